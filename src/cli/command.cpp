@@ -1,0 +1,56 @@
+#include "command.h"
+
+#include <cstdio>
+
+namespace quorvane::cli {
+
+QTextStream& out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream& err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+bool parseArguments(QCommandLineParser& parser, const QStringList& arguments,
+                    const QString& description, const QStringList& positionalNames,
+                    int& exitCode)
+{
+    parser.setApplicationDescription(description);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this help."));
+    parser.addOption(help);
+    for (const QString& name : positionalNames)
+        parser.addPositionalArgument(name, QString());
+
+    if (!parser.parse(arguments)) {
+        exitCode = fail(parser.errorText());
+        return false;
+    }
+    if (parser.isSet(help)) {
+        const QString usage = QStringLiteral("Usage: quorvane-data");
+        out() << parser.helpText().replace(usage, usage + QLatin1Char(' ') + arguments.value(0))
+              << Qt::flush;
+        exitCode = 0;
+        return false;
+    }
+    if (parser.positionalArguments().size() != positionalNames.size()) {
+        exitCode = fail(QStringLiteral("%1 needs %2 (see --help).")
+                            .arg(arguments.value(0), positionalNames.join(QLatin1Char(' '))));
+        return false;
+    }
+    return true;
+}
+
+int fail(const QString& message)
+{
+    out() << Qt::flush;
+    err() << "quorvane-data: " << message << Qt::endl;
+    return 1;
+}
+
+} // namespace quorvane::cli

@@ -1,0 +1,53 @@
+#include "command.h"
+
+#include <QCoreApplication>
+#include <iterator>
+
+namespace quorvane::cli {
+int runConvert(const QStringList& arguments);
+int runTables(const QStringList& arguments);
+int runExport(const QStringList& arguments);
+} // namespace quorvane::cli
+
+namespace {
+using quorvane::cli::Command;
+
+const Command commands[] = {
+    {"convert", "Copies every table of an Access file into a new SQLite file.",
+     quorvane::cli::runConvert},
+    {"tables", "Lists the tables of a week file.", quorvane::cli::runTables},
+    {"export", "Writes one table of a week file as CSV.", quorvane::cli::runExport},
+};
+
+void printUsage(QTextStream& stream)
+{
+    stream << "Usage: quorvane-data COMMAND [options] [arguments]\n\n"
+              "The command-line companion of Quorvane. Commands:\n";
+    for (const Command& command : commands)
+        stream << "  " << QString::fromLatin1(command.name).leftJustified(10) << command.summary
+               << '\n';
+    stream << "\nquorvane-data COMMAND --help tells more about each.\n" << Qt::flush;
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quorvane-data"));
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.isEmpty()) {
+        printUsage(quorvane::cli::err());
+        return 1;
+    }
+    if (arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h")) {
+        printUsage(quorvane::cli::out());
+        return 0;
+    }
+
+    for (const Command& command : commands) {
+        if (arguments.first() == QLatin1String(command.name))
+            return command.run(arguments);
+    }
+    return quorvane::cli::fail(
+        QStringLiteral("unknown command \"%1\" (see --help).").arg(arguments.first()));
+}

@@ -1,0 +1,39 @@
+#include "datafiles.h"
+
+#include "accessconverter.h"
+#include "dataerror.h"
+#include "fileformat.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace quorvane {
+
+QString workingFile(const QString& fileName)
+{
+    return QDir::current().absoluteFilePath(fileName);
+}
+
+std::unique_ptr<SqliteConnection> openWeekFile(const QString& path, AccessConverter& converter)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    const QString kind = QStringLiteral("week file");
+    switch (detectFileFormat(path)) {
+    case FileFormat::Missing:
+        throw DataError(
+            QStringLiteral("%1 was not found in the folder %2.").arg(name, info.absolutePath()));
+    case FileFormat::Folder:
+        throw DataError(QStringLiteral("%1 is a folder, not a %2.").arg(name, kind));
+    case FileFormat::Unknown:
+        throw DataError(QStringLiteral("%1 is damaged or is not a %2.").arg(name, kind));
+    case FileFormat::Sqlite:
+        return std::make_unique<SqliteConnection>(path, SqliteConnection::Mode::ReadOnly, name);
+    case FileFormat::Jet:
+        return std::make_unique<SqliteConnection>(converter.convert(path, kind),
+                                                  SqliteConnection::Mode::ReadOnly, name);
+    }
+    return nullptr;
+}
+
+} // namespace quorvane

@@ -1,0 +1,28 @@
+#include "fileformat.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace quorvane {
+
+FileFormat detectFileFormat(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return FileFormat::Missing;
+    if (info.isDir())
+        return FileFormat::Folder;
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return FileFormat::Unknown;
+    const QByteArray head = file.read(20);
+    if (head.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return FileFormat::Sqlite;
+    const QByteArray jetMagic = head.mid(4, 15);
+    if (jetMagic == "Standard Jet DB" || jetMagic == "Standard ACE DB")
+        return FileFormat::Jet;
+    return FileFormat::Unknown;
+}
+
+} // namespace quorvane

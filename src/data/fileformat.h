@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace quorvane {
+
+// What a data file holds, told by its first bytes and never by its name.
+enum class FileFormat {
+    Missing, // no such file
+    Folder,  // a directory stands under the name
+    Jet,     // an Access database (Jet 3, Jet 4 or ACE)
+    Sqlite,  // an SQLite 3 database
+    Unknown, // anything else, including an empty or unreadable file
+};
+
+FileFormat detectFileFormat(const QString& path);
+
+} // namespace quorvane

@@ -1,0 +1,100 @@
+#include "footballfile.h"
+
+#include "dataerror.h"
+#include "datafiles.h"
+#include "numbertext.h"
+
+namespace quorvane {
+
+namespace {
+const QString weekTable = QStringLiteral("Week");
+const QString statsTable = QStringLiteral("PredictionStats");
+const QString standingsTable = QStringLiteral("Standings");
+const QString teamsTable = QStringLiteral("Teams");
+const QStringList statsFields{"ID", "Team", "PF", "Avgpf", "PA", "AvgPA", "HomeBonus", "RoadBonus"};
+} // namespace
+
+FootballFile::FootballFile(const QString& path, AccessConverter& converter)
+    : m_connection(openWeekFile(path, converter))
+{
+}
+
+FootballFile::~FootballFile() = default;
+
+QVariant FootballFile::week() const
+{
+    m_connection->requireFields(weekTable, {weekTable});
+    QSqlQuery query = m_connection->prepare(QStringLiteral("SELECT Week FROM Week ORDER BY rowid LIMIT 1"));
+    m_connection->exec(query, weekTable);
+    if (!query.next()) {
+        throw DataError(
+            QStringLiteral("Table Week in %1 has no rows.").arg(m_connection->displayName()));
+    }
+    return query.value(0);
+}
+
+std::optional<TeamStats> FootballFile::predictionStats(double teamId) const
+{
+    m_connection->requireFields(statsTable, statsFields);
+    QSqlQuery query = m_connection->prepare(
+        QStringLiteral("SELECT %1 FROM PredictionStats WHERE ID = ? ORDER BY rowid LIMIT 1")
+            .arg(statsFields.join(", ")));
+    query.addBindValue(teamId);
+    m_connection->exec(query, statsTable);
+    if (!query.next())
+        return std::nullopt;
+
+    TeamStats stats;
+    stats.id = teamId;
+    stats.team = query.value(1).toString();
+    stats.pf = numberFromValue(query.value(2));
+    stats.avgpf = numberFromValue(query.value(3));
+    stats.pa = numberFromValue(query.value(4));
+    stats.avgPA = numberFromValue(query.value(5));
+    stats.homeBonus = numberFromValue(query.value(6));
+    stats.roadBonus = numberFromValue(query.value(7));
+    return stats;
+}
+
+QList<StandingsRow> FootballFile::standings(const QString& conference,
+                                            const QString& division) const
+{
+    const QStringList& fields = StandingsRow::fieldNames();
+    m_connection->requireFields(standingsTable, fields);
+    QSqlQuery query = m_connection->prepare(
+        QStringLiteral("SELECT %1 FROM Standings WHERE Conference = ? AND Division = ? "
+                       "ORDER BY rowid")
+            .arg(fields.join(", ")));
+    query.addBindValue(conference);
+    query.addBindValue(division);
+    m_connection->exec(query, standingsTable);
+
+    QList<StandingsRow> rows;
+    while (query.next()) {
+        StandingsRow row;
+        for (int i = 0; i < fields.size(); ++i)
+            row.values << query.value(i);
+        rows << row;
+    }
+    return rows;
+}
+
+TeamListFile::TeamListFile(const QString& path, AccessConverter& converter)
+    : m_connection(openWeekFile(path, converter))
+{
+}
+
+TeamListFile::~TeamListFile() = default;
+
+QList<TeamEntry> TeamListFile::teams() const
+{
+    m_connection->requireFields(teamsTable, {"ID", "Team"});
+    QSqlQuery query = m_connection->prepare(QStringLiteral("SELECT ID, Team FROM Teams ORDER BY rowid"));
+    m_connection->exec(query, teamsTable);
+    QList<TeamEntry> teams;
+    while (query.next())
+        teams << TeamEntry{numberText(query.value(0)), query.value(1).toString()};
+    return teams;
+}
+
+} // namespace quorvane

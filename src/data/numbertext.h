@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace quorvane {
+
+// The shortest decimal text that reads back to exactly the same value ("20.666666666666668",
+// "7", "-0.5"). Always with "." as the separator, whatever the locale.
+QString shortestText(double value);
+QString shortestText(float value);
+
+// A value from a data file as a number: numbers as they are, texts that read as a number in
+// the C locale (spaces around allowed); nothing for NULL, infinities, NaN, other texts and
+// other types.
+std::optional<double> numberFromValue(const QVariant& value);
+
+// A key value as text: whole numbers without a fraction ("7"), texts as they stand.
+QString numberText(const QVariant& value);
+
+} // namespace quorvane

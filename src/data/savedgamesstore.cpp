@@ -1,0 +1,203 @@
+#include "savedgamesstore.h"
+
+#include "accessconverter.h"
+#include "dataerror.h"
+#include "fileformat.h"
+#include "numbertext.h"
+#include "sqliteconnection.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+
+namespace quorvane {
+
+const QString SavedGamesStore::tableName = QStringLiteral("OutPut");
+
+namespace {
+const QStringList fields{"HomeTeam",   "VisitingTeam", "PFHomeTeam",
+                         "PFVisitingTeam", "HomeLine", "VisitingLine"};
+
+const QString createTable = QStringLiteral(
+    "CREATE TABLE OutPut (HomeTeam TEXT, VisitingTeam TEXT, PFHomeTeam TEXT, "
+    "PFVisitingTeam TEXT, HomeLine REAL, VisitingLine REAL)");
+
+QVariant lineValue(const std::optional<double>& line)
+{
+    return line ? QVariant(*line) : QVariant(QMetaType::fromType<double>());
+}
+
+void insertGame(const SqliteConnection& connection, const SavedGame& game)
+{
+    QSqlQuery insert = connection.prepare(QStringLiteral(
+        "INSERT INTO OutPut (HomeTeam, VisitingTeam, PFHomeTeam, PFVisitingTeam, HomeLine, "
+        "VisitingLine) VALUES (?, ?, ?, ?, ?, ?)"));
+    insert.addBindValue(game.homeTeam);
+    insert.addBindValue(game.visitingTeam);
+    insert.addBindValue(game.pfHomeTeam);
+    insert.addBindValue(game.pfVisitingTeam);
+    insert.addBindValue(lineValue(game.homeLine));
+    insert.addBindValue(lineValue(game.visitingLine));
+    connection.exec(insert, SavedGamesStore::tableName);
+}
+
+SavedGame gameFromValues(const QVariantList& values)
+{
+    return SavedGame{values.value(0).toString(),      values.value(1).toString(),
+                     values.value(2).toString(),      values.value(3).toString(),
+                     numberFromValue(values.value(4)), numberFromValue(values.value(5))};
+}
+
+// A name beside the file that nothing else uses, for a file being made or a backup.
+QString freeName(const QString& base)
+{
+    QString candidate = base;
+    for (int n = 2; QFileInfo::exists(candidate); ++n)
+        candidate = base + QLatin1Char('.') + QString::number(n);
+    return candidate;
+}
+
+// Makes a new saved-games file under a temporary name, fills it, and moves it into place in
+// one rename, so the name never stands for a half-written file.
+void writeNewStore(const QString& path, const QList<SavedGame>& games)
+{
+    const QString partial = freeName(path + QStringLiteral(".new"));
+    try {
+        SqliteConnection connection(partial, SqliteConnection::Mode::ReadWrite,
+                                    QFileInfo(path).fileName());
+        connection.inTransaction([&] {
+            QSqlQuery create = connection.prepare(createTable);
+            connection.exec(create, SavedGamesStore::tableName);
+            for (const SavedGame& game : games)
+                insertGame(connection, game);
+        });
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+    std::error_code error;
+    std::filesystem::rename(partial.toStdString(), path.toStdString(), error);
+    if (error) {
+        QFile::remove(partial);
+        throw DataError(QStringLiteral("%1 could not be written: %2")
+                            .arg(QFileInfo(path).fileName(), QString::fromStdString(error.message())));
+    }
+}
+
+QList<SavedGame> readGames(const SqliteConnection& connection)
+{
+    QSqlQuery query = connection.prepare(
+        QStringLiteral("SELECT %1 FROM OutPut ORDER BY rowid").arg(fields.join(", ")));
+    connection.exec(query, SavedGamesStore::tableName);
+    QList<SavedGame> games;
+    while (query.next()) {
+        QVariantList values;
+        for (int i = 0; i < fields.size(); ++i)
+            values << query.value(i);
+        games << gameFromValues(values);
+    }
+    return games;
+}
+
+QList<SavedGame> gamesOfAccessFile(const QString& path, AccessConverter& converter)
+{
+    SqliteConnection copy(converter.convert(path, QStringLiteral("saved-games file")),
+                          SqliteConnection::Mode::ReadOnly, QFileInfo(path).fileName());
+    copy.requireFields(SavedGamesStore::tableName, fields);
+    return readGames(copy);
+}
+} // namespace
+
+SavedGamesStore::SavedGamesStore(const QString& path, AccessConverter& converter)
+{
+    const QString name = QFileInfo(path).fileName();
+    switch (detectFileFormat(path)) {
+    case FileFormat::Missing:
+        writeNewStore(path, {});
+        break;
+    case FileFormat::Jet: {
+        const QList<SavedGame> games = gamesOfAccessFile(path, converter);
+        const QString backup = freeName(path + QStringLiteral(".bak"));
+        if (!QFile::copy(path, backup))
+            throw DataError(QStringLiteral("%1 could not be converted: no backup could be made.").arg(name));
+        writeNewStore(path, games);
+        m_backupPath = backup;
+        break;
+    }
+    case FileFormat::Sqlite:
+        break;
+    case FileFormat::Folder:
+        throw DataError(QStringLiteral("%1 is a folder, not a saved-games file.").arg(name));
+    case FileFormat::Unknown:
+        throw DataError(QStringLiteral("%1 is damaged or is not a saved-games file.").arg(name));
+    }
+    m_connection = std::make_unique<SqliteConnection>(path, SqliteConnection::Mode::ReadWrite, name);
+    m_connection->requireFields(tableName, fields);
+}
+
+SavedGamesStore::~SavedGamesStore() = default;
+
+int SavedGamesStore::count() const
+{
+    QSqlQuery query = m_connection->prepare(QStringLiteral("SELECT COUNT(*) FROM OutPut"));
+    m_connection->exec(query, tableName);
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
+QList<SavedGame> SavedGamesStore::games() const
+{
+    return readGames(*m_connection);
+}
+
+QList<qint64> SavedGamesStore::gamesNaming(const QString& team, const QString& otherTeam) const
+{
+    QSqlQuery query = m_connection->prepare(
+        QStringLiteral("SELECT rowid FROM OutPut WHERE HomeTeam = ? OR VisitingTeam = ? OR "
+                       "HomeTeam = ? OR VisitingTeam = ? ORDER BY rowid"));
+    query.addBindValue(team);
+    query.addBindValue(team);
+    query.addBindValue(otherTeam);
+    query.addBindValue(otherTeam);
+    m_connection->exec(query, tableName);
+    QList<qint64> rowIds;
+    while (query.next())
+        rowIds << query.value(0).toLongLong();
+    return rowIds;
+}
+
+void SavedGamesStore::remove(qint64 rowId)
+{
+    m_connection->inTransaction([&] { removeAll({rowId}); });
+}
+
+void SavedGamesStore::add(const SavedGame& game)
+{
+    m_connection->inTransaction([&] { insertGame(*m_connection, game); });
+}
+
+void SavedGamesStore::replaceGamesOfTeams(const SavedGame& game)
+{
+    m_connection->inTransaction([&] {
+        removeAll(gamesNaming(game.homeTeam, game.visitingTeam));
+        insertGame(*m_connection, game);
+    });
+}
+
+void SavedGamesStore::ClearSavedGames()
+{
+    m_connection->inTransaction([&] {
+        QSqlQuery clear = m_connection->prepare(QStringLiteral("DELETE FROM OutPut"));
+        m_connection->exec(clear, tableName);
+    });
+}
+
+void SavedGamesStore::removeAll(const QList<qint64>& rowIds)
+{
+    QSqlQuery remove = m_connection->prepare(QStringLiteral("DELETE FROM OutPut WHERE rowid = ?"));
+    for (const qint64 rowId : rowIds) {
+        remove.bindValue(0, rowId);
+        m_connection->exec(remove, tableName);
+    }
+}
+
+} // namespace quorvane

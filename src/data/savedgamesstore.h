@@ -1,0 +1,45 @@
+#pragma once
+
+#include "records.h"
+
+#include <QString>
+#include <memory>
+
+namespace quorvane {
+
+class AccessConverter;
+class SqliteConnection;
+
+// "output.mdb", table OutPut: the saved games. The file is an SQLite database; it is made
+// empty when missing, and an Access file left by older software is converted once, its
+// original kept as a backup. Every change runs in one transaction.
+class SavedGamesStore {
+public:
+    SavedGamesStore(const QString& path, AccessConverter& converter);
+    ~SavedGamesStore();
+
+    int count() const;
+    QList<SavedGame> games() const; // in table order
+    // The row ids of the games in which either team stands as home or as visiting team.
+    QList<qint64> gamesNaming(const QString& team, const QString& otherTeam) const;
+    void remove(qint64 rowId);
+    void add(const SavedGame& game);
+    // Deletes every saved game naming either team of game and appends game, all or nothing.
+    void replaceGamesOfTeams(const SavedGame& game);
+    // Deletes every saved game.
+    void ClearSavedGames();
+
+    // Set when this opening converted an Access file: where its original now lies.
+    QString convertedBackupPath() const { return m_backupPath; }
+    const SqliteConnection& connection() const { return *m_connection; }
+
+    static const QString tableName;
+
+private:
+    void removeAll(const QList<qint64>& rowIds);
+
+    QString m_backupPath;
+    std::unique_ptr<SqliteConnection> m_connection;
+};
+
+} // namespace quorvane

@@ -1,0 +1,121 @@
+#include "sqliteconnection.h"
+
+#include "dataerror.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <atomic>
+
+namespace quorvane {
+
+namespace {
+QString nextConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("quorvane-%1").arg(++counter);
+}
+} // namespace
+
+SqliteConnection::SqliteConnection(const QString& path, Mode mode, const QString& displayName)
+    : m_connectionName(nextConnectionName()),
+      m_displayName(displayName.isEmpty() ? QFileInfo(path).fileName() : displayName)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    db.setDatabaseName(path);
+    if (mode == Mode::ReadOnly)
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!db.open()) {
+        const QString reason = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw DataError(QStringLiteral("%1 could not be opened: %2").arg(m_displayName, reason));
+    }
+    if (mode == Mode::ReadWrite) {
+        // A rollback journal and full syncs: a crash leaves either the old or the new rows.
+        QSqlQuery pragma(db);
+        pragma.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        pragma.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    }
+}
+
+SqliteConnection::~SqliteConnection()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QSqlDatabase SqliteConnection::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+QSqlQuery SqliteConnection::prepare(const QString& sql) const
+{
+    QSqlQuery query(database());
+    if (!query.prepare(sql)) {
+        throw DataError(QStringLiteral("%1 could not be read: %2")
+                            .arg(m_displayName, query.lastError().databaseText()));
+    }
+    return query;
+}
+
+void SqliteConnection::exec(QSqlQuery& query, const QString& table) const
+{
+    if (!query.exec()) {
+        throw DataError(QStringLiteral("Table %1 in %2 could not be read or written: %3")
+                            .arg(table, m_displayName, query.lastError().databaseText()));
+    }
+}
+
+QStringList SqliteConnection::tableNames() const
+{
+    QSqlQuery query = prepare(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+        "ORDER BY rowid"));
+    exec(query, QStringLiteral("sqlite_master"));
+    QStringList names;
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
+}
+
+void SqliteConnection::requireFields(const QString& table, const QStringList& fields) const
+{
+    if (!tableNames().contains(table, Qt::CaseInsensitive))
+        throw DataError(QStringLiteral("%1 has no table %2.").arg(m_displayName, table));
+    const QSqlRecord record = database().record(table);
+    for (const QString& field : fields) {
+        if (record.indexOf(field) < 0) {
+            throw DataError(
+                QStringLiteral("Table %1 in %2 has no field %3.").arg(table, m_displayName, field));
+        }
+    }
+}
+
+void SqliteConnection::begin() const
+{
+    if (!database().transaction())
+        throw DataError(QStringLiteral("%1 could not be changed: %2")
+                            .arg(m_displayName, database().lastError().databaseText()));
+}
+
+void SqliteConnection::commit() const
+{
+    QSqlDatabase db = database();
+    if (!db.commit()) {
+        const QString reason = db.lastError().databaseText();
+        db.rollback();
+        throw DataError(QStringLiteral("%1 could not be changed: %2").arg(m_displayName, reason));
+    }
+}
+
+void SqliteConnection::rollback() const
+{
+    database().rollback();
+}
+
+} // namespace quorvane

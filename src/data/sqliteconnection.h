@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+
+namespace quorvane {
+
+// One open connection to an SQLite file, closed and unregistered when it goes away.
+// Errors are thrown as DataError with the file's name (displayName) in the message.
+class SqliteConnection {
+public:
+    enum class Mode { ReadOnly, ReadWrite };
+
+    SqliteConnection(const QString& path, Mode mode, const QString& displayName = QString());
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    QSqlDatabase database() const;
+    QString connectionName() const { return m_connectionName; }
+    QString displayName() const { return m_displayName; }
+
+    // Prepares a statement; values are bound by the caller, never spliced into the text.
+    QSqlQuery prepare(const QString& sql) const;
+    // Runs a prepared statement; a failure becomes a DataError that names the file and table.
+    void exec(QSqlQuery& query, const QString& table) const;
+
+    QStringList tableNames() const;
+    // Throws a DataError naming the file, the table and the first field that is not there.
+    void requireFields(const QString& table, const QStringList& fields) const;
+
+    // Runs fn inside one transaction: commits when it returns, rolls back when it throws.
+    template <typename Fn> void inTransaction(Fn&& fn) const
+    {
+        begin();
+        try {
+            fn();
+        } catch (...) {
+            rollback();
+            throw;
+        }
+        commit();
+    }
+
+private:
+    void begin() const;
+    void commit() const;
+    void rollback() const;
+
+    QString m_connectionName;
+    QString m_displayName;
+};
+
+} // namespace quorvane
