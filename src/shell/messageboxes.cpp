@@ -1,0 +1,22 @@
+#include "messageboxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace quorvane {
+
+void DialogMessageBoxes::inform(const QString& text, const QString& title)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+bool DialogMessageBoxes::ask(const QString& text, const QString& title)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+} // namespace quorvane
