@@ -1,0 +1,41 @@
+#include "scoremodel.h"
+
+#include "randomsource.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace quorvane {
+
+const QStringList& CommonScores()
+{
+    static const QStringList scores{"6", "9", "10", "13", "20", "14", "13", "21", "18", "17"};
+    return scores;
+}
+
+double ScoreFormula(double own, double opponentAllowed, double bonus)
+{
+    if (opponentAllowed != 0)
+        return std::floor((own + opponentAllowed) / 2 + bonus);
+    return std::floor(own + bonus);
+}
+
+double throughFifteenDigitText(double value)
+{
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value,
+                                       std::chars_format::general, 15);
+    double readBack = 0;
+    std::from_chars(text, written.ptr, readBack);
+    return readBack;
+}
+
+QString scoreText(double score, RandomSource& random)
+{
+    if (score > 6)
+        return QString::number(score, 'f', 0);
+    const auto index = static_cast<qsizetype>(std::floor(random.next() * 10));
+    return CommonScores().at(index);
+}
+
+} // namespace quorvane

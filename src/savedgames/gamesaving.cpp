@@ -1,0 +1,79 @@
+#include "gamesaving.h"
+
+#include "data/records.h"
+#include "data/savedgamesstore.h"
+
+#include <QLocale>
+#include <charconv>
+#include <cmath>
+
+namespace quorvane {
+
+namespace {
+// A plain decimal number: an optional sign, digits with at most one separator, an optional
+// exponent. Rejects a second sign, infinities, NaN and hexadecimal forms.
+std::optional<double> decimalNumber(QString text)
+{
+    const QString localeSeparator = QLocale().decimalPoint();
+    if (localeSeparator != QLatin1String("."))
+        text.replace(localeSeparator, QLatin1String("."));
+    qsizetype signs = 0;
+    while (signs < text.size() && (text[signs] == QLatin1Char('+') || text[signs] == QLatin1Char('-')))
+        ++signs;
+    if (signs > 1)
+        return std::nullopt;
+    if (text.startsWith(QLatin1Char('+')))
+        text.remove(0, 1); // the number reader takes a minus only
+
+    const QByteArray bytes = text.toLatin1();
+    const char* end = bytes.constData() + bytes.size();
+    double number = 0;
+    const auto result = std::from_chars(bytes.constData(), end, number, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+std::optional<double> optionalLine(const LineEntry& line, bool& notANumber)
+{
+    if (line.size.isEmpty())
+        return std::nullopt;
+    const std::optional<double> value = lineValue(line);
+    if (!value)
+        notANumber = true;
+    return value;
+}
+} // namespace
+
+std::optional<double> lineValue(const LineEntry& line)
+{
+    const std::optional<double> number = decimalNumber(line.sign.trimmed() + line.size.trimmed());
+    if (!number)
+        return std::nullopt;
+    return std::floor(*number);
+}
+
+SaveOutcome saveGame(const GameToSave& game, SavedGamesStore& store)
+{
+    if (game.homeScore.isEmpty() || game.visitingScore.isEmpty())
+        return SaveOutcome::refused(QString());
+    if (game.homeLine.size.isEmpty() && game.visitingLine.size.isEmpty())
+        return SaveOutcome::refused(savingMessages::noLine);
+    const QString blank = QStringLiteral(" ");
+    if (game.homeLine.sign == blank && game.visitingLine.sign == blank)
+        return SaveOutcome::refused(savingMessages::noSign);
+    if (!game.homeLine.complete() && !game.visitingLine.complete())
+        return SaveOutcome::refused(savingMessages::noSign);
+
+    bool notANumber = false;
+    SavedGame row{game.homeTeam, game.visitingTeam, game.homeScore, game.visitingScore,
+                  optionalLine(game.homeLine, notANumber),
+                  optionalLine(game.visitingLine, notANumber)};
+    if (notANumber)
+        return SaveOutcome::refused(savingMessages::notANumber);
+
+    store.replaceGamesOfTeams(row);
+    return SaveOutcome{true, QString()};
+}
+
+} // namespace quorvane

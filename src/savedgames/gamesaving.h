@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace quorvane {
+
+class SavedGamesStore;
+
+// A betting line as typed: the sign item (" ", "+" or "-") and the size text.
+struct LineEntry {
+    QString sign = QStringLiteral(" ");
+    QString size;
+
+    // A side is complete when it has both a sign and a size.
+    bool complete() const { return sign != QLatin1String(" ") && !size.isEmpty(); }
+};
+
+// What "Save to Print Out" reads from the main window.
+struct GameToSave {
+    QString homeTeam;
+    QString visitingTeam;
+    QString homeScore;
+    QString visitingScore;
+    LineEntry homeLine;
+    LineEntry visitingLine;
+};
+
+// How a save ended. A refusal with an empty message is silent (there is no prediction yet).
+struct SaveOutcome {
+    bool saved = false;
+    QString message; // for an "Attention" box
+
+    static SaveOutcome refused(const QString& message) { return SaveOutcome{false, message}; }
+};
+
+namespace savingMessages {
+inline const QString title = QStringLiteral("Attention");
+inline const QString noLine = QStringLiteral("You have not entered a line!");
+inline const QString noSign = QStringLiteral("You have not entered the plus or minus for the line!");
+inline const QString notANumber = QStringLiteral("The line must be a number, such as 3.5.");
+} // namespace savingMessages
+
+// The stored value of a line: the sign glued to the size, read as a decimal number ("." or the
+// locale's own separator), rounded toward minus infinity. Nothing when it is not a number.
+std::optional<double> lineValue(const LineEntry& line);
+
+// Checks the entries and, when they are sound, replaces every saved game of either team by
+// this one, all in one transaction.
+SaveOutcome saveGame(const GameToSave& game, SavedGamesStore& store);
+
+} // namespace quorvane

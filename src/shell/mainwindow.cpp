@@ -1,0 +1,183 @@
+#include "mainwindow.h"
+
+#include "ui_mainwindow.h"
+
+#include "centerform.h"
+#include "currentweek.h"
+#include "data/dataerror.h"
+#include "data/weekfolder.h"
+#include "messageboxes.h"
+#include "prediction/gameprediction.h"
+#include "savedgames/gamesaving.h"
+#include "twips.h"
+
+#include <QAbstractItemView>
+#include <QCloseEvent>
+
+namespace quorvane {
+
+namespace {
+const QString contactAddress = QStringLiteral("questions@quorvane.example.org");
+const QStringList signItems{" ", "+", "-"};
+
+void fillTeamSelector(QComboBox* selector, const QList<TeamEntry>& teams)
+{
+    for (const TeamEntry& team : teams)
+        selector->addItem(team.team, team.id);
+    selector->setCurrentIndex(-1);
+    // The drop-down may be wider than the box, so that long names stay readable.
+    selector->view()->setMinimumWidth(selector->view()->sizeHintForColumn(0) + 24);
+}
+} // namespace
+
+TeamEntry selectedTeam(const QComboBox* selector)
+{
+    if (selector->currentIndex() < 0)
+        return TeamEntry{QString(), selector->currentText()};
+    return TeamEntry{selector->currentData().toString(), selector->currentText()};
+}
+
+MainWindow::MainWindow(WeekFolder& week, RandomSource& random, MessageBoxes& boxes,
+                       QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
+      m_ui(std::make_unique<Ui::MainWindow>()), m_week(week), m_random(random), m_boxes(boxes)
+{
+    m_ui->setupUi(this);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quorvane.svg")));
+    centralWidget()->setFixedSize(twips(7575), twips(4170));
+    setFixedSize(twips(7575), twips(4170) + menuBar()->sizeHint().height());
+
+    fillTeamSelector(m_ui->dbcmbHome, m_week.teamList().teams());
+    fillTeamSelector(m_ui->dbcmbVisitor, m_week.teamList().teams());
+    for (QComboBox* sign : {m_ui->Combo1, m_ui->Combo2})
+        sign->addItems(signItems);
+
+    connect(m_ui->Command1, &QPushButton::clicked, this, &MainWindow::calculate);
+    connect(m_ui->Command3, &QPushButton::clicked, this, &MainWindow::saveToPrintOut);
+    connect(m_ui->Command2, &QPushButton::clicked, this, &MainWindow::close);
+    connect(m_ui->mnuExit, &QAction::triggered, this, &MainWindow::close);
+    connect(m_ui->mnnuPrint, &QAction::triggered, this, &MainWindow::printSavedGames);
+    connect(m_ui->mnuSaved, &QAction::triggered, this, &MainWindow::showSavedGames);
+    connect(m_ui->mnustangings, &QAction::triggered, this, &MainWindow::showStandings);
+    connect(m_ui->mnuHelp, &QAction::triggered, this, &MainWindow::showHelp);
+    connect(m_ui->mnuAbout, &QAction::triggered, this, &MainWindow::showAbout);
+
+    CenterForm(this);
+    m_ui->Combo1->setCurrentIndex(0);
+    m_ui->Combo2->setCurrentIndex(0);
+}
+
+MainWindow::~MainWindow() = default;
+
+bool MainWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        checkSavedGames();
+    return QMainWindow::event(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    emit programEnding();
+}
+
+void MainWindow::checkSavedGames()
+{
+    try {
+        if (m_week.savedGames().count() == 0)
+            m_ui->mnnuPrint->setEnabled(false);
+    } catch (const DataError& error) {
+        showDataError(error.message());
+    }
+}
+
+void MainWindow::calculate()
+{
+    try {
+        const GamePrediction prediction =
+            predictGame(selectedTeam(m_ui->dbcmbHome), selectedTeam(m_ui->dbcmbVisitor),
+                        m_week.football(), m_random);
+        m_ui->Text3->setText(prediction.homeScore);
+        m_ui->Text4->setText(prediction.visitingScore);
+        if (!prediction.succeeded()) {
+            m_boxes.inform(prediction.message, predictionMessages::title);
+            return;
+        }
+        m_ui->Command3->setEnabled(true);
+    } catch (const DataError& error) {
+        m_ui->Text3->clear();
+        m_ui->Text4->clear();
+        showDataError(error.message());
+    }
+}
+
+void MainWindow::saveToPrintOut()
+{
+    const GameToSave game{m_ui->dbcmbHome->currentText(),
+                          m_ui->dbcmbVisitor->currentText(),
+                          m_ui->Text3->text(),
+                          m_ui->Text4->text(),
+                          {m_ui->Combo1->currentText(), m_ui->Text5->text()},
+                          {m_ui->Combo2->currentText(), m_ui->Text6->text()}};
+    try {
+        const SaveOutcome outcome = saveGame(game, m_week.savedGames());
+        if (!outcome.saved) {
+            if (!outcome.message.isEmpty())
+                m_boxes.inform(outcome.message, savingMessages::title);
+            return;
+        }
+    } catch (const DataError& error) {
+        showDataError(error.message());
+        return;
+    }
+    for (QLineEdit* box : {m_ui->Text3, m_ui->Text4, m_ui->Text5, m_ui->Text6})
+        box->clear();
+    m_ui->Combo1->setCurrentIndex(0);
+    m_ui->Combo2->setCurrentIndex(0);
+    m_ui->Command3->setEnabled(false);
+    m_ui->mnnuPrint->setEnabled(true);
+}
+
+void MainWindow::printSavedGames()
+{
+    m_boxes.inform(QStringLiteral("Printing is not available yet."), QStringLiteral("Print"));
+}
+
+void MainWindow::showSavedGames()
+{
+    m_boxes.inform(QStringLiteral("The saved games window is not available yet."),
+                   QStringLiteral("Saved Games"));
+}
+
+void MainWindow::showStandings()
+{
+    if (CurrentWeek == 1) {
+        m_boxes.inform(QStringLiteral("This is week one. There are no standings yet."),
+                       QStringLiteral("Standings"));
+        return;
+    }
+    m_boxes.inform(QStringLiteral("The standings window is not available yet."),
+                   QStringLiteral("Standings"));
+}
+
+void MainWindow::showHelp()
+{
+    m_boxes.inform(QStringLiteral("Help File is being developed. Please send questions to ") +
+                       contactAddress + QStringLiteral(". Thank you."),
+                   QStringLiteral("Help"));
+}
+
+void MainWindow::showAbout()
+{
+    m_boxes.inform(QStringLiteral("The about box is not available yet."), QStringLiteral("About"));
+}
+
+void MainWindow::showDataError(const QString& message)
+{
+    m_boxes.inform(message, QStringLiteral("Quorvane"));
+}
+
+} // namespace quorvane
