@@ -4,6 +4,7 @@
 #include <iterator>
 
 namespace quorvane::cli {
+int runBuild(const QStringList& arguments);
 int runConvert(const QStringList& arguments);
 int runTables(const QStringList& arguments);
 int runExport(const QStringList& arguments);
@@ -13,6 +14,7 @@ namespace {
 using quorvane::cli::Command;
 
 const Command commands[] = {
+    {"build", "Builds the week files from a season's real results.", quorvane::cli::runBuild},
     {"convert", "Copies every table of an Access file into a new SQLite file.",
      quorvane::cli::runConvert},
     {"tables", "Lists the tables of a week file.", quorvane::cli::runTables},
