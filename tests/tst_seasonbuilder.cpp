@@ -1,0 +1,547 @@
+#include "data/accessconverter.h"
+#include "data/csv.h"
+#include "data/footballfile.h"
+#include "data/seasonbuilder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quorvane;
+
+namespace
+{
+const QString demoGames = QStringLiteral(QUORVANE_SOURCE_DIR "/demo/games-2000.csv");
+const QString demoTeams = QStringLiteral(QUORVANE_SOURCE_DIR "/demo/teams-2000.csv");
+const QString demoStandings = QStringLiteral(QUORVANE_SOURCE_DIR "/demo/standings-2000.csv");
+
+const Season& demoSeason()
+{
+    static const Season season = readSeason(demoGames, demoTeams);
+    return season;
+}
+
+Table tableNamed(const QList<Table>& tables, const QString& name)
+{
+    for (const Table& table : tables) {
+        if (table.name == name)
+            return table;
+    }
+    qFatal("no table %s", qPrintable(name));
+}
+
+// The rows of a table as maps from column name to value, for readable comparisons.
+QList<QVariantMap> rowsOf(const Table& table)
+{
+    QList<QVariantMap> rows;
+    for (const QVariantList& values : table.rows) {
+        QVariantMap row;
+        for (int i = 0; i < table.columns.size(); ++i)
+            row.insert(table.columns[i].name, values.value(i));
+        rows << row;
+    }
+    return rows;
+}
+
+QVariantMap rowOfTeam(const Table& table, const QString& team)
+{
+    for (const QVariantMap& row : rowsOf(table)) {
+        if (row.value("Team").toString() == team)
+            return row;
+    }
+    return {};
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+}
+
+QString toolPath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quorvane-data"));
+}
+
+struct ToolRun {
+    int exitCode = -1;
+    QString standardOutput;
+    QString standardError;
+};
+
+ToolRun runTool(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(toolPath(), arguments);
+    ToolRun run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.standardOutput = QString::fromUtf8(process.readAllStandardOutput());
+    run.standardError = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+// A small league for the error cases: two teams in each of two divisions.
+const QByteArray smallTeams = "id,team,conference,division\n"
+                              "1,Alpha Owls,AFC,East\n"
+                              "2,Bravo Elks,AFC,East\n"
+                              "3,Coral Foxes,NFC,West\n"
+                              "4,Delta Hawks,NFC,West\n";
+const QByteArray smallGames = "season,week,home,visitor,home_score,visitor_score\n"
+                              "2000,1,Alpha Owls,Bravo Elks,21,14\n"
+                              "2000,1,Coral Foxes,Delta Hawks,10,10\n";
+} // namespace
+
+class TestSeasonBuilder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void weekIsTheOneAfterTheLastCountedWeek_data();
+    void weekIsTheOneAfterTheLastCountedWeek();
+    void teamsKeepTheTeamsFileOrder();
+    void finalStandingsEqualThePublishedOnes_data();
+    void finalStandingsEqualThePublishedOnes();
+    void standingsThroughWeek8_data();
+    void standingsThroughWeek8();
+    void averagesThroughWeek8_data();
+    void averagesThroughWeek8();
+    void leagueBonusesThroughWeek8();
+    void beforeTheFirstWeekEverythingIsZero();
+    void tiesShowInRecordsAndStreaks();
+    void columnTypes();
+    void badInputIsRefusedAndNothingIsWritten_data();
+    void badInputIsRefusedAndNothingIsWritten();
+    void aFailedRenameLeavesTheFolderAsItWas();
+    void helpIsShown();
+    void sqliteWeekFilesReadBack();
+};
+
+void TestSeasonBuilder::weekIsTheOneAfterTheLastCountedWeek_data()
+{
+    QTest::addColumn<int>("throughWeek");
+    QTest::addColumn<int>("week");
+    QTest::newRow("before the season") << 0 << 1;
+    QTest::newRow("mid-season") << 8 << 9;
+    QTest::newRow("after the last regular week") << 17 << 18;
+    QTest::newRow("last allowed") << 21 << 22;
+}
+
+void TestSeasonBuilder::weekIsTheOneAfterTheLastCountedWeek()
+{
+    QFETCH(int, throughWeek);
+    QFETCH(int, week);
+    const Table table =
+        tableNamed(buildWeekTables(demoSeason(), throughWeek).football, QStringLiteral("Week"));
+    QCOMPARE(table.columns.size(), 1);
+    QCOMPARE(table.columns[0].name, QStringLiteral("Week"));
+    QCOMPARE(table.rows.size(), 1);
+    QCOMPARE(table.rows[0].value(0).toInt(), week);
+}
+
+void TestSeasonBuilder::teamsKeepTheTeamsFileOrder()
+{
+    const WeekFileTables tables = buildWeekTables(demoSeason(), 8);
+    QCOMPARE(tables.teamList.size(), 1);
+    const QList<QVariantMap> teams = rowsOf(tableNamed(tables.teamList, QStringLiteral("Teams")));
+    QCOMPARE(teams.size(), 31);
+    const QList<std::pair<int, QString>> expected{{1, "Arizona Cardinals"},
+                                                  {2, "Atlanta Falcons"},
+                                                  {3, "Baltimore Ravens"},
+                                                  {30, "Tennessee Titans"},
+                                                  {31, "Washington Redskins"}};
+    for (const auto& [id, name] : expected) {
+        QCOMPARE(teams[id - 1].value("ID").toInt(), id);
+        QCOMPARE(teams[id - 1].value("Team").toString(), name);
+    }
+    // PredictionStats and Standings follow the same order.
+    const Table stats = tableNamed(tables.football, QStringLiteral("PredictionStats"));
+    const Table standings = tableNamed(tables.football, QStringLiteral("Standings"));
+    for (int i = 0; i < teams.size(); ++i) {
+        QCOMPARE(rowsOf(stats)[i].value("ID"), teams[i].value("ID"));
+        QCOMPARE(rowsOf(stats)[i].value("Team"), teams[i].value("Team"));
+        QCOMPARE(rowsOf(standings)[i].value("Team"), teams[i].value("Team"));
+    }
+}
+
+void TestSeasonBuilder::finalStandingsEqualThePublishedOnes_data()
+{
+    QTest::addColumn<QString>("team");
+    QTest::addColumn<QString>("conference");
+    QTest::addColumn<QString>("division");
+    QTest::addColumn<QList<int>>("wltPfPa");
+    const CsvFile published =
+        CsvFile::read(demoStandings, {"team", "conference", "division", "W", "L", "T", "PF", "PA"});
+    QCOMPARE(published.records.size(), 31);
+    for (int i = 0; i < published.records.size(); ++i) {
+        QList<int> numbers;
+        for (const char* column : {"W", "L", "T", "PF", "PA"})
+            numbers << published.value(i, QLatin1String(column)).toInt();
+        const QString team = published.value(i, "team");
+        QTest::newRow(qPrintable(team)) << team << published.value(i, "conference")
+                                        << published.value(i, "division") << numbers;
+    }
+}
+
+void TestSeasonBuilder::finalStandingsEqualThePublishedOnes()
+{
+    QFETCH(QString, team);
+    QFETCH(QString, conference);
+    QFETCH(QString, division);
+    QFETCH(QList<int>, wltPfPa);
+    const QVariantMap row = rowOfTeam(
+        tableNamed(buildWeekTables(demoSeason(), 17).football, QStringLiteral("Standings")), team);
+    QCOMPARE(row.value("Conference").toString(), conference);
+    QCOMPARE(row.value("Division").toString(), division);
+    const QList<int> built{row.value("W").toInt(), row.value("L").toInt(), row.value("T").toInt(),
+                           row.value("PF").toInt(), row.value("PA").toInt()};
+    QCOMPARE(built, wltPfPa);
+}
+
+void TestSeasonBuilder::standingsThroughWeek8_data()
+{
+    // Worked out by hand from the first eight weeks of games-2000.csv.
+    QTest::addColumn<QString>("team");
+    QTest::addColumn<QVariantList>("expected"); // W, L, T, PF, PA, HOME, ROAD, NFC, AFC, DIV, STRK
+    QTest::newRow("Buffalo") << "Buffalo Bills"
+                             << QVariantList{3,     4,     0,     140,   153, "3-1",
+                                             "0-3", "1-1", "2-3", "0-3", "L1"};
+    QTest::newRow("Indianapolis") << "Indianapolis Colts"
+                                  << QVariantList{5,     2,     0,     202,   153, "2-1",
+                                                  "3-1", "0-0", "5-2", "2-1", "W2"};
+    QTest::newRow("Miami") << "Miami Dolphins"
+                           << QVariantList{5,     2,     0,     149,   91,  "4-0",
+                                           "1-2", "0-1", "5-1", "2-1", "L1"};
+    QTest::newRow("New England") << "New England Patriots"
+                                 << QVariantList{2,     6,     0,     143,   171, "1-3",
+                                                 "1-3", "0-2", "2-4", "1-4", "L2"};
+    QTest::newRow("New York Jets")
+        << "New York Jets"
+        << QVariantList{6, 1, 0, 165, 140, "3-1", "3-0", "2-0", "4-1", "4-0", "W2"};
+}
+
+void TestSeasonBuilder::standingsThroughWeek8()
+{
+    QFETCH(QString, team);
+    QFETCH(QVariantList, expected);
+    const QVariantMap row = rowOfTeam(
+        tableNamed(buildWeekTables(demoSeason(), 8).football, QStringLiteral("Standings")), team);
+    QCOMPARE(row.value("Conference").toString(), QStringLiteral("AFC"));
+    QCOMPARE(row.value("Division").toString(), QStringLiteral("East"));
+    const QStringList fields{"W",    "L",   "T",   "PF",  "PA",  "HOME",
+                             "ROAD", "NFC", "AFC", "DIV", "STRK"};
+    for (int i = 0; i < fields.size(); ++i) {
+        const QVariant value = row.value(fields[i]);
+        if (expected[i].typeId() == QMetaType::Int)
+            QCOMPARE(value.toInt(), expected[i].toInt());
+        else
+            QCOMPARE(value.toString(), expected[i].toString());
+    }
+}
+
+void TestSeasonBuilder::averagesThroughWeek8_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("pf");
+    QTest::addColumn<int>("pa");
+    QTest::addColumn<int>("games");
+    QTest::newRow("Arizona, one bye") << 1 << 121 << 210 << 7;
+    QTest::newRow("Buffalo, one bye") << 4 << 140 << 153 << 7;
+    QTest::newRow("New England, no bye") << 18 << 143 << 171 << 8;
+}
+
+void TestSeasonBuilder::averagesThroughWeek8()
+{
+    QFETCH(int, id);
+    QFETCH(int, pf);
+    QFETCH(int, pa);
+    QFETCH(int, games);
+    const QList<QVariantMap> stats = rowsOf(
+        tableNamed(buildWeekTables(demoSeason(), 8).football, QStringLiteral("PredictionStats")));
+    const QVariantMap row = stats[id - 1];
+    QCOMPARE(row.value("ID").toInt(), id);
+    QCOMPARE(row.value("PF").toInt(), pf);
+    QCOMPARE(row.value("PA").toInt(), pa);
+    QCOMPARE(row.value("Avgpf").toDouble(), double(pf) / games);
+    QCOMPARE(row.value("AvgPA").toDouble(), double(pa) / games);
+}
+
+void TestSeasonBuilder::leagueBonusesThroughWeek8()
+{
+    // Weeks 1 to 8: 114 games, 2497 points by home sides and 2291 by visitors.
+    const double games = 114;
+    const double perTeamGame = (2497.0 + 2291.0) / (2 * games);
+    const double homeBonus = 2497.0 / games - perTeamGame;
+    const double roadBonus = 2291.0 / games - perTeamGame;
+    QVERIFY(homeBonus > 0.9 && homeBonus < 0.91);
+
+    const QList<QVariantMap> stats = rowsOf(
+        tableNamed(buildWeekTables(demoSeason(), 8).football, QStringLiteral("PredictionStats")));
+    for (const QVariantMap& row : stats) {
+        QCOMPARE(row.value("HomeBonus").toDouble(), homeBonus);
+        QCOMPARE(row.value("RoadBonus").toDouble(), roadBonus);
+    }
+}
+
+void TestSeasonBuilder::beforeTheFirstWeekEverythingIsZero()
+{
+    const WeekFileTables tables = buildWeekTables(demoSeason(), 0);
+    for (const QVariantMap& row : rowsOf(tableNamed(tables.football, "PredictionStats"))) {
+        for (const char* field : {"PF", "Avgpf", "PA", "AvgPA", "HomeBonus", "RoadBonus"})
+            QCOMPARE(row.value(QLatin1String(field)).toDouble(), 0.0);
+    }
+    for (const QVariantMap& row : rowsOf(tableNamed(tables.football, "Standings"))) {
+        for (const char* field : {"W", "L", "T", "PF", "PA"})
+            QCOMPARE(row.value(QLatin1String(field)).toInt(), 0);
+        for (const char* field : {"HOME", "ROAD", "NFC", "AFC", "DIV"})
+            QCOMPARE(row.value(QLatin1String(field)).toString(), QStringLiteral("0-0"));
+        QCOMPARE(row.value("STRK").toString(), QString());
+    }
+}
+
+void TestSeasonBuilder::tiesShowInRecordsAndStreaks()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeFile(folder.filePath("teams.csv"), smallTeams);
+    // Alpha beats Bravo at home, then ties Coral on the road and Delta at home; Delta has a
+    // bye in week 1. Listed out of week order: streaks follow the weeks, not the lines.
+    writeFile(folder.filePath("games.csv"), "season,week,home,visitor,home_score,visitor_score\n"
+                                            "2000,1,Alpha Owls,Bravo Elks,21,14\n"
+                                            "2000,3,Alpha Owls,Delta Hawks,7,7\n"
+                                            "2000,2,Coral Foxes,Alpha Owls,3,3\n"
+                                            "2000,2,Delta Hawks,Bravo Elks,0,0\n");
+    const Season season = readSeason(folder.filePath("games.csv"), folder.filePath("teams.csv"));
+    const Table standings = tableNamed(buildWeekTables(season, 3).football, "Standings");
+    const QStringList fields{"W", "L", "T", "HOME", "ROAD", "NFC", "AFC", "DIV", "STRK"};
+    const QList<QStringList> expected{
+        {"1", "0", "2", "1-0-1", "0-0-1", "0-0-2", "1-0", "1-0", "T2"},
+        {"0", "1", "1", "0-0", "0-1-1", "0-0-1", "0-1", "0-1", "T1"},
+        {"0", "0", "1", "0-0-1", "0-0", "0-0", "0-0-1", "0-0", "T1"},
+        {"0", "0", "2", "0-0-1", "0-0-1", "0-0", "0-0-2", "0-0", "T2"},
+    };
+    const QList<QVariantMap> rows = rowsOf(standings);
+    QCOMPARE(rows.size(), expected.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        QStringList built;
+        for (const QString& field : fields)
+            built << rows[i].value(field).toString();
+        QCOMPARE(built, expected[i]);
+    }
+    // Through week 1 Delta has not played yet.
+    const QVariantMap delta =
+        rowsOf(tableNamed(buildWeekTables(season, 1).football, "Standings"))[3];
+    QCOMPARE(delta.value("STRK").toString(), QString());
+}
+
+void TestSeasonBuilder::columnTypes()
+{
+    const WeekFileTables tables = buildWeekTables(demoSeason(), 8);
+    const auto typesOf = [](const Table& table) {
+        QStringList types;
+        for (const Column& column : table.columns)
+            types << column.name + QLatin1Char(':') + columnTypeName(column.type);
+        return types;
+    };
+    QCOMPARE(typesOf(tableNamed(tables.football, "Week")), QStringList{"Week:Long"});
+    QCOMPARE(typesOf(tableNamed(tables.teamList, "Teams")), (QStringList{"ID:Long", "Team:Text"}));
+    QCOMPARE(typesOf(tableNamed(tables.football, "PredictionStats")),
+             (QStringList{"ID:Long", "Team:Text", "PF:Long", "Avgpf:Double", "PA:Long",
+                          "AvgPA:Double", "HomeBonus:Double", "RoadBonus:Double"}));
+    QCOMPARE(typesOf(tableNamed(tables.football, "Standings")),
+             (QStringList{"Team:Text", "Conference:Text", "Division:Text", "W:Long", "L:Long",
+                          "T:Long", "PF:Long", "PA:Long", "HOME:Text", "ROAD:Text", "NFC:Text",
+                          "AFC:Text", "DIV:Text", "STRK:Text"}));
+}
+
+void TestSeasonBuilder::badInputIsRefusedAndNothingIsWritten_data()
+{
+    QTest::addColumn<QByteArray>("games");
+    QTest::addColumn<QByteArray>("teams");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray header = "season,week,home,visitor,home_score,visitor_score\n";
+    const QByteArray teamsHeader = "id,team,conference,division\n";
+    const QStringList sqlite{"--through-week", "8", "--format", "sqlite"};
+    const auto withGame = [&](const QByteArray& line) { return smallGames + line + '\n'; };
+    const auto withTeam = [&](const QByteArray& line) { return smallTeams + line + '\n'; };
+
+    QTest::newRow("games column missing")
+        << QByteArray("season,week,home,visitor,home_score\n2000,1,Alpha Owls,Bravo Elks,3\n")
+        << smallTeams << sqlite << "games.csv, line 1: the column \"visitor_score\" is missing.";
+    QTest::newRow("teams column missing")
+        << smallGames << QByteArray("id,team,conference\n1,Alpha Owls,AFC\n") << sqlite
+        << "teams.csv, line 1: the column \"division\" is missing.";
+    QTest::newRow("unknown home team")
+        << withGame("2000,2,Echo Rams,Alpha Owls,3,0") << smallTeams << sqlite
+        << "games.csv, line 4: the team \"Echo Rams\" is not in teams.csv.";
+    QTest::newRow("unknown visitor")
+        << withGame("2000,2,Alpha Owls,Echo Rams,3,0") << smallTeams << sqlite
+        << "games.csv, line 4: the team \"Echo Rams\" is not in teams.csv.";
+    QTest::newRow("negative score")
+        << withGame("2000,2,Alpha Owls,Coral Foxes,-3,0") << smallTeams << sqlite
+        << "games.csv, line 4: the home_score \"-3\" is not a whole "
+           "number of 0 or more.";
+    QTest::newRow("fractional score")
+        << withGame("2000,2,Alpha Owls,Coral Foxes,3,7.5") << smallTeams << sqlite
+        << "games.csv, line 4: the visitor_score \"7.5\" is not a whole number of 0 or more.";
+    QTest::newRow("empty score")
+        << withGame("2000,2,Alpha Owls,Coral Foxes,,7") << smallTeams << sqlite
+        << "games.csv, line 4: the home_score \"\" is not a whole number of 0 or more.";
+    QTest::newRow("week not a number")
+        << withGame("2000,two,Alpha Owls,Coral Foxes,3,7") << smallTeams << sqlite
+        << "games.csv, line 4: the week \"two\" is not a number from 1 to 17.";
+    QTest::newRow("week 0") << withGame("2000,0,Alpha Owls,Coral Foxes,3,7") << smallTeams << sqlite
+                            << "games.csv, line 4: the week \"0\" is not a number from 1 to 17.";
+    QTest::newRow("week 18") << header + "2000,18,Alpha Owls,Coral Foxes,3,7\n"
+                             << smallTeams << sqlite
+                             << "games.csv, line 2: the week \"18\" is not a number from 1 to 17.";
+    QTest::newRow("team plays itself")
+        << withGame("2000,2,Alpha Owls,Alpha Owls,3,7") << smallTeams << sqlite
+        << "games.csv, line 4: the team \"Alpha Owls\" plays against itself.";
+    QTest::newRow("team listed twice")
+        << smallGames << withTeam("5,Bravo Elks,NFC,East") << sqlite
+        << "teams.csv, line 6: the team \"Bravo Elks\" is listed twice.";
+    QTest::newRow("id listed twice") << smallGames << withTeam("2,Echo Rams,NFC,East") << sqlite
+                                     << "teams.csv, line 6: the id 2 is listed twice.";
+    QTest::newRow("id not a number")
+        << smallGames << teamsHeader + "A,Alpha Owls,AFC,East\n"
+        << sqlite << "teams.csv, line 2: the id \"A\" is not a whole number of 0 or more.";
+    QTest::newRow("team name empty") << smallGames << withTeam("5,,NFC,East") << sqlite
+                                     << "teams.csv, line 6: the team name is empty.";
+    QTest::newRow("unknown conference")
+        << smallGames << withTeam("5,Echo Rams,XFC,East") << sqlite
+        << "teams.csv, line 6: the conference \"XFC\" is not AFC or NFC.";
+    QTest::newRow("unknown division")
+        << smallGames << withTeam("5,Echo Rams,NFC,North") << sqlite
+        << "teams.csv, line 6: the division \"North\" is not East, Central or West.";
+    QTest::newRow("through-week not a number")
+        << smallGames << smallTeams << QStringList{"--through-week", "eight"}
+        << "--through-week \"eight\" is not a number from 0 to 21.";
+    QTest::newRow("through-week negative")
+        << smallGames << smallTeams << QStringList{"--through-week=-1"}
+        << "--through-week \"-1\" is not a number from 0 to 21.";
+    QTest::newRow("through-week too late")
+        << smallGames << smallTeams << QStringList{"--through-week", "22"}
+        << "--through-week \"22\" is not a number from 0 to 21.";
+    QTest::newRow("unknown format")
+        << smallGames << smallTeams << QStringList{"--through-week", "8", "--format", "mdb"}
+        << "the format \"mdb\" is not access or sqlite.";
+}
+
+void TestSeasonBuilder::badInputIsRefusedAndNothingIsWritten()
+{
+    QFETCH(QByteArray, games);
+    QFETCH(QByteArray, teams);
+    QFETCH(QStringList, options);
+    QFETCH(QString, message);
+
+    QTemporaryDir input;
+    QTemporaryDir output;
+    QVERIFY(input.isValid() && output.isValid());
+    writeFile(input.filePath("games.csv"), games);
+    writeFile(input.filePath("teams.csv"), teams);
+
+    const ToolRun run =
+        runTool(QStringList{"build", "--games", input.filePath("games.csv"), "--teams",
+                            input.filePath("teams.csv"), "--out", output.path()} +
+                options);
+    QCOMPARE(run.standardError, "quorvane-data: " + message + '\n');
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(entriesOf(output.path()), QStringList());
+}
+
+void TestSeasonBuilder::aFailedRenameLeavesTheFolderAsItWas()
+{
+    QTemporaryDir output;
+    QVERIFY(output.isValid());
+    // A folder standing where football.drb should go cannot be replaced by a file.
+    QVERIFY(QDir(output.path()).mkdir("football.drb"));
+    const ToolRun run =
+        runTool({"build", "--games", demoGames, "--teams", demoTeams, "--through-week", "8",
+                 "--out", output.path(), "--format", "sqlite"});
+    QCOMPARE(run.standardError, QStringLiteral("quorvane-data: football.drb could not be put in "
+                                               "place in %1: Is a directory\n")
+                                    .arg(output.path()));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(entriesOf(output.path()), QStringList{"football.drb"});
+    QCOMPARE(entriesOf(output.filePath("football.drb")), QStringList());
+}
+
+void TestSeasonBuilder::helpIsShown()
+{
+    const ToolRun run = runTool({"build", "--help"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.standardError, QString());
+    for (const char* option : {"--games <GAMES.csv>", "--teams <TEAMS.csv>", "--through-week <N>",
+                               "--out <DIR>", "--format <FORMAT>"})
+        QVERIFY2(run.standardOutput.contains(QLatin1String(option)), option);
+
+    const ToolRun missing = runTool({"build", "--games", demoGames, "--teams", demoTeams});
+    QCOMPARE(missing.standardError,
+             QStringLiteral("quorvane-data: build needs --through-week (see --help).\n"));
+    QCOMPARE(missing.exitCode, 1);
+}
+
+void TestSeasonBuilder::sqliteWeekFilesReadBack()
+{
+    QTemporaryDir parent;
+    QVERIFY(parent.isValid());
+    const QString out = parent.filePath("week/files"); // made by the tool
+    const QStringList build{"build", "--games", demoGames,  "--teams", demoTeams,
+                            "--out", out,       "--format", "sqlite"};
+
+    // The second run replaces the first one's files.
+    for (const char* throughWeek : {"3", "8"}) {
+        const ToolRun run = runTool(build + QStringList{"--through-week", throughWeek});
+        QCOMPARE(run.standardError, QString());
+        QCOMPARE(run.exitCode, 0);
+    }
+    QCOMPARE(entriesOf(out), (QStringList{"football.drb", "list.drb"}));
+
+    AccessConverter converter(toolPath());
+    const FootballFile football(QDir(out).filePath("football.drb"), converter);
+    QCOMPARE(football.week().toInt(), 9);
+
+    const std::optional<TeamStats> buffalo = football.predictionStats(4);
+    QVERIFY(buffalo);
+    QCOMPARE(buffalo->team, QStringLiteral("Buffalo Bills"));
+    QCOMPARE(buffalo->pf.value_or(-1), 140.0);
+    QCOMPARE(buffalo->avgpf.value_or(-1), 140.0 / 7);
+    QCOMPARE(buffalo->pa.value_or(-1), 153.0);
+    QCOMPARE(buffalo->avgPA.value_or(-1), 153.0 / 7);
+    const double perTeamGame = (2497.0 + 2291.0) / (2 * 114.0);
+    QCOMPARE(buffalo->homeBonus.value_or(-1), 2497.0 / 114 - perTeamGame);
+    QCOMPARE(buffalo->roadBonus.value_or(-1), 2291.0 / 114 - perTeamGame);
+
+    const QList<StandingsRow> east = football.standings("AFC", "East");
+    QStringList teams;
+    for (const StandingsRow& row : east)
+        teams << row.value("Team").toString();
+    QCOMPARE(teams, (QStringList{"Buffalo Bills", "Indianapolis Colts", "Miami Dolphins",
+                                 "New England Patriots", "New York Jets"}));
+    QCOMPARE(east[4].value("W").toInt(), 6);
+    QCOMPARE(east[4].value("DIV").toString(), QStringLiteral("4-0"));
+    QCOMPARE(east[4].value("STRK").toString(), QStringLiteral("W2"));
+
+    const QList<TeamEntry> entries =
+        TeamListFile(QDir(out).filePath("list.drb"), converter).teams();
+    QCOMPARE(entries.size(), 31);
+    QCOMPARE(entries.first(), (TeamEntry{"1", "Arizona Cardinals"}));
+    QCOMPARE(entries.last(), (TeamEntry{"31", "Washington Redskins"}));
+}
+
+QTEST_GUILESS_MAIN(TestSeasonBuilder)
+#include "tst_seasonbuilder.moc"
