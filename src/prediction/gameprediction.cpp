@@ -5,14 +5,16 @@
 #include "data/numbertext.h"
 #include "scoremodel.h"
 
-namespace quorvane {
+namespace quorvane
+{
 
 QString predictionMessages::missingStatistics(const QString& team)
 {
     return QStringLiteral("The statistics of %1 are missing from %2.").arg(team, files::football);
 }
 
-namespace {
+namespace
+{
 using Bonus = std::optional<double> TeamStats::*;
 
 // The team's row, when it has one in which every statistic the prediction uses for this side
@@ -48,7 +50,8 @@ GamePrediction predictGame(const TeamEntry& home, const TeamEntry& visitor,
     const std::optional<TeamStats> homeStats = usableStats(home, &TeamStats::homeBonus, football);
     if (!homeStats)
         return failed(predictionMessages::missingStatistics(home.team));
-    const std::optional<TeamStats> visitorStats = usableStats(visitor, &TeamStats::roadBonus, football);
+    const std::optional<TeamStats> visitorStats =
+        usableStats(visitor, &TeamStats::roadBonus, football);
     if (!visitorStats)
         return failed(predictionMessages::missingStatistics(visitor.team));
 

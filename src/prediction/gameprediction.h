@@ -4,7 +4,8 @@
 
 #include <QString>
 
-namespace quorvane {
+namespace quorvane
+{
 
 class FootballFile;
 class RandomSource;
@@ -18,7 +19,8 @@ struct GamePrediction {
     bool succeeded() const { return message.isEmpty(); }
 };
 
-namespace predictionMessages {
+namespace predictionMessages
+{
 inline const QString title = QStringLiteral("Attention");
 inline const QString noHomeTeam = QStringLiteral("Please Select a Home Team");
 inline const QString noVisitingTeam = QStringLiteral("Please Select a Visiting Team");

@@ -1,6 +1,7 @@
 #include "randomsource.h"
 
-namespace quorvane {
+namespace quorvane
+{
 
 double RandomSource::next()
 {

@@ -5,7 +5,8 @@
 #include <charconv>
 #include <cmath>
 
-namespace quorvane {
+namespace quorvane
+{
 
 const QStringList& CommonScores()
 {
@@ -23,8 +24,8 @@ double ScoreFormula(double own, double opponentAllowed, double bonus)
 double throughFifteenDigitText(double value)
 {
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value,
-                                       std::chars_format::general, 15);
+    const auto written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
     double readBack = 0;
     std::from_chars(text, written.ptr, readBack);
     return readBack;

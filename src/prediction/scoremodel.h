@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace quorvane {
+namespace quorvane
+{
 
 class RandomSource;
 

@@ -7,9 +7,11 @@
 #include <charconv>
 #include <cmath>
 
-namespace quorvane {
+namespace quorvane
+{
 
-namespace {
+namespace
+{
 // A plain decimal number: an optional sign, digits with at most one separator, an optional
 // exponent. Rejects a second sign, infinities, NaN and hexadecimal forms.
 std::optional<double> decimalNumber(QString text)
@@ -18,7 +20,8 @@ std::optional<double> decimalNumber(QString text)
     if (localeSeparator != QLatin1String("."))
         text.replace(localeSeparator, QLatin1String("."));
     qsizetype signs = 0;
-    while (signs < text.size() && (text[signs] == QLatin1Char('+') || text[signs] == QLatin1Char('-')))
+    while (signs < text.size() &&
+           (text[signs] == QLatin1Char('+') || text[signs] == QLatin1Char('-')))
         ++signs;
     if (signs > 1)
         return std::nullopt;
@@ -66,7 +69,10 @@ SaveOutcome saveGame(const GameToSave& game, SavedGamesStore& store)
         return SaveOutcome::refused(savingMessages::noSign);
 
     bool notANumber = false;
-    SavedGame row{game.homeTeam, game.visitingTeam, game.homeScore, game.visitingScore,
+    SavedGame row{game.homeTeam,
+                  game.visitingTeam,
+                  game.homeScore,
+                  game.visitingScore,
                   optionalLine(game.homeLine, notANumber),
                   optionalLine(game.visitingLine, notANumber)};
     if (notANumber)

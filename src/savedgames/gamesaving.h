@@ -3,7 +3,8 @@
 #include <QString>
 #include <optional>
 
-namespace quorvane {
+namespace quorvane
+{
 
 class SavedGamesStore;
 
@@ -34,10 +35,12 @@ struct SaveOutcome {
     static SaveOutcome refused(const QString& message) { return SaveOutcome{false, message}; }
 };
 
-namespace savingMessages {
+namespace savingMessages
+{
 inline const QString title = QStringLiteral("Attention");
 inline const QString noLine = QStringLiteral("You have not entered a line!");
-inline const QString noSign = QStringLiteral("You have not entered the plus or minus for the line!");
+inline const QString noSign =
+    QStringLiteral("You have not entered the plus or minus for the line!");
 inline const QString notANumber = QStringLiteral("The line must be a number, such as 3.5.");
 } // namespace savingMessages
 

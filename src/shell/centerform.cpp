@@ -4,7 +4,8 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace quorvane {
+namespace quorvane
+{
 
 void CenterForm(QWidget* window)
 {

@@ -1,6 +1,7 @@
 #include "currentweek.h"
 
-namespace quorvane {
+namespace quorvane
+{
 
 qint16 CurrentWeek = 0;
 

@@ -2,7 +2,8 @@
 
 #include <QtGlobal>
 
-namespace quorvane {
+namespace quorvane
+{
 
 // The week number of "football.drb": 0 until the start-up sets it, the only place that does.
 extern qint16 CurrentWeek;

@@ -14,9 +14,11 @@
 #include <QAbstractItemView>
 #include <QCloseEvent>
 
-namespace quorvane {
+namespace quorvane
+{
 
-namespace {
+namespace
+{
 const QString contactAddress = QStringLiteral("questions@quorvane.example.org");
 const QStringList signItems{" ", "+", "-"};
 
@@ -37,8 +39,7 @@ TeamEntry selectedTeam(const QComboBox* selector)
     return TeamEntry{selector->currentData().toString(), selector->currentText()};
 }
 
-MainWindow::MainWindow(WeekFolder& week, RandomSource& random, MessageBoxes& boxes,
-                       QWidget* parent)
+MainWindow::MainWindow(WeekFolder& week, RandomSource& random, MessageBoxes& boxes, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QMessageBox>
 
-namespace quorvane {
+namespace quorvane
+{
 
 void DialogMessageBoxes::inform(const QString& text, const QString& title)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.exec();
 }
 

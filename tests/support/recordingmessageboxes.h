@@ -7,7 +7,8 @@
 
 // Stands in for the program's message boxes in tests: remembers every box and answers Yes or
 // No as told.
-class RecordingMessageBoxes : public quorvane::MessageBoxes {
+class RecordingMessageBoxes : public quorvane::MessageBoxes
+{
 public:
     struct Box {
         QString text;
@@ -15,7 +16,10 @@ public:
         bool question = false;
     };
 
-    void inform(const QString& text, const QString& title) override { boxes << Box{text, title, false}; }
+    void inform(const QString& text, const QString& title) override
+    {
+        boxes << Box{text, title, false};
+    }
     bool ask(const QString& text, const QString& title) override
     {
         boxes << Box{text, title, true};

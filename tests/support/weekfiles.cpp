@@ -1,0 +1,89 @@
+#include "weekfiles.h"
+
+#include "data/jetwriter.h"
+#include "data/records.h"
+#include "data/sqlitetables.h"
+
+#include <QFile>
+
+using quorvane::Column;
+using quorvane::ColumnType;
+using quorvane::Table;
+
+void WeekFolderFixture::write(const QVariant& week, const QList<Team>& teams, Format format)
+{
+    writeFootball({weekTable(week), statsTable(teams), standingsTable({})}, format);
+    writeFile(QStringLiteral("list.drb"), {teamsTable(teams)}, format);
+}
+
+void WeekFolderFixture::writeFootball(const QList<Table>& tables, Format format)
+{
+    writeFile(QStringLiteral("football.drb"), tables, format);
+}
+
+void WeekFolderFixture::writeFile(const QString& name, const QList<Table>& tables, Format format)
+{
+    const QString target = filePath(name);
+    QFile::remove(target);
+    if (format == Format::Access)
+        quorvane::writeJetFile(target, tables);
+    else
+        quorvane::writeSqliteTables(target, tables);
+}
+
+Table WeekFolderFixture::weekTable(const QVariant& week)
+{
+    const ColumnType type =
+        week.typeId() == QMetaType::QString ? ColumnType::Text : ColumnType::Double;
+    Table table{QStringLiteral("Week"), {Column{QStringLiteral("Week"), type}}, {}};
+    if (week.isValid())
+        table.rows << QVariantList{week};
+    return table;
+}
+
+Table WeekFolderFixture::statsTable(const QList<Team>& teams)
+{
+    Table table{QStringLiteral("PredictionStats"),
+                {{"ID", ColumnType::Long},
+                 {"Team", ColumnType::Text},
+                 {"PF", ColumnType::Double},
+                 {"Avgpf", ColumnType::Double},
+                 {"PA", ColumnType::Double},
+                 {"AvgPA", ColumnType::Double},
+                 {"HomeBonus", ColumnType::Double},
+                 {"RoadBonus", ColumnType::Double}},
+                {}};
+    for (const Team& team : teams) {
+        // A text in a statistic's place needs a text column; SQLite keeps each value's own type.
+        table.rows << QVariantList{team.id,
+                                   team.name,
+                                   team.avgpf.toDouble() * 8,
+                                   team.avgpf,
+                                   team.avgPA.toDouble() * 8,
+                                   team.avgPA,
+                                   team.homeBonus,
+                                   team.roadBonus};
+    }
+    return table;
+}
+
+Table WeekFolderFixture::teamsTable(const QList<Team>& teams)
+{
+    Table table{
+        QStringLiteral("Teams"), {{"ID", ColumnType::Long}, {"Team", ColumnType::Text}}, {}};
+    for (const Team& team : teams)
+        table.rows << QVariantList{team.id, team.name};
+    return table;
+}
+
+Table WeekFolderFixture::standingsTable(const QList<QVariantList>& rows)
+{
+    Table table{QStringLiteral("Standings"), {}, rows};
+    for (const QString& field : quorvane::StandingsRow::fieldNames()) {
+        const bool counted = field == QLatin1String("W") || field == QLatin1String("L") ||
+                             field == QLatin1String("T") || field == QLatin1String("PF") ||
+                             field == QLatin1String("PA");
+        table.columns << Column{field, counted ? ColumnType::Long : ColumnType::Text};
+    }
+    return table;
+}

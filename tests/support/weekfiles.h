@@ -1,0 +1,43 @@
+#pragma once
+
+#include "data/table.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariant>
+
+// A week folder in a temporary directory, with week files written as SQLite (fast to make)
+// or, where a test needs the real thing, as Access files.
+class WeekFolderFixture
+{
+public:
+    enum class Format { Sqlite, Access };
+
+    struct Team {
+        int id;
+        QString name;
+        QVariant avgpf;
+        QVariant avgPA;
+        QVariant homeBonus;
+        QVariant roadBonus;
+    };
+
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+
+    // football.drb with the given week and teams (PF and PA are filled in from the averages),
+    // and list.drb with the same teams, in that order.
+    void write(const QVariant& week, const QList<Team>& teams, Format format = Format::Sqlite);
+    // Replaces football.drb alone.
+    void writeFootball(const QList<quorvane::Table>& tables, Format format = Format::Sqlite);
+
+    static quorvane::Table weekTable(const QVariant& week);
+    static quorvane::Table statsTable(const QList<Team>& teams);
+    static quorvane::Table teamsTable(const QList<Team>& teams);
+    static quorvane::Table standingsTable(const QList<QVariantList>& rows);
+
+private:
+    void writeFile(const QString& name, const QList<quorvane::Table>& tables, Format format);
+
+    QTemporaryDir m_dir;
+};

@@ -1,0 +1,345 @@
+#include "mainwindowfixture.h"
+#include "shell/currentweek.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace quorvane;
+
+namespace
+{
+const QList<WeekFolderFixture::Team> league{
+    {1, "Home Club", 24.5, 17.0, 3.0, -1.0},
+    {2, "Road Club", 20.0, 21.5, 1.0, 0.0},
+    {3, "Weak Club", 2.0, 30.0, 0.0, -4.0},
+    {4, "Jacksonville Jaguars", 20.0, 20.0, 1.5, -1.5},
+};
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowAsLaidOut();
+    void controlPlaces_data();
+    void controlPlaces();
+    void captionsAndInitialState();
+    void tabOrder();
+    void menus();
+    void teamSelectorsListTheTeams();
+    void calculateWorkedExample();
+    void calculateMessages_data();
+    void calculateMessages();
+    void failedCalculationLeavesSaveEnabled();
+    void lowScoreIsDrawnInTheWindow();
+    void missingStatistics();
+    void changingASelectorKeepsSaveEnabled();
+    void printSavedGamesDisabledWhenNothingIsSaved();
+    void helpMessage();
+    void standingsRefusedInWeekOne();
+    void quitEndsTheProgram();
+};
+
+void MainWindowTest::windowAsLaidOut()
+{
+    MainWindowFixture f(league);
+    QCOMPARE(f.window->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Quorvane"));
+    QCOMPARE(f.window->centralWidget()->size(), QSize(505, 278));
+    QVERIFY(f.window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(f.window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(f.window->minimumSize(), f.window->maximumSize()); // fixed border
+}
+
+void MainWindowTest::controlPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+
+    const QList<std::pair<const char*, QRect>> places{
+        {"Label1", {120, 960, 1215, 285}},     {"Label2", {120, 1440, 1215, 285}},
+        {"dbcmbHome", {1440, 960, 1575, 315}}, {"dbcmbVisitor", {1440, 1440, 1575, 315}},
+        {"Label3", {3120, 360, 1095, 495}},    {"Text3", {3120, 960, 1215, 285}},
+        {"Text4", {3120, 1440, 1215, 285}},    {"Label5", {4680, 480, 615, 285}},
+        {"Combo1", {4560, 960, 975, 315}},     {"Combo2", {4560, 1440, 975, 315}},
+        {"Label4", {5640, 480, 1095, 255}},    {"Text5", {5760, 960, 1215, 285}},
+        {"Text6", {5760, 1440, 1215, 285}},    {"Command1", {6000, 2160, 1455, 375}},
+        {"Command3", {6000, 2760, 1455, 375}}, {"Command2", {6120, 3360, 1215, 375}},
+    };
+    for (const auto& [name, place] : places)
+        QTest::newRow(name) << QString::fromLatin1(name) << place;
+}
+
+void MainWindowTest::controlPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    MainWindowFixture f(league);
+    const QRect pixels(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
+    QCOMPARE(f.find<QWidget>(name)->geometry(), pixels);
+}
+
+void MainWindowTest::captionsAndInitialState()
+{
+    MainWindowFixture f(league);
+    QCOMPARE(f.find<QLabel>("Label1")->text(), QStringLiteral("Home Team"));
+    QCOMPARE(f.find<QLabel>("Label2")->text(), QStringLiteral("Visiting Team"));
+    QCOMPARE(f.find<QLabel>("Label3")->text(), QStringLiteral("Predicted Score"));
+    QCOMPARE(f.find<QLabel>("Label5")->text(), QStringLiteral("+ / -"));
+    QCOMPARE(f.find<QLabel>("Label4")->text(), QStringLiteral("Line"));
+    QCOMPARE(f.find<QPushButton>("Command1")->text(), QStringLiteral("Calculate"));
+    QCOMPARE(f.find<QPushButton>("Command3")->text(), QStringLiteral("Save to Print Out"));
+    QCOMPARE(f.find<QPushButton>("Command2")->text(), QStringLiteral("Quit"));
+    QVERIFY(!f.find<QPushButton>("Command3")->isEnabled());
+    for (const char* box : {"Text3", "Text4", "Text5", "Text6"})
+        QVERIFY2(f.text(box).isEmpty(), box);
+    for (const char* sign : {"Combo1", "Combo2"}) {
+        auto* combo = f.find<QComboBox>(sign);
+        QCOMPARE(combo->count(), 3);
+        QCOMPARE(combo->itemText(0), QStringLiteral(" "));
+        QCOMPARE(combo->itemText(1), QStringLiteral("+"));
+        QCOMPARE(combo->itemText(2), QStringLiteral("-"));
+        QCOMPARE(combo->currentText(), QStringLiteral(" "));
+        QVERIFY(!combo->isEditable());
+    }
+    // Screen readers: each text box has a name, each selector a buddy label.
+    QCOMPARE(f.find<QLineEdit>("Text5")->accessibleName(), QStringLiteral("Home line size"));
+    QCOMPARE(f.find<QLabel>("Label1")->buddy(), f.find<QWidget>("dbcmbHome"));
+    QCOMPARE(f.find<QLabel>("Label2")->buddy(), f.find<QWidget>("dbcmbVisitor"));
+}
+
+void MainWindowTest::tabOrder()
+{
+    MainWindowFixture f(league);
+    const QStringList expected{"dbcmbHome", "dbcmbVisitor", "Command1", "Command2",
+                               "Text3",     "Text4",        "Command3", "Text5",
+                               "Text6",     "Combo1",       "Combo2"};
+    QStringList order;
+    QWidget* widget = f.find<QWidget>("dbcmbHome");
+    for (int i = 0; i < expected.size(); ++i) {
+        order << widget->objectName();
+        do {
+            widget = widget->nextInFocusChain();
+        } while (!expected.contains(widget->objectName()) &&
+                 widget != f.find<QWidget>("dbcmbHome"));
+    }
+    QCOMPARE(order, expected);
+}
+
+void MainWindowTest::menus()
+{
+    MainWindowFixture f(league);
+    const QList<std::tuple<const char*, const char*, QStringList, QStringList>> menus{
+        {"mnuFile", "&File", {"mnnuPrint", "mnuExit"}, {"&Print Saved Games", "&Exit"}},
+        {"mnuView", "&View", {"mnuSaved", "mnustangings"}, {"&Saved Games", "&Standings"}},
+        {"mnuHelpMain", "&Help", {"mnuHelp", "mnuAbout"}, {"Help", "&About"}},
+    };
+    QList<QAction*> bar = f.window->menuBar()->actions();
+    QCOMPARE(bar.size(), 3);
+    for (int i = 0; i < menus.size(); ++i) {
+        const auto& [name, title, items, captions] = menus[i];
+        QMenu* menu = bar[i]->menu();
+        QCOMPARE(menu->objectName(), QString::fromLatin1(name));
+        QCOMPARE(menu->title(), QString::fromLatin1(title));
+        QStringList names;
+        QStringList texts;
+        for (QAction* action : menu->actions()) {
+            names << action->objectName();
+            texts << action->text();
+        }
+        QCOMPARE(names, items);
+        QCOMPARE(texts, captions);
+    }
+}
+
+void MainWindowTest::teamSelectorsListTheTeams()
+{
+    MainWindowFixture f(league);
+    for (const char* name : {"dbcmbHome", "dbcmbVisitor"}) {
+        auto* combo = f.find<QComboBox>(name);
+        QCOMPARE(combo->count(), 4);
+        QCOMPARE(combo->itemText(3), QStringLiteral("Jacksonville Jaguars"));
+        QCOMPARE(combo->currentIndex(), -1);
+        QCOMPARE(combo->placeholderText(), QStringLiteral("Choose a team"));
+        QCOMPARE(selectedTeam(combo), (TeamEntry{"", ""}));
+    }
+    f.chooseTeam("dbcmbVisitor", "Road Club");
+    QCOMPARE(selectedTeam(f.find<QComboBox>("dbcmbVisitor")), (TeamEntry{"2", "Road Club"}));
+}
+
+void MainWindowTest::calculateWorkedExample()
+{
+    MainWindowFixture f(league);
+    f.chooseTeam("dbcmbHome", "Home Club");
+    f.chooseTeam("dbcmbVisitor", "Road Club");
+    f.click("Command1");
+    QCOMPARE(f.text("Text3"), QStringLiteral("26"));
+    QCOMPARE(f.text("Text4"), QStringLiteral("18"));
+    QVERIFY(f.find<QPushButton>("Command3")->isEnabled());
+    QVERIFY(f.boxes.boxes.isEmpty());
+}
+
+void MainWindowTest::calculateMessages_data()
+{
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("visitor");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no team at all") << ""
+                                    << ""
+                                    << "Please Select a Home Team";
+    QTest::newRow("no home team") << ""
+                                  << "Road Club"
+                                  << "Please Select a Home Team";
+    QTest::newRow("no visiting team") << "Home Club"
+                                      << ""
+                                      << "Please Select a Visiting Team";
+    QTest::newRow("same team") << "Road Club"
+                               << "Road Club"
+                               << "You have the same team as Home & Visitor!";
+}
+
+void MainWindowTest::calculateMessages()
+{
+    QFETCH(QString, home);
+    QFETCH(QString, visitor);
+    QFETCH(QString, message);
+    MainWindowFixture f(league);
+    if (!home.isEmpty())
+        f.chooseTeam("dbcmbHome", home);
+    if (!visitor.isEmpty())
+        f.chooseTeam("dbcmbVisitor", visitor);
+    f.type("Text3", "99");
+    f.type("Text4", "98");
+
+    f.click("Command1");
+    QCOMPARE(f.boxes.boxes.size(), 1);
+    QCOMPARE(f.boxes.boxes[0].text, message);
+    QCOMPARE(f.boxes.boxes[0].title, QStringLiteral("Attention"));
+    QVERIFY(!f.boxes.boxes[0].question);
+    QCOMPARE(f.text("Text3"), QString());
+    QCOMPARE(f.text("Text4"), QString());
+    QVERIFY(!f.find<QPushButton>("Command3")->isEnabled());
+}
+
+void MainWindowTest::failedCalculationLeavesSaveEnabled()
+{
+    MainWindowFixture f(league);
+    f.chooseTeam("dbcmbHome", "Home Club");
+    f.chooseTeam("dbcmbVisitor", "Road Club");
+    f.click("Command1");
+    f.chooseTeam("dbcmbVisitor", "Home Club");
+    f.click("Command1");
+    QCOMPARE(f.boxes.boxes.size(), 1);
+    QCOMPARE(f.boxes.boxes[0].text, QStringLiteral("You have the same team as Home & Visitor!"));
+    QCOMPARE(f.text("Text3"), QString());
+    QVERIFY(f.find<QPushButton>("Command3")->isEnabled());
+}
+
+void MainWindowTest::lowScoreIsDrawnInTheWindow()
+{
+    MainWindowFixture f(league);
+    f.chooseTeam("dbcmbHome", "Home Club");
+    f.chooseTeam("dbcmbVisitor", "Weak Club");
+    // Weak Club: floor((2 + 17) / 2 - 4) = 5, replaced by the first draw of the run, "21".
+    f.click("Command1");
+    QCOMPARE(f.text("Text3"), QStringLiteral("30"));
+    QCOMPARE(f.text("Text4"), QStringLiteral("21"));
+    f.click("Command1");
+    QCOMPARE(f.text("Text4"), QStringLiteral("14")); // the second draw of the same run
+}
+
+void MainWindowTest::missingStatistics()
+{
+    MainWindowFixture f(league);
+    // A team of list.drb that football.drb does not know.
+    f.files.writeFootball({WeekFolderFixture::weekTable(9),
+                           WeekFolderFixture::statsTable(league.mid(0, 3)),
+                           WeekFolderFixture::standingsTable({})});
+    quorvane::WeekFolder folder(f.files.path());
+    MainWindow window(folder, f.random, f.boxes);
+    window.show();
+    auto* home = window.findChild<QComboBox*>("dbcmbHome");
+    home->setCurrentIndex(home->findText("Jacksonville Jaguars"));
+    auto* visitor = window.findChild<QComboBox*>("dbcmbVisitor");
+    visitor->setCurrentIndex(visitor->findText("Road Club"));
+    window.findChild<QLineEdit*>("Text3")->setText("7");
+
+    QTest::mouseClick(window.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QCOMPARE(f.boxes.boxes.size(), 1);
+    QCOMPARE(f.boxes.boxes[0].title, QStringLiteral("Attention"));
+    QCOMPARE(
+        f.boxes.boxes[0].text,
+        QStringLiteral("The statistics of Jacksonville Jaguars are missing from football.drb."));
+    QCOMPARE(window.findChild<QLineEdit*>("Text3")->text(), QString());
+    QVERIFY(!window.findChild<QPushButton*>("Command3")->isEnabled());
+}
+
+void MainWindowTest::changingASelectorKeepsSaveEnabled()
+{
+    MainWindowFixture f(league);
+    f.chooseTeam("dbcmbHome", "Home Club");
+    f.chooseTeam("dbcmbVisitor", "Road Club");
+    f.click("Command1");
+    f.chooseTeam("dbcmbVisitor", "Weak Club");
+    QVERIFY(f.find<QPushButton>("Command3")->isEnabled());
+    QCOMPARE(f.text("Text3"), QStringLiteral("26"));
+}
+
+void MainWindowTest::printSavedGamesDisabledWhenNothingIsSaved()
+{
+    MainWindowFixture f(league);
+    auto* print = f.window->findChild<QAction*>("mnnuPrint");
+    f.activate();
+    QVERIFY(!print->isEnabled());
+
+    // Activation never enables it, even once a game is saved elsewhere.
+    f.folder->savedGames().add({"Home Club", "Road Club", "26", "18", 3.0, std::nullopt});
+    f.activate();
+    QVERIFY(!print->isEnabled());
+}
+
+void MainWindowTest::helpMessage()
+{
+    MainWindowFixture f(league);
+    f.window->findChild<QAction*>("mnuHelp")->trigger();
+    QCOMPARE(f.boxes.boxes.size(), 1);
+    QCOMPARE(f.boxes.boxes[0].title, QStringLiteral("Help"));
+    QCOMPARE(f.boxes.boxes[0].text,
+             QStringLiteral("Help File is being developed. Please send questions to "
+                            "questions@quorvane.example.org. Thank you."));
+}
+
+void MainWindowTest::standingsRefusedInWeekOne()
+{
+    MainWindowFixture f(league, 1);
+    const qint16 before = CurrentWeek;
+    CurrentWeek = 1;
+    f.window->findChild<QAction*>("mnustangings")->trigger();
+    CurrentWeek = before;
+    QCOMPARE(f.boxes.boxes.size(), 1);
+    QCOMPARE(f.boxes.boxes[0].title, QStringLiteral("Standings"));
+    QCOMPARE(f.boxes.boxes[0].text,
+             QStringLiteral("This is week one. There are no standings yet."));
+}
+
+void MainWindowTest::quitEndsTheProgram()
+{
+    for (const bool fromMenu : {false, true}) {
+        MainWindowFixture f(league);
+        QSignalSpy ending(f.window.get(), &MainWindow::programEnding);
+        if (fromMenu)
+            f.window->findChild<QAction*>("mnuExit")->trigger();
+        else
+            f.click("Command2");
+        QCOMPARE(ending.count(), 1);
+        QVERIFY(!f.window->isVisible());
+        QVERIFY(f.boxes.boxes.isEmpty());
+    }
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,251 @@
+#include "data/accessconverter.h"
+#include "data/footballfile.h"
+#include "prediction/gameprediction.h"
+#include "prediction/randomsource.h"
+#include "prediction/scoremodel.h"
+#include "weekfiles.h"
+
+#include <QtTest>
+
+using namespace quorvane;
+
+class PredictionTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void scoreFormula_data();
+    void scoreFormula();
+    void fifteenDigitTextKeepsTheSumBelowTheNextWholeNumber();
+    void randomSourceStartsFromTheSameStateEveryTime();
+    void commonScoresInTheirOrder();
+    void lowScoresAreReplacedByADraw_data();
+    void lowScoresAreReplacedByADraw();
+    void aDrawnSixIsKept();
+    void prediction_data();
+    void prediction();
+    void homeSideDrawsFirst();
+    void failedPredictionDrawsNothing();
+
+private:
+    static QList<WeekFolderFixture::Team> league();
+};
+
+void PredictionTest::scoreFormula_data()
+{
+    QTest::addColumn<double>("own");
+    QTest::addColumn<double>("opponentAllowed");
+    QTest::addColumn<double>("bonus");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("worked example, home") << 24.5 << 21.5 << 3.0 << 26.0;
+    QTest::newRow("worked example, visitor") << 20.0 << 17.0 << 0.0 << 18.0;
+    QTest::newRow("rounds down") << 24.0 << 25.8 << 0.0 << 24.0;
+    QTest::newRow("opponent allowed nothing") << 24.5 << 0.0 << 1.25 << 25.0;
+    QTest::newRow("negative rounds toward minus infinity") << 0.0 << 1.0 << -1.0 << -1.0;
+    QTest::newRow("exactly six") << 10.0 << 2.0 << 0.0 << 6.0;
+}
+
+void PredictionTest::scoreFormula()
+{
+    QFETCH(double, own);
+    QFETCH(double, opponentAllowed);
+    QFETCH(double, bonus);
+    QFETCH(double, expected);
+    QCOMPARE(ScoreFormula(own, opponentAllowed, bonus), expected);
+}
+
+void PredictionTest::fifteenDigitTextKeepsTheSumBelowTheNextWholeNumber()
+{
+    const double avgpf = 62.0 / 3;
+    const double avgPA = 64.0 / 3;
+    QCOMPARE(throughFifteenDigitText(avgPA), 21.3333333333333);
+    QCOMPARE(ScoreFormula(avgpf, throughFifteenDigitText(avgPA), throughFifteenDigitText(3)), 23.0);
+    // Without the text the exact sum reaches 24.
+    QCOMPARE(ScoreFormula(avgpf, avgPA, 3), 24.0);
+}
+
+void PredictionTest::randomSourceStartsFromTheSameStateEveryTime()
+{
+    RandomSource first;
+    QCOMPARE(first.next(), 0.7055475115776062);
+    QCOMPARE(first.next(), 0.5334240198135376);
+    QCOMPARE(first.next(), 0.5795186161994934);
+
+    RandomSource fresh;
+    QCOMPARE(fresh.next(), 0.7055475115776062);
+}
+
+void PredictionTest::commonScoresInTheirOrder()
+{
+    QCOMPARE(CommonScores(),
+             QStringList({"6", "9", "10", "13", "20", "14", "13", "21", "18", "17"}));
+}
+
+void PredictionTest::lowScoresAreReplacedByADraw_data()
+{
+    QTest::addColumn<double>("score");
+    QTest::addColumn<QString>("expected");
+
+    // The first draw of a fresh source is 0.7055..., entry 7 of the list.
+    QTest::newRow("six is replaced") << 6.0 << "21";
+    QTest::newRow("seven stays") << 7.0 << "7";
+    QTest::newRow("zero is replaced") << 0.0 << "21";
+    QTest::newRow("negative is replaced") << -3.0 << "21";
+    QTest::newRow("large stays") << 41.0 << "41";
+}
+
+void PredictionTest::lowScoresAreReplacedByADraw()
+{
+    QFETCH(double, score);
+    QFETCH(QString, expected);
+    RandomSource random;
+    QCOMPARE(scoreText(score, random), expected);
+}
+
+void PredictionTest::aDrawnSixIsKept()
+{
+    RandomSource random;
+    const QStringList draws{"21", "14", "14", "10", "13", "21"};
+    for (const QString& draw : draws)
+        QCOMPARE(scoreText(0, random), draw);
+    // The seventh number of the sequence is 0.0140..., which draws "6" itself.
+    QCOMPARE(scoreText(0, random), QStringLiteral("6"));
+    QCOMPARE(scoreText(0, random), QStringLiteral("21"));
+}
+
+QList<WeekFolderFixture::Team> PredictionTest::league()
+{
+    return {
+        {1, "Home Club", 24.5, 17.0, 3.0, -1.0},
+        {2, "Road Club", 20.0, 21.5, 1.0, 0.0},
+        {3, "Shutout Club", 24.5, 0.0, 1.25, 0.0},
+        {4, "Weak Club", 2.0, 30.0, 0.0, -4.0},
+        {10, "Feeble Club", 1.0, 4.0, 0.0, -20.0},
+        {5, "Thirds Club", 62.0 / 3, 10.0, 3.0, 0.0},
+        {6, "Sixty-four Club", 10.0, 64.0 / 3, 0.0, 0.0},
+        {7, "Null Bonus Club", 20.0, 20.0, QVariant(), 0.0},
+        {8, "Text Club", "many", 20.0, 0.0, 0.0},
+        {9, "Numeric Text Club", "21.5", 19.0, 0.0, 0.0},
+    };
+}
+
+void PredictionTest::prediction_data()
+{
+    QTest::addColumn<TeamEntry>("home");
+    QTest::addColumn<TeamEntry>("visitor");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("homeScore");
+    QTest::addColumn<QString>("visitingScore");
+
+    const TeamEntry home{"1", "Home Club"};
+    const TeamEntry road{"2", "Road Club"};
+    const TeamEntry none{"", ""};
+    QTest::newRow("worked example") << home << road << ""
+                                    << "26"
+                                    << "18";
+    QTest::newRow("no home team, no visitor either") << none << none << "Please Select a Home Team"
+                                                     << ""
+                                                     << "";
+    QTest::newRow("no visiting team") << home << none << "Please Select a Visiting Team"
+                                      << ""
+                                      << "";
+    QTest::newRow("same team") << road << road << "You have the same team as Home & Visitor!"
+                               << ""
+                               << "";
+    // Shutout Club allowed nothing: Road Club scores floor(20 + 0) with no halving.
+    QTest::newRow("opponent allowed nothing") << TeamEntry{"3", "Shutout Club"} << road << ""
+                                              << "24"
+                                              << "20";
+    QTest::newRow("fifteen-digit text of the allowed points")
+        << TeamEntry{"5", "Thirds Club"} << TeamEntry{"6", "Sixty-four Club"} << ""
+        << "23"
+        << "10";
+    QTest::newRow("a low visiting score is drawn") << home << TeamEntry{"4", "Weak Club"} << ""
+                                                   << "30"
+                                                   << "21";
+    QTest::newRow("a statistic held as a numeric text")
+        << TeamEntry{"9", "Numeric Text Club"} << road << ""
+        << "21"
+        << "19";
+    QTest::newRow("no row for the home team")
+        << TeamEntry{"12", "Ghost Club"} << road
+        << "The statistics of Ghost Club are missing from football.drb."
+        << ""
+        << "";
+    QTest::newRow("no row for the visiting team")
+        << home << TeamEntry{"13", "Phantom Club"}
+        << "The statistics of Phantom Club are missing from football.drb."
+        << ""
+        << "";
+    QTest::newRow("the home bonus is missing")
+        << TeamEntry{"7", "Null Bonus Club"} << road
+        << "The statistics of Null Bonus Club are missing from football.drb."
+        << ""
+        << "";
+    QTest::newRow("a missing home bonus does not matter on the road")
+        << road << TeamEntry{"7", "Null Bonus Club"} << ""
+        << "21"
+        << "20";
+    QTest::newRow("a statistic that is not a number")
+        << home << TeamEntry{"8", "Text Club"}
+        << "The statistics of Text Club are missing from football.drb."
+        << ""
+        << "";
+}
+
+void PredictionTest::prediction()
+{
+    QFETCH(TeamEntry, home);
+    QFETCH(TeamEntry, visitor);
+    QFETCH(QString, message);
+    QFETCH(QString, homeScore);
+    QFETCH(QString, visitingScore);
+
+    WeekFolderFixture week;
+    week.write(9, league());
+    AccessConverter converter;
+    const FootballFile football(week.filePath("football.drb"), converter);
+    RandomSource random;
+
+    const GamePrediction prediction = predictGame(home, visitor, football, random);
+    QCOMPARE(prediction.message, message);
+    QCOMPARE(prediction.homeScore, homeScore);
+    QCOMPARE(prediction.visitingScore, visitingScore);
+}
+
+void PredictionTest::homeSideDrawsFirst()
+{
+    WeekFolderFixture week;
+    week.write(9, league());
+    AccessConverter converter;
+    const FootballFile football(week.filePath("football.drb"), converter);
+    RandomSource random;
+
+    // Home: floor((2 + 4) / 2 + 0) = 3; visitor: floor((1 + 30) / 2 - 20) = -5. Both are
+    // drawn, the home side taking the first number of the sequence.
+    const GamePrediction both =
+        predictGame({"4", "Weak Club"}, {"10", "Feeble Club"}, football, random);
+    QCOMPARE(both.homeScore, QStringLiteral("21"));
+    QCOMPARE(both.visitingScore, QStringLiteral("14"));
+    const GamePrediction next =
+        predictGame({"1", "Home Club"}, {"4", "Weak Club"}, football, random);
+    QCOMPARE(next.visitingScore, QStringLiteral("14")); // the third number: floor(0.5795 * 10) = 5
+}
+
+void PredictionTest::failedPredictionDrawsNothing()
+{
+    WeekFolderFixture week;
+    week.write(9, league());
+    AccessConverter converter;
+    const FootballFile football(week.filePath("football.drb"), converter);
+    RandomSource random;
+
+    // The home side would need a draw, but the visitor has no row: nothing may be drawn.
+    QVERIFY(!predictGame({"4", "Weak Club"}, {"13", "Phantom Club"}, football, random).succeeded());
+    QCOMPARE(predictGame({"1", "Home Club"}, {"4", "Weak Club"}, football, random).visitingScore,
+             QStringLiteral("21"));
+}
+
+QTEST_GUILESS_MAIN(PredictionTest)
+#include "tst_prediction.moc"
