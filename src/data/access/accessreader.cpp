@@ -1,0 +1,305 @@
+#include "accessreader.h"
+
+#include "data/dataerror.h"
+#include "data/fileformat.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+// libmdb's header uses glib types without including glib itself.
+#include <glib.h>
+#include <mdbtools.h>
+
+namespace quorvane {
+
+struct AccessReader::Handle {
+    MdbHandle* mdb = nullptr;
+    QStringList userTables;
+
+    ~Handle()
+    {
+        if (mdb)
+            mdb_close(mdb);
+    }
+};
+
+namespace {
+
+// libmdb's type codes beyond the ones Table knows.
+constexpr int jetGuid = 0x0F;
+constexpr int jetDecimal = 0x10;
+constexpr int jetComplex = 0x12;
+
+// A memo or OLE value starts with a 12-byte header: its length and where its data lies.
+constexpr int longValueHeader = 12;
+// Longer values than this are taken as a sign of a damaged file rather than read.
+constexpr quint32 longestLongValue = 64 * 1024 * 1024;
+
+// Frees a table definition on every way out of readTable.
+struct TableDefGuard {
+    MdbTableDef* table;
+    ~TableDefGuard() { mdb_free_tabledef(table); }
+};
+
+// Frees a string that libmdb allocated with glib.
+QString takeText(char* text)
+{
+    const QString value = QString::fromUtf8(text ? text : "");
+    g_free(text);
+    return value;
+}
+
+ColumnType columnType(int jetType)
+{
+    switch (jetType) {
+    case MDB_BOOL:
+        return ColumnType::Boolean;
+    case MDB_BYTE:
+        return ColumnType::Byte;
+    case MDB_INT:
+        return ColumnType::Integer;
+    case MDB_LONGINT:
+    case jetComplex: // a 4-byte key into a hidden table
+        return ColumnType::Long;
+    case MDB_MONEY:
+        return ColumnType::Currency;
+    case MDB_FLOAT:
+        return ColumnType::Single;
+    case MDB_DOUBLE:
+        return ColumnType::Double;
+    case MDB_DATETIME:
+        return ColumnType::DateTime;
+    case MDB_TEXT:
+    case jetGuid:    // as "{xxxxxxxx-...}"
+    case jetDecimal: // as exact decimal text, which no double could hold
+        return ColumnType::Text;
+    case MDB_OLE:
+        return ColumnType::OLE;
+    case MDB_MEMO:
+        return ColumnType::Memo;
+    default:
+        return ColumnType::Binary;
+    }
+}
+
+// Days since 1899-12-30. Before that day the whole part is negative while the fraction still
+// counts forward from midnight: -1.25 is 1899-12-29 06:00. Access keeps whole seconds.
+QDateTime dateTimeFromJet(double days)
+{
+    static const QDate epoch(1899, 12, 30);
+    const double wholeDays = std::trunc(days);
+    const auto seconds = static_cast<qint64>(std::llround(std::fabs(days - wholeDays) * 86400.0));
+    const QDateTime midnight(epoch.addDays(static_cast<qint64>(wholeDays)), QTime(0, 0), Qt::UTC);
+    return midnight.addSecs(seconds);
+}
+
+template <typename Number> Number storedNumber(const MdbField& field)
+{
+    Number number;
+    std::memcpy(&number, field.value, sizeof number);
+    return number;
+}
+
+// Turns the stored bytes of one field of a fetched row (still on mdb->pg_buf) into a value.
+class ValueReader {
+public:
+    ValueReader(MdbHandle* mdb, QString damaged) : m_mdb(mdb), m_damaged(std::move(damaged)) {}
+
+    QVariant value(MdbColumn* column, const MdbField& field) const
+    {
+        if (column->col_type == MDB_BOOL)
+            return QVariant(!field.is_null); // a Boolean's value is its null flag
+        if (field.is_null || !field.value)
+            return QVariant();
+        if (column->is_fixed && field.siz < mdb_col_fixed_size(column))
+            throw DataError(m_damaged);
+
+        const int start = offsetOf(field);
+        switch (column->col_type) {
+        case MDB_BYTE:
+            return QVariant(static_cast<int>(storedNumber<quint8>(field)));
+        case MDB_INT:
+            return QVariant(static_cast<int>(storedNumber<qint16>(field)));
+        case MDB_LONGINT:
+        case jetComplex:
+            return QVariant(storedNumber<qint32>(field));
+        case MDB_MONEY:
+            return QVariant(static_cast<double>(storedNumber<qint64>(field)) / 10000.0);
+        case MDB_FLOAT:
+            return QVariant(static_cast<double>(storedNumber<float>(field)));
+        case MDB_DOUBLE:
+            return QVariant(storedNumber<double>(field));
+        case MDB_DATETIME:
+            return QVariant(dateTimeFromJet(storedNumber<double>(field)));
+        case MDB_TEXT:
+        case jetGuid:
+            return QVariant(takeText(
+                mdb_col_to_string(m_mdb, m_mdb->pg_buf, start, column->col_type, field.siz)));
+        case jetDecimal:
+            return QVariant(
+                takeText(mdb_numeric_to_string(m_mdb, start, column->col_scale, column->col_prec)));
+        case MDB_MEMO:
+            return QVariant(memo(start, field.siz));
+        case MDB_OLE:
+            return QVariant(ole(column, field));
+        default:
+            return QVariant(QByteArray(static_cast<const char*>(field.value),
+                                       static_cast<qsizetype>(field.siz)));
+        }
+    }
+
+private:
+    int offsetOf(const MdbField& field) const
+    {
+        return static_cast<int>(static_cast<const unsigned char*>(field.value) - m_mdb->pg_buf);
+    }
+
+    // The length that a memo or OLE header gives, refused when the file must be damaged.
+    quint32 longValueLength(const void* header, int fieldSize) const
+    {
+        if (fieldSize < longValueHeader)
+            throw DataError(m_damaged);
+        quint32 length;
+        std::memcpy(&length, header, sizeof length);
+        length &= 0x3FFFFFFF; // the top bits tell where the data lies
+        if (length > longestLongValue)
+            throw DataError(m_damaged);
+        return length;
+    }
+
+    QString memo(int start, int size) const
+    {
+        // libmdb writes the text into a buffer of its bind size: make room for the whole memo,
+        // at most three bytes of UTF-8 for each stored byte.
+        const quint32 length = longValueLength(m_mdb->pg_buf + start, size);
+        mdb_set_bind_size(m_mdb, std::max<size_t>(MDB_BIND_SIZE, 3 * size_t{length} + 1));
+        const QString text =
+            takeText(mdb_col_to_string(m_mdb, m_mdb->pg_buf, start, MDB_MEMO, size));
+        mdb_set_bind_size(m_mdb, MDB_BIND_SIZE);
+        return text;
+    }
+
+    QByteArray ole(MdbColumn* column, const MdbField& field) const
+    {
+        unsigned char header[longValueHeader];
+        const quint32 length = longValueLength(field.value, field.siz);
+        std::memcpy(header, field.value, sizeof header);
+
+        // mdb_ole_read copies each piece into the column's bound buffer: bind ours meanwhile.
+        std::vector<unsigned char> chunk(MDB_BIND_SIZE);
+        column->cur_value_start = offsetOf(field);
+        column->cur_value_len = field.siz;
+        column->bind_ptr = chunk.data();
+        QByteArray data;
+        size_t piece = mdb_ole_read(m_mdb, column, header, chunk.size());
+        while (piece > 0 && piece <= chunk.size() && static_cast<quint32>(data.size()) < length) {
+            data.append(reinterpret_cast<const char*>(chunk.data()), static_cast<qsizetype>(piece));
+            piece = mdb_ole_read_next(m_mdb, column, header);
+        }
+        column->bind_ptr = nullptr;
+        if (static_cast<quint32>(data.size()) != length)
+            throw DataError(m_damaged);
+        return data;
+    }
+
+    MdbHandle* m_mdb;
+    QString m_damaged;
+};
+
+} // namespace
+
+AccessReader::AccessReader(const QString& path)
+    : m_handle(std::make_unique<Handle>()), m_fileName(path)
+{
+    switch (detectFileFormat(path)) {
+    case FileFormat::Missing:
+        throw DataError(QStringLiteral("%1 was not found.").arg(m_fileName));
+    case FileFormat::Folder:
+        throw DataError(QStringLiteral("%1 is a folder, not an Access file.").arg(m_fileName));
+    case FileFormat::Sqlite:
+    case FileFormat::Unknown:
+        throw DataError(QStringLiteral("%1 is not an Access file.").arg(m_fileName));
+    case FileFormat::Jet:
+        break;
+    }
+
+    const QString damaged =
+        QStringLiteral("%1 is damaged or is not an Access file.").arg(m_fileName);
+    m_handle->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
+    if (!m_handle->mdb)
+        throw DataError(damaged);
+    // mdb_open accepts some files whose catalog cannot be read: only the catalog tells.
+    GPtrArray* catalog = mdb_read_catalog(m_handle->mdb, MDB_TABLE);
+    if (!catalog)
+        throw DataError(damaged);
+    // Reading a table re-reads the catalog and frees these entries: keep copies of the names.
+    for (guint i = 0; i < catalog->len; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(catalog, i));
+        if (mdb_is_user_table(entry))
+            m_handle->userTables << QString::fromUtf8(entry->object_name);
+    }
+}
+
+AccessReader::~AccessReader() = default;
+
+QStringList AccessReader::tableNames() const
+{
+    return m_handle->userTables;
+}
+
+Table AccessReader::readTable(const QString& name) const
+{
+    MdbHandle* mdb = m_handle->mdb;
+    if (!m_handle->userTables.contains(name))
+        throw DataError(QStringLiteral("%1 has no table %2.").arg(m_fileName, name));
+    QByteArray tableName = name.toUtf8();
+    MdbTableDef* definition = mdb_read_table_by_name(mdb, tableName.data(), MDB_TABLE);
+    const QString unreadable =
+        QStringLiteral("Table %1 in %2 could not be read: the file is damaged.")
+            .arg(name, m_fileName);
+    if (!definition)
+        throw DataError(unreadable);
+    const TableDefGuard guard{definition};
+    if (!mdb_read_columns(definition))
+        throw DataError(unreadable);
+    mdb_rewind_table(definition);
+
+    Table table;
+    table.name = name;
+    const bool jet3 = IS_JET3(mdb);
+    const guint columnCount = definition->columns->len;
+    std::vector<MdbColumn*> columns(columnCount);
+    for (guint i = 0; i < columnCount; ++i) {
+        columns[i] = static_cast<MdbColumn*>(g_ptr_array_index(definition->columns, i));
+        Column column{QString::fromUtf8(columns[i]->name), columnType(columns[i]->col_type)};
+        if (columns[i]->col_type == MDB_TEXT)
+            column.textLength = jet3 ? columns[i]->col_size : columns[i]->col_size / 2;
+        table.columns << column;
+    }
+
+    std::vector<MdbField> fields(std::max({definition->num_cols, columnCount, 1u}));
+    const ValueReader reader{mdb, unreadable};
+    while (mdb_fetch_row(definition)) {
+        // The fetched row is still on mdb->pg_buf: split it again to see its stored bytes and
+        // its null flags, which libmdb's bound text cannot tell apart from an empty text.
+        int rowStart = 0;
+        size_t rowSize = 0;
+        if (mdb_find_row(mdb, static_cast<int>(definition->cur_row) - 1, &rowStart, &rowSize) != 0)
+            throw DataError(unreadable);
+        const int fieldCount = mdb_crack_row(definition, rowStart & 0x1FFF, rowSize, fields.data());
+        if (fieldCount < 0)
+            throw DataError(unreadable);
+
+        QVariantList values;
+        values.reserve(static_cast<qsizetype>(columnCount));
+        for (guint i = 0; i < columnCount; ++i)
+            values << reader.value(columns[static_cast<size_t>(fields[i].colnum)], fields[i]);
+        table.rows << values;
+    }
+    return table;
+}
+
+} // namespace quorvane
