@@ -1,5 +1,6 @@
 #include "data/accessconverter.h"
 #include "data/csv.h"
+#include "data/fileformat.h"
 #include "data/footballfile.h"
 #include "data/seasonbuilder.h"
 
@@ -12,8 +13,7 @@
 
 using namespace quorvane;
 
-namespace
-{
+namespace {
 const QString demoGames = QStringLiteral(QUORVANE_SOURCE_DIR "/demo/games-2000.csv");
 const QString demoTeams = QStringLiteral(QUORVANE_SOURCE_DIR "/demo/teams-2000.csv");
 const QString demoStandings = QStringLiteral(QUORVANE_SOURCE_DIR "/demo/standings-2000.csv");
@@ -103,8 +103,7 @@ const QByteArray smallGames = "season,week,home,visitor,home_score,visitor_score
                               "2000,1,Coral Foxes,Delta Hawks,10,10\n";
 } // namespace
 
-class TestSeasonBuilder : public QObject
-{
+class TestSeasonBuilder : public QObject {
     Q_OBJECT
 
 private slots:
@@ -125,7 +124,9 @@ private slots:
     void badInputIsRefusedAndNothingIsWritten();
     void aFailedRenameLeavesTheFolderAsItWas();
     void helpIsShown();
-    void sqliteWeekFilesReadBack();
+    void weekFilesReadBack_data();
+    void weekFilesReadBack();
+    void accessIsTheDefaultFormat();
 };
 
 void TestSeasonBuilder::weekIsTheOneAfterTheLastCountedWeek_data()
@@ -495,13 +496,23 @@ void TestSeasonBuilder::helpIsShown()
     QCOMPARE(missing.exitCode, 1);
 }
 
-void TestSeasonBuilder::sqliteWeekFilesReadBack()
+void TestSeasonBuilder::weekFilesReadBack_data()
 {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<FileFormat>("fileFormat");
+    QTest::newRow("sqlite") << "sqlite" << FileFormat::Sqlite;
+    QTest::newRow("access") << "access" << FileFormat::Jet;
+}
+
+void TestSeasonBuilder::weekFilesReadBack()
+{
+    QFETCH(QString, format);
+    QFETCH(FileFormat, fileFormat);
     QTemporaryDir parent;
     QVERIFY(parent.isValid());
     const QString out = parent.filePath("week/files"); // made by the tool
     const QStringList build{"build", "--games", demoGames,  "--teams", demoTeams,
-                            "--out", out,       "--format", "sqlite"};
+                            "--out", out,       "--format", format};
 
     // The second run replaces the first one's files.
     for (const char* throughWeek : {"3", "8"}) {
@@ -510,6 +521,8 @@ void TestSeasonBuilder::sqliteWeekFilesReadBack()
         QCOMPARE(run.exitCode, 0);
     }
     QCOMPARE(entriesOf(out), (QStringList{"football.drb", "list.drb"}));
+    QCOMPARE(detectFileFormat(QDir(out).filePath("football.drb")), fileFormat);
+    QCOMPARE(detectFileFormat(QDir(out).filePath("list.drb")), fileFormat);
 
     AccessConverter converter(toolPath());
     const FootballFile football(QDir(out).filePath("football.drb"), converter);
@@ -541,6 +554,19 @@ void TestSeasonBuilder::sqliteWeekFilesReadBack()
     QCOMPARE(entries.size(), 31);
     QCOMPARE(entries.first(), (TeamEntry{"1", "Arizona Cardinals"}));
     QCOMPARE(entries.last(), (TeamEntry{"31", "Washington Redskins"}));
+}
+
+void TestSeasonBuilder::accessIsTheDefaultFormat()
+{
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    const ToolRun run = runTool({"build", "--games", demoGames, "--teams", demoTeams,
+                                 "--through-week", "8", "--out", out.path()});
+    QCOMPARE(run.standardError, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(entriesOf(out.path()), (QStringList{"football.drb", "list.drb"}));
+    QCOMPARE(detectFileFormat(out.filePath("football.drb")), FileFormat::Jet);
+    QCOMPARE(detectFileFormat(out.filePath("list.drb")), FileFormat::Jet);
 }
 
 QTEST_GUILESS_MAIN(TestSeasonBuilder)

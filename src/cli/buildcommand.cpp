@@ -3,8 +3,7 @@
 #include "data/dataerror.h"
 #include "data/seasonbuilder.h"
 
-namespace quorvane::cli
-{
+namespace quorvane::cli {
 
 int runBuild(const QStringList& arguments)
 {

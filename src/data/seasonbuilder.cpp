@@ -2,6 +2,7 @@
 
 #include "csv.h"
 #include "dataerror.h"
+#include "jetwriter.h"
 #include "sqlitetables.h"
 
 #include <QDir>
@@ -14,11 +15,9 @@
 #include <filesystem>
 #include <system_error>
 
-namespace quorvane
-{
+namespace quorvane {
 
-namespace
-{
+namespace {
 const QString footballName = QStringLiteral("football.drb");
 const QString teamListName = QStringLiteral("list.drb");
 
@@ -328,10 +327,10 @@ void writeWeekFiles(const QString& folder, const WeekFileTables& tables, WeekFil
     }
 
     const auto write = [format](const QString& path, const QList<Table>& fileTables) {
-        if (format == WeekFileFormat::Sqlite)
-            writeSqliteTables(path, fileTables);
+        if (format == WeekFileFormat::Access)
+            writeJetFile(path, fileTables);
         else
-            throw DataError(QStringLiteral("Access week files cannot be written yet."));
+            writeSqliteTables(path, fileTables);
     };
     write(staging.filePath(footballName), tables.football);
     write(staging.filePath(teamListName), tables.teamList);

@@ -5,8 +5,7 @@
 #include <QList>
 #include <QString>
 
-namespace quorvane
-{
+namespace quorvane {
 
 // Builds the two week files ("football.drb" and "list.drb") from a season's real results:
 // the teams with their alignment and every game played so far.
