@@ -517,7 +517,7 @@ QByteArray JetFileBuilder::encodeFixed(const JetTable& table, int row, const Jet
 {
     const auto doesNotFit = [&] {
         failAt(table, row, column,
-               QStringLiteral("\"%1\" does not fit a %2 field.")
+               QStringLiteral("\"%1\" does not fit a field of type %2.")
                    .arg(value.toString(), columnTypeName(column.type)));
     };
     QByteArray bytes;
