@@ -437,6 +437,12 @@ void TestSeasonBuilder::badInputIsRefusedAndNothingIsWritten_data()
     QTest::newRow("through-week too late")
         << smallGames << smallTeams << QStringList{"--through-week", "22"}
         << "--through-week \"22\" is not a number from 0 to 21.";
+    QTest::newRow("percent signs stay as typed")
+        << smallGames << smallTeams << QStringList{"--through-week", "%1%2"}
+        << "--through-week \"%1%2\" is not a number from 0 to 21.";
+    QTest::newRow("percent signs in a team name")
+        << withGame("2000,2,Alpha Owls,%1 %2,3,0") << smallTeams << sqlite
+        << "games.csv, line 4: the team \"%1 %2\" is not in teams.csv.";
     QTest::newRow("unknown format")
         << smallGames << smallTeams << QStringList{"--through-week", "8", "--format", "mdb"}
         << "the format \"mdb\" is not access or sqlite.";

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace quorvane {
@@ -23,10 +24,9 @@ const QString teamListName = QStringLiteral("list.drb");
 
 [[noreturn]] void failAt(const CsvFile& csv, int record, const QString& problem)
 {
-    throw DataError(QStringLiteral("%1, line %2: %3")
-                        .arg(csv.fileName)
-                        .arg(csv.lineNumbers.value(record))
-                        .arg(problem));
+    throw DataError(
+        QStringLiteral("%1, line %2: %3")
+            .arg(csv.fileName, QString::number(csv.lineNumbers.value(record)), problem));
 }
 
 // Digits only: no sign, no fraction, no exponent.
@@ -95,8 +95,7 @@ QList<GameResult> readGames(const QString& path, const QString& teamsPath,
         if (!week || *week < 1 || *week > lastSeasonWeek) {
             failAt(csv, i,
                    QStringLiteral("the week \"%1\" is not a number from 1 to %2.")
-                       .arg(weekText)
-                       .arg(lastSeasonWeek));
+                       .arg(weekText, QString::number(lastSeasonWeek)));
         }
         GameResult game;
         game.week = *week;
@@ -216,8 +215,7 @@ int throughWeekFromText(const QString& text)
     const std::optional<int> week = wholeNumber(text.trimmed());
     if (!week || *week > lastThroughWeek) {
         throw DataError(QStringLiteral("--through-week \"%1\" is not a number from 0 to %2.")
-                            .arg(text)
-                            .arg(lastThroughWeek));
+                            .arg(text, QString::number(lastThroughWeek)));
     }
     return *week;
 }
