@@ -4,8 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace quorvane
-{
+namespace quorvane {
 
 void CenterForm(QWidget* window)
 {

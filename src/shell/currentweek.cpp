@@ -1,7 +1,6 @@
 #include "currentweek.h"
 
-namespace quorvane
-{
+namespace quorvane {
 
 qint16 CurrentWeek = 0;
 

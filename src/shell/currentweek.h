@@ -2,8 +2,7 @@
 
 #include <QtGlobal>
 
-namespace quorvane
-{
+namespace quorvane {
 
 // The week number of "football.drb": 0 until the start-up sets it, the only place that does.
 extern qint16 CurrentWeek;

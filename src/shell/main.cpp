@@ -1,13 +1,13 @@
-#include "currentweek.h"
 #include "data/dataerror.h"
 #include "data/weekfolder.h"
-#include "mainwindow.h"
 #include "messageboxes.h"
 #include "prediction/randomsource.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QIcon>
 #include <QStyleFactory>
 
 int main(int argc, char* argv[])
@@ -15,6 +15,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.Quorvane"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quorvane.svg")));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // The windows are laid out for an 8-point Arial; Liberation Sans stands in on Linux.
     QApplication::setFont(QFont(QStringLiteral("Arial"), 8));
@@ -29,8 +30,11 @@ int main(int argc, char* argv[])
     }
 
     quorvane::RandomSource random;
-    quorvane::MainWindow window(*week, random, boxes);
-    QObject::connect(&window, &quorvane::MainWindow::programEnding, &app, &QApplication::quit);
-    window.show();
+    quorvane::StartUp startUp(*week, random, boxes);
+    // The program ends when the main window says so, not when the splash goes away.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&startUp, &quorvane::StartUp::failed, &app, [] { QApplication::exit(1); });
+    QObject::connect(&startUp, &quorvane::StartUp::programEnding, &app, &QApplication::quit);
+    startUp.begin();
     return app.exec();
 }

@@ -14,11 +14,9 @@
 #include <QAbstractItemView>
 #include <QCloseEvent>
 
-namespace quorvane
-{
+namespace quorvane {
 
-namespace
-{
+namespace {
 const QString contactAddress = QStringLiteral("questions@quorvane.example.org");
 const QStringList signItems{" ", "+", "-"};
 

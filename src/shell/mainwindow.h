@@ -5,14 +5,12 @@
 #include <QMainWindow>
 #include <memory>
 
-namespace Ui
-{
+namespace Ui {
 class MainWindow;
 }
 class QComboBox;
 
-namespace quorvane
-{
+namespace quorvane {
 
 class MessageBoxes;
 class RandomSource;
@@ -20,8 +18,7 @@ class WeekFolder;
 
 // Form1, where the user works: two team selectors, the predicted scores, the lines, and the
 // menus that reach the saved games, the standings and the about box.
-class MainWindow : public QMainWindow
-{
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:

@@ -3,8 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-namespace quorvane
-{
+namespace quorvane {
 
 void DialogMessageBoxes::inform(const QString& text, const QString& title)
 {

@@ -4,13 +4,11 @@
 
 class QWidget;
 
-namespace quorvane
-{
+namespace quorvane {
 
 // The program's message boxes: a text and a title, with OK or with Yes and No. Windows ask
 // through this interface so that tests can answer without a real modal box.
-class MessageBoxes
-{
+class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
     virtual void inform(const QString& text, const QString& title) = 0;
@@ -19,8 +17,7 @@ public:
 };
 
 // The real boxes, modal over the active window.
-class DialogMessageBoxes : public MessageBoxes
-{
+class DialogMessageBoxes : public MessageBoxes {
 public:
     void inform(const QString& text, const QString& title) override;
     bool ask(const QString& text, const QString& title) override;

@@ -2,8 +2,7 @@
 
 #include <QRect>
 
-namespace quorvane
-{
+namespace quorvane {
 
 // Window layouts are drawn in twips, 1/1440 inch: 15 to a device-independent pixel.
 constexpr int twips(int value)
