@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -231,9 +232,13 @@ AccessReader::AccessReader(const QString& path)
     m_handle->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!m_handle->mdb)
         throw DataError(damaged);
-    // mdb_open accepts some files whose catalog cannot be read: only the catalog tells.
+    // Every database is whole pages; a cut-off file may still open but lose rows unseen.
+    if (QFileInfo(path).size() % m_handle->mdb->fmt->pg_size != 0)
+        throw DataError(damaged);
+    // mdb_open accepts some files whose catalog cannot be read (an empty file, for one). The
+    // catalog always lists itself, so an empty one means its pages could not be found.
     GPtrArray* catalog = mdb_read_catalog(m_handle->mdb, MDB_TABLE);
-    if (!catalog)
+    if (!catalog || catalog->len == 0)
         throw DataError(damaged);
     // Reading a table re-reads the catalog and frees these entries: keep copies of the names.
     for (guint i = 0; i < catalog->len; ++i) {
@@ -299,6 +304,9 @@ Table AccessReader::readTable(const QString& name) const
             values << reader.value(columns[static_cast<size_t>(fields[i].colnum)], fields[i]);
         table.rows << values;
     }
+    // The definition counts the rows: fewer found means pages were lost or cut off.
+    if (static_cast<unsigned>(table.rows.size()) != definition->num_rows)
+        throw DataError(unreadable);
     return table;
 }
 
