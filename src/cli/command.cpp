@@ -1,6 +1,6 @@
 #include "command.h"
 
-#include <cstdio>
+#include <QCoreApplication>
 
 namespace quorvane::cli {
 
@@ -17,8 +17,7 @@ QTextStream& err()
 }
 
 bool parseArguments(QCommandLineParser& parser, const QStringList& arguments,
-                    const QString& description, const QStringList& positionalNames,
-                    int& exitCode)
+                    const QString& description, const QStringList& positionalNames, int& exitCode)
 {
     parser.setApplicationDescription(description);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
@@ -32,8 +31,10 @@ bool parseArguments(QCommandLineParser& parser, const QStringList& arguments,
         return false;
     }
     if (parser.isSet(help)) {
-        const QString usage = QStringLiteral("Usage: quorvane-data");
-        out() << parser.helpText().replace(usage, usage + QLatin1Char(' ') + arguments.value(0))
+        // Qt names the program as it was started; name the command too.
+        const QString started = QStringLiteral("Usage: ") + QCoreApplication::arguments().value(0);
+        out() << parser.helpText().replace(started, QStringLiteral("Usage: quorvane-data ") +
+                                                        arguments.value(0))
               << Qt::flush;
         exitCode = 0;
         return false;

@@ -7,11 +7,9 @@
 #include <charconv>
 #include <cmath>
 
-namespace quorvane
-{
+namespace quorvane {
 
-namespace
-{
+namespace {
 // A plain decimal number: an optional sign, digits with at most one separator, an optional
 // exponent. Rejects a second sign, infinities, NaN and hexadecimal forms.
 std::optional<double> decimalNumber(QString text)
@@ -53,7 +51,7 @@ std::optional<double> lineValue(const LineEntry& line)
     const std::optional<double> number = decimalNumber(line.sign.trimmed() + line.size.trimmed());
     if (!number)
         return std::nullopt;
-    return std::floor(*number);
+    return std::floor(*number) + 0.0; // "-" with a size of 0 is a line of 0, not -0
 }
 
 SaveOutcome saveGame(const GameToSave& game, SavedGamesStore& store)

@@ -8,7 +8,10 @@
 #include "data/weekfolder.h"
 #include "messageboxes.h"
 #include "prediction/gameprediction.h"
+#include "data/datafiles.h"
 #include "savedgames/gamesaving.h"
+#include "savedgames/reportpreview.h"
+#include "savedgames/savedgameswindow.h"
 #include "twips.h"
 
 #include <QAbstractItemView>
@@ -142,13 +145,22 @@ void MainWindow::saveToPrintOut()
 
 void MainWindow::printSavedGames()
 {
-    m_boxes.inform(QStringLiteral("Printing is not available yet."), QStringLiteral("Print"));
+    printReportOver(this);
+}
+
+void MainWindow::printReportOver(QWidget* window)
+{
+    previewSavedGamesReport(window, m_week.filePath(files::report), m_week.savedGames(),
+                            CurrentWeek, m_boxes);
 }
 
 void MainWindow::showSavedGames()
 {
-    m_boxes.inform(QStringLiteral("The saved games window is not available yet."),
-                   QStringLiteral("Saved Games"));
+    SavedGamesWindow savedGames(
+        m_week.savedGames(), m_boxes, [this](QWidget* window) { printReportOver(window); }, this);
+    savedGames.exec();
+    // Closing a modal window makes this one active again.
+    checkSavedGames();
 }
 
 void MainWindow::showStandings()

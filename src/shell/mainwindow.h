@@ -42,6 +42,7 @@ private:
     void calculate();
     void saveToPrintOut();
     void printSavedGames();
+    void printReportOver(QWidget* window);
     void showSavedGames();
     void showStandings();
     void showHelp();

@@ -1,0 +1,57 @@
+#include "savedgamesmodel.h"
+
+#include "data/numbertext.h"
+#include "data/savedgamesstore.h"
+#include "data/sqliteconnection.h"
+
+namespace quorvane {
+
+namespace {
+struct GridColumn {
+    const char* caption;
+    int widthInTwips;
+};
+
+// The captions as the grid has always shown them: the scores have none, and "VisitingTeam"
+// is written without a space.
+constexpr GridColumn gridColumns[] = {
+    {"", 0},   {"Home Team", 1545},     {"", 495}, {"Home Line", 1005}, {"VisitingTeam", 1545},
+    {"", 750}, {"Visiting Line", 1170},
+};
+} // namespace
+
+SavedGamesModel::SavedGamesModel(const SavedGamesStore& store, QObject* parent)
+    : QSqlQueryModel(parent), m_store(store)
+{
+    refresh();
+}
+
+void SavedGamesModel::refresh()
+{
+    setQuery(QStringLiteral("SELECT rowid, HomeTeam, PFHomeTeam, HomeLine, VisitingTeam, "
+                            "PFVisitingTeam, VisitingLine FROM OutPut ORDER BY rowid"),
+             m_store.connection().database());
+    for (int column = 0; column < columnCount(); ++column)
+        setHeaderData(column, Qt::Horizontal, QString::fromLatin1(gridColumns[column].caption));
+}
+
+qint64 SavedGamesModel::rowId(int row) const
+{
+    return QSqlQueryModel::data(index(row, RowId)).toLongLong();
+}
+
+QVariant SavedGamesModel::data(const QModelIndex& index, int role) const
+{
+    const QVariant value = QSqlQueryModel::data(index, role);
+    const bool line = index.column() == HomeLine || index.column() == VisitingLine;
+    if (role != Qt::DisplayRole || !line || value.isNull())
+        return value;
+    return shortestText(value.toDouble());
+}
+
+int SavedGamesModel::columnWidthInTwips(Column column)
+{
+    return gridColumns[column].widthInTwips;
+}
+
+} // namespace quorvane

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QSqlQueryModel>
+
+namespace quorvane {
+
+class SavedGamesStore;
+
+// The saved games as the grid shows them: Home Team, its score, Home Line, VisitingTeam, its
+// score, Visiting Line, in table order. Lines show as whole numbers, an unset line as an
+// empty cell. The first, hidden column holds each row's id.
+class SavedGamesModel : public QSqlQueryModel {
+    Q_OBJECT
+
+public:
+    enum Column {
+        RowId,
+        HomeTeam,
+        PFHomeTeam,
+        HomeLine,
+        VisitingTeam,
+        PFVisitingTeam,
+        VisitingLine
+    };
+
+    explicit SavedGamesModel(const SavedGamesStore& store, QObject* parent = nullptr);
+
+    void refresh();
+    qint64 rowId(int row) const;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    static int columnWidthInTwips(Column column);
+
+private:
+    const SavedGamesStore& m_store;
+};
+
+} // namespace quorvane

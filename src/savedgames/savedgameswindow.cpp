@@ -1,0 +1,110 @@
+#include "savedgameswindow.h"
+
+#include "ui_savedgameswindow.h"
+
+#include "data/dataerror.h"
+#include "data/savedgamesstore.h"
+#include "savedgamesmodel.h"
+#include "shell/centerform.h"
+#include "shell/messageboxes.h"
+#include "shell/twips.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace quorvane {
+
+SavedGamesWindow::SavedGamesWindow(SavedGamesStore& store, MessageBoxes& boxes,
+                                   std::function<void(QWidget*)> printReport, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      m_ui(std::make_unique<Ui::SavedGamesWindow>()), m_store(store), m_boxes(boxes),
+      m_printReport(std::move(printReport)), m_model(new SavedGamesModel(store, this))
+{
+    m_ui->setupUi(this);
+    setFixedSize(twips(7200), twips(5940));
+
+    QTableView* grid = m_ui->DBGrid1;
+    grid->setModel(m_model);
+    grid->hideColumn(SavedGamesModel::RowId);
+    for (int column = SavedGamesModel::HomeTeam; column <= SavedGamesModel::VisitingLine; ++column)
+        grid->setColumnWidth(column, twips(SavedGamesModel::columnWidthInTwips(
+                                         static_cast<SavedGamesModel::Column>(column))));
+    QPalette paleYellow = grid->palette();
+    paleYellow.setColor(QPalette::Base, QColor(255, 255, 225));
+    grid->setPalette(paleYellow);
+    grid->installEventFilter(this);
+
+    connect(m_ui->Command1, &QPushButton::clicked, this, [this] { m_printReport(this); });
+    connect(m_ui->Command3, &QPushButton::clicked, this, &SavedGamesWindow::clearGames);
+    connect(m_ui->Command2, &QPushButton::clicked, this, &QDialog::accept);
+
+    CenterForm(this);
+}
+
+SavedGamesWindow::~SavedGamesWindow() = default;
+
+bool SavedGamesWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
+        checkSavedGames();
+    return QDialog::event(event);
+}
+
+bool SavedGamesWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui->DBGrid1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        deleteSelectedGame();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void SavedGamesWindow::checkSavedGames()
+{
+    try {
+        if (m_store.count() == 0) {
+            m_ui->Command3->setEnabled(false);
+            m_ui->Command1->setEnabled(false);
+        }
+    } catch (const DataError& error) {
+        showDataError(error.message());
+    }
+}
+
+void SavedGamesWindow::clearGames()
+{
+    if (!m_boxes.ask(QStringLiteral("Are you sure you want to clear the saved games?"),
+                     QStringLiteral("Clear Games")))
+        return;
+    try {
+        m_store.ClearSavedGames();
+    } catch (const DataError& error) {
+        showDataError(error.message());
+        return;
+    }
+    m_model->refresh();
+    m_ui->Command3->setEnabled(false);
+    m_ui->Command1->setEnabled(false);
+}
+
+void SavedGamesWindow::deleteSelectedGame()
+{
+    const QModelIndexList rows = m_ui->DBGrid1->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return;
+    try {
+        m_store.remove(m_model->rowId(rows.first().row()));
+    } catch (const DataError& error) {
+        showDataError(error.message());
+    }
+    m_model->refresh();
+}
+
+void SavedGamesWindow::showDataError(const QString& message)
+{
+    m_boxes.inform(message, QStringLiteral("Saved Games"));
+}
+
+} // namespace quorvane

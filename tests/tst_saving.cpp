@@ -1,0 +1,274 @@
+#include "mainwindowfixture.h"
+#include "savedgames/gamesaving.h"
+
+#include <QAction>
+
+using namespace quorvane;
+
+namespace {
+const QList<WeekFolderFixture::Team> league{
+    {1, "Home Club", 24.5, 17.0, 3.0, -1.0},
+    {2, "Road Club", 20.0, 21.5, 1.0, 0.0},
+    {3, "Third Club", 22.0, 19.0, 2.0, -2.0},
+};
+
+struct Entry {
+    QString homeSign;
+    QString homeSize;
+    QString visitingSign;
+    QString visitingSize;
+};
+} // namespace
+
+Q_DECLARE_METATYPE(std::optional<double>)
+
+class SavingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void lineValue_data();
+    void lineValue();
+    void lineWithTheLocalesSeparator();
+    void save_data();
+    void save();
+    void nothingToSaveWithoutAPrediction();
+    void savingReplacesTheGamesOfEitherTeam();
+    void savingAfterChangingASelector();
+    void stateAfterASave();
+    void refusedSaveChangesNothing();
+};
+
+void SavingTest::lineValue_data()
+{
+    QTest::addColumn<QString>("sign");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<std::optional<double>>("expected");
+
+    const std::optional<double> none;
+    QTest::newRow("+ 3.5 is stored as 3") << "+"
+                                          << "3.5" << std::optional<double>(3);
+    QTest::newRow("- 3.5 is stored as -4") << "-"
+                                           << "3.5" << std::optional<double>(-4);
+    QTest::newRow("- 7 is stored as -7") << "-"
+                                         << "7" << std::optional<double>(-7);
+    QTest::newRow("no sign is positive") << " "
+                                         << "7" << std::optional<double>(7);
+    QTest::newRow("spaces around the size") << "-"
+                                            << " 2.5 " << std::optional<double>(-3);
+    QTest::newRow("a size with a sign of its own, no sign chosen")
+        << " "
+        << "-3" << std::optional<double>(-3);
+    QTest::newRow("- 0 is a line of 0") << "-"
+                                        << "0" << std::optional<double>(0);
+    QTest::newRow("a fraction only") << "+"
+                                     << ".5" << std::optional<double>(0);
+    QTest::newRow("+ and -3 is not a number") << "+"
+                                              << "-3" << none;
+    QTest::newRow("- and +3 is not a number") << "-"
+                                              << "+3" << none;
+    QTest::newRow("- and -3 is not a number") << "-"
+                                              << "-3" << none;
+    QTest::newRow("letters") << "+"
+                             << "three" << none;
+    QTest::newRow("a comma in the C locale") << "+"
+                                             << "3,5" << none;
+    QTest::newRow("two points") << "+"
+                                << "3.5.1" << none;
+    QTest::newRow("a space inside") << "+"
+                                    << "3 5" << none;
+    QTest::newRow("infinity") << "+"
+                              << "inf" << none;
+    QTest::newRow("hexadecimal") << "+"
+                                 << "0x10" << none;
+    QTest::newRow("a sign alone") << "-"
+                                  << " " << none;
+}
+
+void SavingTest::lineValue()
+{
+    QFETCH(QString, sign);
+    QFETCH(QString, size);
+    QFETCH(std::optional<double>, expected);
+    const std::optional<double> value = quorvane::lineValue({sign, size});
+    QCOMPARE(value.has_value(), expected.has_value());
+    if (expected) {
+        QCOMPARE(*value, *expected);
+        QVERIFY(!std::signbit(*value) || *value != 0); // never a negative zero
+    }
+}
+
+void SavingTest::lineWithTheLocalesSeparator()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const std::optional<double> comma = quorvane::lineValue({"-", "3,5"});
+    const std::optional<double> point = quorvane::lineValue({"-", "3.5"});
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(comma, std::optional<double>(-4));
+    QCOMPARE(point, std::optional<double>(-4));
+}
+
+void SavingTest::save_data()
+{
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<std::optional<double>>("homeLine");
+    QTest::addColumn<std::optional<double>>("visitingLine");
+
+    const std::optional<double> none;
+    QTest::newRow("only the visiting side, home size empty")
+        << Entry{" ", "", "-", "7"} << "" << none << std::optional<double>(-7);
+    QTest::newRow("both sides") << Entry{"+", "3.5", "-", "3.5"} << "" << std::optional<double>(3)
+                                << std::optional<double>(-4);
+    QTest::newRow("the other size is stored with a blank sign")
+        << Entry{"+", "3", " ", "7"} << "" << std::optional<double>(3) << std::optional<double>(7);
+    QTest::newRow("a sign with no size, a size with no sign")
+        << Entry{"+", "", " ", "3"} << "You have not entered the plus or minus for the line!"
+        << none << none;
+    QTest::newRow("signs chosen, no size")
+        << Entry{"+", "", "-", ""} << "You have not entered a line!" << none << none;
+    QTest::newRow("nothing entered")
+        << Entry{" ", "", " ", ""} << "You have not entered a line!" << none << none;
+    QTest::newRow("sizes but no sign")
+        << Entry{" ", "3", " ", "4"} << "You have not entered the plus or minus for the line!"
+        << none << none;
+    QTest::newRow("a size that is not a number")
+        << Entry{"+", "three", " ", ""} << "The line must be a number, such as 3.5." << none
+        << none;
+    QTest::newRow("the other size is not a number")
+        << Entry{"+", "3", " ", "x"} << "The line must be a number, such as 3.5." << none << none;
+    QTest::newRow("a sign before a signed size")
+        << Entry{"+", "-3", " ", ""} << "The line must be a number, such as 3.5." << none << none;
+}
+
+void SavingTest::save()
+{
+    QFETCH(Entry, entry);
+    QFETCH(QString, message);
+    QFETCH(std::optional<double>, homeLine);
+    QFETCH(std::optional<double>, visitingLine);
+
+    MainWindowFixture f(league);
+    f.chooseTeam("dbcmbHome", "Home Club");
+    f.chooseTeam("dbcmbVisitor", "Road Club");
+    f.click("Command1");
+    f.chooseSign("Combo1", entry.homeSign);
+    f.type("Text5", entry.homeSize);
+    f.chooseSign("Combo2", entry.visitingSign);
+    f.type("Text6", entry.visitingSize);
+    f.click("Command3");
+
+    const QList<SavedGame> games = f.folder->savedGames().games();
+    if (!message.isEmpty()) {
+        QCOMPARE(f.boxes.boxes.size(), 1);
+        QCOMPARE(f.boxes.boxes[0].text, message);
+        QCOMPARE(f.boxes.boxes[0].title, QStringLiteral("Attention"));
+        QVERIFY(games.isEmpty());
+        return;
+    }
+    QVERIFY(f.boxes.boxes.isEmpty());
+    QCOMPARE(games.size(), 1);
+    QCOMPARE(games[0], (SavedGame{"Home Club", "Road Club", "26", "18", homeLine, visitingLine}));
+}
+
+void SavingTest::nothingToSaveWithoutAPrediction()
+{
+    MainWindowFixture f(league);
+    f.chooseTeam("dbcmbHome", "Home Club");
+    f.chooseTeam("dbcmbVisitor", "Road Club");
+    f.type("Text4", "18");
+    f.chooseSign("Combo1", "+");
+    f.type("Text5", "3");
+    // The button is disabled before a prediction; the handler itself also stops in silence.
+    QVERIFY(!f.find<QPushButton>("Command3")->isEnabled());
+    const SaveOutcome outcome = saveGame(
+        {"Home Club", "Road Club", "", "18", {"+", "3"}, {" ", ""}}, f.folder->savedGames());
+    QVERIFY(!outcome.saved);
+    QCOMPARE(outcome.message, QString());
+    QCOMPARE(f.folder->savedGames().count(), 0);
+}
+
+void SavingTest::savingReplacesTheGamesOfEitherTeam()
+{
+    MainWindowFixture f(league);
+    const auto predictAndSave = [&](const QString& home, const QString& visitor) {
+        f.chooseTeam("dbcmbHome", home);
+        f.chooseTeam("dbcmbVisitor", visitor);
+        f.click("Command1");
+        f.chooseSign("Combo1", "-");
+        f.type("Text5", "3");
+        f.click("Command3");
+    };
+    predictAndSave("Home Club", "Road Club");
+    predictAndSave("Third Club", "Home Club");
+    const QList<SavedGame> games = f.folder->savedGames().games();
+    QCOMPARE(games.size(), 1);
+    QCOMPARE(games[0].homeTeam, QStringLiteral("Third Club"));
+    QCOMPARE(games[0].visitingTeam, QStringLiteral("Home Club"));
+
+    // A game between two other teams stays beside it.
+    f.folder->savedGames().add({"East Club", "West Club", "20", "17", 1.0, std::nullopt});
+    predictAndSave("Road Club", "Home Club");
+    QCOMPARE(f.folder->savedGames().count(), 2);
+    QCOMPARE(f.folder->savedGames().games()[0].homeTeam, QStringLiteral("East Club"));
+    QCOMPARE(f.folder->savedGames().games()[1].homeTeam, QStringLiteral("Road Club"));
+}
+
+void SavingTest::savingAfterChangingASelector()
+{
+    MainWindowFixture f(league);
+    f.chooseTeam("dbcmbHome", "Home Club");
+    f.chooseTeam("dbcmbVisitor", "Road Club");
+    f.click("Command1");
+    f.chooseTeam("dbcmbVisitor", "Third Club");
+    f.chooseSign("Combo2", "+");
+    f.type("Text6", "6.5");
+    f.click("Command3");
+    QCOMPARE(f.folder->savedGames().games(),
+             QList<SavedGame>({{"Home Club", "Third Club", "26", "18", std::nullopt, 6.0}}));
+}
+
+void SavingTest::stateAfterASave()
+{
+    MainWindowFixture f(league);
+    f.activate();
+    QVERIFY(!f.window->findChild<QAction*>("mnnuPrint")->isEnabled());
+    f.chooseTeam("dbcmbHome", "Home Club");
+    f.chooseTeam("dbcmbVisitor", "Road Club");
+    f.click("Command1");
+    f.chooseSign("Combo1", "-");
+    f.type("Text5", "3");
+    f.click("Command3");
+
+    for (const char* box : {"Text3", "Text4", "Text5", "Text6"})
+        QVERIFY2(f.text(box).isEmpty(), box);
+    QCOMPARE(f.find<QComboBox>("Combo1")->currentIndex(), 0);
+    QCOMPARE(f.find<QComboBox>("Combo2")->currentIndex(), 0);
+    QVERIFY(!f.find<QPushButton>("Command3")->isEnabled());
+    QVERIFY(f.window->findChild<QAction*>("mnnuPrint")->isEnabled());
+    QCOMPARE(f.find<QComboBox>("dbcmbHome")->currentText(), QStringLiteral("Home Club"));
+    QCOMPARE(f.find<QComboBox>("dbcmbVisitor")->currentText(), QStringLiteral("Road Club"));
+
+    // Only a new prediction enables saving again.
+    f.click("Command1");
+    QVERIFY(f.find<QPushButton>("Command3")->isEnabled());
+}
+
+void SavingTest::refusedSaveChangesNothing()
+{
+    MainWindowFixture f(league);
+    f.chooseTeam("dbcmbHome", "Home Club");
+    f.chooseTeam("dbcmbVisitor", "Road Club");
+    f.click("Command1");
+    f.chooseSign("Combo1", "+");
+    f.type("Text5", "3..5");
+    f.click("Command3");
+    QCOMPARE(f.boxes.boxes.size(), 1);
+    QCOMPARE(f.text("Text3"), QStringLiteral("26"));
+    QCOMPARE(f.text("Text5"), QStringLiteral("3..5"));
+    QCOMPARE(f.find<QComboBox>("Combo1")->currentText(), QStringLiteral("+"));
+    QVERIFY(f.find<QPushButton>("Command3")->isEnabled());
+    QCOMPARE(f.folder->savedGames().count(), 0);
+}
+
+QTEST_MAIN(SavingTest)
+#include "tst_saving.moc"
