@@ -215,9 +215,12 @@ void TestAccessReader::tellsNullFromEmptyText()
 
 void TestAccessReader::keepsNonAsciiText()
 {
-    const QStringList texts = {QStringLiteral("Müller – €uro naïve"), QStringLiteral("é"),
-                               QStringLiteral("Ærø, \"Å\""), QStringLiteral("Ōsaka 東京"),
-                               QStringLiteral("Ā first")};
+    const QStringList texts = {QStringLiteral("Müller – €uro naïve"),
+                               QStringLiteral("é"),
+                               QStringLiteral("Ærø, \"Å\""),
+                               QStringLiteral("Ōsaka 東京"),
+                               QStringLiteral("Ā first"),
+                               QStringLiteral("😀 beyond the first plane")};
     Table table{QStringLiteral("Texts"),
                 {column("Short", ColumnType::Text, 50), column("Long", ColumnType::Memo)},
                 {}};

@@ -97,6 +97,42 @@ QDateTime dateTimeFromJet(double days)
     return midnight.addSecs(seconds);
 }
 
+QByteArray storedBytes(const MdbField& field)
+{
+    return QByteArray(static_cast<const char*>(field.value), static_cast<qsizetype>(field.siz));
+}
+
+// A Jet 4 (or later) text from its stored bytes: UTF-16LE, or the compressed form, which
+// starts with FF FE and keeps characters below U+0100 in one byte, a 00 byte switching to and
+// from two-byte units. Decoded here rather than by libmdb, whose UCS-2 conversion turns
+// characters beyond the first plane into "??".
+QString jetText(const QByteArray& bytes)
+{
+    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() < 2 || byte(0) != 0xFF || byte(1) != 0xFE) {
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()),
+                                  bytes.size() / 2);
+    }
+    QString text;
+    bool compressed = true;
+    qsizetype i = 2;
+    while (i < bytes.size()) {
+        if (byte(i) == 0) {
+            compressed = !compressed;
+            ++i;
+        } else if (compressed) {
+            text += QChar(byte(i));
+            ++i;
+        } else if (i + 1 < bytes.size()) {
+            text += QChar(static_cast<char16_t>(byte(i) | byte(i + 1) << 8));
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    return text;
+}
+
 template <typename Number> Number storedNumber(const MdbField& field)
 {
     Number number;
@@ -136,6 +172,10 @@ public:
         case MDB_DATETIME:
             return QVariant(dateTimeFromJet(storedNumber<double>(field)));
         case MDB_TEXT:
+            if (!IS_JET3(m_mdb))
+                return QVariant(jetText(storedBytes(field)));
+            return QVariant(takeText(
+                mdb_col_to_string(m_mdb, m_mdb->pg_buf, start, column->col_type, field.siz)));
         case jetGuid:
             return QVariant(takeText(
                 mdb_col_to_string(m_mdb, m_mdb->pg_buf, start, column->col_type, field.siz)));
@@ -143,12 +183,13 @@ public:
             return QVariant(
                 takeText(mdb_numeric_to_string(m_mdb, start, column->col_scale, column->col_prec)));
         case MDB_MEMO:
-            return QVariant(memo(start, field.siz));
+            if (!IS_JET3(m_mdb))
+                return QVariant(jetText(longValue(column, field)));
+            return QVariant(jet3Memo(start, field.siz));
         case MDB_OLE:
-            return QVariant(ole(column, field));
+            return QVariant(longValue(column, field));
         default:
-            return QVariant(QByteArray(static_cast<const char*>(field.value),
-                                       static_cast<qsizetype>(field.siz)));
+            return QVariant(storedBytes(field));
         }
     }
 
@@ -171,7 +212,8 @@ private:
         return length;
     }
 
-    QString memo(int start, int size) const
+    // Jet 3 keeps texts in the database's code page, which libmdb converts.
+    QString jet3Memo(int start, int size) const
     {
         // libmdb writes the text into a buffer of its bind size: make room for the whole memo,
         // at most three bytes of UTF-8 for each stored byte.
@@ -183,7 +225,8 @@ private:
         return text;
     }
 
-    QByteArray ole(MdbColumn* column, const MdbField& field) const
+    // The bytes of a memo or OLE value, wherever they lie: in the row or on other pages.
+    QByteArray longValue(MdbColumn* column, const MdbField& field) const
     {
         unsigned char header[longValueHeader];
         const quint32 length = longValueLength(field.value, field.siz);
