@@ -174,8 +174,7 @@ public:
         case MDB_TEXT:
             if (!IS_JET3(m_mdb))
                 return QVariant(jetText(storedBytes(field)));
-            return QVariant(takeText(
-                mdb_col_to_string(m_mdb, m_mdb->pg_buf, start, column->col_type, field.siz)));
+            [[fallthrough]]; // Jet 3 keeps texts in the database's code page, which libmdb converts
         case jetGuid:
             return QVariant(takeText(
                 mdb_col_to_string(m_mdb, m_mdb->pg_buf, start, column->col_type, field.siz)));
@@ -212,7 +211,6 @@ private:
         return length;
     }
 
-    // Jet 3 keeps texts in the database's code page, which libmdb converts.
     QString jet3Memo(int start, int size) const
     {
         // libmdb writes the text into a buffer of its bind size: make room for the whole memo,
