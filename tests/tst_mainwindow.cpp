@@ -1,3 +1,4 @@
+#include "focuschain.h"
 #include "mainwindowfixture.h"
 #include "shell/currentweek.h"
 
@@ -8,8 +9,7 @@
 
 using namespace quorvane;
 
-namespace
-{
+namespace {
 const QList<WeekFolderFixture::Team> league{
     {1, "Home Club", 24.5, 17.0, 3.0, -1.0},
     {2, "Road Club", 20.0, 21.5, 1.0, 0.0},
@@ -18,8 +18,7 @@ const QList<WeekFolderFixture::Team> league{
 };
 } // namespace
 
-class MainWindowTest : public QObject
-{
+class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -117,16 +116,7 @@ void MainWindowTest::tabOrder()
     const QStringList expected{"dbcmbHome", "dbcmbVisitor", "Command1", "Command2",
                                "Text3",     "Text4",        "Command3", "Text5",
                                "Text6",     "Combo1",       "Combo2"};
-    QStringList order;
-    QWidget* widget = f.find<QWidget>("dbcmbHome");
-    for (int i = 0; i < expected.size(); ++i) {
-        order << widget->objectName();
-        do {
-            widget = widget->nextInFocusChain();
-        } while (!expected.contains(widget->objectName()) &&
-                 widget != f.find<QWidget>("dbcmbHome"));
-    }
-    QCOMPARE(order, expected);
+    QCOMPARE(tabStops(f.find<QWidget>("dbcmbHome"), expected.size()), expected);
 }
 
 void MainWindowTest::menus()

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+// The names of the first count controls that Tab reaches from first, in order.
+inline QStringList tabStops(QWidget* first, int count)
+{
+    QStringList names;
+    QWidget* widget = first;
+    while (names.size() < count) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && !widget->objectName().startsWith("qt_"))
+            names << widget->objectName();
+        widget = widget->nextInFocusChain();
+        if (widget == first)
+            break;
+    }
+    return names;
+}

@@ -1,0 +1,238 @@
+#include "focuschain.h"
+#include "mainwindowfixture.h"
+#include "savedgames/reportpreview.h"
+#include "savedgames/savedgameswindow.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTimer>
+
+using namespace quorvane;
+
+namespace {
+const QList<WeekFolderFixture::Team> league{{1, "Home Club", 24.5, 17.0, 3.0, -1.0},
+                                            {2, "Road Club", 20.0, 21.5, 1.0, 0.0}};
+
+const QList<SavedGame> threeGames{
+    {"Miami Dolphins", "Buffalo Bills", "24", "17", -4.0, 3.0},
+    {"Dallas Cowboys", "New York Giants", "20", "21", std::nullopt, 7.0},
+    {"Oakland Raiders", "Denver Broncos", "27", "13", -7.0, std::nullopt},
+};
+
+// The saved-games window over a store of its own, as the main window opens it.
+struct SavedGamesFixture {
+    explicit SavedGamesFixture(const QList<SavedGame>& games)
+    {
+        files.write(9, league);
+        folder = std::make_unique<WeekFolder>(files.path());
+        for (const SavedGame& game : games)
+            folder->savedGames().add(game);
+        window = std::make_unique<SavedGamesWindow>(folder->savedGames(), boxes,
+                                                    [this](QWidget*) { ++printed; });
+        window->show();
+    }
+
+    QTableView* grid() const { return window->findChild<QTableView*>("DBGrid1"); }
+    QPushButton* button(const char* name) const { return window->findChild<QPushButton*>(name); }
+    QString cell(int row, int column) const
+    {
+        return grid()->model()->index(row, column).data().toString();
+    }
+
+    WeekFolderFixture files;
+    std::unique_ptr<WeekFolder> folder;
+    RecordingMessageBoxes boxes;
+    std::unique_ptr<SavedGamesWindow> window;
+    int printed = 0;
+};
+} // namespace
+
+class SavedGamesWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowAsLaidOut();
+    void gridColumns();
+    void gridShowsTheGamesInTableOrder();
+    void openingEmpty();
+    void answeringNoKeepsEverything();
+    void clearingThreeGames();
+    void deleteRemovesTheSelectedGame();
+    void typingIntoACellChangesNothing();
+    void printRunsTheReport();
+    void clearSavedGamesOnAnEmptyTable();
+    void mainWindowChecksAgainWhenTheWindowCloses();
+};
+
+void SavedGamesWindowTest::windowAsLaidOut()
+{
+    SavedGamesFixture f(threeGames);
+    QCOMPARE(f.window->objectName(), QStringLiteral("Form2"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Games Saved to Be Printed"));
+    QCOMPARE(f.window->size(), QSize(480, 396));
+    QCOMPARE(f.window->minimumSize(), f.window->maximumSize());
+    QVERIFY(!(f.window->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(f.window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(f.grid()->geometry(), QRect(0, 0, 481, 321));
+    QCOMPARE(f.button("Command1")->geometry(), QRect(80, 344, 81, 25));
+    QCOMPARE(f.button("Command3")->geometry(), QRect(192, 344, 81, 25));
+    QCOMPARE(f.button("Command2")->geometry(), QRect(320, 344, 81, 25));
+    QCOMPARE(f.button("Command1")->text(), QStringLiteral("&Print"));
+    QCOMPARE(f.button("Command3")->text(), QStringLiteral("&Clear Games"));
+    QCOMPARE(f.button("Command2")->text(), QStringLiteral("&Close"));
+    QCOMPARE(f.grid()->palette().color(QPalette::Base), QColor(255, 255, 225));
+    QVERIFY(f.grid()->horizontalHeader()->isVisible());
+    QVERIFY(f.grid()->verticalHeader()->isVisible());
+    QCOMPARE(f.grid()->accessibleName(), QStringLiteral("Saved games"));
+
+    QCOMPARE(tabStops(f.grid(), 4), QStringList({"DBGrid1", "Command2", "Command1", "Command3"}));
+}
+
+void SavedGamesWindowTest::gridColumns()
+{
+    SavedGamesFixture f(threeGames);
+    const QStringList captions{"Home Team", "", "Home Line", "VisitingTeam", "", "Visiting Line"};
+    const QList<int> widths{1545, 495, 1005, 1545, 750, 1170};
+    QVERIFY(f.grid()->isColumnHidden(0)); // the row id
+    for (int i = 0; i < captions.size(); ++i) {
+        const int column = i + 1;
+        QVERIFY(!f.grid()->isColumnHidden(column));
+        QCOMPARE(f.grid()->model()->headerData(column, Qt::Horizontal).toString(), captions[i]);
+        QCOMPARE(f.grid()->columnWidth(column), widths[i] / 15);
+    }
+}
+
+void SavedGamesWindowTest::gridShowsTheGamesInTableOrder()
+{
+    SavedGamesFixture f(threeGames);
+    QCOMPARE(f.grid()->model()->rowCount(), 3);
+    const QList<QStringList> rows{
+        {"Miami Dolphins", "24", "-4", "Buffalo Bills", "17", "3"},
+        {"Dallas Cowboys", "20", "", "New York Giants", "21", "7"},
+        {"Oakland Raiders", "27", "-7", "Denver Broncos", "13", ""},
+    };
+    for (int row = 0; row < rows.size(); ++row) {
+        QStringList cells;
+        for (int column = 1; column <= 6; ++column)
+            cells << f.cell(row, column);
+        QCOMPARE(cells, rows[row]);
+    }
+}
+
+void SavedGamesWindowTest::openingEmpty()
+{
+    SavedGamesFixture f({});
+    QCOMPARE(f.grid()->model()->rowCount(), 0);
+    QVERIFY(!f.button("Command3")->isEnabled());
+    QVERIFY(!f.button("Command1")->isEnabled());
+    QVERIFY(f.button("Command2")->isEnabled());
+}
+
+void SavedGamesWindowTest::answeringNoKeepsEverything()
+{
+    SavedGamesFixture f(threeGames);
+    f.boxes.answer = false;
+    QTest::mouseClick(f.button("Command3"), Qt::LeftButton);
+    QCOMPARE(f.boxes.boxes.size(), 1);
+    QCOMPARE(f.boxes.boxes[0].text,
+             QStringLiteral("Are you sure you want to clear the saved games?"));
+    QCOMPARE(f.boxes.boxes[0].title, QStringLiteral("Clear Games"));
+    QVERIFY(f.boxes.boxes[0].question);
+    QCOMPARE(f.folder->savedGames().count(), 3);
+    QCOMPARE(f.grid()->model()->rowCount(), 3);
+    QVERIFY(f.button("Command3")->isEnabled());
+    QVERIFY(f.button("Command1")->isEnabled());
+}
+
+void SavedGamesWindowTest::clearingThreeGames()
+{
+    SavedGamesFixture f(threeGames);
+    f.boxes.answer = true;
+    QTest::mouseClick(f.button("Command3"), Qt::LeftButton);
+    QCOMPARE(f.folder->savedGames().count(), 0);
+    QCOMPARE(f.grid()->model()->rowCount(), 0);
+    QVERIFY(!f.button("Command3")->isEnabled());
+    QVERIFY(!f.button("Command1")->isEnabled());
+}
+
+void SavedGamesWindowTest::deleteRemovesTheSelectedGame()
+{
+    SavedGamesFixture f(threeGames);
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    // Select the second game by its row selector, then press Delete.
+    QHeaderView* rowSelectors = f.grid()->verticalHeader();
+    QTest::mouseClick(rowSelectors->viewport(), Qt::LeftButton, {},
+                      QPoint(rowSelectors->width() / 2, rowSelectors->sectionViewportPosition(1) +
+                                                            rowSelectors->sectionSize(1) / 2));
+    QCOMPARE(f.grid()->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(f.grid()->selectionModel()->selectedRows()[0].row(), 1);
+    QTest::keyClick(f.grid(), Qt::Key_Delete);
+
+    const QList<SavedGame> left = f.folder->savedGames().games();
+    QCOMPARE(left, QList<SavedGame>({threeGames[0], threeGames[2]}));
+    QCOMPARE(f.grid()->model()->rowCount(), 2);
+    QCOMPARE(f.cell(1, 1), QStringLiteral("Oakland Raiders"));
+    QVERIFY(f.boxes.boxes.isEmpty());
+
+    // Delete with nothing selected does nothing.
+    f.grid()->clearSelection();
+    QTest::keyClick(f.grid(), Qt::Key_Delete);
+    QCOMPARE(f.folder->savedGames().count(), 2);
+}
+
+void SavedGamesWindowTest::typingIntoACellChangesNothing()
+{
+    SavedGamesFixture f(threeGames);
+    f.grid()->setCurrentIndex(f.grid()->model()->index(0, 1));
+    QTest::keyClick(f.grid(), Qt::Key_F2);
+    QTest::keyClicks(f.grid(), "Typed");
+    QTest::keyClick(f.grid(), Qt::Key_Return);
+    QCOMPARE(f.folder->savedGames().games(), threeGames);
+    QCOMPARE(f.cell(0, 1), QStringLiteral("Miami Dolphins"));
+    QCOMPARE(f.grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+void SavedGamesWindowTest::printRunsTheReport()
+{
+    SavedGamesFixture f(threeGames);
+    QTest::mouseClick(f.button("Command1"), Qt::LeftButton);
+    QCOMPARE(f.printed, 1);
+}
+
+void SavedGamesWindowTest::clearSavedGamesOnAnEmptyTable()
+{
+    WeekFolderFixture files;
+    files.write(9, league);
+    WeekFolder folder(files.path());
+    folder.savedGames().ClearSavedGames();
+    QCOMPARE(folder.savedGames().count(), 0);
+    folder.savedGames().add(threeGames[0]);
+    folder.savedGames().ClearSavedGames();
+    QCOMPARE(folder.savedGames().count(), 0);
+}
+
+void SavedGamesWindowTest::mainWindowChecksAgainWhenTheWindowCloses()
+{
+    MainWindowFixture f(league);
+    f.folder->savedGames().add(threeGames[0]);
+    auto* print = f.window->findChild<QAction*>("mnnuPrint");
+    QVERIFY(print->isEnabled());
+
+    // Clear the games in the window, then close it: the main window's check disables printing.
+    f.boxes.answer = true;
+    QTimer::singleShot(0, [] {
+        QWidget* savedGames = QApplication::activeModalWidget();
+        QVERIFY(savedGames);
+        QCOMPARE(savedGames->objectName(), QStringLiteral("Form2"));
+        QTest::mouseClick(savedGames->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+        QTest::mouseClick(savedGames->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    });
+    f.window->findChild<QAction*>("mnuSaved")->trigger();
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(f.folder->savedGames().count(), 0);
+    QVERIFY(!print->isEnabled());
+}
+
+QTEST_MAIN(SavedGamesWindowTest)
+#include "tst_savedgameswindow.moc"
