@@ -1,13 +1,17 @@
 #include "command.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <iterator>
+#include <memory>
 
 namespace quorvane::cli {
 int runBuild(const QStringList& arguments);
 int runConvert(const QStringList& arguments);
 int runTables(const QStringList& arguments);
 int runExport(const QStringList& arguments);
+int runSaved(const QStringList& arguments);
+int runReport(const QStringList& arguments);
 } // namespace quorvane::cli
 
 namespace {
@@ -19,6 +23,8 @@ const Command commands[] = {
      quorvane::cli::runConvert},
     {"tables", "Lists the tables of a week file.", quorvane::cli::runTables},
     {"export", "Writes one table of a week file as CSV.", quorvane::cli::runExport},
+    {"saved", "Writes the saved games as CSV.", quorvane::cli::runSaved},
+    {"report", "Prints the saved games through output.rpt into a PDF.", quorvane::cli::runReport},
 };
 
 void printUsage(QTextStream& stream)
@@ -34,7 +40,15 @@ void printUsage(QTextStream& stream)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Painting a report needs fonts, so a GUI application, but never a display.
+    const bool paints = argc > 1 && qstrcmp(argv[1], "report") == 0;
+    if (paints && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app;
+    if (paints)
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorvane-data"));
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty()) {

@@ -1,0 +1,403 @@
+#include "data/accessconverter.h"
+#include "data/dataerror.h"
+#include "data/savedgamesstore.h"
+#include "recordingmessageboxes.h"
+#include "savedgames/reportdocument.h"
+#include "savedgames/reportpreview.h"
+#include "savedgames/reporttemplate.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTimer>
+#include <QtTest>
+
+using namespace quorvane;
+
+Q_DECLARE_METATYPE(quorvane::SavedGame)
+Q_DECLARE_METATYPE(std::optional<int>)
+
+namespace {
+const QString defaultReport = QStringLiteral(QUORVANE_SOURCE_DIR "/resources/output.rpt");
+const QDateTime printedAt(QDate(2026, 10, 3), QTime(19, 5));
+const QString printedLine = QStringLiteral("Printed 3 Oct 2026 19:05:00");
+const QString captionLine = QStringLiteral("Home Team Home Line VisitingTeam Visiting Line");
+const QString noneLine = QStringLiteral("There are no saved games to print.");
+const QString olderReportNote =
+    QStringLiteral("output.rpt was made by older report software and cannot be read, so the "
+                   "built-in layout was used.");
+
+const QList<SavedGame> threeGames{
+    {"Buffalo Bills", "Miami Dolphins", "24", "17", -4.0, std::nullopt},
+    {"New York Jets", "New England Patriots", "20", "21", std::nullopt, 3.0},
+    {"Dallas Cowboys", "Washington Redskins", "13", "10", 7.0, -7.0},
+};
+const QStringList threeGameLines{
+    "Buffalo Bills 24 -4 Miami Dolphins 17",
+    "New York Jets 20 New England Patriots 21 3",
+    "Dallas Cowboys 13 7 Washington Redskins 10 -7",
+};
+
+struct Run {
+    int exitCode = -1;
+    QString standardOutput;
+    QString standardError;
+};
+
+Run run(const QString& program, const QStringList& arguments, const QString& folder = {})
+{
+    // A GUI application wants a private runtime folder of its own.
+    static const QTemporaryDir runtimeFolder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtimeFolder.path());
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000))
+        qFatal("%s did not finish", qPrintable(program));
+    return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+               QString::fromUtf8(process.readAllStandardOutput()),
+               QString::fromUtf8(process.readAllStandardError())};
+}
+
+Run runTool(const QStringList& arguments, const QString& folder)
+{
+    return run(QDir(QCoreApplication::applicationDirPath()).filePath("quorvane-data"), arguments,
+               folder);
+}
+
+// The text of a PDF's pages, line by line as laid out, with runs of spaces made one and
+// ligatures ("ff") spelled out.
+QStringList pdfLines(const QString& pdfPath, int page = 0)
+{
+    QStringList arguments{"-layout", "-enc", "UTF-8"};
+    if (page > 0)
+        arguments << "-f" << QString::number(page) << "-l" << QString::number(page);
+    const Run text = run("pdftotext", arguments << pdfPath << "-");
+    if (text.exitCode != 0)
+        qFatal("pdftotext failed: %s", qPrintable(text.standardError));
+    QStringList lines;
+    for (const QString& line :
+         text.standardOutput.normalized(QString::NormalizationForm_KC).split(QLatin1Char('\n'))) {
+        if (!line.simplified().isEmpty())
+            lines << line.simplified();
+    }
+    return lines;
+}
+
+int pdfPageCount(const QString& pdfPath)
+{
+    const Run info = run("pdfinfo", {pdfPath});
+    static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)$"),
+                                          QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = pages.match(info.standardOutput);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// A working folder as the program finds it: output.mdb with the given games and, unless told
+// otherwise, the default output.rpt.
+struct ReportFolder {
+    explicit ReportFolder(const QList<SavedGame>& games, bool withReport = true)
+    {
+        SavedGamesStore store(filePath("output.mdb"), converter);
+        for (const SavedGame& game : games)
+            store.add(game);
+        if (withReport && !QFile::copy(defaultReport, filePath("output.rpt")))
+            qFatal("cannot copy the default report");
+    }
+
+    // Canonical, as the tool sees its working folder.
+    QString path() const { return QFileInfo(dir.path()).canonicalFilePath(); }
+    QString filePath(const QString& name) const { return QDir(path()).filePath(name); }
+    void writeReport(const QByteArray& content) const
+    {
+        QFile file(filePath("output.rpt"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            qFatal("cannot write output.rpt");
+    }
+    std::unique_ptr<SavedGamesStore> store()
+    {
+        return std::make_unique<SavedGamesStore>(filePath("output.mdb"), converter);
+    }
+
+    QTemporaryDir dir;
+    AccessConverter converter;
+};
+
+QString writePdf(const ReportTemplate& layout, const ReportData& data, const QString& folder)
+{
+    const QString pdfPath = QDir(folder).filePath("report.pdf");
+    writeReportPdf(*reportDocument(layout.render(data)), pdfPath);
+    return pdfPath;
+}
+
+// Closes the first modal window that opens, once it shows its pages, and tells what it was.
+class ModalWindowCloser : public QObject {
+public:
+    ModalWindowCloser()
+    {
+        connect(&m_timer, &QTimer::timeout, this, &ModalWindowCloser::look);
+        m_timer.start(20);
+        m_waited.start();
+    }
+
+    QString objectName;
+    QString windowTitle;
+    int pageCount = -1;
+
+private:
+    void look()
+    {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window)
+            return;
+        auto* preview = window->findChild<QPrintPreviewWidget*>();
+        pageCount = preview ? preview->pageCount() : -1;
+        if (pageCount <= 0 && m_waited.elapsed() < 5000)
+            return;
+        objectName = window->objectName();
+        windowTitle = window->windowTitle();
+        m_timer.stop();
+        window->close();
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_waited;
+};
+} // namespace
+
+class ReportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void listsTheSavedGames_data();
+    void listsTheSavedGames();
+    void commandPrintsTheWorkingFolder();
+    void teamNamesAreText();
+    void longListsGoOnToMorePages();
+    void refusedReports_data();
+    void refusedReports();
+    void olderBinaryReportGetsTheBuiltInLayout();
+    void previewShowsTheReport();
+    void savedCommandWritesCsv();
+};
+
+void ReportTest::listsTheSavedGames_data()
+{
+    QTest::addColumn<QList<SavedGame>>("games");
+    QTest::addColumn<std::optional<int>>("week");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("three games, unset lines empty")
+        << threeGames << std::optional<int>(5)
+        << (QStringList{"Saved Games", "Week 5", captionLine} + threeGameLines +
+            QStringList{"Saved games: 3", printedLine});
+    QTest::newRow("no games, no week")
+        << QList<SavedGame>{} << std::optional<int>()
+        << QStringList{"Saved Games", captionLine, noneLine, "Saved games: 0", printedLine};
+    QTest::newRow("lines with a fraction, games without scores")
+        << QList<SavedGame>{{"Chicago Bears", "Detroit Lions", "", "", 2.5, -0.5}}
+        << std::optional<int>(17)
+        << QStringList{"Saved Games",    "Week 17",
+                       captionLine,      "Chicago Bears 2.5 Detroit Lions -0.5",
+                       "Saved games: 1", printedLine};
+}
+
+void ReportTest::listsTheSavedGames()
+{
+    QFETCH(QList<SavedGame>, games);
+    QFETCH(std::optional<int>, week);
+    QFETCH(QStringList, lines);
+
+    QTemporaryDir folder;
+    const QString pdf = writePdf(ReportTemplate::fromFile(defaultReport),
+                                 ReportData{games, week, printedAt}, folder.path());
+    QCOMPARE(pdfLines(pdf), lines);
+    QCOMPARE(pdfPageCount(pdf), 1);
+}
+
+void ReportTest::commandPrintsTheWorkingFolder()
+{
+    ReportFolder folder(threeGames);
+    const Run report = runTool({"report", "--pdf", "games.pdf", "--week", "9"}, folder.path());
+    QCOMPARE(report.standardError, QString());
+    QCOMPARE(report.exitCode, 0);
+
+    const QStringList lines = pdfLines(folder.filePath("games.pdf"));
+    QCOMPARE(lines.mid(0, 6), QStringList({"Saved Games", "Week 9", captionLine}) + threeGameLines);
+    QCOMPARE(lines.value(6), QStringLiteral("Saved games: 3"));
+    // printed now, in the tool's locale: the test runs in C, as the tool does.
+    QVERIFY2(lines.value(7).startsWith("Printed ") &&
+                 QDateTime::fromString(lines.value(7).mid(8), "d MMM yyyy HH:mm:ss").isValid(),
+             qPrintable(lines.value(7)));
+    QCOMPARE(lines.size(), 8);
+}
+
+void ReportTest::teamNamesAreText()
+{
+    const SavedGame game{"<b>Bills</b> & Co", "O'Brien's \"Team\"", "3", "0", 1.0, -1.0};
+    const QString html =
+        ReportTemplate::fromFile(defaultReport).render(ReportData{{game}, 1, printedAt});
+    QVERIFY(html.contains("<td>&lt;b&gt;Bills&lt;/b&gt; &amp; Co</td>"));
+    QVERIFY(!html.contains("<b>Bills"));
+
+    QTemporaryDir folder;
+    const QString pdf = writePdf(ReportTemplate::fromFile(defaultReport),
+                                 ReportData{{game}, 1, printedAt}, folder.path());
+    QCOMPARE(pdfLines(pdf).value(3),
+             QStringLiteral("<b>Bills</b> & Co 3 1 O'Brien's \"Team\" 0 -1"));
+}
+
+void ReportTest::longListsGoOnToMorePages()
+{
+    QList<SavedGame> games;
+    QStringList gameLines;
+    for (int i = 1; i <= 70; ++i) {
+        const QString number = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        games << SavedGame{"Home " + number,       "Visitor " + number, QString::number(i),
+                           QString::number(i + 1), double(i),           std::nullopt};
+        gameLines << QStringLiteral("Home %1 %2 %2 Visitor %1 %3").arg(number).arg(i).arg(i + 1);
+    }
+    QTemporaryDir folder;
+    const QString pdf = writePdf(ReportTemplate::fromFile(defaultReport),
+                                 ReportData{games, 3, printedAt}, folder.path());
+
+    const int pages = pdfPageCount(pdf);
+    QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
+    QStringList allGameLines;
+    for (int page = 1; page <= pages; ++page) {
+        const QStringList lines = pdfLines(pdf, page);
+        // Every page opens its part of the table with the captions.
+        QCOMPARE(lines.indexOf(captionLine), page == 1 ? 2 : 0);
+        for (const QString& line : lines) {
+            if (line.startsWith("Home ") && line != captionLine)
+                allGameLines << line;
+        }
+    }
+    QCOMPARE(allGameLines, gameLines);
+    QCOMPARE(pdfLines(pdf, pages).mid(pdfLines(pdf, pages).size() - 2),
+             QStringList({"Saved games: 70", printedLine}));
+}
+
+void ReportTest::refusedReports_data()
+{
+    QTest::addColumn<bool>("folderInstead");
+    QTest::addColumn<QByteArray>("content"); // none: no file
+    QTest::addColumn<QString>("message");    // %1 stands for the folder
+
+    QTest::newRow("missing") << false << QByteArray()
+                             << "output.rpt was not found in the folder %1.";
+    QTest::newRow("a folder") << true << QByteArray()
+                              << "output.rpt could not be read: it is a folder.";
+    QTest::newRow("unclosed section")
+        << false << QByteArray("<html>\n{{#games}}\n<p>{{HomeTeam}}</p>\n</html>\n")
+        << "output.rpt has an error on line 2: Unclosed section \"games\".";
+    QTest::newRow("unopened section")
+        << false << QByteArray("<p>\n{{#games}}{{HomeTeam}}{{/games}}\n{{/week}}</p>")
+        << "output.rpt has an error on line 3: Unopened section \"week\".";
+    QTest::newRow("unclosed tag") << false << QByteArray("<p>{{count</p>")
+                                  << "output.rpt has an error on line 1: Unclosed tag.";
+}
+
+// Each way to the report refuses it with the same message: the core, the window's print
+// command (in a box titled "Print", with no preview) and quorvane-data (no PDF).
+void ReportTest::refusedReports()
+{
+    QFETCH(bool, folderInstead);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+
+    ReportFolder folder(threeGames, false);
+    if (folderInstead)
+        QVERIFY(QDir(folder.path()).mkdir("output.rpt"));
+    else if (!content.isEmpty())
+        folder.writeReport(content);
+    const QString expected =
+        QString(message).replace("%1", QDir::toNativeSeparators(folder.path()));
+
+    try {
+        ReportTemplate::fromFile(folder.filePath("output.rpt"));
+        QFAIL("the report was accepted");
+    } catch (const DataError& error) {
+        QCOMPARE(error.message(), expected);
+    }
+
+    RecordingMessageBoxes boxes;
+    ModalWindowCloser closer;
+    previewSavedGamesReport(nullptr, folder.filePath("output.rpt"), *folder.store(), 4, boxes);
+    QCOMPARE(closer.objectName, QString());
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].text, expected);
+    QCOMPARE(boxes.boxes[0].title, QStringLiteral("Print"));
+    QCOMPARE(boxes.boxes[0].question, false);
+
+    const Run report = runTool({"report", "--pdf", "games.pdf"}, folder.path());
+    QCOMPARE(report.standardError, "quorvane-data: " + expected + "\n");
+    QCOMPARE(report.exitCode, 1);
+    QVERIFY(!QFile::exists(folder.filePath("games.pdf")));
+}
+
+void ReportTest::olderBinaryReportGetsTheBuiltInLayout()
+{
+    ReportFolder folder(threeGames);
+    folder.writeReport(QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0') +
+                       "{{#games}} not a template");
+
+    const ReportTemplate layout = ReportTemplate::fromFile(folder.filePath("output.rpt"));
+    QCOMPARE(layout.note(), olderReportNote);
+    QCOMPARE(ReportTemplate::builtIn().note(), QString());
+
+    const Run report = runTool({"report", "--pdf", "games.pdf"}, folder.path());
+    QCOMPARE(report.standardError, "quorvane-data: " + olderReportNote + "\n");
+    QCOMPARE(report.exitCode, 0);
+    const QStringList lines = pdfLines(folder.filePath("games.pdf"));
+    QCOMPARE(lines.value(0), QStringLiteral("Saved Games"));
+    // The note stands above the table, however the page wraps it.
+    const qsizetype captions = lines.indexOf(captionLine);
+    QCOMPARE(lines.mid(1, captions - 1).join(' '), olderReportNote);
+    QCOMPARE(lines.mid(captions + 1, 3), threeGameLines);
+}
+
+void ReportTest::previewShowsTheReport()
+{
+    ReportFolder folder(threeGames);
+    RecordingMessageBoxes boxes;
+    ModalWindowCloser closer;
+    previewSavedGamesReport(nullptr, folder.filePath("output.rpt"), *folder.store(), 4, boxes);
+    QCOMPARE(closer.objectName, reportPreviewName);
+    QCOMPARE(closer.windowTitle, QStringLiteral("Print Saved Games"));
+    QCOMPARE(closer.pageCount, 1);
+    QCOMPARE(boxes.boxes.size(), 0);
+}
+
+void ReportTest::savedCommandWritesCsv()
+{
+    ReportFolder folder({
+        {"Buffalo Bills", "Miami Dolphins", "24", "17", -4.0, std::nullopt},
+        {"Dallas, Cowboys", "New York \"Giants\"", "20", "21", std::nullopt, 3.0},
+        {"Green Bay Packers", "Chicago Bears", "31", "7", 10.0, -10.0},
+    });
+    const Run saved = runTool({"saved"}, folder.path());
+    QCOMPARE(saved.standardError, QString());
+    QCOMPARE(saved.exitCode, 0);
+    QCOMPARE(saved.standardOutput,
+             QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
+                            "VisitingLine\r\n"
+                            "Buffalo Bills,Miami Dolphins,24,17,-4,\r\n"
+                            "\"Dallas, Cowboys\",\"New York \"\"Giants\"\"\",20,21,,3\r\n"
+                            "Green Bay Packers,Chicago Bears,31,7,10,-10\r\n"));
+
+    ReportFolder empty({});
+    QCOMPARE(runTool({"saved"}, empty.path()).standardOutput,
+             QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
+                            "VisitingLine\r\n"));
+}
+
+QTEST_MAIN(ReportTest)
+#include "tst_report.moc"
