@@ -1,5 +1,6 @@
 #include "data/accessconverter.h"
 #include "data/dataerror.h"
+#include "data/jetwriter.h"
 #include "data/savedgamesstore.h"
 #include "recordingmessageboxes.h"
 #include "savedgames/reportdocument.h"
@@ -186,6 +187,8 @@ private slots:
     void olderBinaryReportGetsTheBuiltInLayout();
     void previewShowsTheReport();
     void savedCommandWritesCsv();
+    void accessSavedGamesAreConvertedOnce_data();
+    void accessSavedGamesAreConvertedOnce();
 };
 
 void ReportTest::listsTheSavedGames_data()
@@ -397,6 +400,49 @@ void ReportTest::savedCommandWritesCsv()
     QCOMPARE(runTool({"saved"}, empty.path()).standardOutput,
              QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
                             "VisitingLine\r\n"));
+}
+
+void ReportTest::accessSavedGamesAreConvertedOnce_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("saved") << QStringList{"saved"};
+    QTest::newRow("report") << QStringList{"report", "--pdf", "games.pdf"};
+}
+
+// Whichever command opens an Access output.mdb first converts it, as the program would.
+void ReportTest::accessSavedGamesAreConvertedOnce()
+{
+    QFETCH(QStringList, arguments);
+
+    ReportFolder folder({});
+    QVERIFY(QFile::remove(folder.filePath("output.mdb")));
+    const Table output{"OutPut",
+                       {{"HomeTeam"},
+                        {"VisitingTeam"},
+                        {"PFHomeTeam"},
+                        {"PFVisitingTeam"},
+                        {"HomeLine", ColumnType::Double},
+                        {"VisitingLine", ColumnType::Double}},
+                       {{"Buffalo Bills", "Miami Dolphins", "24", "17", -4.0, QVariant()},
+                        {"New York Jets", "New England Patriots", "20", "21", QVariant(), 3.0}}};
+    writeJetFile(folder.filePath("output.mdb"), {output});
+    const QString backup = folder.filePath("output.mdb.bak");
+
+    const Run first = runTool(arguments, folder.path());
+    QCOMPARE(first.standardError, "quorvane-data: output.mdb was an Access file and is now "
+                                  "converted; the original is kept as " +
+                                      QDir::toNativeSeparators(backup) + "\n");
+    QCOMPARE(first.exitCode, 0);
+    QVERIFY(QFile::exists(backup));
+
+    const Run second = runTool({"saved"}, folder.path());
+    QCOMPARE(second.standardError, QString());
+    QCOMPARE(second.standardOutput,
+             QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
+                            "VisitingLine\r\n"
+                            "Buffalo Bills,Miami Dolphins,24,17,-4,\r\n"
+                            "New York Jets,New England Patriots,20,21,,3\r\n"));
+    QVERIFY(!QFile::exists(folder.filePath("output.mdb.bak.2")));
 }
 
 QTEST_MAIN(ReportTest)
