@@ -90,8 +90,6 @@ void TestBrokenFiles::programRefuses_data()
     QTest::addColumn<QString>("message");
 
     const QString damaged = QStringLiteral("football.drb is damaged or is not a week file.");
-    const QString malformed =
-        QStringLiteral("football.drb could not be read: database disk image is malformed");
     QTest::newRow("cut off in a page") << "truncated-mid-page.mdb" << damaged;
     QTest::newRow("cut off after the catalog") << "truncated-after-catalog.mdb" << damaged;
     QTest::newRow("bit flipped in the header") << "flipped-version.mdb" << damaged;
@@ -100,8 +98,8 @@ void TestBrokenFiles::programRefuses_data()
     QTest::newRow("Jet header, random pages") << "jet-magic-then-random.mdb" << damaged;
     QTest::newRow("zero bytes") << "empty.mdb" << damaged;
     QTest::newRow("random bytes") << "random.mdb" << damaged;
-    QTest::newRow("cut-off SQLite file") << "truncated.sqlite" << malformed;
-    QTest::newRow("garbled SQLite file") << "garbled.sqlite" << malformed;
+    QTest::newRow("cut-off SQLite file") << "truncated.sqlite" << damaged;
+    QTest::newRow("garbled SQLite file") << "garbled.sqlite" << damaged;
     QTest::newRow("folder") << folder << "football.drb is a folder, not a week file.";
 }
 

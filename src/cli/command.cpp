@@ -17,7 +17,8 @@ QTextStream& err()
 }
 
 bool parseArguments(QCommandLineParser& parser, const QStringList& arguments,
-                    const QString& description, const QStringList& positionalNames, int& exitCode)
+                    const QString& description, const QStringList& positionalNames, int& exitCode,
+                    Positionals positionals)
 {
     parser.setApplicationDescription(description);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
@@ -39,7 +40,9 @@ bool parseArguments(QCommandLineParser& parser, const QStringList& arguments,
         exitCode = 0;
         return false;
     }
-    if (parser.positionalArguments().size() != positionalNames.size()) {
+    const qsizetype given = parser.positionalArguments().size();
+    const bool noneAllowed = positionals == Positionals::Optional && given == 0;
+    if (given != positionalNames.size() && !noneAllowed) {
         exitCode = fail(QStringLiteral("%1 needs %2 (see --help).")
                             .arg(arguments.value(0), positionalNames.join(QLatin1Char(' '))));
         return false;

@@ -7,11 +7,14 @@
 
 namespace quorvane::cli {
 int runBuild(const QStringList& arguments);
+int runPredict(const QStringList& arguments);
+int runPredict(const QStringList& arguments);
 int runConvert(const QStringList& arguments);
 int runTables(const QStringList& arguments);
 int runExport(const QStringList& arguments);
 int runSaved(const QStringList& arguments);
 int runReport(const QStringList& arguments);
+int runStandings(const QStringList& arguments);
 } // namespace quorvane::cli
 
 namespace {
@@ -23,8 +26,13 @@ const Command commands[] = {
      quorvane::cli::runConvert},
     {"tables", "Lists the tables of a week file.", quorvane::cli::runTables},
     {"export", "Writes one table of a week file as CSV.", quorvane::cli::runExport},
+    {"predict", "Predicts games from the week files, as Calculate does.",
+     quorvane::cli::runPredict},
+    {"predict", "Predicts games from the week files, as Calculate does.",
+     quorvane::cli::runPredict},
     {"saved", "Writes the saved games as CSV.", quorvane::cli::runSaved},
     {"report", "Prints the saved games through output.rpt into a PDF.", quorvane::cli::runReport},
+    {"standings", "Prints the standings of one division.", quorvane::cli::runStandings},
 };
 
 void printUsage(QTextStream& stream)

@@ -27,8 +27,16 @@ std::unique_ptr<SqliteConnection> openWeekFile(const QString& path, AccessConver
         throw DataError(QStringLiteral("%1 is a folder, not a %2.").arg(name, kind));
     case FileFormat::Unknown:
         throw DataError(QStringLiteral("%1 is damaged or is not a %2.").arg(name, kind));
-    case FileFormat::Sqlite:
-        return std::make_unique<SqliteConnection>(path, SqliteConnection::Mode::ReadOnly, name);
+    case FileFormat::Sqlite: {
+        auto connection =
+            std::make_unique<SqliteConnection>(path, SqliteConnection::Mode::ReadOnly, name);
+        try {
+            connection->tableNames(); // a damaged file fails here, before any table is read
+        } catch (const DataError&) {
+            throw DataError(QStringLiteral("%1 is damaged or is not a %2.").arg(name, kind));
+        }
+        return connection;
+    }
     case FileFormat::Jet:
         return std::make_unique<SqliteConnection>(converter.convert(path, kind),
                                                   SqliteConnection::Mode::ReadOnly, name);

@@ -1,0 +1,182 @@
+#include "mainwindowfixture.h"
+
+#include <QProcess>
+
+using namespace quorvane;
+
+namespace {
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run quorvaneData(const QString& folder, const QStringList& arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(QCoreApplication::applicationDirPath() + "/quorvane-data", arguments);
+    if (!process.waitForFinished(60000))
+        qFatal("quorvane-data did not finish");
+    return Run{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+               QString::fromUtf8(process.readAllStandardError())};
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+const QList<WeekFolderFixture::Team> lowScoring{
+    {1, "Home Club", 24.5, 17.0, 3.0, -1.0},
+    {2, "Weak Club", 2.0, 30.0, 0.0, -4.0},
+    {3, "Feeble Club", 1.0, 4.0, 0.0, -20.0},
+};
+} // namespace
+
+class PredictCommandTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void demoWeekGameByHand();
+    void agreesWithTheWindow_data();
+    void agreesWithTheWindow();
+    void errors_data();
+    void errors();
+
+private:
+    QTemporaryDir m_demo;
+};
+
+void PredictCommandTest::initTestCase()
+{
+    const Run build = quorvaneData(
+        m_demo.path(), {"build", "--games", QUORVANE_SOURCE_DIR "/demo/games-2000.csv", "--teams",
+                        QUORVANE_SOURCE_DIR "/demo/teams-2000.csv", "--through-week", "8", "--out",
+                        m_demo.path(), "--format", "sqlite"});
+    QCOMPARE(build.err, QString());
+    QCOMPARE(build.exitCode, 0);
+}
+
+void PredictCommandTest::demoWeekGameByHand()
+{
+    // Through week 8: Miami scored 149 and allowed 91 in 7 games, Buffalo 140 and 153 in 7;
+    // 114 games with 2497 home and 2291 visiting points, 4788 / 228 = 21 per team-game, so
+    // HomeBonus = 2497 / 114 - 21 = 0.9035... and RoadBonus = -0.9035...
+    // Miami: floor((149/7 + 153/7) / 2 + 0.9035) = floor(22.475) = 22.
+    // Buffalo: floor((140/7 + 91/7) / 2 - 0.9035) = floor(15.596) = 15.
+    const Run run = quorvaneData(m_demo.path(), {"predict", "Miami Dolphins", "Buffalo Bills"});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QStringLiteral("Miami Dolphins 22 - Buffalo Bills 15\n"));
+}
+
+void PredictCommandTest::agreesWithTheWindow_data()
+{
+    QTest::addColumn<bool>("demo");
+    QTest::addColumn<QList<QStringList>>("games");
+
+    QTest::newRow("demo week") << true
+                               << QList<QStringList>{{"Miami Dolphins", "Buffalo Bills"},
+                                                     {"Minnesota Vikings", "Tampa Bay Buccaneers"},
+                                                     {"Cleveland Browns", "Cincinnati Bengals"},
+                                                     {"Arizona Cardinals", "Dallas Cowboys"}};
+    // Scores of 6 or less are drawn: the draws must come in the same order in both.
+    QTest::newRow("draws") << false
+                           << QList<QStringList>{{"Home Club", "Weak Club"},
+                                                 {"Weak Club", "Feeble Club"},
+                                                 {"Feeble Club", "Home Club"},
+                                                 {"Weak Club", "Feeble Club"}};
+}
+
+void PredictCommandTest::agreesWithTheWindow()
+{
+    QFETCH(bool, demo);
+    QFETCH(QList<QStringList>, games);
+
+    MainWindowFixture window(lowScoring);
+    const QString folder = demo ? m_demo.path() : window.files.path();
+    std::unique_ptr<WeekFolder> demoFolder;
+    std::unique_ptr<MainWindow> demoWindow;
+    MainWindow* form = window.window.get();
+    if (demo) {
+        demoFolder = std::make_unique<WeekFolder>(folder);
+        demoWindow = std::make_unique<MainWindow>(*demoFolder, window.random, window.boxes);
+        form = demoWindow.get();
+    }
+
+    QByteArray schedule = "home,visitor\n";
+    QStringList fromWindow{"home,visitor,home_score,visitor_score"};
+    for (const QStringList& game : games) {
+        schedule += (game[0] + "," + game[1] + "\n").toUtf8();
+        for (const auto& [selector, team] :
+             {std::pair{"dbcmbHome", game[0]}, {"dbcmbVisitor", game[1]}}) {
+            auto* combo = form->findChild<QComboBox*>(selector);
+            combo->setCurrentIndex(combo->findText(team));
+        }
+        QTest::mouseClick(form->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        fromWindow << QStringList{game[0], game[1], form->findChild<QLineEdit*>("Text3")->text(),
+                                  form->findChild<QLineEdit*>("Text4")->text()}
+                          .join(',');
+    }
+    QVERIFY(window.boxes.boxes.isEmpty());
+    writeFile(folder + "/schedule.csv", schedule);
+
+    const Run run = quorvaneData(folder, {"predict", "--schedule", "schedule.csv", "--csv"});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, fromWindow.join("\r\n") + "\r\n");
+    if (!demo) // the first game draws for Weak Club: the first number of the run, "21"
+        QCOMPARE(fromWindow[1], QStringLiteral("Home Club,Weak Club,30,21"));
+}
+
+void PredictCommandTest::errors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("schedule");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("unknown team")
+        << QStringList{"predict", "Miami", "Buffalo Bills"} << QByteArray()
+        << "quorvane-data: unknown team \"Miami\": it is not in list.drb.\n";
+    QTest::newRow("the same team twice")
+        << QStringList{"predict", "Buffalo Bills", "Buffalo Bills"} << QByteArray()
+        << "quorvane-data: You have the same team as Home & Visitor!\n";
+    QTest::newRow("unknown team in a schedule")
+        << QStringList{"predict", "--schedule", "schedule.csv"}
+        << QByteArray("home,visitor\nMiami Dolphins,Buffalo Bills\nMiami Dolphins,Boston\n")
+        << "quorvane-data: schedule.csv, line 3: unknown team \"Boston\": it is not in "
+           "list.drb.\n";
+    QTest::newRow("the same team twice in a schedule")
+        << QStringList{"predict", "--schedule", "schedule.csv"}
+        << QByteArray("home,visitor\nMiami Dolphins,Miami Dolphins\n")
+        << "quorvane-data: schedule.csv, line 2: You have the same team as Home & Visitor!\n";
+    QTest::newRow("a schedule without its columns")
+        << QStringList{"predict", "--schedule", "schedule.csv"} << QByteArray("home,away\nA,B\n")
+        << "quorvane-data: schedule.csv, line 1: the column \"visitor\" is missing.\n";
+    QTest::newRow("teams and a schedule")
+        << QStringList{"predict", "Miami Dolphins", "Buffalo Bills", "--schedule", "schedule.csv"}
+        << QByteArray("home,visitor\n")
+        << "quorvane-data: predict needs either HOME VISITOR or --schedule FILE (see --help).\n";
+    QTest::newRow("one team only") << QStringList{"predict", "Miami Dolphins"} << QByteArray()
+                                   << "quorvane-data: predict needs HOME VISITOR (see --help).\n";
+}
+
+void PredictCommandTest::errors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, schedule);
+    QFETCH(QString, message);
+    if (!schedule.isEmpty())
+        writeFile(m_demo.filePath("schedule.csv"), schedule);
+    const Run run = quorvaneData(m_demo.path(), arguments);
+    QCOMPARE(run.err, message);
+    QCOMPARE(run.out, QString()); // nothing predicted before the error
+    QCOMPARE(run.exitCode, 1);
+}
+
+QTEST_MAIN(PredictCommandTest)
+#include "tst_predictcommand.moc"
