@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 using namespace quorvane;
 
@@ -39,6 +40,8 @@ private slots:
     void printSavedGamesDisabledWhenNothingIsSaved();
     void helpMessage();
     void standingsRefusedInWeekOne();
+    void menuWindowsOpenModally_data();
+    void menuWindowsOpenModally();
     void quitEndsTheProgram();
 };
 
@@ -314,6 +317,48 @@ void MainWindowTest::standingsRefusedInWeekOne()
     QCOMPARE(f.boxes.boxes[0].title, QStringLiteral("Standings"));
     QCOMPARE(f.boxes.boxes[0].text,
              QStringLiteral("This is week one. There are no standings yet."));
+}
+
+void MainWindowTest::menuWindowsOpenModally_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("saved games") << "mnuSaved"
+                                 << "Form2"
+                                 << "Games Saved to Be Printed";
+    QTest::newRow("standings in week 2") << "mnustangings"
+                                         << "Standings"
+                                         << "Standings";
+    QTest::newRow("about") << "mnuAbout"
+                           << "frmAbout"
+                           << "About Quorvane";
+}
+
+void MainWindowTest::menuWindowsOpenModally()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, window);
+    QFETCH(QString, title);
+    MainWindowFixture f(league, 2);
+    const qint16 before = CurrentWeek;
+    CurrentWeek = 2;
+    QString opened;
+    QString openedTitle;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        opened = modal->objectName();
+        openedTitle = modal->windowTitle();
+        modal->close();
+    });
+    f.window->findChild<QAction*>(action)->trigger();
+    CurrentWeek = before;
+    QCOMPARE(opened, window);
+    QCOMPARE(openedTitle, title);
+    QVERIFY(f.boxes.boxes.isEmpty());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void MainWindowTest::quitEndsTheProgram()

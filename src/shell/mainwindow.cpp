@@ -2,6 +2,7 @@
 
 #include "ui_mainwindow.h"
 
+#include "aboutbox.h"
 #include "centerform.h"
 #include "currentweek.h"
 #include "data/dataerror.h"
@@ -12,6 +13,7 @@
 #include "savedgames/gamesaving.h"
 #include "savedgames/reportpreview.h"
 #include "savedgames/savedgameswindow.h"
+#include "standings/standingswindow.h"
 #include "twips.h"
 
 #include <QAbstractItemView>
@@ -158,9 +160,7 @@ void MainWindow::showSavedGames()
 {
     SavedGamesWindow savedGames(
         m_week.savedGames(), m_boxes, [this](QWidget* window) { printReportOver(window); }, this);
-    savedGames.exec();
-    // Closing a modal window makes this one active again.
-    checkSavedGames();
+    showModal(savedGames);
 }
 
 void MainWindow::showStandings()
@@ -170,8 +170,8 @@ void MainWindow::showStandings()
                        QStringLiteral("Standings"));
         return;
     }
-    m_boxes.inform(QStringLiteral("The standings window is not available yet."),
-                   QStringLiteral("Standings"));
+    StandingsWindow standings(m_week.football(), m_boxes, this);
+    showModal(standings);
 }
 
 void MainWindow::showHelp()
@@ -183,7 +183,16 @@ void MainWindow::showHelp()
 
 void MainWindow::showAbout()
 {
-    m_boxes.inform(QStringLiteral("The about box is not available yet."), QStringLiteral("About"));
+    AboutBox about(this);
+    showModal(about);
+}
+
+void MainWindow::showModal(QDialog& window)
+{
+    window.exec();
+    // Closing the window makes this one active again, with its check; some window systems
+    // do not say so, so the check runs here as well.
+    checkSavedGames();
 }
 
 void MainWindow::showDataError(const QString& message)

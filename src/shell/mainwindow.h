@@ -9,6 +9,7 @@ namespace Ui {
 class MainWindow;
 }
 class QComboBox;
+class QDialog;
 
 namespace quorvane {
 
@@ -47,6 +48,7 @@ private:
     void showStandings();
     void showHelp();
     void showAbout();
+    void showModal(QDialog& window);
     void showDataError(const QString& message);
 
     std::unique_ptr<Ui::MainWindow> m_ui;

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 // The names of the first count controls that Tab reaches from first, in order.
-inline QStringList tabStops(QWidget* first, int count)
+inline QStringList tabStops(QWidget* first, qsizetype count)
 {
     QStringList names;
     QWidget* widget = first;
