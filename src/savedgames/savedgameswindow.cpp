@@ -27,6 +27,7 @@ SavedGamesWindow::SavedGamesWindow(SavedGamesStore& store, MessageBoxes& boxes,
     QTableView* grid = m_ui->DBGrid1;
     grid->setModel(m_model);
     grid->hideColumn(SavedGamesModel::RowId);
+    grid->setWordWrap(false); // one line a game; long names are cut short
     for (int column = SavedGamesModel::HomeTeam; column <= SavedGamesModel::VisitingLine; ++column)
         grid->setColumnWidth(column, twips(SavedGamesModel::columnWidthInTwips(
                                          static_cast<SavedGamesModel::Column>(column))));

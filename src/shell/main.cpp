@@ -2,23 +2,16 @@
 #include "data/weekfolder.h"
 #include "messageboxes.h"
 #include "prediction/randomsource.h"
+#include "programlook.h"
 #include "startup.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFont>
-#include <QIcon>
-#include <QStyleFactory>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quorvane"));
-    QApplication::setDesktopFileName(QStringLiteral("org.example.Quorvane"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quorvane.svg")));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    // The windows are laid out for an 8-point Arial; Liberation Sans stands in on Linux.
-    QApplication::setFont(QFont(QStringLiteral("Arial"), 8));
+    quorvane::setUpProgramLook();
 
     quorvane::DialogMessageBoxes boxes;
     std::unique_ptr<quorvane::WeekFolder> week;

@@ -1,0 +1,136 @@
+// Takes the screenshots in docs/: every window of the program on the demo week, driven the way
+// a user drives it. Run it through scripts/screenshots, which starts a virtual screen with a
+// window manager so that the pictures show the windows' frames too.
+
+#include "data/weekfolder.h"
+#include "prediction/randomsource.h"
+#include "savedgames/reportpreview.h"
+#include "savedgames/savedgameswindow.h"
+#include "shell/aboutbox.h"
+#include "shell/currentweek.h"
+#include "shell/mainwindow.h"
+#include "shell/messageboxes.h"
+#include "shell/programlook.h"
+#include "shell/splashwindow.h"
+#include "shell/weekcheck.h"
+#include "standings/standingswindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest>
+
+using namespace quorvane;
+
+namespace {
+QDir outputFolder;
+
+// The window as it stands on the screen, frame and title bar included.
+void shoot(QWidget* window, const QString& name)
+{
+    QTest::qWait(400); // let the window manager frame and the window paint
+    const QRect frame = window->frameGeometry();
+    const QPixmap picture =
+        window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    const QString path = outputFolder.filePath(name);
+    if (!picture.save(path))
+        qFatal("could not save %s", qPrintable(path));
+    qInfo("wrote %s", qPrintable(path));
+}
+
+void choose(QWidget* window, const char* selector, const QString& text)
+{
+    auto* combo = window->findChild<QComboBox*>(selector);
+    combo->setCurrentIndex(combo->findText(text));
+}
+
+void click(QWidget* window, const char* name)
+{
+    QTest::mouseClick(window->findChild<QAbstractButton*>(name), Qt::LeftButton);
+}
+
+void type(QWidget* window, const char* box, const QString& text)
+{
+    QTest::keyClicks(window->findChild<QLineEdit*>(box), text);
+}
+
+// Predicts a game in the main window and saves it with a line for the home side.
+void predictAndSave(MainWindow& window, const QString& home, const QString& visitor,
+                    const QString& sign, const QString& size)
+{
+    choose(&window, "dbcmbHome", home);
+    choose(&window, "dbcmbVisitor", visitor);
+    click(&window, "Command1");
+    choose(&window, "Combo1", sign);
+    type(&window, "Text5", size);
+    click(&window, "Command3");
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    setUpProgramLook();
+    if (argc != 3) {
+        qWarning("usage: quorvane-screenshots WEEK-FOLDER OUTPUT-FOLDER");
+        return 1;
+    }
+    outputFolder = QDir(QString::fromLocal8Bit(argv[2]));
+
+    WeekFolder week(QString::fromLocal8Bit(argv[1]));
+    CurrentWeek = weekNumber(week.football().week(), QStringLiteral("football.drb"));
+    week.savedGames().ClearSavedGames();
+    RandomSource random;
+    DialogMessageBoxes boxes;
+
+    SplashWindow splash;
+    splash.show();
+    shoot(&splash, "splash.png");
+    splash.close();
+
+    MainWindow window(week, random, boxes);
+    window.show();
+    shoot(&window, "main-window.png");
+    choose(&window, "dbcmbHome", "Miami Dolphins");
+    choose(&window, "dbcmbVisitor", "Buffalo Bills");
+    click(&window, "Command1");
+    choose(&window, "Combo1", "-");
+    type(&window, "Text5", "3.5");
+    shoot(&window, "main-window-prediction.png");
+    click(&window, "Command3");
+
+    predictAndSave(window, "Minnesota Vikings", "Tampa Bay Buccaneers", "-", "2.5");
+    predictAndSave(window, "Oakland Raiders", "Kansas City Chiefs", "+", "1");
+    SavedGamesWindow savedGames(
+        week.savedGames(), boxes, [](QWidget*) {}, &window);
+    savedGames.show();
+    shoot(&savedGames, "saved-games.png");
+
+    QTimer::singleShot(0, [] {
+        QWidget* preview = QApplication::activeModalWidget();
+        preview->resize(720, 860);
+        shoot(preview, "print-preview.png");
+        preview->close();
+    });
+    previewSavedGamesReport(&savedGames, week.filePath("output.rpt"), week.savedGames(),
+                            CurrentWeek, boxes);
+    savedGames.close();
+
+    StandingsWindow standings(week.football(), boxes, &window);
+    standings.show();
+    shoot(&standings, "standings-afc-east.png");
+    click(&standings, "Option1");
+    click(&standings, "Option4");
+    shoot(&standings, "standings-nfc-central.png");
+    standings.close();
+
+    AboutBox about(&window);
+    about.show();
+    shoot(&about, "about.png");
+    return 0;
+}
