@@ -1,0 +1,92 @@
+#include "command.h"
+
+#include "data/accessconverter.h"
+#include "data/csv.h"
+#include "data/dataerror.h"
+#include "data/datafiles.h"
+#include "data/footballfile.h"
+#include "data/numbertext.h"
+#include "standings/standingscolumns.h"
+
+#include <algorithm>
+
+namespace quorvane::cli {
+
+namespace {
+// The counts read best lined up on the right, the texts on the left.
+bool isCountField(const QString& field)
+{
+    static const QStringList counts{"W", "L", "T", "PF", "PA"};
+    return counts.contains(field);
+}
+
+// One line per row, the columns as wide as their widest cell and two spaces apart.
+void writeAligned(QTextStream& stream, const QStringList& fields, const QList<QStringList>& rows)
+{
+    QList<qsizetype> widths;
+    for (int column = 0; column < fields.size(); ++column) {
+        qsizetype width = fields[column].size();
+        for (const QStringList& row : rows)
+            width = std::max(width, row[column].size());
+        widths << width;
+    }
+    auto writeLine = [&](const QStringList& cells) {
+        QStringList padded;
+        for (int column = 0; column < cells.size(); ++column) {
+            const auto width = static_cast<int>(widths[column]);
+            padded << (isCountField(fields[column]) ? cells[column].rightJustified(width)
+                                                    : cells[column].leftJustified(width));
+        }
+        QString line = padded.join(QStringLiteral("  "));
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        stream << line << '\n';
+    };
+    writeLine(fields);
+    for (const QStringList& row : rows)
+        writeLine(row);
+}
+} // namespace
+
+int runStandings(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption csv(QStringLiteral("csv"),
+                                 QStringLiteral("Writes CSV with a header row instead."));
+    parser.addOption(csv);
+    int exitCode = 0;
+    if (!parseArguments(parser, arguments,
+                        QStringLiteral("Prints the standings of one division from football.drb "
+                                       "in the working folder, in table order, with the columns "
+                                       "the standings window shows."),
+                        {QStringLiteral("CONFERENCE"), QStringLiteral("DIVISION")}, exitCode))
+        return exitCode;
+
+    const QStringList positional = parser.positionalArguments();
+    try {
+        AccessConverter converter;
+        const FootballFile football(workingFile(files::football), converter);
+        const QStringList fields = shownStandingsFields();
+        QList<QStringList> rows;
+        for (const StandingsRow& row : football.standings(positional.at(0), positional.at(1))) {
+            QStringList cells;
+            for (const QString& field : fields)
+                cells << numberText(row.value(field));
+            rows << cells;
+        }
+
+        if (parser.isSet(csv)) {
+            writeCsvRecord(out(), fields);
+            for (const QStringList& row : rows)
+                writeCsvRecord(out(), row);
+        } else {
+            writeAligned(out(), fields, rows);
+        }
+        out() << Qt::flush;
+    } catch (const DataError& error) {
+        return fail(error.message());
+    }
+    return 0;
+}
+
+} // namespace quorvane::cli

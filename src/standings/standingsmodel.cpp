@@ -1,0 +1,57 @@
+#include "standingsmodel.h"
+
+#include "data/footballfile.h"
+#include "data/numbertext.h"
+
+namespace quorvane {
+
+StandingsModel::StandingsModel(const FootballFile& football, QObject* parent)
+    : QAbstractTableModel(parent), m_football(football)
+{
+}
+
+void StandingsModel::select(const QString& conference, const QString& division)
+{
+    QList<StandingsRow> rows = m_football.standings(conference, division);
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void StandingsModel::clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+int StandingsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int StandingsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(StandingsRow::fieldNames().size());
+}
+
+QVariant StandingsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return QVariant();
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return QVariant();
+    return numberText(m_rows[index.row()].values.value(index.column()));
+}
+
+QVariant StandingsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    // The row selectors carry no numbers.
+    if (orientation == Qt::Vertical)
+        return QString();
+    return StandingsRow::fieldNames().value(section);
+}
+
+} // namespace quorvane

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/records.h"
+
+#include <QAbstractTableModel>
+
+namespace quorvane {
+
+class FootballFile;
+
+// The rows of one division of table Standings, all fourteen fields, each captioned with its
+// field name and shown as the file holds it ("3", not "3.0"). Read only.
+class StandingsModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit StandingsModel(const FootballFile& football, QObject* parent = nullptr);
+
+    // Re-reads the rows whose Conference and Division equal the given texts. A DataError
+    // leaves the rows as they were.
+    void select(const QString& conference, const QString& division);
+    // Empties the model.
+    void clear();
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    const FootballFile& m_football;
+    QList<StandingsRow> m_rows;
+};
+
+} // namespace quorvane

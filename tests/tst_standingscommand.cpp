@@ -1,0 +1,139 @@
+#include "weekfiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QtTest>
+
+using quorvane::ColumnType;
+using quorvane::Table;
+
+namespace {
+struct Run {
+    int exitCode = -1;
+    QString output;
+    QString errors;
+};
+
+Run standings(const QString& folder, const QStringList& arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(QDir(QCoreApplication::applicationDirPath()).filePath("quorvane-data"),
+                  QStringList{"standings"} + arguments);
+    if (!process.waitForFinished(60000))
+        qFatal("quorvane-data did not finish");
+    return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+               QString::fromUtf8(process.readAllStandardOutput()),
+               QString::fromUtf8(process.readAllStandardError())};
+}
+
+// Team, Conference, Division, W, L, T, PF, PA, HOME, ROAD, NFC, AFC, DIV, STRK.
+const QList<QVariantList> league{
+    {"Zebras", "AFC", "East", 3.0, 1, 0, 90, 60, "2-0", "1-1", "1-0", "2-1", "1-0", "W2"},
+    {"Apes", "AFC", "Central", 2.0, 2, 0, 70, 70, "1-1", "1-1", "0-0", "2-2", "1-1", "W1"},
+    {"Yaks, Grey", "AFC", "East", 12.0, 1, 1, 181, 77, "1-1", "1-0", "0-0", "2-1", "1-1", "T1"},
+    {"Xerus", "AFC", "East", 0.0, 4, 0, 40, 100, "0-2", "0-2", "0-1", "0-3", "0-2", QVariant()},
+};
+} // namespace
+
+class StandingsCommandTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void alignedTable();
+    void csv();
+    void emptyDivision_data();
+    void emptyDivision();
+    void missingFile();
+    void missingTable();
+    void wrongArguments();
+
+private:
+    WeekFolderFixture m_week;
+};
+
+void StandingsCommandTest::initTestCase()
+{
+    Table table = WeekFolderFixture::standingsTable(league);
+    table.columns[3].type = ColumnType::Double; // "3", not "3.0"
+    m_week.writeFootball({WeekFolderFixture::weekTable(9), table});
+}
+
+void StandingsCommandTest::alignedTable()
+{
+    const Run run = standings(m_week.path(), {"AFC", "East"});
+    QCOMPARE(run.errors, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.output,
+             QStringLiteral("Team         W  L  T   PF   PA  HOME  ROAD  NFC  AFC  DIV  STRK\n"
+                            "Zebras       3  1  0   90   60  2-0   1-1   1-0  2-1  1-0  W2\n"
+                            "Yaks, Grey  12  1  1  181   77  1-1   1-0   0-0  2-1  1-1  T1\n"
+                            "Xerus        0  4  0   40  100  0-2   0-2   0-1  0-3  0-2\n"));
+}
+
+void StandingsCommandTest::csv()
+{
+    const Run run = standings(m_week.path(), {"--csv", "AFC", "East"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.output, QStringLiteral("Team,W,L,T,PF,PA,HOME,ROAD,NFC,AFC,DIV,STRK\r\n"
+                                        "Zebras,3,1,0,90,60,2-0,1-1,1-0,2-1,1-0,W2\r\n"
+                                        "\"Yaks, Grey\",12,1,1,181,77,1-1,1-0,0-0,2-1,1-1,T1\r\n"
+                                        "Xerus,0,4,0,40,100,0-2,0-2,0-1,0-3,0-2,\r\n"));
+}
+
+void StandingsCommandTest::emptyDivision_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("aligned") << QStringList{"NFC", "West"}
+                             << "Team  W  L  T  PF  PA  HOME  ROAD  NFC  AFC  DIV  STRK\n";
+    QTest::newRow("csv") << QStringList{"--csv", "NFC", "West"}
+                         << "Team,W,L,T,PF,PA,HOME,ROAD,NFC,AFC,DIV,STRK\r\n";
+    QTest::newRow("quote in the conference") << QStringList{"--csv", "AFC' OR '1'='1", "East"}
+                                             << "Team,W,L,T,PF,PA,HOME,ROAD,NFC,AFC,DIV,STRK\r\n";
+}
+
+void StandingsCommandTest::emptyDivision()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    const Run run = standings(m_week.path(), arguments);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.output, output);
+    QCOMPARE(run.errors, QString());
+}
+
+void StandingsCommandTest::missingFile()
+{
+    QTemporaryDir empty;
+    const Run run = standings(empty.path(), {"AFC", "East"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.output, QString());
+    QCOMPARE(run.errors,
+             QStringLiteral("quorvane-data: football.drb was not found in the folder %1.\n")
+                 .arg(QDir::toNativeSeparators(empty.path())));
+}
+
+void StandingsCommandTest::missingTable()
+{
+    WeekFolderFixture week;
+    week.writeFootball({WeekFolderFixture::weekTable(9)});
+    const Run run = standings(week.path(), {"AFC", "East"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.output, QString());
+    QCOMPARE(run.errors, QStringLiteral("quorvane-data: football.drb has no table Standings.\n"));
+}
+
+void StandingsCommandTest::wrongArguments()
+{
+    const Run run = standings(m_week.path(), {"AFC"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.output, QString());
+    QCOMPARE(run.errors,
+             QStringLiteral("quorvane-data: standings needs CONFERENCE DIVISION (see --help).\n"));
+}
+
+QTEST_GUILESS_MAIN(StandingsCommandTest)
+#include "tst_standingscommand.moc"
