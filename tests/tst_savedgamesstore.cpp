@@ -1,0 +1,221 @@
+#include "data/accessconverter.h"
+#include "data/dataerror.h"
+#include "data/fileformat.h"
+#include "data/jetwriter.h"
+#include "data/savedgamesstore.h"
+#include "data/sqliteconnection.h"
+
+#include <QtTest>
+
+using namespace quorvane;
+
+namespace {
+const QList<SavedGame> games{
+    {"Miami Dolphins", "Buffalo Bills", "24", "17", -4.0, 3.0},
+    {"Dallas Cowboys", "New York Giants", "20", "21", std::nullopt, 7.0},
+    {"Oakland Raiders", "Denver Broncos", "27", "13", std::nullopt, std::nullopt},
+};
+
+// OutPut as older software left it in an Access output.mdb.
+Table accessOutPut(const QList<SavedGame>& rows)
+{
+    Table table{"OutPut",
+                {{"HomeTeam", ColumnType::Text},
+                 {"VisitingTeam", ColumnType::Text},
+                 {"PFHomeTeam", ColumnType::Text},
+                 {"PFVisitingTeam", ColumnType::Text},
+                 {"HomeLine", ColumnType::Double},
+                 {"VisitingLine", ColumnType::Double}},
+                {}};
+    const auto line = [](const std::optional<double>& value) {
+        return value ? QVariant(*value) : QVariant();
+    };
+    for (const SavedGame& game : rows) {
+        table.rows << QVariantList{game.homeTeam,       game.visitingTeam,
+                                   game.pfHomeTeam,     game.pfVisitingTeam,
+                                   line(game.homeLine), line(game.visitingLine)};
+    }
+    return table;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+class SavedGamesStoreTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+    void missingFileIsCreatedEmpty();
+    void gamesComeBackAsSaved();
+    void gamesNamingEitherTeam();
+    void accessFileIsConvertedOnceWithABackup();
+    void anEarlierBackupIsNeverOverwritten();
+    void accessFileWithoutTheTableIsLeftAlone();
+    void aFailedSaveLeavesTheGamesAsTheyWere();
+    void refusedFiles_data();
+    void refusedFiles();
+
+private:
+    QString path() const { return m_dir->filePath("output.mdb"); }
+
+    std::unique_ptr<QTemporaryDir> m_dir; // a folder of its own for every case
+    AccessConverter m_converter;
+};
+
+void SavedGamesStoreTest::missingFileIsCreatedEmpty()
+{
+    {
+        SavedGamesStore store(path(), m_converter);
+        QCOMPARE(store.count(), 0);
+        QCOMPARE(store.convertedBackupPath(), QString());
+    }
+    QCOMPARE(detectFileFormat(path()), FileFormat::Sqlite);
+    // Nothing is left beside it from the making.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"output.mdb"});
+    SqliteConnection file(path(), SqliteConnection::Mode::ReadOnly);
+    QSqlQuery columns = file.prepare("SELECT name, type FROM pragma_table_info('OutPut')");
+    file.exec(columns, "OutPut");
+    QStringList schema;
+    while (columns.next())
+        schema << columns.value(0).toString() + " " + columns.value(1).toString();
+    QCOMPARE(schema, QStringList({"HomeTeam TEXT", "VisitingTeam TEXT", "PFHomeTeam TEXT",
+                                  "PFVisitingTeam TEXT", "HomeLine REAL", "VisitingLine REAL"}));
+}
+
+void SavedGamesStoreTest::gamesComeBackAsSaved()
+{
+    {
+        SavedGamesStore store(path(), m_converter);
+        for (const SavedGame& game : games)
+            store.add(game);
+    }
+    SavedGamesStore reopened(path(), m_converter);
+    QCOMPARE(reopened.count(), 3);
+    QCOMPARE(reopened.games(), games);
+    reopened.ClearSavedGames();
+    QCOMPARE(reopened.count(), 0);
+    reopened.ClearSavedGames(); // an empty table stays empty
+    QCOMPARE(reopened.count(), 0);
+}
+
+void SavedGamesStoreTest::gamesNamingEitherTeam()
+{
+    SavedGamesStore store(path(), m_converter);
+    for (const SavedGame& game : games)
+        store.add(game);
+    // As home team, as visiting team, and a name that is nowhere.
+    QCOMPARE(store.gamesNaming("Buffalo Bills", "Dallas Cowboys").size(), 2);
+    QCOMPARE(store.gamesNaming("Nowhere", "Denver Broncos").size(), 1);
+    QCOMPARE(store.gamesNaming("Nowhere", "Elsewhere").size(), 0);
+    // Names are values, never query text.
+    QCOMPARE(store.gamesNaming("' OR 1=1 --", "x").size(), 0);
+
+    store.remove(store.gamesNaming("Dallas Cowboys", "Dallas Cowboys").first());
+    QCOMPARE(store.games(), QList<SavedGame>({games[0], games[2]}));
+}
+
+void SavedGamesStoreTest::accessFileIsConvertedOnceWithABackup()
+{
+    writeJetFile(path(), {accessOutPut(games)});
+    const QByteArray original = contents(path());
+    {
+        SavedGamesStore store(path(), m_converter);
+        QCOMPARE(store.convertedBackupPath(), m_dir->filePath("output.mdb.bak"));
+        QCOMPARE(store.games(), games);
+    }
+    QCOMPARE(detectFileFormat(path()), FileFormat::Sqlite);
+    QCOMPARE(contents(m_dir->filePath("output.mdb.bak")), original);
+
+    SavedGamesStore again(path(), m_converter);
+    QCOMPARE(again.convertedBackupPath(), QString()); // told once only
+    QCOMPARE(again.games(), games);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files),
+             QStringList({"output.mdb", "output.mdb.bak"}));
+}
+
+void SavedGamesStoreTest::anEarlierBackupIsNeverOverwritten()
+{
+    QFile earlier(m_dir->filePath("output.mdb.bak"));
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("an earlier backup");
+    earlier.close();
+    writeJetFile(path(), {accessOutPut(games.mid(0, 1))});
+
+    SavedGamesStore store(path(), m_converter);
+    QCOMPARE(store.convertedBackupPath(), m_dir->filePath("output.mdb.bak.2"));
+    QCOMPARE(contents(m_dir->filePath("output.mdb.bak")), QByteArray("an earlier backup"));
+    QCOMPARE(store.count(), 1);
+}
+
+void SavedGamesStoreTest::accessFileWithoutTheTableIsLeftAlone()
+{
+    writeJetFile(path(), {Table{"Other", {{"Name", ColumnType::Text}}, {{"x"}}}});
+    const QByteArray original = contents(path());
+    try {
+        SavedGamesStore store(path(), m_converter);
+        QFAIL("the store opened a file without its table");
+    } catch (const DataError& error) {
+        QCOMPARE(error.message(), QStringLiteral("output.mdb has no table OutPut."));
+    }
+    QCOMPARE(contents(path()), original);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"output.mdb"});
+}
+
+void SavedGamesStoreTest::aFailedSaveLeavesTheGamesAsTheyWere()
+{
+    {
+        SavedGamesStore store(path(), m_converter);
+        for (const SavedGame& game : games)
+            store.add(game);
+    }
+    {
+        // A disk that refuses every new row, as a full one would.
+        SqliteConnection file(path(), SqliteConnection::Mode::ReadWrite);
+        QSqlQuery trigger = file.prepare("CREATE TRIGGER refuse BEFORE INSERT ON OutPut "
+                                         "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        file.exec(trigger, "OutPut");
+    }
+    SavedGamesStore store(path(), m_converter);
+    QVERIFY_THROWS_EXCEPTION(
+        DataError,
+        store.replaceGamesOfTeams({"Miami Dolphins", "Dallas Cowboys", "1", "2", 1.0, 2.0}));
+    QCOMPARE(store.games(), games); // the deletion was rolled back with the append
+}
+
+void SavedGamesStoreTest::refusedFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not a database") << QByteArray("saved games, as text")
+                                    << "output.mdb is damaged or is not a saved-games file.";
+    QTest::newRow("a folder") << QByteArray() << "output.mdb is a folder, not a saved-games file.";
+}
+
+void SavedGamesStoreTest::refusedFiles()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    if (content.isEmpty()) {
+        QVERIFY(QDir(m_dir->path()).mkdir("output.mdb"));
+    } else {
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    try {
+        SavedGamesStore store(path(), m_converter);
+        QFAIL("the store opened a file it should refuse");
+    } catch (const DataError& error) {
+        QCOMPARE(error.message(), message);
+    }
+    if (!content.isEmpty())
+        QCOMPARE(contents(path()), content);
+}
+
+QTEST_GUILESS_MAIN(SavedGamesStoreTest)
+#include "tst_savedgamesstore.moc"
