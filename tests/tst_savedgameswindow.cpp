@@ -1,5 +1,6 @@
 #include "focuschain.h"
 #include "mainwindowfixture.h"
+#include "modalwindowcloser.h"
 #include "savedgames/reportpreview.h"
 #include "savedgames/savedgameswindow.h"
 
@@ -63,6 +64,9 @@ private slots:
     void printRunsTheReport();
     void clearSavedGamesOnAnEmptyTable();
     void mainWindowChecksAgainWhenTheWindowCloses();
+    void printSavedGamesOpensThePreview();
+    void printInTheWindowOpensThePreview();
+    void printWithoutAReportSaysSo();
 };
 
 void SavedGamesWindowTest::windowAsLaidOut()
@@ -232,6 +236,55 @@ void SavedGamesWindowTest::mainWindowChecksAgainWhenTheWindowCloses()
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(f.folder->savedGames().count(), 0);
     QVERIFY(!print->isEnabled());
+}
+
+namespace {
+void copyDefaultReport(const WeekFolderFixture& files)
+{
+    QVERIFY(QFile::copy(QUORVANE_SOURCE_DIR "/resources/output.rpt", files.filePath("output.rpt")));
+}
+} // namespace
+
+void SavedGamesWindowTest::printSavedGamesOpensThePreview()
+{
+    MainWindowFixture f(league);
+    copyDefaultReport(f.files);
+    f.folder->savedGames().add(threeGames[0]);
+    ModalWindowCloser closer;
+    f.window->findChild<QAction*>("mnnuPrint")->trigger();
+    QCOMPARE(closer.objectName, reportPreviewName);
+    QCOMPARE(closer.pageCount, 1);
+    QVERIFY(f.boxes.boxes.isEmpty());
+}
+
+void SavedGamesWindowTest::printInTheWindowOpensThePreview()
+{
+    MainWindowFixture f(league);
+    copyDefaultReport(f.files);
+    f.folder->savedGames().add(threeGames[0]);
+    QString preview;
+    QTimer::singleShot(0, [&] {
+        QWidget* savedGames = QApplication::activeModalWidget();
+        ModalWindowCloser closer;
+        QTest::mouseClick(savedGames->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        preview = closer.objectName;
+        savedGames->close();
+    });
+    f.window->findChild<QAction*>("mnuSaved")->trigger();
+    QCOMPARE(preview, reportPreviewName);
+    QVERIFY(f.boxes.boxes.isEmpty());
+}
+
+void SavedGamesWindowTest::printWithoutAReportSaysSo()
+{
+    MainWindowFixture f(league);
+    f.folder->savedGames().add(threeGames[0]);
+    f.window->findChild<QAction*>("mnnuPrint")->trigger();
+    QCOMPARE(f.boxes.boxes.size(), 1);
+    QCOMPARE(f.boxes.boxes[0].title, QStringLiteral("Print"));
+    QCOMPARE(f.boxes.boxes[0].text, QStringLiteral("output.rpt was not found in the folder %1.")
+                                        .arg(QDir(f.files.path()).absolutePath()));
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(SavedGamesWindowTest)
