@@ -312,6 +312,11 @@ void StandingsWindowTest::valuesShownAsStored()
     f.click("Option5");
     QCOMPARE(f.teams(), QStringList{"Moose"});
     QCOMPARE(f.cell(0, "STRK"), QString()); // NULL shows as an empty cell
+    // A name too long for its column stays on one line and can still be read whole.
+    QVERIFY(!f.grid()->wordWrap());
+    const QModelIndex team = f.grid()->model()->index(0, 0);
+    QCOMPARE(team.data(Qt::ToolTipRole).toString(), QStringLiteral("Moose"));
+    QCOMPARE(team.data(Qt::AccessibleTextRole).toString(), QStringLiteral("Moose"));
 }
 
 void StandingsWindowTest::gridIsReadOnly()

@@ -39,7 +39,8 @@ QVariant StandingsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return QVariant();
-    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+    // The full text also as a tip, since the narrow Team column cuts long names short.
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::AccessibleTextRole)
         return QVariant();
     return numberText(m_rows[index.row()].values.value(index.column()));
 }
