@@ -8,7 +8,6 @@
 namespace quorvane::cli {
 int runBuild(const QStringList& arguments);
 int runPredict(const QStringList& arguments);
-int runPredict(const QStringList& arguments);
 int runConvert(const QStringList& arguments);
 int runTables(const QStringList& arguments);
 int runExport(const QStringList& arguments);
@@ -26,8 +25,6 @@ const Command commands[] = {
      quorvane::cli::runConvert},
     {"tables", "Lists the tables of a week file.", quorvane::cli::runTables},
     {"export", "Writes one table of a week file as CSV.", quorvane::cli::runExport},
-    {"predict", "Predicts games from the week files, as Calculate does.",
-     quorvane::cli::runPredict},
     {"predict", "Predicts games from the week files, as Calculate does.",
      quorvane::cli::runPredict},
     {"saved", "Writes the saved games as CSV.", quorvane::cli::runSaved},
