@@ -3,11 +3,10 @@
 #include "data/jetwriter.h"
 #include "data/sqliteconnection.h"
 #include "data/sqlitetables.h"
+#include "toolrun.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,27 +15,6 @@
 using namespace quorvane;
 
 namespace {
-
-struct ToolRun {
-    int exitCode = -1; // -1 when the tool did not exit normally
-    QString out;
-    QString err;
-};
-
-ToolRun runTool(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QDir(QCoreApplication::applicationDirPath()).filePath("quorvane-data"),
-                  arguments);
-    if (!process.waitForFinished(60000))
-        process.kill();
-    process.waitForFinished();
-    ToolRun run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 QDateTime utc(int year, int month, int day, int hour, int minute, int second)
 {
@@ -269,8 +247,8 @@ void TestAccessReader::refusesAMissingTable()
 void TestAccessReader::convertKeepsDoublesBitExact()
 {
     const QString copy = m_dir.filePath(QStringLiteral("alltypes.sqlite"));
-    const ToolRun run = runTool({"convert", m_allTypes, copy});
-    QCOMPARE(run.err, QString());
+    const ToolRun run = runQuorvaneData({"convert", m_allTypes, copy});
+    QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
 
     const SqliteConnection connection(copy, SqliteConnection::Mode::ReadOnly);
@@ -299,9 +277,9 @@ void TestAccessReader::convertLeavesOnlyTheNewFile()
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("week.mdb"));
     writeJetFile(source, {allTypesTable()});
-    const ToolRun run = runTool({"convert", source, dir.filePath("week.sqlite")});
+    const ToolRun run = runQuorvaneData({"convert", source, dir.filePath("week.sqlite")});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QString());
+    QCOMPARE(run.out(), QString());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
              QStringList({"week.mdb", "week.sqlite"}));
 }
@@ -364,10 +342,10 @@ void TestAccessReader::exportsEachTypeAsText()
     const QString path = dir.filePath(QStringLiteral("one.mdb"));
     writeJetFile(path, {Table{QStringLiteral("One"), {field}, {{value}}}});
 
-    const ToolRun run = runTool({"export", path, "One"});
-    QCOMPARE(run.err, QString());
+    const ToolRun run = runQuorvaneData({"export", path, "One"});
+    QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QStringLiteral("Value\r\n") + text + QStringLiteral("\r\n"));
+    QCOMPARE(run.out(), QStringLiteral("Value\r\n") + text + QStringLiteral("\r\n"));
 }
 
 void TestAccessReader::exportsAccessAndSqliteAlike_data()
@@ -390,16 +368,17 @@ void TestAccessReader::exportsAccessAndSqliteAlike()
     else
         writeSqliteTables(path, {week, stats});
 
-    const ToolRun run = runTool({"export", path, "PredictionStats"});
-    QCOMPARE(run.err, QString());
+    const ToolRun run = runQuorvaneData({"export", path, "PredictionStats"});
+    QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QStringLiteral(
-                          "Flag,Small,Short,Whole,Money,Single,Real,When,Name,Notes,Raw,Object\r\n"
-                          "1,255,-32768,2147483647,12.3456,0.33333334,20.666666666666668,"
-                          "2024-03-05 14:07:09,Bills,first,,\r\n"
-                          "0,0,32767,-2147483648,-0.5,1234.5677,21.333333333333332,"
-                          "1899-12-29 06:00:00,,,,\r\n"
-                          "0,,,,,,,,,,,\r\n"));
+    QCOMPARE(
+        run.out(),
+        QStringLiteral("Flag,Small,Short,Whole,Money,Single,Real,When,Name,Notes,Raw,Object\r\n"
+                       "1,255,-32768,2147483647,12.3456,0.33333334,20.666666666666668,"
+                       "2024-03-05 14:07:09,Bills,first,,\r\n"
+                       "0,0,32767,-2147483648,-0.5,1234.5677,21.333333333333332,"
+                       "1899-12-29 06:00:00,,,,\r\n"
+                       "0,,,,,,,,,,,\r\n"));
 }
 
 void TestAccessReader::listsTablesOfEitherFormat_data()
@@ -422,10 +401,10 @@ void TestAccessReader::listsTablesOfEitherFormat()
     else
         writeSqliteTables(path, tables);
 
-    const ToolRun run = runTool({"tables", path});
-    QCOMPARE(run.err, QString());
+    const ToolRun run = runQuorvaneData({"tables", path});
+    QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QStringLiteral("Teams\nWeek\nUmsätze\n"));
+    QCOMPARE(run.out(), QStringLiteral("Teams\nWeek\nUmsätze\n"));
 }
 
 void TestAccessReader::failsWithAMessageNamingTheFile_data()
@@ -473,10 +452,10 @@ void TestAccessReader::failsWithAMessageNamingTheFile()
     for (QString& argument : arguments)
         argument = fill(argument);
 
-    const ToolRun run = runTool(arguments);
+    const ToolRun run = runQuorvaneData(arguments);
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.out, QString());
-    QCOMPARE(run.err, QStringLiteral("quorvane-data: ") + fill(message) + QLatin1Char('\n'));
+    QCOMPARE(run.out(), QString());
+    QCOMPARE(run.err(), QStringLiteral("quorvane-data: ") + fill(message) + QLatin1Char('\n'));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
              QStringList({"notes.txt", "week.sqlite"}));
 }
@@ -502,14 +481,14 @@ void TestAccessReader::printsHelp()
     QFETCH(QString, command);
     QFETCH(QString, usage);
     QFETCH(QString, description);
-    const ToolRun run = runTool({command, "--help"});
+    const ToolRun run = runQuorvaneData({command, "--help"});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.err, QString());
-    const QStringList lines = run.out.split(QLatin1Char('\n'));
+    QCOMPARE(run.err(), QString());
+    const QStringList lines = run.out().split(QLatin1Char('\n'));
     QVERIFY2(lines.value(0).startsWith("Usage: "), qPrintable(lines.value(0)));
     QVERIFY2(lines.value(0).endsWith(usage), qPrintable(lines.value(0)));
     QVERIFY2(lines.value(1).startsWith(description), qPrintable(lines.value(1)));
-    QVERIFY(run.out.contains(QStringLiteral("-h, --help")));
+    QVERIFY(run.out().contains(QStringLiteral("-h, --help")));
 }
 
 QTEST_GUILESS_MAIN(TestAccessReader)

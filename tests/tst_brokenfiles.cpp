@@ -1,11 +1,10 @@
 #include "data/accessconverter.h"
 #include "data/dataerror.h"
 #include "data/footballfile.h"
+#include "toolrun.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -70,15 +69,13 @@ void TestBrokenFiles::convertRefuses()
     QVERIFY(!input.isEmpty());
     const QString output = outputs.filePath(QStringLiteral("week.sqlite"));
 
-    QProcess tool;
-    tool.start(QDir(QCoreApplication::applicationDirPath()).filePath("quorvane-data"),
-               {QStringLiteral("convert"), input, output});
-    QVERIFY2(tool.waitForFinished(20000), "the conversion hung");
-    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(tool.exitCode(), 1);
+    const ToolRun tool = runQuorvaneData({QStringLiteral("convert"), input, output},
+                                         {.timeLimit = std::chrono::seconds(20)});
+    QVERIFY2(tool.finished, "the conversion hung");
+    QCOMPARE(tool.exitStatus, QProcess::NormalExit);
+    QCOMPARE(tool.exitCode, 1);
     // libmdb may warn first; the last line is the tool's own.
-    const QStringList lines =
-        QString::fromUtf8(tool.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = tool.err().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.value(lines.size() - 1), QStringLiteral("quorvane-data: ") + message.arg(input));
     QCOMPARE(QDir(outputs.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());

@@ -3,14 +3,13 @@
 #include "data/jettext.h"
 #include "data/jetwriter.h"
 #include "data/numbertext.h"
+#include "toolrun.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -306,32 +305,6 @@ Table oneColumnTable(ColumnType type, const QVariant& value, int textLength = 25
     return table;
 }
 
-struct ProcessResult {
-    int exitCode = -1;
-    QByteArray output;
-    QByteArray errors;
-};
-
-ProcessResult run(const QString& program, const QStringList& arguments,
-                  const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-                  int timeLimitMs = 120000)
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    ProcessResult result;
-    if (!process.waitForFinished(timeLimitMs)) {
-        process.kill();
-        process.waitForFinished();
-        result.errors = "did not finish: " + process.errorString().toUtf8();
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.output = process.readAllStandardOutput();
-    result.errors = process.readAllStandardError();
-    return result;
-}
-
 } // namespace
 
 class TestJetWriter : public QObject {
@@ -390,9 +363,11 @@ void TestJetWriter::initTestCase()
         return;
     }
     if (!QFile::exists(m_jsFolder + QStringLiteral("/node_modules/mdb-reader/package.json"))) {
-        const ProcessResult install =
-            run(npm, {QStringLiteral("ci"), QStringLiteral("--prefix"), m_jsFolder,
-                      QStringLiteral("--no-audit"), QStringLiteral("--no-fund")});
+        const ToolRun install =
+            runProgram(npm,
+                       {QStringLiteral("ci"), QStringLiteral("--prefix"), m_jsFolder,
+                        QStringLiteral("--no-audit"), QStringLiteral("--no-fund")},
+                       {.timeLimit = std::chrono::minutes(2)});
         QVERIFY2(install.exitCode == 0,
                  qPrintable(QStringLiteral("npm ci failed: ") + QString::fromUtf8(install.errors)));
     }
@@ -446,12 +421,12 @@ void TestJetWriter::encodesText()
 
 void TestJetWriter::listsTables()
 {
-    const ProcessResult tables = run(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), m_file});
+    const ToolRun tables = runProgram(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), m_file});
     QCOMPARE(tables.exitCode, 0);
     QCOMPARE(QString::fromUtf8(tables.output), QStringLiteral("AllTypes\nLong\nHuge\nEmpty\n"));
 
-    const ProcessResult withSystem =
-        run(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), QStringLiteral("-S"), m_file});
+    const ToolRun withSystem = runProgram(QStringLiteral("mdb-tables"),
+                                          {QStringLiteral("-1"), QStringLiteral("-S"), m_file});
     QCOMPARE(QString::fromUtf8(withSystem.output),
              QStringLiteral("MSysObjects\nMSysACEs\nMSysQueries\nMSysRelationships\nAllTypes\n"
                             "Long\nHuge\nEmpty\n"));
@@ -480,7 +455,7 @@ void TestJetWriter::countsRows()
     QFETCH(int, rows);
     QCOMPARE(tableNamed(table).rows.size(), rows);
 
-    const ProcessResult count = run(QStringLiteral("mdb-count"), {m_file, table});
+    const ToolRun count = runProgram(QStringLiteral("mdb-count"), {m_file, table});
     QCOMPARE(count.exitCode, 0);
     QCOMPARE(QString::fromUtf8(count.output).trimmed(), QString::number(rows));
 
@@ -540,9 +515,9 @@ void TestJetWriter::mdbExportReadsValues()
     for (const Column& c : expected.columns)
         header.append(c.name);
 
-    const ProcessResult exported =
-        run(QStringLiteral("mdb-export"), {QStringLiteral("-0"), nullCell, QStringLiteral("-T"),
-                                           QStringLiteral("%Y-%m-%d %H:%M:%S"), m_file, table});
+    const ToolRun exported = runProgram(QStringLiteral("mdb-export"),
+                                        {QStringLiteral("-0"), nullCell, QStringLiteral("-T"),
+                                         QStringLiteral("%Y-%m-%d %H:%M:%S"), m_file, table});
     QCOMPARE(exported.exitCode, 0);
     const QList<QStringList> records = csvRecords(exported.output, header);
     QCOMPARE(records.size(), expected.rows.size());
@@ -561,9 +536,9 @@ QJsonObject TestJetWriter::mdbReaderDump(const QString& table)
         return m_dumps.value(table);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
-    const ProcessResult dump =
-        run(QStringLiteral("node"), {m_jsFolder + QStringLiteral("/dump-table.mjs"), m_file, table},
-            environment);
+    const ToolRun dump = runProgram(QStringLiteral("node"),
+                                    {m_jsFolder + QStringLiteral("/dump-table.mjs"), m_file, table},
+                                    {.environment = environment});
     if (dump.exitCode != 0)
         qWarning("dump-table.mjs failed: %s", dump.errors.constData());
     const QJsonObject object = QJsonDocument::fromJson(dump.output).object();
@@ -615,9 +590,7 @@ void TestJetWriter::ownReaderReadsValues()
     for (const Column& c : expected.columns)
         header.append(c.name);
 
-    const ProcessResult exported =
-        run(QCoreApplication::applicationDirPath() + QStringLiteral("/quorvane-data"),
-            {QStringLiteral("export"), m_file, table});
+    const ToolRun exported = runQuorvaneData({QStringLiteral("export"), m_file, table});
     QVERIFY2(exported.exitCode == 0, exported.errors.constData());
     const QList<QStringList> records = csvRecords(exported.output, header);
     QCOMPARE(records.size(), expected.rows.size());
@@ -634,9 +607,8 @@ void TestJetWriter::ownReaderReadsValues()
 // itself must be exact.
 void TestJetWriter::thirdsReadBackBitExact()
 {
-    const ProcessResult exported =
-        run(QCoreApplication::applicationDirPath() + QStringLiteral("/quorvane-data"),
-            {QStringLiteral("export"), m_file, QStringLiteral("AllTypes")});
+    const ToolRun exported =
+        runQuorvaneData({QStringLiteral("export"), m_file, QStringLiteral("AllTypes")});
     QVERIFY2(exported.exitCode == 0, exported.errors.constData());
     const QStringList lines = QString::fromUtf8(exported.output).split(QStringLiteral("\r\n"));
     QVERIFY(lines.size() > 2);

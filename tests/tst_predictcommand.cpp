@@ -1,27 +1,9 @@
 #include "mainwindowfixture.h"
-
-#include <QProcess>
+#include "toolrun.h"
 
 using namespace quorvane;
 
 namespace {
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run quorvaneData(const QString& folder, const QStringList& arguments)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(QCoreApplication::applicationDirPath() + "/quorvane-data", arguments);
-    if (!process.waitForFinished(60000))
-        qFatal("quorvane-data did not finish");
-    return Run{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-               QString::fromUtf8(process.readAllStandardError())};
-}
-
 void writeFile(const QString& path, const QByteArray& content)
 {
     QFile file(path);
@@ -53,11 +35,8 @@ private:
 
 void PredictCommandTest::initTestCase()
 {
-    const Run build = quorvaneData(
-        m_demo.path(), {"build", "--games", QUORVANE_SOURCE_DIR "/demo/games-2000.csv", "--teams",
-                        QUORVANE_SOURCE_DIR "/demo/teams-2000.csv", "--through-week", "8", "--out",
-                        m_demo.path(), "--format", "sqlite"});
-    QCOMPARE(build.err, QString());
+    const ToolRun build = buildDemoWeek(m_demo.path(), 8, "sqlite");
+    QCOMPARE(build.err(), QString());
     QCOMPARE(build.exitCode, 0);
 }
 
@@ -68,10 +47,11 @@ void PredictCommandTest::demoWeekGameByHand()
     // HomeBonus = 2497 / 114 - 21 = 0.9035... and RoadBonus = -0.9035...
     // Miami: floor((149/7 + 153/7) / 2 + 0.9035) = floor(22.475) = 22.
     // Buffalo: floor((140/7 + 91/7) / 2 - 0.9035) = floor(15.596) = 15.
-    const Run run = quorvaneData(m_demo.path(), {"predict", "Miami Dolphins", "Buffalo Bills"});
-    QCOMPARE(run.err, QString());
+    const ToolRun run =
+        runQuorvaneData({"predict", "Miami Dolphins", "Buffalo Bills"}, {.folder = m_demo.path()});
+    QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QStringLiteral("Miami Dolphins 22 - Buffalo Bills 15\n"));
+    QCOMPARE(run.out(), QStringLiteral("Miami Dolphins 22 - Buffalo Bills 15\n"));
 }
 
 void PredictCommandTest::agreesWithTheWindow_data()
@@ -125,10 +105,11 @@ void PredictCommandTest::agreesWithTheWindow()
     QVERIFY(window.boxes.boxes.isEmpty());
     writeFile(folder + "/schedule.csv", schedule);
 
-    const Run run = quorvaneData(folder, {"predict", "--schedule", "schedule.csv", "--csv"});
-    QCOMPARE(run.err, QString());
+    const ToolRun run =
+        runQuorvaneData({"predict", "--schedule", "schedule.csv", "--csv"}, {.folder = folder});
+    QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, fromWindow.join("\r\n") + "\r\n");
+    QCOMPARE(run.out(), fromWindow.join("\r\n") + "\r\n");
     if (!demo) // the first game draws for Weak Club: the first number of the run, "21"
         QCOMPARE(fromWindow[1], QStringLiteral("Home Club,Weak Club,30,21"));
 }
@@ -172,9 +153,9 @@ void PredictCommandTest::errors()
     QFETCH(QString, message);
     if (!schedule.isEmpty())
         writeFile(m_demo.filePath("schedule.csv"), schedule);
-    const Run run = quorvaneData(m_demo.path(), arguments);
-    QCOMPARE(run.err, message);
-    QCOMPARE(run.out, QString()); // nothing predicted before the error
+    const ToolRun run = runQuorvaneData(arguments, {.folder = m_demo.path()});
+    QCOMPARE(run.err(), message);
+    QCOMPARE(run.out(), QString()); // nothing predicted before the error
     QCOMPARE(run.exitCode, 1);
 }
 

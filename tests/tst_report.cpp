@@ -7,13 +7,13 @@
 #include "savedgames/reportdocument.h"
 #include "savedgames/reportpreview.h"
 #include "savedgames/reporttemplate.h"
+#include "toolrun.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
@@ -45,33 +45,18 @@ const QStringList threeGameLines{
     "Dallas Cowboys 13 7 Washington Redskins 10 -7",
 };
 
-struct Run {
-    int exitCode = -1;
-    QString standardOutput;
-    QString standardError;
-};
-
-Run run(const QString& program, const QStringList& arguments, const QString& folder = {})
+// A GUI application wants a private runtime folder of its own.
+RunOptions withRuntimeFolder(const QString& folder = {})
 {
-    // A GUI application wants a private runtime folder of its own.
     static const QTemporaryDir runtimeFolder;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", runtimeFolder.path());
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folder);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000))
-        qFatal("%s did not finish", qPrintable(program));
-    return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-               QString::fromUtf8(process.readAllStandardOutput()),
-               QString::fromUtf8(process.readAllStandardError())};
+    RunOptions options{.folder = folder};
+    options.environment.insert("XDG_RUNTIME_DIR", runtimeFolder.path());
+    return options;
 }
 
-Run runTool(const QStringList& arguments, const QString& folder)
+ToolRun runTool(const QStringList& arguments, const QString& folder)
 {
-    return run(QDir(QCoreApplication::applicationDirPath()).filePath("quorvane-data"), arguments,
-               folder);
+    return runQuorvaneData(arguments, withRuntimeFolder(folder));
 }
 
 // The text of a PDF's pages, line by line as laid out, with runs of spaces made one and
@@ -81,12 +66,12 @@ QStringList pdfLines(const QString& pdfPath, int page = 0)
     QStringList arguments{"-layout", "-enc", "UTF-8"};
     if (page > 0)
         arguments << "-f" << QString::number(page) << "-l" << QString::number(page);
-    const Run text = run("pdftotext", arguments << pdfPath << "-");
+    const ToolRun text = runProgram("pdftotext", arguments << pdfPath << "-", withRuntimeFolder());
     if (text.exitCode != 0)
-        qFatal("pdftotext failed: %s", qPrintable(text.standardError));
+        qFatal("pdftotext failed: %s", qPrintable(text.err()));
     QStringList lines;
     for (const QString& line :
-         text.standardOutput.normalized(QString::NormalizationForm_KC).split(QLatin1Char('\n'))) {
+         text.out().normalized(QString::NormalizationForm_KC).split(QLatin1Char('\n'))) {
         if (!line.simplified().isEmpty())
             lines << line.simplified();
     }
@@ -95,10 +80,10 @@ QStringList pdfLines(const QString& pdfPath, int page = 0)
 
 int pdfPageCount(const QString& pdfPath)
 {
-    const Run info = run("pdfinfo", {pdfPath});
+    const ToolRun info = runProgram("pdfinfo", {pdfPath}, withRuntimeFolder());
     static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)$"),
                                           QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = pages.match(info.standardOutput);
+    const QRegularExpressionMatch match = pages.match(info.out());
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
@@ -196,8 +181,8 @@ void ReportTest::listsTheSavedGames()
 void ReportTest::commandPrintsTheWorkingFolder()
 {
     ReportFolder folder(threeGames);
-    const Run report = runTool({"report", "--pdf", "games.pdf", "--week", "9"}, folder.path());
-    QCOMPARE(report.standardError, QString());
+    const ToolRun report = runTool({"report", "--pdf", "games.pdf", "--week", "9"}, folder.path());
+    QCOMPARE(report.err(), QString());
     QCOMPARE(report.exitCode, 0);
 
     const QStringList lines = pdfLines(folder.filePath("games.pdf"));
@@ -308,8 +293,8 @@ void ReportTest::refusedReports()
     QCOMPARE(boxes.boxes[0].title, QStringLiteral("Print"));
     QCOMPARE(boxes.boxes[0].question, false);
 
-    const Run report = runTool({"report", "--pdf", "games.pdf"}, folder.path());
-    QCOMPARE(report.standardError, "quorvane-data: " + expected + "\n");
+    const ToolRun report = runTool({"report", "--pdf", "games.pdf"}, folder.path());
+    QCOMPARE(report.err(), "quorvane-data: " + expected + "\n");
     QCOMPARE(report.exitCode, 1);
     QVERIFY(!QFile::exists(folder.filePath("games.pdf")));
 }
@@ -324,8 +309,8 @@ void ReportTest::olderBinaryReportGetsTheBuiltInLayout()
     QCOMPARE(layout.note(), olderReportNote);
     QCOMPARE(ReportTemplate::builtIn().note(), QString());
 
-    const Run report = runTool({"report", "--pdf", "games.pdf"}, folder.path());
-    QCOMPARE(report.standardError, "quorvane-data: " + olderReportNote + "\n");
+    const ToolRun report = runTool({"report", "--pdf", "games.pdf"}, folder.path());
+    QCOMPARE(report.err(), "quorvane-data: " + olderReportNote + "\n");
     QCOMPARE(report.exitCode, 0);
     const QStringList lines = pdfLines(folder.filePath("games.pdf"));
     QCOMPARE(lines.value(0), QStringLiteral("Saved Games"));
@@ -354,10 +339,10 @@ void ReportTest::savedCommandWritesCsv()
         {"Dallas, Cowboys", "New York \"Giants\"", "20", "21", std::nullopt, 3.0},
         {"Green Bay Packers", "Chicago Bears", "31", "7", 10.0, -10.0},
     });
-    const Run saved = runTool({"saved"}, folder.path());
-    QCOMPARE(saved.standardError, QString());
+    const ToolRun saved = runTool({"saved"}, folder.path());
+    QCOMPARE(saved.err(), QString());
     QCOMPARE(saved.exitCode, 0);
-    QCOMPARE(saved.standardOutput,
+    QCOMPARE(saved.out(),
              QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
                             "VisitingLine\r\n"
                             "Buffalo Bills,Miami Dolphins,24,17,-4,\r\n"
@@ -365,7 +350,7 @@ void ReportTest::savedCommandWritesCsv()
                             "Green Bay Packers,Chicago Bears,31,7,10,-10\r\n"));
 
     ReportFolder empty({});
-    QCOMPARE(runTool({"saved"}, empty.path()).standardOutput,
+    QCOMPARE(runTool({"saved"}, empty.path()).out(),
              QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
                             "VisitingLine\r\n"));
 }
@@ -396,16 +381,16 @@ void ReportTest::accessSavedGamesAreConvertedOnce()
     writeJetFile(folder.filePath("output.mdb"), {output});
     const QString backup = folder.filePath("output.mdb.bak");
 
-    const Run first = runTool(arguments, folder.path());
-    QCOMPARE(first.standardError, "quorvane-data: output.mdb was an Access file and is now "
-                                  "converted; the original is kept as " +
-                                      QDir::toNativeSeparators(backup) + "\n");
+    const ToolRun first = runTool(arguments, folder.path());
+    QCOMPARE(first.err(), "quorvane-data: output.mdb was an Access file and is now "
+                          "converted; the original is kept as " +
+                              QDir::toNativeSeparators(backup) + "\n");
     QCOMPARE(first.exitCode, 0);
     QVERIFY(QFile::exists(backup));
 
-    const Run second = runTool({"saved"}, folder.path());
-    QCOMPARE(second.standardError, QString());
-    QCOMPARE(second.standardOutput,
+    const ToolRun second = runTool({"saved"}, folder.path());
+    QCOMPARE(second.err(), QString());
+    QCOMPARE(second.out(),
              QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
                             "VisitingLine\r\n"
                             "Buffalo Bills,Miami Dolphins,24,17,-4,\r\n"

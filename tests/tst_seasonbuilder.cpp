@@ -3,11 +3,10 @@
 #include "data/fileformat.h"
 #include "data/footballfile.h"
 #include "data/seasonbuilder.h"
+#include "toolrun.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -60,30 +59,6 @@ void writeFile(const QString& path, const QByteArray& content)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(content), content.size());
-}
-
-QString toolPath()
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quorvane-data"));
-}
-
-struct ToolRun {
-    int exitCode = -1;
-    QString standardOutput;
-    QString standardError;
-};
-
-ToolRun runTool(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(toolPath(), arguments);
-    ToolRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.standardOutput = QString::fromUtf8(process.readAllStandardOutput());
-    run.standardError = QString::fromUtf8(process.readAllStandardError());
-    return run;
 }
 
 QStringList entriesOf(const QString& folder)
@@ -462,10 +437,10 @@ void TestSeasonBuilder::badInputIsRefusedAndNothingIsWritten()
     writeFile(input.filePath("teams.csv"), teams);
 
     const ToolRun run =
-        runTool(QStringList{"build", "--games", input.filePath("games.csv"), "--teams",
-                            input.filePath("teams.csv"), "--out", output.path()} +
-                options);
-    QCOMPARE(run.standardError, "quorvane-data: " + message + '\n');
+        runQuorvaneData(QStringList{"build", "--games", input.filePath("games.csv"), "--teams",
+                                    input.filePath("teams.csv"), "--out", output.path()} +
+                        options);
+    QCOMPARE(run.err(), "quorvane-data: " + message + '\n');
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(entriesOf(output.path()), QStringList());
 }
@@ -476,12 +451,10 @@ void TestSeasonBuilder::aFailedRenameLeavesTheFolderAsItWas()
     QVERIFY(output.isValid());
     // A folder standing where football.drb should go cannot be replaced by a file.
     QVERIFY(QDir(output.path()).mkdir("football.drb"));
-    const ToolRun run =
-        runTool({"build", "--games", demoGames, "--teams", demoTeams, "--through-week", "8",
-                 "--out", output.path(), "--format", "sqlite"});
-    QCOMPARE(run.standardError, QStringLiteral("quorvane-data: football.drb could not be put in "
-                                               "place in %1: Is a directory\n")
-                                    .arg(output.path()));
+    const ToolRun run = buildDemoWeek(output.path(), 8, "sqlite");
+    QCOMPARE(run.err(), QStringLiteral("quorvane-data: football.drb could not be put in "
+                                       "place in %1: Is a directory\n")
+                            .arg(output.path()));
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(entriesOf(output.path()), QStringList{"football.drb"});
     QCOMPARE(entriesOf(output.filePath("football.drb")), QStringList());
@@ -489,15 +462,15 @@ void TestSeasonBuilder::aFailedRenameLeavesTheFolderAsItWas()
 
 void TestSeasonBuilder::helpIsShown()
 {
-    const ToolRun run = runTool({"build", "--help"});
+    const ToolRun run = runQuorvaneData({"build", "--help"});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.standardError, QString());
+    QCOMPARE(run.err(), QString());
     for (const char* option : {"--games <GAMES.csv>", "--teams <TEAMS.csv>", "--through-week <N>",
                                "--out <DIR>", "--format <FORMAT>"})
-        QVERIFY2(run.standardOutput.contains(QLatin1String(option)), option);
+        QVERIFY2(run.out().contains(QLatin1String(option)), option);
 
-    const ToolRun missing = runTool({"build", "--games", demoGames, "--teams", demoTeams});
-    QCOMPARE(missing.standardError,
+    const ToolRun missing = runQuorvaneData({"build", "--games", demoGames, "--teams", demoTeams});
+    QCOMPARE(missing.err(),
              QStringLiteral("quorvane-data: build needs --through-week (see --help).\n"));
     QCOMPARE(missing.exitCode, 1);
 }
@@ -517,20 +490,18 @@ void TestSeasonBuilder::weekFilesReadBack()
     QTemporaryDir parent;
     QVERIFY(parent.isValid());
     const QString out = parent.filePath("week/files"); // made by the tool
-    const QStringList build{"build", "--games", demoGames,  "--teams", demoTeams,
-                            "--out", out,       "--format", format};
 
     // The second run replaces the first one's files.
-    for (const char* throughWeek : {"3", "8"}) {
-        const ToolRun run = runTool(build + QStringList{"--through-week", throughWeek});
-        QCOMPARE(run.standardError, QString());
+    for (const int throughWeek : {3, 8}) {
+        const ToolRun run = buildDemoWeek(out, throughWeek, format);
+        QCOMPARE(run.err(), QString());
         QCOMPARE(run.exitCode, 0);
     }
     QCOMPARE(entriesOf(out), (QStringList{"football.drb", "list.drb"}));
     QCOMPARE(detectFileFormat(QDir(out).filePath("football.drb")), fileFormat);
     QCOMPARE(detectFileFormat(QDir(out).filePath("list.drb")), fileFormat);
 
-    AccessConverter converter(toolPath());
+    AccessConverter converter(quorvaneDataPath());
     const FootballFile football(QDir(out).filePath("football.drb"), converter);
     QCOMPARE(football.week().toInt(), 9);
 
@@ -566,9 +537,8 @@ void TestSeasonBuilder::accessIsTheDefaultFormat()
 {
     QTemporaryDir out;
     QVERIFY(out.isValid());
-    const ToolRun run = runTool({"build", "--games", demoGames, "--teams", demoTeams,
-                                 "--through-week", "8", "--out", out.path()});
-    QCOMPARE(run.standardError, QString());
+    const ToolRun run = buildDemoWeek(out.path(), 8); // no --format
+    QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(entriesOf(out.path()), (QStringList{"football.drb", "list.drb"}));
     QCOMPARE(detectFileFormat(out.filePath("football.drb")), FileFormat::Jet);

@@ -1,33 +1,13 @@
+#include "toolrun.h"
 #include "weekfiles.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QtTest>
 
 using quorvane::ColumnType;
 using quorvane::Table;
 
 namespace {
-struct Run {
-    int exitCode = -1;
-    QString output;
-    QString errors;
-};
-
-Run standings(const QString& folder, const QStringList& arguments)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(QDir(QCoreApplication::applicationDirPath()).filePath("quorvane-data"),
-                  QStringList{"standings"} + arguments);
-    if (!process.waitForFinished(60000))
-        qFatal("quorvane-data did not finish");
-    return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-               QString::fromUtf8(process.readAllStandardOutput()),
-               QString::fromUtf8(process.readAllStandardError())};
-}
-
 // Team, Conference, Division, W, L, T, PF, PA, HOME, ROAD, NFC, AFC, DIV, STRK.
 const QList<QVariantList> league{
     {"Zebras", "AFC", "East", 3.0, 1, 0, 90, 60, "2-0", "1-1", "1-0", "2-1", "1-0", "W2"},
@@ -63,10 +43,10 @@ void StandingsCommandTest::initTestCase()
 
 void StandingsCommandTest::alignedTable()
 {
-    const Run run = standings(m_week.path(), {"AFC", "East"});
-    QCOMPARE(run.errors, QString());
+    const ToolRun run = runQuorvaneData({"standings", "AFC", "East"}, {.folder = m_week.path()});
+    QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.output,
+    QCOMPARE(run.out(),
              QStringLiteral("Team         W  L  T   PF   PA  HOME  ROAD  NFC  AFC  DIV  STRK\n"
                             "Zebras       3  1  0   90   60  2-0   1-1   1-0  2-1  1-0  W2\n"
                             "Yaks, Grey  12  1  1  181   77  1-1   1-0   0-0  2-1  1-1  T1\n"
@@ -75,12 +55,13 @@ void StandingsCommandTest::alignedTable()
 
 void StandingsCommandTest::csv()
 {
-    const Run run = standings(m_week.path(), {"--csv", "AFC", "East"});
+    const ToolRun run =
+        runQuorvaneData({"standings", "--csv", "AFC", "East"}, {.folder = m_week.path()});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.output, QStringLiteral("Team,W,L,T,PF,PA,HOME,ROAD,NFC,AFC,DIV,STRK\r\n"
-                                        "Zebras,3,1,0,90,60,2-0,1-1,1-0,2-1,1-0,W2\r\n"
-                                        "\"Yaks, Grey\",12,1,1,181,77,1-1,1-0,0-0,2-1,1-1,T1\r\n"
-                                        "Xerus,0,4,0,40,100,0-2,0-2,0-1,0-3,0-2,\r\n"));
+    QCOMPARE(run.out(), QStringLiteral("Team,W,L,T,PF,PA,HOME,ROAD,NFC,AFC,DIV,STRK\r\n"
+                                       "Zebras,3,1,0,90,60,2-0,1-1,1-0,2-1,1-0,W2\r\n"
+                                       "\"Yaks, Grey\",12,1,1,181,77,1-1,1-0,0-0,2-1,1-1,T1\r\n"
+                                       "Xerus,0,4,0,40,100,0-2,0-2,0-1,0-3,0-2,\r\n"));
 }
 
 void StandingsCommandTest::emptyDivision_data()
@@ -99,19 +80,20 @@ void StandingsCommandTest::emptyDivision()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, output);
-    const Run run = standings(m_week.path(), arguments);
+    const ToolRun run =
+        runQuorvaneData(QStringList{"standings"} + arguments, {.folder = m_week.path()});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.output, output);
-    QCOMPARE(run.errors, QString());
+    QCOMPARE(run.out(), output);
+    QCOMPARE(run.err(), QString());
 }
 
 void StandingsCommandTest::missingFile()
 {
     QTemporaryDir empty;
-    const Run run = standings(empty.path(), {"AFC", "East"});
+    const ToolRun run = runQuorvaneData({"standings", "AFC", "East"}, {.folder = empty.path()});
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.output, QString());
-    QCOMPARE(run.errors,
+    QCOMPARE(run.out(), QString());
+    QCOMPARE(run.err(),
              QStringLiteral("quorvane-data: football.drb was not found in the folder %1.\n")
                  .arg(QDir::toNativeSeparators(empty.path())));
 }
@@ -120,18 +102,18 @@ void StandingsCommandTest::missingTable()
 {
     WeekFolderFixture week;
     week.writeFootball({WeekFolderFixture::weekTable(9)});
-    const Run run = standings(week.path(), {"AFC", "East"});
+    const ToolRun run = runQuorvaneData({"standings", "AFC", "East"}, {.folder = week.path()});
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.output, QString());
-    QCOMPARE(run.errors, QStringLiteral("quorvane-data: football.drb has no table Standings.\n"));
+    QCOMPARE(run.out(), QString());
+    QCOMPARE(run.err(), QStringLiteral("quorvane-data: football.drb has no table Standings.\n"));
 }
 
 void StandingsCommandTest::wrongArguments()
 {
-    const Run run = standings(m_week.path(), {"AFC"});
+    const ToolRun run = runQuorvaneData({"standings", "AFC"}, {.folder = m_week.path()});
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.output, QString());
-    QCOMPARE(run.errors,
+    QCOMPARE(run.out(), QString());
+    QCOMPARE(run.err(),
              QStringLiteral("quorvane-data: standings needs CONFERENCE DIVISION (see --help).\n"));
 }
 

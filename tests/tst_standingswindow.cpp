@@ -5,12 +5,12 @@
 #include "recordingmessageboxes.h"
 #include "shell/programlook.h"
 #include "standings/standingswindow.h"
+#include "toolrun.h"
 #include "weekfiles.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -394,13 +394,9 @@ void StandingsWindowTest::missingTableIsReported()
 void StandingsWindowTest::demoWeekAfcWest()
 {
     QTemporaryDir week;
-    QProcess build;
-    build.start(QCoreApplication::applicationDirPath() + "/quorvane-data",
-                {"build", "--games", QUORVANE_SOURCE_DIR "/demo/games-2000.csv", "--teams",
-                 QUORVANE_SOURCE_DIR "/demo/teams-2000.csv", "--through-week", "8", "--out",
-                 week.path(), "--format", "sqlite"});
-    QVERIFY(build.waitForFinished(60000));
-    QVERIFY2(build.exitCode() == 0, build.readAllStandardError().constData());
+    const ToolRun build = buildDemoWeek(week.path(), 8, "sqlite");
+    QVERIFY(build.finished);
+    QVERIFY2(build.exitCode == 0, build.errors.constData());
 
     AccessConverter converter;
     const FootballFile football(week.filePath("football.drb"), converter);

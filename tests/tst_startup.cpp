@@ -10,11 +10,11 @@
 #include "shell/splashwindow.h"
 #include "shell/startup.h"
 #include "shell/weekcheck.h"
+#include "toolrun.h"
 #include "weekfiles.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QProcess>
 #include <QSettings>
 #include <QtTest>
 
@@ -180,13 +180,9 @@ void StartUpTest::aLaterWeekFileClearsTheSavedGamesOnce()
     const auto buildWeek = [&](int throughWeek) {
         QFile::remove(folder.filePath("football.drb"));
         QFile::remove(folder.filePath("list.drb"));
-        QProcess build;
-        build.start(QCoreApplication::applicationDirPath() + "/quorvane-data",
-                    {"build", "--games", QUORVANE_SOURCE_DIR "/demo/games-2000.csv", "--teams",
-                     QUORVANE_SOURCE_DIR "/demo/teams-2000.csv", "--through-week",
-                     QString::number(throughWeek), "--out", folder.path()});
-        QVERIFY(build.waitForFinished(60000));
-        QCOMPARE(build.exitCode(), 0);
+        const ToolRun build = buildDemoWeek(folder.path(), throughWeek);
+        QVERIFY(build.finished);
+        QCOMPARE(build.exitCode, 0);
     };
     // Each start opens the folder afresh, as the program does.
     const auto start = [&] {

@@ -1,0 +1,53 @@
+#include "toolrun.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+ToolRun runProgram(const QString& program, const QStringList& arguments, const RunOptions& options)
+{
+    QProcess process;
+    process.setWorkingDirectory(options.folder);
+    process.setProcessEnvironment(options.environment);
+    process.start(program, arguments);
+    ToolRun run;
+    run.finished = process.waitForFinished(int(options.timeLimit.count()));
+    const QString problem = process.errorString();
+    if (!run.finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    run.exitStatus = process.exitStatus();
+    if (run.finished && run.exitStatus == QProcess::NormalExit)
+        run.exitCode = process.exitCode();
+    run.output = process.readAllStandardOutput();
+    run.errors = process.readAllStandardError();
+    if (!run.finished)
+        run.errors += (program + QStringLiteral(": ") + problem + QLatin1Char('\n')).toUtf8();
+    return run;
+}
+
+QString quorvaneDataPath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quorvane-data"));
+}
+
+ToolRun runQuorvaneData(const QStringList& arguments, const RunOptions& options)
+{
+    return runProgram(quorvaneDataPath(), arguments, options);
+}
+
+ToolRun buildDemoWeek(const QString& folder, int throughWeek, const QString& format)
+{
+    QStringList arguments{"build",
+                          "--games",
+                          QStringLiteral(QUORVANE_SOURCE_DIR "/demo/games-2000.csv"),
+                          "--teams",
+                          QStringLiteral(QUORVANE_SOURCE_DIR "/demo/teams-2000.csv"),
+                          "--through-week",
+                          QString::number(throughWeek),
+                          "--out",
+                          folder};
+    if (!format.isEmpty())
+        arguments << "--format" << format;
+    return runQuorvaneData(arguments);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+
+// How a program the tests start ended, with everything it wrote.
+struct ToolRun {
+    bool finished = false; // false when it did not start or was killed at the time limit
+    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+    int exitCode = -1; // -1 unless it exited normally
+    QByteArray output;
+    QByteArray errors; // on a failed start or a hang, ends with what went wrong
+
+    QString out() const { return QString::fromUtf8(output); }
+    QString err() const { return QString::fromUtf8(errors); }
+};
+
+// Where and how long a program runs; the defaults suit quorvane-data.
+struct RunOptions {
+    QString folder = {}; // the working folder; empty for the test's own
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    std::chrono::milliseconds timeLimit = std::chrono::minutes(1);
+};
+
+ToolRun runProgram(const QString& program, const QStringList& arguments,
+                   const RunOptions& options = {});
+
+// quorvane-data is built into the same folder as the test programs.
+QString quorvaneDataPath();
+ToolRun runQuorvaneData(const QStringList& arguments, const RunOptions& options = {});
+
+// The demo season's week files through the given week, written into folder; an empty format
+// leaves the choice to the tool.
+ToolRun buildDemoWeek(const QString& folder, int throughWeek, const QString& format = {});
