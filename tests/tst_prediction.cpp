@@ -9,8 +9,7 @@
 
 using namespace quorvane;
 
-class PredictionTest : public QObject
-{
+class PredictionTest : public QObject {
     Q_OBJECT
 
 private slots:

@@ -11,7 +11,8 @@ namespace quorvane {
 QString csvField(const QString& value)
 {
     const bool needsQuotes = value.contains(QLatin1Char(',')) || value.contains(QLatin1Char('"')) ||
-                             value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')) ||
+                             value.contains(QLatin1Char('\n')) ||
+                             value.contains(QLatin1Char('\r')) ||
                              value.startsWith(QLatin1Char(' ')) || value.endsWith(QLatin1Char(' '));
     if (!needsQuotes)
         return value;
@@ -80,15 +81,15 @@ void parseCsv(const QString& text, const QString& fileName, QList<QStringList>& 
             endRecord();
             recordLine = ++line;
         } else if (fieldWasQuoted) {
-            throw DataError(QStringLiteral("%1, line %2: text after a closing quote.")
-                                .arg(fileName)
-                                .arg(line));
+            throw DataError(
+                QStringLiteral("%1, line %2: text after a closing quote.").arg(fileName).arg(line));
         } else {
             field += c;
         }
     }
     if (quoted)
-        throw DataError(QStringLiteral("%1, line %2: a quote is not closed.").arg(fileName).arg(recordLine));
+        throw DataError(
+            QStringLiteral("%1, line %2: a quote is not closed.").arg(fileName).arg(recordLine));
     if (!field.isEmpty() || !record.isEmpty() || fieldWasQuoted)
         endRecord();
 }
@@ -116,8 +117,8 @@ CsvFile CsvFile::read(const QString& path, const QStringList& requiredColumns)
         csv.header.first().remove(0, 1);
     for (const QString& column : requiredColumns) {
         if (!csv.header.contains(column)) {
-            throw DataError(
-                QStringLiteral("%1, line 1: the column \"%2\" is missing.").arg(csv.fileName, column));
+            throw DataError(QStringLiteral("%1, line 1: the column \"%2\" is missing.")
+                                .arg(csv.fileName, column));
         }
     }
     csv.records = records;

@@ -24,7 +24,8 @@ FootballFile::~FootballFile() = default;
 QVariant FootballFile::week() const
 {
     m_connection->requireFields(weekTable, {weekTable});
-    QSqlQuery query = m_connection->prepare(QStringLiteral("SELECT Week FROM Week ORDER BY rowid LIMIT 1"));
+    QSqlQuery query =
+        m_connection->prepare(QStringLiteral("SELECT Week FROM Week ORDER BY rowid LIMIT 1"));
     m_connection->exec(query, weekTable);
     if (!query.next()) {
         throw DataError(
@@ -89,7 +90,8 @@ TeamListFile::~TeamListFile() = default;
 QList<TeamEntry> TeamListFile::teams() const
 {
     m_connection->requireFields(teamsTable, {"ID", "Team"});
-    QSqlQuery query = m_connection->prepare(QStringLiteral("SELECT ID, Team FROM Teams ORDER BY rowid"));
+    QSqlQuery query =
+        m_connection->prepare(QStringLiteral("SELECT ID, Team FROM Teams ORDER BY rowid"));
     m_connection->exec(query, teamsTable);
     QList<TeamEntry> teams;
     while (query.next())

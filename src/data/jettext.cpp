@@ -1,10 +1,8 @@
 #include "jettext.h"
 
-namespace quorvane
-{
+namespace quorvane {
 
-namespace
-{
+namespace {
 constexpr char modeSwitch = '\0';
 
 bool isOneByte(char16_t unit)

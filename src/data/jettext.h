@@ -4,8 +4,7 @@
 #include <QString>
 #include <optional>
 
-namespace quorvane
-{
+namespace quorvane {
 
 // A text as a Jet 4 file stores it: UTF-16LE, or, when allowCompression is set and it is
 // shorter, the compressed form (FF FE, then one byte per character below U+0100, with 00

@@ -22,11 +22,9 @@
 // expect), then each table's data pages in turn, then the pages holding the tables' usage
 // maps, then any bitmap pages that large tables' maps point to. No indexes, no properties.
 
-namespace quorvane
-{
+namespace quorvane {
 
-namespace
-{
+namespace {
 
 constexpr int pageSize = 4096;
 constexpr int dataPageHeaderSize = 14;
@@ -254,8 +252,7 @@ std::optional<double> numericValue(const QVariant& value)
 }
 
 // Turns tables into the pages of a Jet 4 file.
-class JetFileBuilder
-{
+class JetFileBuilder {
 public:
     JetFileBuilder(QString fileName, const QList<Table>& tables, const QDateTime& created);
     void write(QIODevice& device) const;

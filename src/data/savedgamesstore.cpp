@@ -15,12 +15,12 @@ namespace quorvane {
 const QString SavedGamesStore::tableName = QStringLiteral("OutPut");
 
 namespace {
-const QStringList fields{"HomeTeam",   "VisitingTeam", "PFHomeTeam",
-                         "PFVisitingTeam", "HomeLine", "VisitingLine"};
+const QStringList fields{"HomeTeam",       "VisitingTeam", "PFHomeTeam",
+                         "PFVisitingTeam", "HomeLine",     "VisitingLine"};
 
-const QString createTable = QStringLiteral(
-    "CREATE TABLE OutPut (HomeTeam TEXT, VisitingTeam TEXT, PFHomeTeam TEXT, "
-    "PFVisitingTeam TEXT, HomeLine REAL, VisitingLine REAL)");
+const QString createTable =
+    QStringLiteral("CREATE TABLE OutPut (HomeTeam TEXT, VisitingTeam TEXT, PFHomeTeam TEXT, "
+                   "PFVisitingTeam TEXT, HomeLine REAL, VisitingLine REAL)");
 
 QVariant lineValue(const std::optional<double>& line)
 {
@@ -43,8 +43,8 @@ void insertGame(const SqliteConnection& connection, const SavedGame& game)
 
 SavedGame gameFromValues(const QVariantList& values)
 {
-    return SavedGame{values.value(0).toString(),      values.value(1).toString(),
-                     values.value(2).toString(),      values.value(3).toString(),
+    return SavedGame{values.value(0).toString(),       values.value(1).toString(),
+                     values.value(2).toString(),       values.value(3).toString(),
                      numberFromValue(values.value(4)), numberFromValue(values.value(5))};
 }
 
@@ -79,8 +79,9 @@ void writeNewStore(const QString& path, const QList<SavedGame>& games)
     std::filesystem::rename(partial.toStdString(), path.toStdString(), error);
     if (error) {
         QFile::remove(partial);
-        throw DataError(QStringLiteral("%1 could not be written: %2")
-                            .arg(QFileInfo(path).fileName(), QString::fromStdString(error.message())));
+        throw DataError(
+            QStringLiteral("%1 could not be written: %2")
+                .arg(QFileInfo(path).fileName(), QString::fromStdString(error.message())));
     }
 }
 
@@ -119,7 +120,8 @@ SavedGamesStore::SavedGamesStore(const QString& path, AccessConverter& converter
         const QList<SavedGame> games = gamesOfAccessFile(path, converter);
         const QString backup = freeName(path + QStringLiteral(".bak"));
         if (!QFile::copy(path, backup))
-            throw DataError(QStringLiteral("%1 could not be converted: no backup could be made.").arg(name));
+            throw DataError(
+                QStringLiteral("%1 could not be converted: no backup could be made.").arg(name));
         writeNewStore(path, games);
         m_backupPath = backup;
         break;
@@ -131,7 +133,8 @@ SavedGamesStore::SavedGamesStore(const QString& path, AccessConverter& converter
     case FileFormat::Unknown:
         throw DataError(QStringLiteral("%1 is damaged or is not a saved-games file.").arg(name));
     }
-    m_connection = std::make_unique<SqliteConnection>(path, SqliteConnection::Mode::ReadWrite, name);
+    m_connection =
+        std::make_unique<SqliteConnection>(path, SqliteConnection::Mode::ReadWrite, name);
     m_connection->requireFields(tableName, fields);
 }
 

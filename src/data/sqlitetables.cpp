@@ -44,14 +44,16 @@ void writeSqliteTables(const QString& path, const QList<Table>& tables)
                 definitions << quoted(column.name) + QLatin1Char(' ') + sqliteTypeName(column.type);
                 placeholders << QStringLiteral("?");
             }
-            QSqlQuery create = connection.prepare(QStringLiteral("CREATE TABLE %1 (%2)")
-                                                      .arg(quoted(table.name), definitions.join(", ")));
+            QSqlQuery create =
+                connection.prepare(QStringLiteral("CREATE TABLE %1 (%2)")
+                                       .arg(quoted(table.name), definitions.join(", ")));
             connection.exec(create, table.name);
             if (table.columns.isEmpty())
                 continue;
 
-            QSqlQuery insert = connection.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                                                      .arg(quoted(table.name), placeholders.join(", ")));
+            QSqlQuery insert =
+                connection.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                                       .arg(quoted(table.name), placeholders.join(", ")));
             for (const QVariantList& row : table.rows) {
                 for (int i = 0; i < table.columns.size(); ++i)
                     insert.bindValue(i, boundValue(table.columns[i], row.value(i)));
@@ -67,13 +69,15 @@ Table readSqliteTable(const SqliteConnection& connection, const QString& tableNa
     Table table;
     table.name = tableName;
 
-    QSqlQuery info = connection.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(tableName)));
+    QSqlQuery info =
+        connection.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(tableName)));
     connection.exec(info, tableName);
     while (info.next())
-        table.columns << Column{info.value(1).toString(), columnTypeFromSqlite(info.value(2).toString())};
+        table.columns << Column{info.value(1).toString(),
+                                columnTypeFromSqlite(info.value(2).toString())};
 
-    QSqlQuery rows =
-        connection.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoted(tableName)));
+    QSqlQuery rows = connection.prepare(
+        QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoted(tableName)));
     connection.exec(rows, tableName);
     while (rows.next()) {
         QVariantList values;

@@ -21,12 +21,18 @@ struct TypeNames {
 // SQLite affinities: *INT* -> INTEGER, *CHAR*/*TEXT* -> TEXT, FLOA/DOUB -> REAL, BLOB -> BLOB,
 // anything else NUMERIC (which keeps bound integers, doubles and blobs as they are).
 constexpr TypeNames typeNames[] = {
-    {ColumnType::Boolean, "BOOLEAN", "Boolean"},    {ColumnType::Byte, "TINYINT", "Byte"},
-    {ColumnType::Integer, "SMALLINT", "Integer"},   {ColumnType::Long, "INTEGER", "Long"},
-    {ColumnType::Currency, "CURRENCY", "Currency"}, {ColumnType::Single, "FLOAT", "Single"},
-    {ColumnType::Double, "DOUBLE", "Double"},       {ColumnType::DateTime, "DATETIME", "DateTime"},
-    {ColumnType::Binary, "BINARY", "Binary"},       {ColumnType::Text, "TEXT", "Text"},
-    {ColumnType::OLE, "BLOB", "OLE"},               {ColumnType::Memo, "LONGTEXT", "Memo"},
+    {ColumnType::Boolean, "BOOLEAN", "Boolean"},
+    {ColumnType::Byte, "TINYINT", "Byte"},
+    {ColumnType::Integer, "SMALLINT", "Integer"},
+    {ColumnType::Long, "INTEGER", "Long"},
+    {ColumnType::Currency, "CURRENCY", "Currency"},
+    {ColumnType::Single, "FLOAT", "Single"},
+    {ColumnType::Double, "DOUBLE", "Double"},
+    {ColumnType::DateTime, "DATETIME", "DateTime"},
+    {ColumnType::Binary, "BINARY", "Binary"},
+    {ColumnType::Text, "TEXT", "Text"},
+    {ColumnType::OLE, "BLOB", "OLE"},
+    {ColumnType::Memo, "LONGTEXT", "Memo"},
 };
 } // namespace
 

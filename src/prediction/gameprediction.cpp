@@ -5,16 +5,14 @@
 #include "data/numbertext.h"
 #include "scoremodel.h"
 
-namespace quorvane
-{
+namespace quorvane {
 
 QString predictionMessages::missingStatistics(const QString& team)
 {
     return QStringLiteral("The statistics of %1 are missing from %2.").arg(team, files::football);
 }
 
-namespace
-{
+namespace {
 using Bonus = std::optional<double> TeamStats::*;
 
 // The team's row, when it has one in which every statistic the prediction uses for this side

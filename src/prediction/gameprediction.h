@@ -4,8 +4,7 @@
 
 #include <QString>
 
-namespace quorvane
-{
+namespace quorvane {
 
 class FootballFile;
 class RandomSource;
@@ -19,8 +18,7 @@ struct GamePrediction {
     bool succeeded() const { return message.isEmpty(); }
 };
 
-namespace predictionMessages
-{
+namespace predictionMessages {
 inline const QString title = QStringLiteral("Attention");
 inline const QString noHomeTeam = QStringLiteral("Please Select a Home Team");
 inline const QString noVisitingTeam = QStringLiteral("Please Select a Visiting Team");

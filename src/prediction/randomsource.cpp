@@ -1,7 +1,6 @@
 #include "randomsource.h"
 
-namespace quorvane
-{
+namespace quorvane {
 
 double RandomSource::next()
 {

@@ -2,14 +2,12 @@
 
 #include <cstdint>
 
-namespace quorvane
-{
+namespace quorvane {
 
 // Uniform numbers in [0, 1) from a 24-bit linear congruential generator. Every run of the
 // program starts it from the same state, so the same sequence of draws gives the same
 // numbers each time; one source lives for the whole run.
-class RandomSource
-{
+class RandomSource {
 public:
     double next();
 

@@ -5,8 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace quorvane
-{
+namespace quorvane {
 
 const QStringList& CommonScores()
 {

@@ -3,8 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace quorvane
-{
+namespace quorvane {
 
 class RandomSource;
 

@@ -3,8 +3,7 @@
 #include <QString>
 #include <optional>
 
-namespace quorvane
-{
+namespace quorvane {
 
 class SavedGamesStore;
 
@@ -35,8 +34,7 @@ struct SaveOutcome {
     static SaveOutcome refused(const QString& message) { return SaveOutcome{false, message}; }
 };
 
-namespace savingMessages
-{
+namespace savingMessages {
 inline const QString title = QStringLiteral("Attention");
 inline const QString noLine = QStringLiteral("You have not entered a line!");
 inline const QString noSign =

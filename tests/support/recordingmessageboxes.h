@@ -7,8 +7,7 @@
 
 // Stands in for the program's message boxes in tests: remembers every box and answers Yes or
 // No as told.
-class RecordingMessageBoxes : public quorvane::MessageBoxes
-{
+class RecordingMessageBoxes : public quorvane::MessageBoxes {
 public:
     struct Box {
         QString text;

@@ -8,8 +8,7 @@
 
 // A week folder in a temporary directory, with week files written as SQLite (fast to make)
 // or, where a test needs the real thing, as Access files.
-class WeekFolderFixture
-{
+class WeekFolderFixture {
 public:
     enum class Format { Sqlite, Access };
 
