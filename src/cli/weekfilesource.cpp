@@ -14,9 +14,9 @@ WeekFileSource::WeekFileSource(const QString& path)
     case FileFormat::Missing:
         throw DataError(QStringLiteral("%1 was not found.").arg(path));
     case FileFormat::Folder:
-        throw DataError(QStringLiteral("%1 is a folder, not a week file.").arg(path));
+        throw DataError(folderInPlaceMessage(path, QStringLiteral("a week file")));
     case FileFormat::Unknown:
-        throw DataError(QStringLiteral("%1 is damaged or is not a week file.").arg(path));
+        throw DataError(damagedFileMessage(path, QStringLiteral("a week file")));
     case FileFormat::Jet:
         m_access = std::make_unique<AccessReader>(path);
         break;

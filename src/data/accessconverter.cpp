@@ -1,6 +1,7 @@
 #include "accessconverter.h"
 
 #include "dataerror.h"
+#include "fileformat.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,8 +33,7 @@ QString AccessConverter::convert(const QString& accessPath, const QString& kind)
         cached->modified == source.lastModified())
         return cached->path;
 
-    const QString damaged =
-        QStringLiteral("%1 is damaged or is not a %2.").arg(source.fileName(), kind);
+    const QString damaged = damagedFileMessage(source.fileName(), kind);
     if (!m_folder.isValid())
         throw DataError(damaged + QStringLiteral(" (No temporary folder could be made.)"));
 

@@ -17,7 +17,7 @@ public:
     explicit AccessConverter(QString toolPath = defaultToolPath(),
                              std::chrono::milliseconds timeLimit = std::chrono::seconds(30));
 
-    // Returns the path of the SQLite copy. kind names what the file should be ("week file"),
+    // Returns the path of the SQLite copy. kind names what the file should be ("a week file"),
     // for the message when it cannot be converted.
     QString convert(const QString& accessPath, const QString& kind);
 

@@ -18,22 +18,22 @@ std::unique_ptr<SqliteConnection> openWeekFile(const QString& path, AccessConver
 {
     const QFileInfo info(path);
     const QString name = info.fileName();
-    const QString kind = QStringLiteral("week file");
+    const QString kind = QStringLiteral("a week file");
     switch (detectFileFormat(path)) {
     case FileFormat::Missing:
         throw DataError(
             QStringLiteral("%1 was not found in the folder %2.").arg(name, info.absolutePath()));
     case FileFormat::Folder:
-        throw DataError(QStringLiteral("%1 is a folder, not a %2.").arg(name, kind));
+        throw DataError(folderInPlaceMessage(name, kind));
     case FileFormat::Unknown:
-        throw DataError(QStringLiteral("%1 is damaged or is not a %2.").arg(name, kind));
+        throw DataError(damagedFileMessage(name, kind));
     case FileFormat::Sqlite: {
         auto connection =
             std::make_unique<SqliteConnection>(path, SqliteConnection::Mode::ReadOnly, name);
         try {
             connection->tableNames(); // a damaged file fails here, before any table is read
         } catch (const DataError&) {
-            throw DataError(QStringLiteral("%1 is damaged or is not a %2.").arg(name, kind));
+            throw DataError(damagedFileMessage(name, kind));
         }
         return connection;
     }

@@ -25,4 +25,14 @@ FileFormat detectFileFormat(const QString& path)
     return FileFormat::Unknown;
 }
 
+QString damagedFileMessage(const QString& fileName, const QString& kind)
+{
+    return QStringLiteral("%1 is damaged or is not %2.").arg(fileName, kind);
+}
+
+QString folderInPlaceMessage(const QString& fileName, const QString& kind)
+{
+    return QStringLiteral("%1 is a folder, not %2.").arg(fileName, kind);
+}
+
 } // namespace quorvane

@@ -15,4 +15,9 @@ enum class FileFormat {
 
 FileFormat detectFileFormat(const QString& path);
 
+// The words for a file that is not what it should be; kind names what it should be, with its
+// article ("a week file", "an Access file").
+QString damagedFileMessage(const QString& fileName, const QString& kind);
+QString folderInPlaceMessage(const QString& fileName, const QString& kind);
+
 } // namespace quorvane

@@ -15,6 +15,7 @@ namespace quorvane {
 const QString SavedGamesStore::tableName = QStringLiteral("OutPut");
 
 namespace {
+const QString savedGamesKind = QStringLiteral("a saved-games file");
 const QStringList fields{"HomeTeam",       "VisitingTeam", "PFHomeTeam",
                          "PFVisitingTeam", "HomeLine",     "VisitingLine"};
 
@@ -102,8 +103,8 @@ QList<SavedGame> readGames(const SqliteConnection& connection)
 
 QList<SavedGame> gamesOfAccessFile(const QString& path, AccessConverter& converter)
 {
-    SqliteConnection copy(converter.convert(path, QStringLiteral("saved-games file")),
-                          SqliteConnection::Mode::ReadOnly, QFileInfo(path).fileName());
+    SqliteConnection copy(converter.convert(path, savedGamesKind), SqliteConnection::Mode::ReadOnly,
+                          QFileInfo(path).fileName());
     copy.requireFields(SavedGamesStore::tableName, fields);
     return readGames(copy);
 }
@@ -129,9 +130,9 @@ SavedGamesStore::SavedGamesStore(const QString& path, AccessConverter& converter
     case FileFormat::Sqlite:
         break;
     case FileFormat::Folder:
-        throw DataError(QStringLiteral("%1 is a folder, not a saved-games file.").arg(name));
+        throw DataError(folderInPlaceMessage(name, savedGamesKind));
     case FileFormat::Unknown:
-        throw DataError(QStringLiteral("%1 is damaged or is not a saved-games file.").arg(name));
+        throw DataError(damagedFileMessage(name, savedGamesKind));
     }
     m_connection =
         std::make_unique<SqliteConnection>(path, SqliteConnection::Mode::ReadWrite, name);

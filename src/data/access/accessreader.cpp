@@ -28,6 +28,7 @@ struct AccessReader::Handle {
 };
 
 namespace {
+const QString accessKind = QStringLiteral("an Access file");
 
 // libmdb's type codes beyond the ones Table knows.
 constexpr int jetGuid = 0x0F;
@@ -260,7 +261,7 @@ AccessReader::AccessReader(const QString& path)
     case FileFormat::Missing:
         throw DataError(QStringLiteral("%1 was not found.").arg(m_fileName));
     case FileFormat::Folder:
-        throw DataError(QStringLiteral("%1 is a folder, not an Access file.").arg(m_fileName));
+        throw DataError(folderInPlaceMessage(m_fileName, accessKind));
     case FileFormat::Sqlite:
     case FileFormat::Unknown:
         throw DataError(QStringLiteral("%1 is not an Access file.").arg(m_fileName));
@@ -268,8 +269,7 @@ AccessReader::AccessReader(const QString& path)
         break;
     }
 
-    const QString damaged =
-        QStringLiteral("%1 is damaged or is not an Access file.").arg(m_fileName);
+    const QString damaged = damagedFileMessage(m_fileName, accessKind);
     m_handle->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!m_handle->mdb)
         throw DataError(damaged);
