@@ -9,6 +9,23 @@
 
 using namespace quorvane;
 
+namespace {
+QList<WeekFolderFixture::Team> league();
+
+// football.drb of the test league, open as the program opens it.
+struct LeagueWeek {
+    LeagueWeek()
+    {
+        files.write(9, league());
+        football = std::make_unique<FootballFile>(files.filePath("football.drb"), converter);
+    }
+
+    WeekFolderFixture files;
+    AccessConverter converter;
+    std::unique_ptr<FootballFile> football;
+};
+} // namespace
+
 class PredictionTest : public QObject {
     Q_OBJECT
 
@@ -25,9 +42,6 @@ private slots:
     void prediction();
     void homeSideDrawsFirst();
     void failedPredictionDrawsNothing();
-
-private:
-    static QList<WeekFolderFixture::Team> league();
 };
 
 void PredictionTest::scoreFormula_data()
@@ -113,7 +127,8 @@ void PredictionTest::aDrawnSixIsKept()
     QCOMPARE(scoreText(0, random), QStringLiteral("21"));
 }
 
-QList<WeekFolderFixture::Team> PredictionTest::league()
+namespace {
+QList<WeekFolderFixture::Team> league()
 {
     return {
         {1, "Home Club", 24.5, 17.0, 3.0, -1.0},
@@ -128,6 +143,7 @@ QList<WeekFolderFixture::Team> PredictionTest::league()
         {9, "Numeric Text Club", "21.5", 19.0, 0.0, 0.0},
     };
 }
+} // namespace
 
 void PredictionTest::prediction_data()
 {
@@ -201,10 +217,8 @@ void PredictionTest::prediction()
     QFETCH(QString, homeScore);
     QFETCH(QString, visitingScore);
 
-    WeekFolderFixture week;
-    week.write(9, league());
-    AccessConverter converter;
-    const FootballFile football(week.filePath("football.drb"), converter);
+    LeagueWeek week;
+    const FootballFile& football = *week.football;
     RandomSource random;
 
     const GamePrediction prediction = predictGame(home, visitor, football, random);
@@ -215,10 +229,8 @@ void PredictionTest::prediction()
 
 void PredictionTest::homeSideDrawsFirst()
 {
-    WeekFolderFixture week;
-    week.write(9, league());
-    AccessConverter converter;
-    const FootballFile football(week.filePath("football.drb"), converter);
+    LeagueWeek week;
+    const FootballFile& football = *week.football;
     RandomSource random;
 
     // Home: floor((2 + 4) / 2 + 0) = 3; visitor: floor((1 + 30) / 2 - 20) = -5. Both are
@@ -234,10 +246,8 @@ void PredictionTest::homeSideDrawsFirst()
 
 void PredictionTest::failedPredictionDrawsNothing()
 {
-    WeekFolderFixture week;
-    week.write(9, league());
-    AccessConverter converter;
-    const FootballFile football(week.filePath("football.drb"), converter);
+    LeagueWeek week;
+    const FootballFile& football = *week.football;
     RandomSource random;
 
     // The home side would need a draw, but the visitor has no row: nothing may be drawn.
