@@ -166,9 +166,7 @@ void MainWindowTest::teamSelectorsListTheTeams()
 void MainWindowTest::calculateWorkedExample()
 {
     MainWindowFixture f(league);
-    f.chooseTeam("dbcmbHome", "Home Club");
-    f.chooseTeam("dbcmbVisitor", "Road Club");
-    f.click("Command1");
+    f.predict("Home Club", "Road Club");
     QCOMPARE(f.text("Text3"), QStringLiteral("26"));
     QCOMPARE(f.text("Text4"), QStringLiteral("18"));
     QVERIFY(f.find<QPushButton>("Command3")->isEnabled());
@@ -221,9 +219,7 @@ void MainWindowTest::calculateMessages()
 void MainWindowTest::failedCalculationLeavesSaveEnabled()
 {
     MainWindowFixture f(league);
-    f.chooseTeam("dbcmbHome", "Home Club");
-    f.chooseTeam("dbcmbVisitor", "Road Club");
-    f.click("Command1");
+    f.predict("Home Club", "Road Club");
     f.chooseTeam("dbcmbVisitor", "Home Club");
     f.click("Command1");
     QCOMPARE(f.boxes.boxes.size(), 1);
@@ -274,9 +270,7 @@ void MainWindowTest::missingStatistics()
 void MainWindowTest::changingASelectorKeepsSaveEnabled()
 {
     MainWindowFixture f(league);
-    f.chooseTeam("dbcmbHome", "Home Club");
-    f.chooseTeam("dbcmbVisitor", "Road Club");
-    f.click("Command1");
+    f.predict("Home Club", "Road Club");
     f.chooseTeam("dbcmbVisitor", "Weak Club");
     QVERIFY(f.find<QPushButton>("Command3")->isEnabled());
     QCOMPARE(f.text("Text3"), QStringLiteral("26"));

@@ -148,9 +148,7 @@ void SavingTest::save()
     QFETCH(std::optional<double>, visitingLine);
 
     MainWindowFixture f(league);
-    f.chooseTeam("dbcmbHome", "Home Club");
-    f.chooseTeam("dbcmbVisitor", "Road Club");
-    f.click("Command1");
+    f.predict("Home Club", "Road Club");
     f.chooseSign("Combo1", entry.homeSign);
     f.type("Text5", entry.homeSize);
     f.chooseSign("Combo2", entry.visitingSign);
@@ -191,9 +189,7 @@ void SavingTest::savingReplacesTheGamesOfEitherTeam()
 {
     MainWindowFixture f(league);
     const auto predictAndSave = [&](const QString& home, const QString& visitor) {
-        f.chooseTeam("dbcmbHome", home);
-        f.chooseTeam("dbcmbVisitor", visitor);
-        f.click("Command1");
+        f.predict(home, visitor);
         f.chooseSign("Combo1", "-");
         f.type("Text5", "3");
         f.click("Command3");
@@ -216,9 +212,7 @@ void SavingTest::savingReplacesTheGamesOfEitherTeam()
 void SavingTest::savingAfterChangingASelector()
 {
     MainWindowFixture f(league);
-    f.chooseTeam("dbcmbHome", "Home Club");
-    f.chooseTeam("dbcmbVisitor", "Road Club");
-    f.click("Command1");
+    f.predict("Home Club", "Road Club");
     f.chooseTeam("dbcmbVisitor", "Third Club");
     f.chooseSign("Combo2", "+");
     f.type("Text6", "6.5");
@@ -232,9 +226,7 @@ void SavingTest::stateAfterASave()
     MainWindowFixture f(league);
     f.activate();
     QVERIFY(!f.window->findChild<QAction*>("mnnuPrint")->isEnabled());
-    f.chooseTeam("dbcmbHome", "Home Club");
-    f.chooseTeam("dbcmbVisitor", "Road Club");
-    f.click("Command1");
+    f.predict("Home Club", "Road Club");
     f.chooseSign("Combo1", "-");
     f.type("Text5", "3");
     f.click("Command3");
@@ -256,9 +248,7 @@ void SavingTest::stateAfterASave()
 void SavingTest::refusedSaveChangesNothing()
 {
     MainWindowFixture f(league);
-    f.chooseTeam("dbcmbHome", "Home Club");
-    f.chooseTeam("dbcmbVisitor", "Road Club");
-    f.click("Command1");
+    f.predict("Home Club", "Road Club");
     f.chooseSign("Combo1", "+");
     f.type("Text5", "3..5");
     f.click("Command3");

@@ -41,6 +41,14 @@ struct MainWindowFixture {
         QCOMPARE(combo->currentText(), team);
     }
 
+    // Chooses both teams and presses Calculate.
+    void predict(const QString& home, const QString& visitor) const
+    {
+        chooseTeam("dbcmbHome", home);
+        chooseTeam("dbcmbVisitor", visitor);
+        click("Command1");
+    }
+
     void chooseSign(const QString& selector, const QString& sign) const
     {
         auto* combo = find<QComboBox>(selector);
