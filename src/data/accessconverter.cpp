@@ -17,11 +17,7 @@ AccessConverter::AccessConverter(QString toolPath, std::chrono::milliseconds tim
 
 QString AccessConverter::defaultToolPath()
 {
-    const QString here = QCoreApplication::applicationDirPath();
-    const QString beside = QDir(here).filePath(QStringLiteral("quorvane-data"));
-    if (QFileInfo(beside).isExecutable())
-        return beside;
-    return QDir(here).filePath(QStringLiteral("../libexec/quorvane/quorvane-data"));
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quorvane-data"));
 }
 
 QString AccessConverter::convert(const QString& accessPath, const QString& kind)

@@ -21,7 +21,7 @@ public:
     // for the message when it cannot be converted.
     QString convert(const QString& accessPath, const QString& kind);
 
-    // quorvane-data beside the running executable, or in the install's libexec folder.
+    // quorvane-data beside the running executable, where the build and the install put it.
     static QString defaultToolPath();
 
 private:
