@@ -1,5 +1,5 @@
 #include "shell/aboutbox.h"
-#include "shell/programlook.h"
+#include "widgets/programlook.h"
 
 #include <QApplication>
 #include <QLabel>

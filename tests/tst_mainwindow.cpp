@@ -1,6 +1,6 @@
 #include "focuschain.h"
 #include "mainwindowfixture.h"
-#include "shell/currentweek.h"
+#include "savedgames/currentweek.h"
 
 #include <QAction>
 #include <QLabel>

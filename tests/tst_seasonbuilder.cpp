@@ -2,7 +2,7 @@
 #include "data/csv.h"
 #include "data/fileformat.h"
 #include "data/footballfile.h"
-#include "data/seasonbuilder.h"
+#include "season/seasonbuilder.h"
 #include "toolrun.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "data/records.h"
 #include "focuschain.h"
 #include "recordingmessageboxes.h"
-#include "shell/programlook.h"
+#include "widgets/programlook.h"
 #include "standings/standingswindow.h"
 #include "toolrun.h"
 #include "weekfiles.h"

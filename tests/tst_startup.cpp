@@ -5,11 +5,11 @@
 #include "data/weekfolder.h"
 #include "prediction/randomsource.h"
 #include "recordingmessageboxes.h"
-#include "shell/currentweek.h"
+#include "savedgames/currentweek.h"
 #include "shell/mainwindow.h"
 #include "shell/splashwindow.h"
 #include "shell/startup.h"
-#include "shell/weekcheck.h"
+#include "savedgames/weekcheck.h"
 #include "toolrun.h"
 #include "weekfiles.h"
 

@@ -7,12 +7,12 @@
 #include "savedgames/reportpreview.h"
 #include "savedgames/savedgameswindow.h"
 #include "shell/aboutbox.h"
-#include "shell/currentweek.h"
+#include "savedgames/currentweek.h"
 #include "shell/mainwindow.h"
-#include "shell/messageboxes.h"
-#include "shell/programlook.h"
+#include "widgets/messageboxes.h"
+#include "widgets/programlook.h"
 #include "shell/splashwindow.h"
-#include "shell/weekcheck.h"
+#include "savedgames/weekcheck.h"
 #include "standings/standingswindow.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "command.h"
 
 #include "data/dataerror.h"
-#include "data/seasonbuilder.h"
+#include "season/seasonbuilder.h"
 
 namespace quorvane::cli {
 

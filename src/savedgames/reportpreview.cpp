@@ -4,7 +4,7 @@
 #include "reporttemplate.h"
 #include "data/dataerror.h"
 #include "data/savedgamesstore.h"
-#include "shell/messageboxes.h"
+#include "widgets/messageboxes.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>

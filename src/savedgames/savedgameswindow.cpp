@@ -5,9 +5,9 @@
 #include "data/dataerror.h"
 #include "data/savedgamesstore.h"
 #include "savedgamesmodel.h"
-#include "shell/centerform.h"
-#include "shell/messageboxes.h"
-#include "shell/twips.h"
+#include "widgets/centerform.h"
+#include "widgets/messageboxes.h"
+#include "widgets/twips.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -2,9 +2,9 @@
 
 #include "ui_aboutbox.h"
 
-#include "centerform.h"
-#include "twips.h"
-#include "versiontext.h"
+#include "widgets/centerform.h"
+#include "widgets/twips.h"
+#include "version.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

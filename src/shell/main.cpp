@@ -1,8 +1,8 @@
 #include "data/dataerror.h"
 #include "data/weekfolder.h"
-#include "messageboxes.h"
+#include "widgets/messageboxes.h"
 #include "prediction/randomsource.h"
-#include "programlook.h"
+#include "widgets/programlook.h"
 #include "startup.h"
 
 #include <QApplication>

@@ -3,18 +3,18 @@
 #include "ui_mainwindow.h"
 
 #include "aboutbox.h"
-#include "centerform.h"
-#include "currentweek.h"
+#include "widgets/centerform.h"
+#include "savedgames/currentweek.h"
 #include "data/dataerror.h"
 #include "data/weekfolder.h"
-#include "messageboxes.h"
+#include "widgets/messageboxes.h"
 #include "prediction/gameprediction.h"
 #include "data/datafiles.h"
 #include "savedgames/gamesaving.h"
 #include "savedgames/reportpreview.h"
 #include "savedgames/savedgameswindow.h"
 #include "standings/standingswindow.h"
-#include "twips.h"
+#include "widgets/twips.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>

@@ -2,9 +2,9 @@
 
 #include "ui_splashwindow.h"
 
-#include "centerform.h"
-#include "twips.h"
-#include "versiontext.h"
+#include "widgets/centerform.h"
+#include "widgets/twips.h"
+#include "version.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -4,9 +4,9 @@
 #include "data/datafiles.h"
 #include "data/weekfolder.h"
 #include "mainwindow.h"
-#include "messageboxes.h"
+#include "widgets/messageboxes.h"
 #include "splashwindow.h"
-#include "weekcheck.h"
+#include "savedgames/weekcheck.h"
 
 #include <QFileInfo>
 #include <QTimer>

@@ -4,9 +4,9 @@
 
 #include "data/dataerror.h"
 #include "data/records.h"
-#include "shell/centerform.h"
-#include "shell/messageboxes.h"
-#include "shell/twips.h"
+#include "widgets/centerform.h"
+#include "widgets/messageboxes.h"
+#include "widgets/twips.h"
 #include "standingscolumns.h"
 #include "standingsmodel.h"
 

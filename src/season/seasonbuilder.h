@@ -1,6 +1,7 @@
 #pragma once
 
-#include "table.h"
+#include "data/table.h"
+#include "data/weekfilewriter.h"
 
 #include <QList>
 #include <QString>
@@ -43,24 +44,9 @@ Season readSeason(const QString& gamesPath, const QString& teamsPath);
 // The week number as given on the command line: a whole number from 0 to lastThroughWeek.
 int throughWeekFromText(const QString& text);
 
-struct WeekFileTables {
-    QList<Table> football; // Week, PredictionStats, Standings
-    QList<Table> teamList; // Teams
-};
-
 // The tables of the week files for the week after throughWeek, from the games of weeks 1 to
 // throughWeek. Column types: IDs, counts and points Long; averages and bonuses Double;
 // names, alignment, records ("9-7", "3-1-1") and streaks ("W3") Text.
 WeekFileTables buildWeekTables(const Season& season, int throughWeek);
-
-enum class WeekFileFormat { Access, Sqlite };
-
-// "access" or "sqlite"; anything else is a DataError.
-WeekFileFormat weekFileFormatFromText(const QString& text);
-
-// Writes football.drb and list.drb into folder (made when missing), replacing earlier week
-// files there. Both are written under temporary names first and put in place only when both
-// are complete, so a failure leaves the folder as it was.
-void writeWeekFiles(const QString& folder, const WeekFileTables& tables, WeekFileFormat format);
 
 } // namespace quorvane

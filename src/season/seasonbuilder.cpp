@@ -1,27 +1,17 @@
 #include "seasonbuilder.h"
 
-#include "csv.h"
-#include "dataerror.h"
-#include "jetwriter.h"
-#include "sqlitetables.h"
+#include "data/csv.h"
+#include "data/dataerror.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QTemporaryDir>
 #include <algorithm>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 namespace quorvane {
 
 namespace {
-const QString footballName = QStringLiteral("football.drb");
-const QString teamListName = QStringLiteral("list.drb");
-
 [[noreturn]] void failAt(const CsvFile& csv, int record, const QString& problem)
 {
     throw DataError(
@@ -303,46 +293,6 @@ WeekFileTables buildWeekTables(const Season& season, int throughWeek)
                                        total.streak()};
     }
     return WeekFileTables{{week, stats, standings}, {teams}};
-}
-
-WeekFileFormat weekFileFormatFromText(const QString& text)
-{
-    if (text == QLatin1String("access"))
-        return WeekFileFormat::Access;
-    if (text == QLatin1String("sqlite"))
-        return WeekFileFormat::Sqlite;
-    throw DataError(QStringLiteral("the format \"%1\" is not access or sqlite.").arg(text));
-}
-
-void writeWeekFiles(const QString& folder, const WeekFileTables& tables, WeekFileFormat format)
-{
-    if (!QDir().mkpath(folder))
-        throw DataError(QStringLiteral("The folder %1 could not be made.").arg(folder));
-    QTemporaryDir staging(QDir(folder).filePath(QStringLiteral(".week-files-XXXXXX")));
-    if (!staging.isValid()) {
-        throw DataError(QStringLiteral("No temporary folder could be made in %1: %2")
-                            .arg(folder, staging.errorString()));
-    }
-
-    const auto write = [format](const QString& path, const QList<Table>& fileTables) {
-        if (format == WeekFileFormat::Access)
-            writeJetFile(path, fileTables);
-        else
-            writeSqliteTables(path, fileTables);
-    };
-    write(staging.filePath(footballName), tables.football);
-    write(staging.filePath(teamListName), tables.teamList);
-
-    // rename() replaces an earlier week file in one step.
-    for (const QString& name : {footballName, teamListName}) {
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(staging.filePath(name)).constData(),
-                                QFile::encodeName(QDir(folder).filePath(name)).constData(), error);
-        if (error) {
-            throw DataError(QStringLiteral("%1 could not be put in place in %2: %3")
-                                .arg(name, folder, QString::fromStdString(error.message())));
-        }
-    }
 }
 
 } // namespace quorvane

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "table.h"
+
+#include <QList>
+#include <QString>
+
+namespace quorvane {
+
+// The tables of the two week files, as the season builder makes them.
+struct WeekFileTables {
+    QList<Table> football; // Week, PredictionStats, Standings
+    QList<Table> teamList; // Teams
+};
+
+enum class WeekFileFormat { Access, Sqlite };
+
+// "access" or "sqlite"; anything else is a DataError.
+WeekFileFormat weekFileFormatFromText(const QString& text);
+
+// Writes football.drb and list.drb into folder (made when missing), replacing earlier week
+// files there. Both are written under temporary names first and put in place only when both
+// are complete, so a failure leaves the folder as it was.
+void writeWeekFiles(const QString& folder, const WeekFileTables& tables, WeekFileFormat format);
+
+} // namespace quorvane
