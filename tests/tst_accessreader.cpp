@@ -412,33 +412,36 @@ void TestAccessReader::failsWithAMessageNamingTheFile_data()
     QTest::addColumn<QStringList>(
         "arguments"); // %A the Access file, %S an SQLite file, %D a folder
     QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("status"); // 1 for bad data, 2 for a wrong call
 
     QTest::newRow("export of a missing table")
-        << QStringList{"export", "%A", "Standings"} << "%A has no table Standings.";
+        << QStringList{"export", "%A", "Standings"} << "%A has no table Standings." << 1;
     QTest::newRow("export of a missing table, SQLite")
-        << QStringList{"export", "%S", "Standings"} << "%S has no table Standings.";
+        << QStringList{"export", "%S", "Standings"} << "%S has no table Standings." << 1;
     QTest::newRow("export of a missing file")
-        << QStringList{"export", "%D/none.drb", "Week"} << "%D/none.drb was not found.";
+        << QStringList{"export", "%D/none.drb", "Week"} << "%D/none.drb was not found." << 1;
     QTest::newRow("tables of a folder")
-        << QStringList{"tables", "%D"} << "%D is a folder, not a week file.";
+        << QStringList{"tables", "%D"} << "%D is a folder, not a week file." << 1;
     QTest::newRow("tables of a text file") << QStringList{"tables", "%D/notes.txt"}
-                                           << "%D/notes.txt is damaged or is not a week file.";
+                                           << "%D/notes.txt is damaged or is not a week file." << 1;
     QTest::newRow("convert of an SQLite file")
-        << QStringList{"convert", "%S", "%D/out.sqlite"} << "%S is not an Access file.";
+        << QStringList{"convert", "%S", "%D/out.sqlite"} << "%S is not an Access file." << 1;
     QTest::newRow("convert onto an existing file")
-        << QStringList{"convert", "%A", "%S"} << "%S exists already.";
+        << QStringList{"convert", "%A", "%S"} << "%S exists already." << 1;
     QTest::newRow("convert of a missing file")
-        << QStringList{"convert", "%D/none.mdb", "%D/out.sqlite"} << "%D/none.mdb was not found.";
+        << QStringList{"convert", "%D/none.mdb", "%D/out.sqlite"} << "%D/none.mdb was not found."
+        << 1;
     QTest::newRow("convert without OUT")
-        << QStringList{"convert", "%A"} << "convert needs IN OUT (see --help).";
+        << QStringList{"convert", "%A"} << "convert needs IN OUT (see --help)." << 2;
     QTest::newRow("export without TABLE")
-        << QStringList{"export", "%A"} << "export needs FILE TABLE (see --help).";
+        << QStringList{"export", "%A"} << "export needs FILE TABLE (see --help)." << 2;
 }
 
 void TestAccessReader::failsWithAMessageNamingTheFile()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
+    QFETCH(int, status);
     QTemporaryDir dir;
     const QString sqlite = dir.filePath(QStringLiteral("week.sqlite"));
     writeSqliteTables(sqlite, {allTypesTable()});
@@ -453,7 +456,7 @@ void TestAccessReader::failsWithAMessageNamingTheFile()
         argument = fill(argument);
 
     const ToolRun run = runQuorvaneData(arguments);
-    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.exitCode, status);
     QCOMPARE(run.out(), QString());
     QCOMPARE(run.err(), QStringLiteral("quorvane-data: ") + fill(message) + QLatin1Char('\n'));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),

@@ -347,6 +347,7 @@ void TestSeasonBuilder::badInputIsRefusedAndNothingIsWritten_data()
     QTest::addColumn<QByteArray>("teams");
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("status"); // 1 for bad data, 2 for a wrong call
 
     const QByteArray header = "season,week,home,visitor,home_score,visitor_score\n";
     const QByteArray teamsHeader = "id,team,conference,division\n";
@@ -356,71 +357,75 @@ void TestSeasonBuilder::badInputIsRefusedAndNothingIsWritten_data()
 
     QTest::newRow("games column missing")
         << QByteArray("season,week,home,visitor,home_score\n2000,1,Alpha Owls,Bravo Elks,3\n")
-        << smallTeams << sqlite << "games.csv, line 1: the column \"visitor_score\" is missing.";
+        << smallTeams << sqlite << "games.csv, line 1: the column \"visitor_score\" is missing."
+        << 1;
     QTest::newRow("teams column missing")
         << smallGames << QByteArray("id,team,conference\n1,Alpha Owls,AFC\n") << sqlite
-        << "teams.csv, line 1: the column \"division\" is missing.";
+        << "teams.csv, line 1: the column \"division\" is missing." << 1;
     QTest::newRow("unknown home team")
         << withGame("2000,2,Echo Rams,Alpha Owls,3,0") << smallTeams << sqlite
-        << "games.csv, line 4: the team \"Echo Rams\" is not in teams.csv.";
+        << "games.csv, line 4: the team \"Echo Rams\" is not in teams.csv." << 1;
     QTest::newRow("unknown visitor")
         << withGame("2000,2,Alpha Owls,Echo Rams,3,0") << smallTeams << sqlite
-        << "games.csv, line 4: the team \"Echo Rams\" is not in teams.csv.";
+        << "games.csv, line 4: the team \"Echo Rams\" is not in teams.csv." << 1;
     QTest::newRow("negative score")
         << withGame("2000,2,Alpha Owls,Coral Foxes,-3,0") << smallTeams << sqlite
         << "games.csv, line 4: the home_score \"-3\" is not a whole "
-           "number of 0 or more.";
+           "number of 0 or more."
+        << 1;
     QTest::newRow("fractional score")
         << withGame("2000,2,Alpha Owls,Coral Foxes,3,7.5") << smallTeams << sqlite
-        << "games.csv, line 4: the visitor_score \"7.5\" is not a whole number of 0 or more.";
+        << "games.csv, line 4: the visitor_score \"7.5\" is not a whole number of 0 or more." << 1;
     QTest::newRow("empty score")
         << withGame("2000,2,Alpha Owls,Coral Foxes,,7") << smallTeams << sqlite
-        << "games.csv, line 4: the home_score \"\" is not a whole number of 0 or more.";
+        << "games.csv, line 4: the home_score \"\" is not a whole number of 0 or more." << 1;
     QTest::newRow("week not a number")
         << withGame("2000,two,Alpha Owls,Coral Foxes,3,7") << smallTeams << sqlite
-        << "games.csv, line 4: the week \"two\" is not a number from 1 to 17.";
+        << "games.csv, line 4: the week \"two\" is not a number from 1 to 17." << 1;
     QTest::newRow("week 0") << withGame("2000,0,Alpha Owls,Coral Foxes,3,7") << smallTeams << sqlite
-                            << "games.csv, line 4: the week \"0\" is not a number from 1 to 17.";
+                            << "games.csv, line 4: the week \"0\" is not a number from 1 to 17."
+                            << 1;
     QTest::newRow("week 18") << header + "2000,18,Alpha Owls,Coral Foxes,3,7\n"
                              << smallTeams << sqlite
-                             << "games.csv, line 2: the week \"18\" is not a number from 1 to 17.";
+                             << "games.csv, line 2: the week \"18\" is not a number from 1 to 17."
+                             << 1;
     QTest::newRow("team plays itself")
         << withGame("2000,2,Alpha Owls,Alpha Owls,3,7") << smallTeams << sqlite
-        << "games.csv, line 4: the team \"Alpha Owls\" plays against itself.";
+        << "games.csv, line 4: the team \"Alpha Owls\" plays against itself." << 1;
     QTest::newRow("team listed twice")
         << smallGames << withTeam("5,Bravo Elks,NFC,East") << sqlite
-        << "teams.csv, line 6: the team \"Bravo Elks\" is listed twice.";
+        << "teams.csv, line 6: the team \"Bravo Elks\" is listed twice." << 1;
     QTest::newRow("id listed twice") << smallGames << withTeam("2,Echo Rams,NFC,East") << sqlite
-                                     << "teams.csv, line 6: the id 2 is listed twice.";
+                                     << "teams.csv, line 6: the id 2 is listed twice." << 1;
     QTest::newRow("id not a number")
         << smallGames << teamsHeader + "A,Alpha Owls,AFC,East\n"
-        << sqlite << "teams.csv, line 2: the id \"A\" is not a whole number of 0 or more.";
+        << sqlite << "teams.csv, line 2: the id \"A\" is not a whole number of 0 or more." << 1;
     QTest::newRow("team name empty") << smallGames << withTeam("5,,NFC,East") << sqlite
-                                     << "teams.csv, line 6: the team name is empty.";
+                                     << "teams.csv, line 6: the team name is empty." << 1;
     QTest::newRow("unknown conference")
         << smallGames << withTeam("5,Echo Rams,XFC,East") << sqlite
-        << "teams.csv, line 6: the conference \"XFC\" is not AFC or NFC.";
+        << "teams.csv, line 6: the conference \"XFC\" is not AFC or NFC." << 1;
     QTest::newRow("unknown division")
         << smallGames << withTeam("5,Echo Rams,NFC,North") << sqlite
-        << "teams.csv, line 6: the division \"North\" is not East, Central or West.";
+        << "teams.csv, line 6: the division \"North\" is not East, Central or West." << 1;
     QTest::newRow("through-week not a number")
         << smallGames << smallTeams << QStringList{"--through-week", "eight"}
-        << "--through-week \"eight\" is not a number from 0 to 21.";
+        << "--through-week \"eight\" is not a number from 0 to 21." << 2;
     QTest::newRow("through-week negative")
         << smallGames << smallTeams << QStringList{"--through-week=-1"}
-        << "--through-week \"-1\" is not a number from 0 to 21.";
+        << "--through-week \"-1\" is not a number from 0 to 21." << 2;
     QTest::newRow("through-week too late")
         << smallGames << smallTeams << QStringList{"--through-week", "22"}
-        << "--through-week \"22\" is not a number from 0 to 21.";
+        << "--through-week \"22\" is not a number from 0 to 21." << 2;
     QTest::newRow("percent signs stay as typed")
         << smallGames << smallTeams << QStringList{"--through-week", "%1%2"}
-        << "--through-week \"%1%2\" is not a number from 0 to 21.";
+        << "--through-week \"%1%2\" is not a number from 0 to 21." << 2;
     QTest::newRow("percent signs in a team name")
         << withGame("2000,2,Alpha Owls,%1 %2,3,0") << smallTeams << sqlite
-        << "games.csv, line 4: the team \"%1 %2\" is not in teams.csv.";
+        << "games.csv, line 4: the team \"%1 %2\" is not in teams.csv." << 1;
     QTest::newRow("unknown format")
         << smallGames << smallTeams << QStringList{"--through-week", "8", "--format", "mdb"}
-        << "the format \"mdb\" is not access or sqlite.";
+        << "the format \"mdb\" is not access or sqlite." << 2;
 }
 
 void TestSeasonBuilder::badInputIsRefusedAndNothingIsWritten()
@@ -429,6 +434,7 @@ void TestSeasonBuilder::badInputIsRefusedAndNothingIsWritten()
     QFETCH(QByteArray, teams);
     QFETCH(QStringList, options);
     QFETCH(QString, message);
+    QFETCH(int, status);
 
     QTemporaryDir input;
     QTemporaryDir output;
@@ -441,7 +447,7 @@ void TestSeasonBuilder::badInputIsRefusedAndNothingIsWritten()
                                     input.filePath("teams.csv"), "--out", output.path()} +
                         options);
     QCOMPARE(run.err(), "quorvane-data: " + message + '\n');
-    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.exitCode, status);
     QCOMPARE(entriesOf(output.path()), QStringList());
 }
 
@@ -472,7 +478,7 @@ void TestSeasonBuilder::helpIsShown()
     const ToolRun missing = runQuorvaneData({"build", "--games", demoGames, "--teams", demoTeams});
     QCOMPARE(missing.err(),
              QStringLiteral("quorvane-data: build needs --through-week (see --help).\n"));
-    QCOMPARE(missing.exitCode, 1);
+    QCOMPARE(missing.exitCode, 2);
 }
 
 void TestSeasonBuilder::weekFilesReadBack_data()

@@ -111,7 +111,7 @@ void StandingsCommandTest::missingTable()
 void StandingsCommandTest::wrongArguments()
 {
     const ToolRun run = runQuorvaneData({"standings", "AFC"}, {.folder = m_week.path()});
-    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out(), QString());
     QCOMPARE(run.err(),
              QStringLiteral("quorvane-data: standings needs CONFERENCE DIVISION (see --help).\n"));

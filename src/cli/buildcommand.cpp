@@ -7,7 +7,8 @@ namespace quorvane::cli {
 
 int runBuild(const QStringList& arguments)
 {
-    QCommandLineParser parser;
+    CommandLine line(arguments, QStringLiteral("Builds the week files for the week after N from a "
+                                               "season's real results."));
     const QCommandLineOption games(QStringLiteral("games"),
                                    QStringLiteral("The results: season,week,home,visitor,"
                                                   "home_score,visitor_score."),
@@ -29,30 +30,23 @@ int runBuild(const QStringList& arguments)
     const QCommandLineOption format(QStringLiteral("format"),
                                     QStringLiteral("access (the default) or sqlite."),
                                     QStringLiteral("FORMAT"), QStringLiteral("access"));
-    parser.addOptions({games, teams, throughWeek, outFolder, format});
+    line.addOptions({games, teams, throughWeek, outFolder, format});
 
-    int exitCode = 0;
-    if (!parseArguments(parser, arguments,
-                        QStringLiteral("Builds the week files for the week after N from a "
-                                       "season's real results."),
-                        {}, exitCode))
-        return exitCode;
-    for (const QCommandLineOption& required : {games, teams, throughWeek, outFolder}) {
-        if (!parser.isSet(required)) {
-            return fail(QStringLiteral("build needs --%1 (see --help).")
-                            .arg(required.names().constFirst()));
-        }
-    }
-
-    try {
-        const int week = throughWeekFromText(parser.value(throughWeek));
-        const WeekFileFormat fileFormat = weekFileFormatFromText(parser.value(format));
-        const Season season = readSeason(parser.value(games), parser.value(teams));
-        writeWeekFiles(parser.value(outFolder), buildWeekTables(season, week), fileFormat);
-    } catch (const DataError& error) {
-        return fail(error.message());
-    }
-    return 0;
+    return line.run([&] {
+        const QString gamesPath = line.required(games);
+        const QString teamsPath = line.required(teams);
+        line.required(throughWeek);
+        const QString folder = line.required(outFolder);
+        const int week = line.wholeNumber(throughWeek, 0, lastThroughWeek);
+        const WeekFileFormat fileFormat =
+            line.choice(format, {QStringLiteral("access"), QStringLiteral("sqlite")}) ==
+                    QLatin1String("access")
+                ? WeekFileFormat::Access
+                : WeekFileFormat::Sqlite;
+        const Season season = readSeason(gamesPath, teamsPath);
+        writeWeekFiles(folder, buildWeekTables(season, week), fileFormat);
+        return exitStatus::success;
+    });
 }
 
 } // namespace quorvane::cli

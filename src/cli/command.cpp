@@ -1,6 +1,9 @@
 #include "command.h"
 
+#include "data/dataerror.h"
+
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace quorvane::cli {
 
@@ -16,45 +19,97 @@ QTextStream& err()
     return stream;
 }
 
-bool parseArguments(QCommandLineParser& parser, const QStringList& arguments,
-                    const QString& description, const QStringList& positionalNames, int& exitCode,
-                    Positionals positionals)
-{
-    parser.setApplicationDescription(description);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Shows this help."));
-    parser.addOption(help);
-    for (const QString& name : positionalNames)
-        parser.addPositionalArgument(name, QString());
-
-    if (!parser.parse(arguments)) {
-        exitCode = fail(parser.errorText());
-        return false;
-    }
-    if (parser.isSet(help)) {
-        // Qt names the program as it was started; name the command too.
-        const QString started = QStringLiteral("Usage: ") + QCoreApplication::arguments().value(0);
-        out() << parser.helpText().replace(started, QStringLiteral("Usage: quorvane-data ") +
-                                                        arguments.value(0))
-              << Qt::flush;
-        exitCode = 0;
-        return false;
-    }
-    const qsizetype given = parser.positionalArguments().size();
-    const bool noneAllowed = positionals == Positionals::Optional && given == 0;
-    if (given != positionalNames.size() && !noneAllowed) {
-        exitCode = fail(QStringLiteral("%1 needs %2 (see --help).")
-                            .arg(arguments.value(0), positionalNames.join(QLatin1Char(' '))));
-        return false;
-    }
-    return true;
-}
-
-int fail(const QString& message)
+void printMessage(const QString& message)
 {
     out() << Qt::flush;
     err() << "quorvane-data: " << message << Qt::endl;
-    return 1;
+}
+
+CommandLine::CommandLine(const QStringList& arguments, const QString& description,
+                         const QStringList& positionalNames, Positionals positionals)
+    : m_arguments(arguments), m_positionalNames(positionalNames), m_positionals(positionals),
+      m_help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help."))
+{
+    m_parser.setApplicationDescription(description);
+    m_parser.addOption(m_help);
+    for (const QString& name : positionalNames)
+        m_parser.addPositionalArgument(name, QString());
+}
+
+bool CommandLine::parse()
+{
+    if (!m_parser.parse(m_arguments))
+        throw UsageError(m_parser.errorText());
+    if (m_parser.isSet(m_help)) {
+        // Qt names the program as it was started; name the command too.
+        const QString started = QStringLiteral("Usage: ") + QCoreApplication::arguments().value(0);
+        out() << m_parser.helpText().replace(started, QStringLiteral("Usage: quorvane-data ") +
+                                                          m_arguments.value(0))
+              << Qt::flush;
+        return false;
+    }
+    const qsizetype given = m_parser.positionalArguments().size();
+    const bool noneAllowed = m_positionals == Positionals::Optional && given == 0;
+    if (given != m_positionalNames.size() && !noneAllowed)
+        throw needs(m_positionalNames.join(QLatin1Char(' ')));
+    return true;
+}
+
+int CommandLine::run(const std::function<int()>& body)
+{
+    try {
+        if (!parse())
+            return exitStatus::success;
+        return body();
+    } catch (const UsageError& error) {
+        printMessage(error.message());
+        return exitStatus::usageError;
+    } catch (const DataError& error) {
+        printMessage(error.message());
+        return exitStatus::dataError;
+    }
+}
+
+QString CommandLine::required(const QCommandLineOption& option) const
+{
+    if (!m_parser.isSet(option))
+        throw needs(QStringLiteral("--") + option.names().constFirst());
+    return m_parser.value(option);
+}
+
+int CommandLine::wholeNumber(const QCommandLineOption& option, int minimum, int maximum,
+                             int fallback) const
+{
+    if (!m_parser.isSet(option))
+        return fallback;
+    const QString text = m_parser.value(option);
+    const QString digits = text.trimmed();
+    bool ok = !digits.isEmpty() &&
+              std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
+    const int number = ok ? digits.toInt(&ok) : 0;
+    if (!ok || number < minimum || number > maximum) {
+        throw UsageError(QStringLiteral("--%1 \"%2\" is not a number from %3 to %4.")
+                             .arg(option.names().constFirst(), text, QString::number(minimum),
+                                  QString::number(maximum)));
+    }
+    return number;
+}
+
+QString CommandLine::choice(const QCommandLineOption& option, const QStringList& choices) const
+{
+    const QString text = m_parser.value(option);
+    if (choices.contains(text))
+        return text;
+    QString listed = choices.mid(0, choices.size() - 1).join(QStringLiteral(", "));
+    listed +=
+        (choices.size() > 2 ? QStringLiteral(", or ") : QStringLiteral(" or ")) + choices.last();
+    throw UsageError(
+        QStringLiteral("the %1 \"%2\" is not %3.").arg(option.names().constFirst(), text, listed));
+}
+
+UsageError CommandLine::needs(const QString& what) const
+{
+    return UsageError(QStringLiteral("%1 needs %2 (see --help).").arg(m_arguments.value(0), what));
 }
 
 } // namespace quorvane::cli

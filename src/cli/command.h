@@ -1,31 +1,82 @@
 #pragma once
 
+#include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QStringList>
 #include <QTextStream>
+#include <functional>
+#include <stdexcept>
 
 namespace quorvane::cli {
-
-// One subcommand of quorvane-data. arguments holds the subcommand's name first, then its own
-// options and arguments; the return value is the process's exit status.
-struct Command {
-    const char* name;
-    const char* summary;
-    int (*run)(const QStringList& arguments);
-};
 
 QTextStream& out();
 QTextStream& err();
 
-// Sets up parser with --help and the given summary, parses arguments and checks that exactly
-// the named positional arguments were given (or none at all, when they are optional). Returns
-// false after printing help or an error; exitCode then holds the status to return.
-enum class Positionals { Required, Optional };
-bool parseArguments(QCommandLineParser& parser, const QStringList& arguments,
-                    const QString& description, const QStringList& positionalNames, int& exitCode,
-                    Positionals positionals = Positionals::Required);
+// A command called the wrong way: an unknown option, a missing argument, a value out of
+// range. Reported like a DataError, but with exit status 2, as command-line tools do.
+class UsageError : public std::runtime_error {
+public:
+    explicit UsageError(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message)
+    {
+    }
+    const QString& message() const { return m_message; }
 
-// Prints "quorvane-data: message" on standard error and returns 1.
-int fail(const QString& message);
+private:
+    QString m_message;
+};
+
+namespace exitStatus {
+inline constexpr int success = 0;
+inline constexpr int dataError = 1;
+inline constexpr int usageError = 2;
+} // namespace exitStatus
+
+// The one way a subcommand of quorvane-data runs: its options and positional arguments are
+// declared, then run() parses the arguments (printing --help), checks the positional
+// arguments and runs the command's body, turning a UsageError into status 2 and a DataError
+// into status 1, each as "quorvane-data: message" on standard error.
+class CommandLine {
+public:
+    enum class Positionals { Required, Optional };
+
+    // arguments holds the subcommand's name first, then its own options and arguments.
+    CommandLine(const QStringList& arguments, const QString& description,
+                const QStringList& positionalNames = {},
+                Positionals positionals = Positionals::Required);
+
+    void addOption(const QCommandLineOption& option) { m_parser.addOption(option); }
+    void addOptions(const QList<QCommandLineOption>& options) { m_parser.addOptions(options); }
+
+    // The body returns the exit status; it may throw a UsageError or a DataError.
+    int run(const std::function<int()>& body);
+
+    bool isSet(const QCommandLineOption& option) const { return m_parser.isSet(option); }
+    QString value(const QCommandLineOption& option) const { return m_parser.value(option); }
+    QStringList positionalArguments() const { return m_parser.positionalArguments(); }
+    // The value of an option the command cannot do without; a UsageError when it is not given.
+    QString required(const QCommandLineOption& option) const;
+    // An option's value as a whole number from minimum to maximum (digits only), or
+    // fallback when the option is not given; a UsageError naming the option otherwise.
+    int wholeNumber(const QCommandLineOption& option, int minimum, int maximum,
+                    int fallback = 0) const;
+    // An option's value that must be one of choices; a UsageError listing them otherwise.
+    QString choice(const QCommandLineOption& option, const QStringList& choices) const;
+    // "build needs --games (see --help).": the words for a call that lacks something.
+    UsageError needs(const QString& what) const;
+
+private:
+    // False after --help; a UsageError for arguments that do not parse or do not fit.
+    bool parse();
+
+    QStringList m_arguments;
+    QStringList m_positionalNames;
+    Positionals m_positionals;
+    QCommandLineParser m_parser;
+    QCommandLineOption m_help;
+};
+
+// Prints "quorvane-data: message" on standard error.
+void printMessage(const QString& message);
 
 } // namespace quorvane::cli

@@ -54,26 +54,24 @@ void convert(const QString& accessPath, const QString& sqlitePath)
 
 int runConvert(const QStringList& arguments)
 {
-    QCommandLineParser parser;
-    int exitCode = 0;
-    if (!parseArguments(parser, arguments,
-                        QStringLiteral("Copies every user table of the Access file IN, with its "
-                                       "columns' types and its rows in order, into OUT, a new "
-                                       "SQLite file. OUT must not exist yet; it appears only "
-                                       "when the copy is complete."),
-                        {QStringLiteral("IN"), QStringLiteral("OUT")}, exitCode))
-        return exitCode;
-
-    const QStringList positional = parser.positionalArguments();
-    try {
-        convert(positional.at(0), positional.at(1));
-    } catch (const DataError& error) {
-        return fail(error.message());
-    } catch (const std::exception& error) {
-        return fail(QStringLiteral("%1 could not be converted: %2")
-                        .arg(positional.at(0), QString::fromLocal8Bit(error.what())));
-    }
-    return 0;
+    CommandLine line(arguments,
+                     QStringLiteral("Copies every user table of the Access file IN, with its "
+                                    "columns' types and its rows in order, into OUT, a new SQLite "
+                                    "file. OUT must not exist yet; it appears only when the copy "
+                                    "is complete."),
+                     {QStringLiteral("IN"), QStringLiteral("OUT")});
+    return line.run([&] {
+        const QStringList positional = line.positionalArguments();
+        try {
+            convert(positional.at(0), positional.at(1));
+        } catch (const DataError&) {
+            throw;
+        } catch (const std::exception& error) {
+            throw DataError(QStringLiteral("%1 could not be converted: %2")
+                                .arg(positional.at(0), QString::fromLocal8Bit(error.what())));
+        }
+        return exitStatus::success;
+    });
 }
 
 } // namespace quorvane::cli

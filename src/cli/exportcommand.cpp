@@ -2,7 +2,6 @@
 #include "weekfilesource.h"
 
 #include "data/csv.h"
-#include "data/dataerror.h"
 #include "data/numbertext.h"
 
 #include <QDateTime>
@@ -55,19 +54,16 @@ QString fieldText(ColumnType type, const QVariant& value)
 
 int runExport(const QStringList& arguments)
 {
-    QCommandLineParser parser;
-    int exitCode = 0;
-    if (!parseArguments(parser, arguments,
-                        QStringLiteral("Writes one table of a week file (Access or SQLite) to "
-                                       "standard output as CSV, with a header row, in table order. "
-                                       "Numbers read back to the stored values; NULL is an empty "
-                                       "field, Boolean 1 or 0, DateTime YYYY-MM-DD HH:MM:SS, "
-                                       "Binary and OLE hex digits."),
-                        {QStringLiteral("FILE"), QStringLiteral("TABLE")}, exitCode))
-        return exitCode;
-
-    const QStringList positional = parser.positionalArguments();
-    try {
+    CommandLine line(
+        arguments,
+        QStringLiteral("Writes one table of a week file (Access or SQLite) to standard "
+                       "output as CSV, with a header row, in table order. Numbers "
+                       "read back to the stored values; NULL is an empty field, "
+                       "Boolean 1 or 0, DateTime YYYY-MM-DD HH:MM:SS, Binary and "
+                       "OLE hex digits."),
+        {QStringLiteral("FILE"), QStringLiteral("TABLE")});
+    return line.run([&] {
+        const QStringList positional = line.positionalArguments();
         const Table table = WeekFileSource(positional.at(0)).readTable(positional.at(1));
         QStringList header;
         for (const Column& column : table.columns)
@@ -80,10 +76,8 @@ int runExport(const QStringList& arguments)
             writeCsvRecord(out(), fields);
         }
         out() << Qt::flush;
-    } catch (const DataError& error) {
-        return fail(error.message());
-    }
-    return 0;
+        return exitStatus::success;
+    });
 }
 
 } // namespace quorvane::cli

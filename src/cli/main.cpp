@@ -1,4 +1,5 @@
 #include "command.h"
+#include "version.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -17,7 +18,13 @@ int runStandings(const QStringList& arguments);
 } // namespace quorvane::cli
 
 namespace {
-using quorvane::cli::Command;
+// One subcommand: arguments holds its name first, then its own options and arguments; the
+// return value is the process's exit status.
+struct Command {
+    const char* name;
+    const char* summary;
+    int (*run)(const QStringList& arguments);
+};
 
 const Command commands[] = {
     {"build", "Builds the week files from a season's real results.", quorvane::cli::runBuild},
@@ -39,7 +46,11 @@ void printUsage(QTextStream& stream)
     for (const Command& command : commands)
         stream << "  " << QString::fromLatin1(command.name).leftJustified(10) << command.summary
                << '\n';
-    stream << "\nquorvane-data COMMAND --help tells more about each.\n" << Qt::flush;
+    stream << "\nOptions:\n"
+              "  -h, --help    Shows this help.\n"
+              "  --version     Shows the version.\n"
+              "\nquorvane-data COMMAND --help tells more about each.\n"
+           << Qt::flush;
 }
 } // namespace
 
@@ -56,19 +67,25 @@ int main(int argc, char* argv[])
         app = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorvane-data"));
     const QStringList arguments = QCoreApplication::arguments().mid(1);
+    namespace exitStatus = quorvane::cli::exitStatus;
     if (arguments.isEmpty()) {
         printUsage(quorvane::cli::err());
-        return 1;
+        return exitStatus::usageError;
     }
     if (arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h")) {
         printUsage(quorvane::cli::out());
-        return 0;
+        return exitStatus::success;
+    }
+    if (arguments.first() == QLatin1String("--version")) {
+        quorvane::cli::out() << "quorvane-data " << quorvane::version::text() << Qt::endl;
+        return exitStatus::success;
     }
 
     for (const Command& command : commands) {
         if (arguments.first() == QLatin1String(command.name))
             return command.run(arguments);
     }
-    return quorvane::cli::fail(
+    quorvane::cli::printMessage(
         QStringLiteral("unknown command \"%1\" (see --help).").arg(arguments.first()));
+    return exitStatus::usageError;
 }

@@ -45,45 +45,42 @@ QList<Game> scheduledGames(const QString& path, const QList<TeamEntry>& teams)
 
 int runPredict(const QStringList& arguments)
 {
-    QCommandLineParser parser;
+    CommandLine line(arguments,
+                     "Predicts games from the week files of the working folder, as the program's "
+                     "Calculate does, with one random source for the whole run.",
+                     {"HOME", "VISITOR"}, CommandLine::Positionals::Optional);
     const QCommandLineOption schedule(
         "schedule", "Predicts every game of FILE, a CSV file with the columns home,visitor.",
         "FILE");
     const QCommandLineOption csv("csv", "Prints CSV: home,visitor,home_score,visitor_score.");
-    parser.addOption(schedule);
-    parser.addOption(csv);
-    int exitCode = 0;
-    if (!parseArguments(parser, arguments,
-                        "Predicts games from the week files of the working folder, as the "
-                        "program's Calculate does, with one random source for the whole run.",
-                        {"HOME", "VISITOR"}, exitCode, Positionals::Optional))
-        return exitCode;
-    const QStringList teamsGiven = parser.positionalArguments();
-    if (parser.isSet(schedule) == !teamsGiven.isEmpty())
-        return fail("predict needs either HOME VISITOR or --schedule FILE (see --help).");
+    line.addOptions({schedule, csv});
 
-    try {
+    return line.run([&] {
+        const QStringList teamsGiven = line.positionalArguments();
+        if (line.isSet(schedule) == !teamsGiven.isEmpty())
+            throw line.needs("either HOME VISITOR or --schedule FILE");
+
         AccessConverter converter;
         const QList<TeamEntry> teams =
             TeamListFile(workingFile(files::teamList), converter).teams();
         const FootballFile football(workingFile(files::football), converter);
 
         QList<Game> games;
-        if (parser.isSet(schedule)) {
-            games = scheduledGames(parser.value(schedule), teams);
+        if (line.isSet(schedule)) {
+            games = scheduledGames(line.value(schedule), teams);
         } else {
             games << Game{teamNamed(teams, teamsGiven[0], {}), teamNamed(teams, teamsGiven[1], {})};
         }
 
         RandomSource random;
-        if (parser.isSet(csv))
+        if (line.isSet(csv))
             writeCsvRecord(out(), {"home", "visitor", "home_score", "visitor_score"});
         for (const Game& game : games) {
             const GamePrediction prediction =
                 predictGame(game.home, game.visitor, football, random);
             if (!prediction.succeeded())
-                return fail(prediction.message);
-            if (parser.isSet(csv)) {
+                throw DataError(prediction.message);
+            if (line.isSet(csv)) {
                 writeCsvRecord(out(), {game.home.team, game.visitor.team, prediction.homeScore,
                                        prediction.visitingScore});
             } else {
@@ -92,10 +89,8 @@ int runPredict(const QStringList& arguments)
             }
         }
         out() << Qt::flush;
-        return 0;
-    } catch (const DataError& error) {
-        return fail(error.message());
-    }
+        return exitStatus::success;
+    });
 }
 
 } // namespace quorvane::cli

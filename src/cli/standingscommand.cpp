@@ -2,7 +2,6 @@
 
 #include "data/accessconverter.h"
 #include "data/csv.h"
-#include "data/dataerror.h"
 #include "data/datafiles.h"
 #include "data/footballfile.h"
 #include "data/numbertext.h"
@@ -50,20 +49,17 @@ void writeAligned(QTextStream& stream, const QStringList& fields, const QList<QS
 
 int runStandings(const QStringList& arguments)
 {
-    QCommandLineParser parser;
+    CommandLine line(arguments,
+                     QStringLiteral("Prints the standings of one division from football.drb in "
+                                    "the working folder, in table order, with the columns the "
+                                    "standings window shows."),
+                     {QStringLiteral("CONFERENCE"), QStringLiteral("DIVISION")});
     const QCommandLineOption csv(QStringLiteral("csv"),
                                  QStringLiteral("Writes CSV with a header row instead."));
-    parser.addOption(csv);
-    int exitCode = 0;
-    if (!parseArguments(parser, arguments,
-                        QStringLiteral("Prints the standings of one division from football.drb "
-                                       "in the working folder, in table order, with the columns "
-                                       "the standings window shows."),
-                        {QStringLiteral("CONFERENCE"), QStringLiteral("DIVISION")}, exitCode))
-        return exitCode;
+    line.addOption(csv);
 
-    const QStringList positional = parser.positionalArguments();
-    try {
+    return line.run([&] {
+        const QStringList positional = line.positionalArguments();
         AccessConverter converter;
         const FootballFile football(workingFile(files::football), converter);
         const QStringList fields = shownStandingsFields();
@@ -75,7 +71,7 @@ int runStandings(const QStringList& arguments)
             rows << cells;
         }
 
-        if (parser.isSet(csv)) {
+        if (line.isSet(csv)) {
             writeCsvRecord(out(), fields);
             for (const QStringList& row : rows)
                 writeCsvRecord(out(), row);
@@ -83,10 +79,8 @@ int runStandings(const QStringList& arguments)
             writeAligned(out(), fields, rows);
         }
         out() << Qt::flush;
-    } catch (const DataError& error) {
-        return fail(error.message());
-    }
-    return 0;
+        return exitStatus::success;
+    });
 }
 
 } // namespace quorvane::cli

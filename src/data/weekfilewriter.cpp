@@ -13,15 +13,6 @@
 
 namespace quorvane {
 
-WeekFileFormat weekFileFormatFromText(const QString& text)
-{
-    if (text == QLatin1String("access"))
-        return WeekFileFormat::Access;
-    if (text == QLatin1String("sqlite"))
-        return WeekFileFormat::Sqlite;
-    throw DataError(QStringLiteral("the format \"%1\" is not access or sqlite.").arg(text));
-}
-
 void writeWeekFiles(const QString& folder, const WeekFileTables& tables, WeekFileFormat format)
 {
     if (!QDir().mkpath(folder))

@@ -15,9 +15,6 @@ struct WeekFileTables {
 
 enum class WeekFileFormat { Access, Sqlite };
 
-// "access" or "sqlite"; anything else is a DataError.
-WeekFileFormat weekFileFormatFromText(const QString& text);
-
 // Writes football.drb and list.drb into folder (made when missing), replacing earlier week
 // files there. Both are written under temporary names first and put in place only when both
 // are complete, so a failure leaves the folder as it was.

@@ -200,16 +200,6 @@ Season readSeason(const QString& gamesPath, const QString& teamsPath)
     return season;
 }
 
-int throughWeekFromText(const QString& text)
-{
-    const std::optional<int> week = wholeNumber(text.trimmed());
-    if (!week || *week > lastThroughWeek) {
-        throw DataError(QStringLiteral("--through-week \"%1\" is not a number from 0 to %2.")
-                            .arg(text, QString::number(lastThroughWeek)));
-    }
-    return *week;
-}
-
 WeekFileTables buildWeekTables(const Season& season, int throughWeek)
 {
     QHash<QString, int> indexOf;

@@ -41,9 +41,6 @@ struct Season {
 // the file, the line and the problem.
 Season readSeason(const QString& gamesPath, const QString& teamsPath);
 
-// The week number as given on the command line: a whole number from 0 to lastThroughWeek.
-int throughWeekFromText(const QString& text);
-
 // The tables of the week files for the week after throughWeek, from the games of weeks 1 to
 // throughWeek. Column types: IDs, counts and points Long; averages and bonuses Double;
 // names, alignment, records ("9-7", "3-1-1") and streaks ("W3") Text.

@@ -1,0 +1,50 @@
+#include "toolrun.h"
+
+#include <QTest>
+
+// How quorvane-data answers the ways it can be called, before any command runs.
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void exitStatusAndOutput_data();
+    void exitStatusAndOutput();
+};
+
+void CommandLineTest::exitStatusAndOutput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("outputStart"); // the start of standard output
+    QTest::addColumn<QString>("errors");      // the whole of standard error
+
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "quorvane-data 1.2.1\n"
+                             << QString();
+    QTest::newRow("help") << QStringList{"--help"} << 0
+                          << "Usage: quorvane-data COMMAND [options] [arguments]\n"
+                          << QString();
+    QTest::newRow("unknown command")
+        << QStringList{"frobnicate"} << 2 << QString()
+        << "quorvane-data: unknown command \"frobnicate\" (see --help).\n";
+    QTest::newRow("unknown option") << QStringList{"standings", "--wide", "AFC", "East"} << 2
+                                    << QString() << "quorvane-data: Unknown option 'wide'.\n";
+    QTest::newRow("command help") << QStringList{"saved", "--help"} << 0
+                                  << "Usage: quorvane-data saved [options]\n"
+                                  << QString();
+}
+
+void CommandLineTest::exitStatusAndOutput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, outputStart);
+    QFETCH(QString, errors);
+    const ToolRun run = runQuorvaneData(arguments);
+    QCOMPARE(run.err(), errors);
+    QCOMPARE(run.exitCode, status);
+    QVERIFY2(run.out().startsWith(outputStart), qPrintable(run.out()));
+    QCOMPARE(run.out().isEmpty(), outputStart.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "tst_commandline.moc"
