@@ -381,13 +381,13 @@ void TestSeasonBuilder::badInputIsRefusedAndNothingIsWritten_data()
         << "games.csv, line 4: the home_score \"\" is not a whole number of 0 or more." << 1;
     QTest::newRow("week not a number")
         << withGame("2000,two,Alpha Owls,Coral Foxes,3,7") << smallTeams << sqlite
-        << "games.csv, line 4: the week \"two\" is not a number from 1 to 17." << 1;
+        << "games.csv, line 4: the week \"two\" is not a number from 1 to 18." << 1;
     QTest::newRow("week 0") << withGame("2000,0,Alpha Owls,Coral Foxes,3,7") << smallTeams << sqlite
-                            << "games.csv, line 4: the week \"0\" is not a number from 1 to 17."
+                            << "games.csv, line 4: the week \"0\" is not a number from 1 to 18."
                             << 1;
-    QTest::newRow("week 18") << header + "2000,18,Alpha Owls,Coral Foxes,3,7\n"
+    QTest::newRow("week 19") << header + "2000,19,Alpha Owls,Coral Foxes,3,7\n"
                              << smallTeams << sqlite
-                             << "games.csv, line 2: the week \"18\" is not a number from 1 to 17."
+                             << "games.csv, line 2: the week \"19\" is not a number from 1 to 18."
                              << 1;
     QTest::newRow("team plays itself")
         << withGame("2000,2,Alpha Owls,Alpha Owls,3,7") << smallTeams << sqlite
@@ -406,8 +406,16 @@ void TestSeasonBuilder::badInputIsRefusedAndNothingIsWritten_data()
         << smallGames << withTeam("5,Echo Rams,XFC,East") << sqlite
         << "teams.csv, line 6: the conference \"XFC\" is not AFC or NFC." << 1;
     QTest::newRow("unknown division")
-        << smallGames << withTeam("5,Echo Rams,NFC,North") << sqlite
-        << "teams.csv, line 6: the division \"North\" is not East, Central or West." << 1;
+        << smallGames << withTeam("5,Echo Rams,NFC,Middle") << sqlite
+        << "teams.csv, line 6: the division \"Middle\" is not East, North, Central, South or "
+           "West."
+        << 1;
+    QTest::newRow("two alignments mixed")
+        << smallGames << withTeam("5,Echo Rams,NFC,North") + "6,Fox Rams,NFC,Central\n"
+        << sqlite
+        << "teams.csv: the divisions East, North, Central and West mix the league's two "
+           "alignments (East, Central and West; East, North, South and West)."
+        << 1;
     QTest::newRow("through-week not a number")
         << smallGames << smallTeams << QStringList{"--through-week", "eight"}
         << "--through-week \"eight\" is not a number from 0 to 21." << 2;

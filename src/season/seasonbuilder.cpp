@@ -1,6 +1,7 @@
 #include "seasonbuilder.h"
 
 #include "data/csv.h"
+#include "alignment.h"
 #include "data/dataerror.h"
 
 #include <QFileInfo>
@@ -34,7 +35,6 @@ QList<SeasonTeam> readTeams(const QString& path)
 {
     const CsvFile csv = CsvFile::read(path, {"id", "team", "conference", "division"});
     static const QStringList conferences{"AFC", "NFC"};
-    static const QStringList divisions{"East", "Central", "West"};
     QList<SeasonTeam> teams;
     QSet<int> ids;
     QSet<QString> names;
@@ -56,14 +56,24 @@ QList<SeasonTeam> readTeams(const QString& path)
             failAt(csv, i,
                    QStringLiteral("the conference \"%1\" is not AFC or NFC.").arg(team.conference));
         }
-        if (!divisions.contains(team.division)) {
+        if (!allDivisions().contains(team.division)) {
             failAt(csv, i,
-                   QStringLiteral("the division \"%1\" is not East, Central or West.")
-                       .arg(team.division));
+                   QStringLiteral("the division \"%1\" is not %2.")
+                       .arg(team.division,
+                            divisionListText(allDivisions())
+                                .replace(QStringLiteral(" and "), QStringLiteral(" or "))));
         }
         ids.insert(team.id);
         names.insert(team.name);
         teams << team;
+    }
+    QStringList divisions;
+    for (const SeasonTeam& team : teams)
+        divisions << team.division;
+    if (!alignmentOf(divisions)) {
+        throw DataError(QStringLiteral("%1: the divisions %2 mix the league's two alignments "
+                                       "(East, Central and West; East, North, South and West).")
+                            .arg(csv.fileName, divisionListText(divisions)));
     }
     return teams;
 }
@@ -210,7 +220,7 @@ WeekFileTables buildWeekTables(const Season& season, int throughWeek)
     // once, and the file's order is kept.
     QList<GameResult> played;
     for (const GameResult& game : season.games) {
-        if (game.week <= throughWeek)
+        if (game.week <= throughWeek && game.played())
             played << game;
     }
     std::stable_sort(played.begin(), played.end(),
@@ -222,12 +232,13 @@ WeekFileTables buildWeekTables(const Season& season, int throughWeek)
     for (const GameResult& game : played) {
         const int home = indexOf.value(game.home);
         const int visitor = indexOf.value(game.visitor);
-        totals[home].add(game.homeScore, game.visitorScore, true, season.teams[home],
-                         season.teams[visitor]);
-        totals[visitor].add(game.visitorScore, game.homeScore, false, season.teams[visitor],
+        const int homeScore = *game.homeScore;
+        const int visitorScore = *game.visitorScore;
+        totals[home].add(homeScore, visitorScore, true, season.teams[home], season.teams[visitor]);
+        totals[visitor].add(visitorScore, homeScore, false, season.teams[visitor],
                             season.teams[home]);
-        homePoints += game.homeScore;
-        visitorPoints += game.visitorScore;
+        homePoints += homeScore;
+        visitorPoints += visitorScore;
     }
 
     // The league's home edge, split: how far home and visiting sides score above or below the
