@@ -102,14 +102,20 @@ private:
     Fraction commonNetPoints(const QStringList& tied, const QString& club) const;
     Fraction netPoints(const QStringList& tied, const QString& club) const;
 
+    // The league's steps, in its order and by its numbers. The eleventh, net touchdowns, needs
+    // touchdowns, which results files do not hold: it is left out. The twelfth, a coin toss,
+    // ends setApartAtTop.
     static constexpr std::array<Step, 10> steps{
-        &TieBreaker::headToHead,        &TieBreaker::divisionGames,
-        &TieBreaker::commonGames,       &TieBreaker::conferenceGames,
-        &TieBreaker::strengthOfVictory, &TieBreaker::strengthOfSchedule,
-        &TieBreaker::conferenceRanking, &TieBreaker::leagueRanking,
-        &TieBreaker::commonNetPoints,   &TieBreaker::netPoints,
-        // The league's next step, net touchdowns, needs touchdowns, which results files do not
-        // hold; it is left out.
+        &TieBreaker::headToHead,         // 1
+        &TieBreaker::divisionGames,      // 2
+        &TieBreaker::commonGames,        // 3
+        &TieBreaker::conferenceGames,    // 4
+        &TieBreaker::strengthOfVictory,  // 5
+        &TieBreaker::strengthOfSchedule, // 6
+        &TieBreaker::conferenceRanking,  // 7
+        &TieBreaker::leagueRanking,      // 8
+        &TieBreaker::commonNetPoints,    // 9
+        &TieBreaker::netPoints,          // 10
     };
 
     Record recordAgainst(const QString& club,
