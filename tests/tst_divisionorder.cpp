@@ -14,6 +14,12 @@ const QString teams2022 = QStringLiteral(QUORVANE_SOURCE_DIR "/demo/teams-2022.c
 const QString publishedOrder2022 =
     QStringLiteral(QUORVANE_SOURCE_DIR "/demo/published-order-2022.csv");
 
+const Season& season2022()
+{
+    static const Season season = readSeason(games2022, teams2022);
+    return season;
+}
+
 // A small league for the hand-made cases: the tests order (some of) AFC East.
 Season smallLeague(const QStringList& games)
 {
@@ -57,7 +63,6 @@ void TestDivisionOrder::final2022OrderIsThePublishedOne_data()
     QTest::addColumn<QStringList>("clubs"); // as the teams file lists them
     QTest::addColumn<QStringList>("published");
 
-    const Season season = readSeason(games2022, teams2022);
     const CsvFile published = CsvFile::read(publishedOrder2022, {"team", "division", "rank"});
     QMap<QString, QMap<int, QString>> byDivision; // "AFC East" -> rank -> club
     for (int i = 0; i < published.records.size(); ++i) {
@@ -67,7 +72,7 @@ void TestDivisionOrder::final2022OrderIsThePublishedOne_data()
     QCOMPARE(byDivision.size(), 8);
     for (auto division = byDivision.cbegin(); division != byDivision.cend(); ++division) {
         QStringList clubs;
-        for (const SeasonTeam& team : season.teams) {
+        for (const SeasonTeam& team : season2022().teams) {
             if (team.conference + ' ' + team.division == division.key())
                 clubs << team.name;
         }
@@ -79,10 +84,9 @@ void TestDivisionOrder::final2022OrderIsThePublishedOne()
 {
     QFETCH(QStringList, clubs);
     QFETCH(QStringList, published);
-    static const Season season = readSeason(games2022, teams2022);
     QCOMPARE(clubs.size(), 4);
-    QCOMPARE(orderDivision(season, clubs, 18), published);
-    QCOMPARE(orderDivision(season, reversed(clubs), 18), published);
+    QCOMPARE(orderDivision(season2022(), clubs, 18), published);
+    QCOMPARE(orderDivision(season2022(), reversed(clubs), 18), published);
 }
 
 void TestDivisionOrder::oneStepDecides_data()
