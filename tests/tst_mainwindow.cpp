@@ -127,7 +127,10 @@ void MainWindowTest::menus()
     MainWindowFixture f(league);
     const QList<std::tuple<const char*, const char*, QStringList, QStringList>> menus{
         {"mnuFile", "&File", {"mnnuPrint", "mnuExit"}, {"&Print Saved Games", "&Exit"}},
-        {"mnuView", "&View", {"mnuSaved", "mnustangings"}, {"&Saved Games", "&Standings"}},
+        {"mnuView",
+         "&View",
+         {"mnuSaved", "mnustangings", "mnuPastWeeks"},
+         {"&Saved Games", "&Standings", "&Past Weeks"}},
         {"mnuHelpMain", "&Help", {"mnuHelp", "mnuAbout"}, {"Help", "&About"}},
     };
     QList<QAction*> bar = f.window->menuBar()->actions();

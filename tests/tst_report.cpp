@@ -28,7 +28,8 @@ namespace {
 const QString defaultReport = QStringLiteral(QUORVANE_SOURCE_DIR "/resources/output.rpt");
 const QDateTime printedAt(QDate(2026, 10, 3), QTime(19, 5));
 const QString printedLine = QStringLiteral("Printed 3 Oct 2026 19:05:00");
-const QString captionLine = QStringLiteral("Home Team Home Line VisitingTeam Visiting Line");
+const QString captionLine =
+    QStringLiteral("Home Team Home Line VisitingTeam Visiting Line Edge Pick");
 const QString noneLine = QStringLiteral("There are no saved games to print.");
 const QString olderReportNote =
     QStringLiteral("output.rpt was made by older report software and cannot be read, so the "
@@ -39,10 +40,11 @@ const QList<SavedGame> threeGames{
     {"New York Jets", "New England Patriots", "20", "21", std::nullopt, 3.0},
     {"Dallas Cowboys", "Washington Redskins", "13", "10", 7.0, -7.0},
 };
+// Each with its edge and pick: 7 - 4, -1 - 3 and 3 - (-7).
 const QStringList threeGameLines{
-    "Buffalo Bills 24 -4 Miami Dolphins 17",
-    "New York Jets 20 New England Patriots 21 3",
-    "Dallas Cowboys 13 7 Washington Redskins 10 -7",
+    "Buffalo Bills 24 -4 Miami Dolphins 17 3 Buffalo Bills",
+    "New York Jets 20 New England Patriots 21 3 -4 New England Patriots",
+    "Dallas Cowboys 13 7 Washington Redskins 10 -7 10 Dallas Cowboys",
 };
 
 // A GUI application wants a private runtime folder of its own.
@@ -207,7 +209,7 @@ void ReportTest::teamNamesAreText()
     const QString pdf = writePdf(ReportTemplate::fromFile(defaultReport),
                                  ReportData{{game}, 1, printedAt}, folder.path());
     QCOMPARE(pdfLines(pdf).value(3),
-             QStringLiteral("<b>Bills</b> & Co 3 1 O'Brien's \"Team\" 0 -1"));
+             QStringLiteral("<b>Bills</b> & Co 3 1 O'Brien's \"Team\" 0 -1 4 <b>Bills</b> & Co"));
 }
 
 void ReportTest::longListsGoOnToMorePages()
@@ -218,7 +220,14 @@ void ReportTest::longListsGoOnToMorePages()
         const QString number = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
         games << SavedGame{"Home " + number,       "Visitor " + number, QString::number(i),
                            QString::number(i + 1), double(i),           std::nullopt};
-        gameLines << QStringLiteral("Home %1 %2 %2 Visitor %1 %3").arg(number).arg(i).arg(i + 1);
+        // The edge is -1 - (-i): none to pick in the first game, the home club in the others.
+        const QString pick = i > 1 ? " Home " + number : QString();
+        gameLines << QStringLiteral("Home %1 %2 %2 Visitor %1 %3 %4%5")
+                         .arg(number)
+                         .arg(i)
+                         .arg(i + 1)
+                         .arg(i - 1)
+                         .arg(pick);
     }
     QTemporaryDir folder;
     const QString pdf = writePdf(ReportTemplate::fromFile(defaultReport),
@@ -344,15 +353,16 @@ void ReportTest::savedCommandWritesCsv()
     QCOMPARE(saved.exitCode, 0);
     QCOMPARE(saved.out(),
              QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
-                            "VisitingLine\r\n"
-                            "Buffalo Bills,Miami Dolphins,24,17,-4,\r\n"
-                            "\"Dallas, Cowboys\",\"New York \"\"Giants\"\"\",20,21,,3\r\n"
-                            "Green Bay Packers,Chicago Bears,31,7,10,-10\r\n"));
+                            "VisitingLine,Edge,Pick\r\n"
+                            "Buffalo Bills,Miami Dolphins,24,17,-4,,3,Buffalo Bills\r\n"
+                            "\"Dallas, Cowboys\",\"New York \"\"Giants\"\"\",20,21,,3,-4,"
+                            "\"New York \"\"Giants\"\"\"\r\n"
+                            "Green Bay Packers,Chicago Bears,31,7,10,-10,34,Green Bay Packers\r\n"));
 
     ReportFolder empty({});
     QCOMPARE(runTool({"saved"}, empty.path()).out(),
              QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
-                            "VisitingLine\r\n"));
+                            "VisitingLine,Edge,Pick\r\n"));
 }
 
 void ReportTest::accessSavedGamesAreConvertedOnce_data()
@@ -392,9 +402,10 @@ void ReportTest::accessSavedGamesAreConvertedOnce()
     QCOMPARE(second.err(), QString());
     QCOMPARE(second.out(),
              QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
-                            "VisitingLine\r\n"
-                            "Buffalo Bills,Miami Dolphins,24,17,-4,\r\n"
-                            "New York Jets,New England Patriots,20,21,,3\r\n"));
+                            "VisitingLine,Edge,Pick\r\n"
+                            "Buffalo Bills,Miami Dolphins,24,17,-4,,3,Buffalo Bills\r\n"
+                            "New York Jets,New England Patriots,20,21,,3,-4,New England "
+                            "Patriots\r\n"));
     QVERIFY(!QFile::exists(folder.filePath("output.mdb.bak.2")));
 }
 

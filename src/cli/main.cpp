@@ -15,6 +15,7 @@ int runExport(const QStringList& arguments);
 int runSaved(const QStringList& arguments);
 int runReport(const QStringList& arguments);
 int runStandings(const QStringList& arguments);
+int runGraded(const QStringList& arguments);
 } // namespace quorvane::cli
 
 namespace {
@@ -37,6 +38,7 @@ const Command commands[] = {
     {"saved", "Writes the saved games as CSV.", quorvane::cli::runSaved},
     {"report", "Prints the saved games through output.rpt into a PDF.", quorvane::cli::runReport},
     {"standings", "Prints the standings of one division.", quorvane::cli::runStandings},
+    {"graded", "Grades the archived weeks against the season's games.", quorvane::cli::runGraded},
 };
 
 void printUsage(QTextStream& stream)

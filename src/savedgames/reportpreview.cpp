@@ -1,25 +1,35 @@
 #include "reportpreview.h"
 
+#include "gradedfields.h"
 #include "reportdocument.h"
 #include "reporttemplate.h"
 #include "data/dataerror.h"
+#include "data/datafiles.h"
 #include "data/savedgamesstore.h"
 #include "widgets/messageboxes.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
+#include <functional>
 
 namespace quorvane {
 
-void previewSavedGamesReport(QWidget* parent, const QString& reportPath,
-                             const SavedGamesStore& store, int week, MessageBoxes& boxes)
+namespace {
+struct PreviewWindow {
+    QString objectName;
+    QString title;
+    QString printingFailed; // the message when the printer cannot be painted on
+};
+
+// Renders a page through makeHtml and opens it in a modal print preview; a page that cannot be
+// made is explained in a box instead.
+void previewReport(QWidget* parent, const std::function<QString()>& makeHtml,
+                   const PreviewWindow& window, MessageBoxes& boxes)
 {
     std::unique_ptr<QTextDocument> document;
     try {
-        const ReportTemplate layout = ReportTemplate::fromFile(reportPath);
-        document = reportDocument(
-            layout.render(ReportData{store.games(), week, QDateTime::currentDateTime()}));
+        document = reportDocument(makeHtml());
     } catch (const DataError& error) {
         boxes.inform(error.message(), reportMessageTitle);
         return;
@@ -28,15 +38,42 @@ void previewSavedGamesReport(QWidget* parent, const QString& reportPath,
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(document->metaInformation(QTextDocument::DocumentTitle));
     QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setObjectName(reportPreviewName);
-    dialog.setWindowTitle(QStringLiteral("Print Saved Games"));
+    dialog.setObjectName(window.objectName);
+    dialog.setWindowTitle(window.title);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
-        if (!paintReport(*document, *target)) {
-            boxes.inform(QStringLiteral("The saved games could not be printed."),
-                         reportMessageTitle);
-        }
+        if (!paintReport(*document, *target))
+            boxes.inform(window.printingFailed, reportMessageTitle);
     });
     dialog.exec();
+}
+} // namespace
+
+void previewSavedGamesReport(QWidget* parent, const QString& reportPath,
+                             const SavedGamesStore& store, int week, MessageBoxes& boxes)
+{
+    previewReport(
+        parent,
+        [&] {
+            return ReportTemplate::fromFile(reportPath).render(
+                ReportData{store.games(), week, QDateTime::currentDateTime()});
+        },
+        {reportPreviewName, QStringLiteral("Print Saved Games"),
+         QStringLiteral("The saved games could not be printed.")},
+        boxes);
+}
+
+void previewGradedReport(QWidget* parent, const QString& reportPath, const GradedArchive& archive,
+                         int week, MessageBoxes& boxes)
+{
+    previewReport(
+        parent,
+        [&] {
+            return ReportTemplate::fromFileOrBuiltIn(reportPath, files::gradedReport)
+                .render(gradedReportValues(archive), QDateTime::currentDateTime(), week);
+        },
+        {gradedReportPreviewName, QStringLiteral("Print Past Weeks"),
+         QStringLiteral("The past weeks could not be printed.")},
+        boxes);
 }
 
 } // namespace quorvane

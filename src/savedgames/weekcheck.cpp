@@ -8,10 +8,22 @@
 #include "data/savedgamesstore.h"
 #include "data/settingsstore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace quorvane {
+
+namespace {
+// The remembered week as the archive records it: the program writes whole numbers; a setting
+// edited by hand is rounded and kept within the range of a week.
+int sheetWeek(double remembered)
+{
+    return static_cast<int>(std::clamp(std::nearbyint(remembered),
+                                       double(std::numeric_limits<qint16>::min()),
+                                       double(std::numeric_limits<qint16>::max())));
+}
+} // namespace
 
 qint16 weekNumber(const QVariant& value, const QString& fileName)
 {
@@ -44,7 +56,7 @@ bool synchroniseWeek(const FootballFile& football, SavedGamesStore& savedGames)
     if (*remembered == CurrentWeek)
         return false;
     WriteSetting(weekSetting::application, weekSetting::section, weekSetting::key, weekText);
-    savedGames.ClearSavedGames();
+    savedGames.archiveAndClear(sheetWeek(*remembered));
     return true;
 }
 

@@ -21,7 +21,8 @@ qint16 weekNumber(const QVariant& value, const QString& fileName);
 
 // Reads the week of football into CurrentWeek and keeps the remembered week in step with it:
 // the first run only remembers it, a run on another week remembers the new one and clears the
-// saved games once. Returns true when the saved games were cleared.
+// saved games once, archiving them for the week they were saved for. Returns true when the
+// saved games were cleared.
 bool synchroniseWeek(const FootballFile& football, SavedGamesStore& savedGames);
 
 } // namespace quorvane
