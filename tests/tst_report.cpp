@@ -3,11 +3,14 @@
 #include "data/jetwriter.h"
 #include "data/savedgamesstore.h"
 #include "modalwindowcloser.h"
+#include "pastweeks2022.h"
 #include "recordingmessageboxes.h"
+#include "savedgames/gradedfields.h"
 #include "savedgames/reportdocument.h"
 #include "savedgames/reportpreview.h"
 #include "savedgames/reporttemplate.h"
 #include "toolrun.h"
+#include "weekfiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -144,6 +147,9 @@ private slots:
     void savedCommandWritesCsv();
     void accessSavedGamesAreConvertedOnce_data();
     void accessSavedGamesAreConvertedOnce();
+    void gradedReportListsTheSheets();
+    void gradedReportWithNothingToGrade();
+    void gradedReportFromTheFolder();
 };
 
 void ReportTest::listsTheSavedGames_data()
@@ -407,6 +413,140 @@ void ReportTest::accessSavedGamesAreConvertedOnce()
                             "New York Jets,New England Patriots,20,21,,3,-4,New England "
                             "Patriots\r\n"));
     QVERIFY(!QFile::exists(folder.filePath("output.mdb.bak.2")));
+}
+
+namespace {
+// The 2022 sheets of weeks 9 and 10 against the results through week 10.
+GradedArchive graded2022()
+{
+    return gradeArchive(pastWeeks2022::sheets(), demoSeasonGames(2022, 10));
+}
+
+QStringList gradedPdfLines(const GradedArchive& archive)
+{
+    QTemporaryDir folder;
+    const QString html = ReportTemplate::builtIn(files::gradedReport)
+                             .render(gradedReportValues(archive), printedAt, 11);
+    const QString pdf = QDir(folder.path()).filePath("graded.pdf");
+    writeReportPdf(*reportDocument(html), pdf);
+    return pdfLines(pdf);
+}
+
+const QString gradedCaptions =
+    QStringLiteral("Visiting Team Predicted Line Edge Pick Result Winner Error Cover");
+} // namespace
+
+// Each game on two lines, the home club's above the visiting club's.
+void ReportTest::gradedReportListsTheSheets()
+{
+    QCOMPARE(gradedPdfLines(graded2022()),
+             QStringList({
+                 "Past Weeks",
+                 "Week 11",
+                 "Week 9 archived 2022-11-07 18:30",
+                 "Home Team",
+                 gradedCaptions,
+                 "Chicago Bears 24 4 1 Chicago Bears 32-35 yes 0 covered",
+                 "Miami Dolphins 27",
+                 "Cincinnati Bengals 27 -7 3 Cincinnati Bengals 42-21 yes 11 covered",
+                 "Carolina Panthers 17",
+                 "Kansas City Chiefs 30 10 Kansas City Chiefs 20-17 yes 10 push",
+                 "Tennessee Titans 17 3",
+                 "New York Jets 17 11 4 New York Jets 20-17 no 10 covered",
+                 "Buffalo Bills 24",
+                 "Detroit Lions 20 15-9 no 6",
+                 "Green Bay Packers 20",
+                 "Las Vegas Raiders 21 -1 Jacksonville Jaguars not found",
+                 "Jacksonville Jaguars 24 -2",
+                 "Washington Commanders 23 -1 2 Washington Commanders 17-20 no 6 not covered",
+                 "Minnesota Vikings 20",
+                 "Totals: 6 of 7 games graded, 3 winners picked, mean margin error 7.2, covers "
+                 "3-1, 1 push",
+                 "Week 10 archived 2022-11-14 09:05",
+                 "Home Team",
+                 gradedCaptions,
+                 "Miami Dolphins 27 -4 3 Miami Dolphins 39-17 yes 15 covered",
+                 "Cleveland Browns 20",
+                 "Buffalo Bills 27 0 30-33 no 9",
+                 "Minnesota Vikings 21 6",
+                 "Totals: 2 of 2 games graded, 1 winner picked, mean margin error 12.0, covers "
+                 "1-0",
+                 "Season: 8 of 9 games graded, 4 winners picked, mean margin error 8.4, covers "
+                 "4-1, 1 push",
+                 "Sheets: 2",
+                 printedLine,
+             }));
+}
+
+void ReportTest::gradedReportWithNothingToGrade()
+{
+    const QStringList noGames = gradedPdfLines(gradeArchive(pastWeeks2022::sheets(), std::nullopt));
+    QCOMPARE(noGames.mid(0, 4),
+             QStringList({"Past Weeks", "Week 11",
+                          "football.drb has no Games table, so there is nothing to grade against.",
+                          "Week 9 archived 2022-11-07 18:30"}));
+    QVERIFY(noGames.contains("Chicago Bears 24 4 1 Chicago Bears"));
+    QVERIFY(noGames.contains("Season: 0 of 9 games graded"));
+
+    QCOMPARE(gradedPdfLines(gradeArchive({}, demoSeasonGames(2022, 10))),
+             QStringList({"Past Weeks", "Week 11",
+                          "No week is archived yet: the saved games are kept here when a new "
+                          "week begins.",
+                          "Sheets: 0", printedLine}));
+}
+
+// graded.rpt in the week folder stands in for the built-in layout, as output.rpt does.
+void ReportTest::gradedReportFromTheFolder()
+{
+    ReportFolder folder({}, false);
+    const QString path = folder.filePath("graded.rpt");
+    const GradedArchive archive = graded2022();
+
+    QCOMPARE(ReportTemplate::fromFileOrBuiltIn(path, files::gradedReport)
+                 .render(gradedReportValues(archive), printedAt, 11),
+             ReportTemplate::builtIn(files::gradedReport)
+                 .render(gradedReportValues(archive), printedAt, 11));
+
+    QFile own(path);
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.write("{{#sheets}}{{Week}}: {{#games}}{{Pick}} {{Cover}}; {{/games}}{{/sheets}}"
+              "{{#season}}{{CoversWon}}-{{CoversLost}}{{/season}}");
+    own.close();
+    QCOMPARE(ReportTemplate::fromFileOrBuiltIn(path, files::gradedReport)
+                 .render(gradedReportValues(archive), printedAt, 11),
+             QStringLiteral("9: Chicago Bears covered; Cincinnati Bengals covered; Kansas City "
+                            "Chiefs push; New York Jets covered;  ; Jacksonville Jaguars ; "
+                            "Washington Commanders not covered; 10: Miami Dolphins covered;  ; "
+                            "4-1"));
+
+    RecordingMessageBoxes boxes;
+    ModalWindowCloser closer;
+    previewGradedReport(nullptr, path, archive, 11, boxes);
+    QCOMPARE(closer.objectName, gradedReportPreviewName);
+    QCOMPARE(closer.windowTitle, QStringLiteral("Print Past Weeks"));
+    QCOMPARE(boxes.boxes.size(), 0);
+
+    // A broken one is named, and nothing opens.
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.write("<p>\n{{#sheets}}\n");
+    own.close();
+    ModalWindowCloser second;
+    previewGradedReport(nullptr, path, archive, 11, boxes);
+    QCOMPARE(second.objectName, QString());
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].text,
+             QStringLiteral("graded.rpt has an error on line 2: Unclosed section \"sheets\"."));
+    QCOMPARE(boxes.boxes[0].title, QStringLiteral("Print"));
+
+    // One from the older report software gets the built-in layout, with a note.
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.write(QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0'));
+    own.close();
+    const ReportTemplate older = ReportTemplate::fromFileOrBuiltIn(path, files::gradedReport);
+    QCOMPARE(older.note(), QStringLiteral("graded.rpt was made by older report software and "
+                                          "cannot be read, so the built-in layout was used."));
+    QVERIFY(older.render(gradedReportValues(archive), printedAt, 11)
+                .contains("<title>Past Weeks</title>"));
 }
 
 QTEST_MAIN(ReportTest)
