@@ -2,6 +2,7 @@
 #include "mainwindowfixture.h"
 #include "modalwindowcloser.h"
 #include "savedgames/reportpreview.h"
+#include "savedgames/savedgamesmodel.h"
 #include "savedgames/savedgameswindow.h"
 
 #include <QAction>
@@ -67,6 +68,7 @@ private slots:
     void printSavedGamesOpensThePreview();
     void printInTheWindowOpensThePreview();
     void printWithoutAReportSaysSo();
+    void eachRowTellsItsEdge();
 };
 
 void SavedGamesWindowTest::windowAsLaidOut()
@@ -285,6 +287,32 @@ void SavedGamesWindowTest::printWithoutAReportSaysSo()
     QCOMPARE(f.boxes.boxes[0].text, QStringLiteral("output.rpt was not found in the folder %1.")
                                         .arg(QDir(f.files.path()).absolutePath()));
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+// The grid keeps its six columns; each row's tip tells the edge against the line.
+void SavedGamesWindowTest::eachRowTellsItsEdge()
+{
+    SavedGamesFixture f(threeGames + QList<SavedGame>{{"Chicago Bears", "Detroit Lions", "17",
+                                                       "20", std::nullopt, std::nullopt}});
+    QTableView* grid = f.grid();
+    // Predicted margins 7, -1 and 14 against line margins 4 (the home line counts), 7 and 7.
+    const QStringList tips{
+        "Edge 3: the prediction takes Miami Dolphins against the line.",
+        "Edge -8: the prediction takes New York Giants against the line.",
+        "Edge 7: the prediction takes Oakland Raiders against the line.",
+        "No line saved, so no edge.",
+    };
+    QCOMPARE(grid->model()->rowCount(), tips.size());
+    for (int row = 0; row < tips.size(); ++row) {
+        for (int column = SavedGamesModel::HomeTeam; column <= SavedGamesModel::VisitingLine;
+             ++column)
+            QCOMPARE(grid->model()->index(row, column).data(Qt::ToolTipRole).toString(),
+                     tips[row]);
+    }
+    int shown = 0;
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+        shown += grid->isColumnHidden(column) ? 0 : 1;
+    QCOMPARE(shown, 6);
 }
 
 QTEST_MAIN(SavedGamesWindowTest)
