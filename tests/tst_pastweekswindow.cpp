@@ -131,6 +131,8 @@ void PastWeeksWindowTest::windowAsLaidOut()
     }
     QCOMPARE(tabStops(sheets, 4), QStringList({"grdSheets", "grdGames", "cmdPrint", "cmdClose"}));
 
+    // A week's sixteen games fit without scrolling.
+    QVERIFY(games->viewport()->height() >= 16 * games->verticalHeader()->defaultSectionSize());
     // Every column fits its widest cell.
     for (QAbstractItemView* grid : {sheets, games}) {
         for (int column = 0; column < grid->model()->columnCount(); ++column) {

@@ -24,10 +24,14 @@ PastWeeksWindow::PastWeeksWindow(GradedArchive archive, std::function<void(QWidg
     m_sheets->setTable(sheetsTable(m_archive));
     m_ui->grdSheets->setModel(m_sheets);
     m_ui->grdGames->setModel(m_games);
+    // Rows of one line each, so that a week's sixteen games fit without scrolling.
     for (QTableView* grid : {m_ui->grdSheets, m_ui->grdGames}) {
         grid->setWordWrap(false);
         grid->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+        grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     }
+    m_ui->grdGames->horizontalHeader()->setStretchLastSection(true);
     m_ui->grdSheets->resizeColumnsToContents();
     m_ui->lblSeason->setText(seasonText());
     m_ui->cmdPrint->setEnabled(!m_archive.sheets.isEmpty());
