@@ -442,7 +442,7 @@ void ReportTest::gradedReportListsTheSheets()
     QCOMPARE(gradedPdfLines(graded2022()),
              QStringList({
                  "Past Weeks",
-                 "Week 11",
+                 "As of week 11",
                  "Week 9 archived 2022-11-07 18:30",
                  "Home Team",
                  gradedCaptions,
@@ -482,14 +482,14 @@ void ReportTest::gradedReportWithNothingToGrade()
 {
     const QStringList noGames = gradedPdfLines(gradeArchive(pastWeeks2022::sheets(), std::nullopt));
     QCOMPARE(noGames.mid(0, 4),
-             QStringList({"Past Weeks", "Week 11",
+             QStringList({"Past Weeks", "As of week 11",
                           "football.drb has no Games table, so there is nothing to grade against.",
                           "Week 9 archived 2022-11-07 18:30"}));
     QVERIFY(noGames.contains("Chicago Bears 24 4 1 Chicago Bears"));
     QVERIFY(noGames.contains("Season: 0 of 9 games graded"));
 
     QCOMPARE(gradedPdfLines(gradeArchive({}, demoSeasonGames(2022, 10))),
-             QStringList({"Past Weeks", "Week 11",
+             QStringList({"Past Weeks", "As of week 11",
                           "No week is archived yet: the saved games are kept here when a new "
                           "week begins.",
                           "Sheets: 0", printedLine}));

@@ -10,6 +10,19 @@ double withoutNegativeZero(double value)
 {
     return value + 0.0;
 }
+
+QString pickedClub(const SavedGame& game, Pick pick)
+{
+    switch (pick) {
+    case Pick::Home:
+        return game.homeTeam;
+    case Pick::Visitor:
+        return game.visitingTeam;
+    case Pick::None:
+        break;
+    }
+    return QString();
+}
 } // namespace
 
 std::optional<double> lineMargin(const SavedGame& game)
@@ -38,19 +51,6 @@ std::optional<LineEdge> lineEdge(const SavedGame& game)
         return std::nullopt;
     const double edge = withoutNegativeZero(*predicted - *line);
     return LineEdge{edge, edge > 0 ? Pick::Home : edge < 0 ? Pick::Visitor : Pick::None};
-}
-
-QString pickedClub(const SavedGame& game, Pick pick)
-{
-    switch (pick) {
-    case Pick::Home:
-        return game.homeTeam;
-    case Pick::Visitor:
-        return game.visitingTeam;
-    case Pick::None:
-        break;
-    }
-    return QString();
 }
 
 QString edgeText(const SavedGame& game)

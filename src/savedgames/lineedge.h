@@ -26,8 +26,6 @@ std::optional<double> lineMargin(const SavedGame& game);
 std::optional<double> predictedMargin(const SavedGame& game);
 // The edge of a game with a line and both scores; nothing otherwise.
 std::optional<LineEdge> lineEdge(const SavedGame& game);
-// The name of the club picked; empty for none.
-QString pickedClub(const SavedGame& game, Pick pick);
 
 // As reports, exports and the grid show them: the edge as a number ("3", "-2.5") and the
 // picked club's name; both empty without an edge, the pick empty at an edge of 0.
