@@ -137,6 +137,7 @@ private slots:
     void longListsGoOnToMorePages();
     void refusedReports_data();
     void refusedReports();
+    void missingReportGetsTheBuiltInLayout();
     void olderBinaryReportGetsTheBuiltInLayout();
     void previewShowsTheReport();
     void savedCommandWritesCsv();
@@ -172,7 +173,7 @@ void ReportTest::listsTheSavedGames()
     QFETCH(QStringList, lines);
 
     QTemporaryDir folder;
-    const QString pdf = writePdf(ReportTemplate::fromFile(defaultReport),
+    const QString pdf = writePdf(ReportTemplate::fromFileOrBuiltIn(defaultReport),
                                  ReportData{games, week, printedAt}, folder.path());
     QCOMPARE(pdfLines(pdf), lines);
     QCOMPARE(pdfPageCount(pdf), 1);
@@ -199,12 +200,12 @@ void ReportTest::teamNamesAreText()
 {
     const SavedGame game{"<b>Bills</b> & Co", "O'Brien's \"Team\"", "3", "0", 1.0, -1.0};
     const QString html =
-        ReportTemplate::fromFile(defaultReport).render(ReportData{{game}, 1, printedAt});
+        ReportTemplate::fromFileOrBuiltIn(defaultReport).render(ReportData{{game}, 1, printedAt});
     QVERIFY(html.contains("<td>&lt;b&gt;Bills&lt;/b&gt; &amp; Co</td>"));
     QVERIFY(!html.contains("<b>Bills"));
 
     QTemporaryDir folder;
-    const QString pdf = writePdf(ReportTemplate::fromFile(defaultReport),
+    const QString pdf = writePdf(ReportTemplate::fromFileOrBuiltIn(defaultReport),
                                  ReportData{{game}, 1, printedAt}, folder.path());
     QCOMPARE(pdfLines(pdf).value(3),
              QStringLiteral("<b>Bills</b> & Co 3 1 O'Brien's \"Team\" 0 -1"));
@@ -221,7 +222,7 @@ void ReportTest::longListsGoOnToMorePages()
         gameLines << QStringLiteral("Home %1 %2 %2 Visitor %1 %3").arg(number).arg(i).arg(i + 1);
     }
     QTemporaryDir folder;
-    const QString pdf = writePdf(ReportTemplate::fromFile(defaultReport),
+    const QString pdf = writePdf(ReportTemplate::fromFileOrBuiltIn(defaultReport),
                                  ReportData{games, 3, printedAt}, folder.path());
 
     const int pages = pdfPageCount(pdf);
@@ -244,11 +245,9 @@ void ReportTest::longListsGoOnToMorePages()
 void ReportTest::refusedReports_data()
 {
     QTest::addColumn<bool>("folderInstead");
-    QTest::addColumn<QByteArray>("content"); // none: no file
-    QTest::addColumn<QString>("message");    // %1 stands for the folder
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
 
-    QTest::newRow("missing") << false << QByteArray()
-                             << "output.rpt was not found in the folder %1.";
     QTest::newRow("a folder") << true << QByteArray()
                               << "output.rpt could not be read: it is a folder.";
     QTest::newRow("unclosed section")
@@ -272,13 +271,12 @@ void ReportTest::refusedReports()
     ReportFolder folder(threeGames, false);
     if (folderInstead)
         QVERIFY(QDir(folder.path()).mkdir("output.rpt"));
-    else if (!content.isEmpty())
+    else
         folder.writeReport(content);
-    const QString expected =
-        QString(message).replace("%1", QDir::toNativeSeparators(folder.path()));
+    const QString& expected = message;
 
     try {
-        ReportTemplate::fromFile(folder.filePath("output.rpt"));
+        ReportTemplate::fromFileOrBuiltIn(folder.filePath("output.rpt"));
         QFAIL("the report was accepted");
     } catch (const DataError& error) {
         QCOMPARE(error.message(), expected);
@@ -299,13 +297,38 @@ void ReportTest::refusedReports()
     QVERIFY(!QFile::exists(folder.filePath("games.pdf")));
 }
 
+// Without an output.rpt in the folder, every way to the report quietly uses the built-in
+// layout, the same page as the default output.rpt.
+void ReportTest::missingReportGetsTheBuiltInLayout()
+{
+    ReportFolder folder(threeGames, false);
+    const ReportTemplate layout = ReportTemplate::fromFileOrBuiltIn(folder.filePath("output.rpt"));
+    QCOMPARE(layout.note(), QString());
+    const ReportData data{threeGames, 5, printedAt};
+    QCOMPARE(layout.render(data), ReportTemplate::fromFileOrBuiltIn(defaultReport).render(data));
+
+    RecordingMessageBoxes boxes;
+    ModalWindowCloser closer;
+    previewSavedGamesReport(nullptr, folder.filePath("output.rpt"), *folder.store(), 4, boxes);
+    QCOMPARE(closer.objectName, reportPreviewName);
+    QCOMPARE(closer.pageCount, 1);
+    QCOMPARE(boxes.boxes.size(), 0);
+
+    const ToolRun report = runTool({"report", "--pdf", "games.pdf", "--week", "9"}, folder.path());
+    QCOMPARE(report.err(), QString());
+    QCOMPARE(report.exitCode, 0);
+    QCOMPARE(pdfLines(folder.filePath("games.pdf")).mid(0, 6),
+             QStringList({"Saved Games", "Week 9", captionLine}) + threeGameLines);
+    QVERIFY(!QFile::exists(folder.filePath("output.rpt")));
+}
+
 void ReportTest::olderBinaryReportGetsTheBuiltInLayout()
 {
     ReportFolder folder(threeGames);
     folder.writeReport(QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0') +
                        "{{#games}} not a template");
 
-    const ReportTemplate layout = ReportTemplate::fromFile(folder.filePath("output.rpt"));
+    const ReportTemplate layout = ReportTemplate::fromFileOrBuiltIn(folder.filePath("output.rpt"));
     QCOMPARE(layout.note(), olderReportNote);
     QCOMPARE(ReportTemplate::builtIn().note(), QString());
 

@@ -35,7 +35,8 @@ const Command commands[] = {
     {"predict", "Predicts games from the week files, as Calculate does.",
      quorvane::cli::runPredict},
     {"saved", "Writes the saved games as CSV.", quorvane::cli::runSaved},
-    {"report", "Prints the saved games through output.rpt into a PDF.", quorvane::cli::runReport},
+    {"report", "Prints the saved games into a PDF, through output.rpt when there is one.",
+     quorvane::cli::runReport},
     {"standings", "Prints the standings of one division.", quorvane::cli::runStandings},
 };
 

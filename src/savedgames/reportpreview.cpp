@@ -17,7 +17,7 @@ void previewSavedGamesReport(QWidget* parent, const QString& reportPath,
 {
     std::unique_ptr<QTextDocument> document;
     try {
-        const ReportTemplate layout = ReportTemplate::fromFile(reportPath);
+        const ReportTemplate layout = ReportTemplate::fromFileOrBuiltIn(reportPath);
         document = reportDocument(
             layout.render(ReportData{store.games(), week, QDateTime::currentDateTime()}));
     } catch (const DataError& error) {
