@@ -45,18 +45,9 @@ const QStringList threeGameLines{
     "Dallas Cowboys 13 7 Washington Redskins 10 -7",
 };
 
-// A GUI application wants a private runtime folder of its own.
-RunOptions withRuntimeFolder(const QString& folder = {})
-{
-    static const QTemporaryDir runtimeFolder;
-    RunOptions options{.folder = folder};
-    options.environment.insert("XDG_RUNTIME_DIR", runtimeFolder.path());
-    return options;
-}
-
 ToolRun runTool(const QStringList& arguments, const QString& folder)
 {
-    return runQuorvaneData(arguments, withRuntimeFolder(folder));
+    return runQuorvaneData(arguments, {.folder = folder});
 }
 
 // The text of a PDF's pages, line by line as laid out, with runs of spaces made one and
@@ -66,7 +57,7 @@ QStringList pdfLines(const QString& pdfPath, int page = 0)
     QStringList arguments{"-layout", "-enc", "UTF-8"};
     if (page > 0)
         arguments << "-f" << QString::number(page) << "-l" << QString::number(page);
-    const ToolRun text = runProgram("pdftotext", arguments << pdfPath << "-", withRuntimeFolder());
+    const ToolRun text = runProgram("pdftotext", arguments << pdfPath << "-");
     if (text.exitCode != 0)
         qFatal("pdftotext failed: %s", qPrintable(text.err()));
     QStringList lines;
@@ -80,7 +71,7 @@ QStringList pdfLines(const QString& pdfPath, int page = 0)
 
 int pdfPageCount(const QString& pdfPath)
 {
-    const ToolRun info = runProgram("pdfinfo", {pdfPath}, withRuntimeFolder());
+    const ToolRun info = runProgram("pdfinfo", {pdfPath});
     static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)$"),
                                           QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = pages.match(info.out());
@@ -133,6 +124,7 @@ private slots:
     void listsTheSavedGames_data();
     void listsTheSavedGames();
     void commandPrintsTheWorkingFolder();
+    void commandIsQuietOutsideADesktopSession();
     void teamNamesAreText();
     void longListsGoOnToMorePages();
     void refusedReports_data();
@@ -194,6 +186,24 @@ void ReportTest::commandPrintsTheWorkingFolder()
                  QDateTime::fromString(lines.value(7).mid(8), "d MMM yyyy HH:mm:ss").isValid(),
              qPrintable(lines.value(7)));
     QCOMPARE(lines.size(), 8);
+}
+
+// Without a desktop session there is no XDG_RUNTIME_DIR; the tool paints all the same, says
+// nothing about it and leaves nothing behind in the temporary folder.
+void ReportTest::commandIsQuietOutsideADesktopSession()
+{
+    ReportFolder folder(threeGames);
+    const QTemporaryDir temporary;
+    RunOptions options{.folder = folder.path()};
+    options.environment.remove("XDG_RUNTIME_DIR");
+    options.environment.insert("TMPDIR", temporary.path());
+    const ToolRun report = runQuorvaneData({"report", "--pdf", "games.pdf"}, options);
+    QCOMPARE(report.err(), QString());
+    QCOMPARE(report.exitCode, 0);
+    QCOMPARE(pdfLines(folder.filePath("games.pdf")).value(0), QStringLiteral("Saved Games"));
+    QCOMPARE(
+        QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList());
 }
 
 void ReportTest::teamNamesAreText()

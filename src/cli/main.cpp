@@ -1,4 +1,5 @@
 #include "command.h"
+#include "data/runtimefolder.h"
 #include "version.h"
 
 #include <QCoreApplication>
@@ -61,11 +62,14 @@ int main(int argc, char* argv[])
     const bool paints = argc > 1 && qstrcmp(argv[1], "report") == 0;
     if (paints && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<quorvane::RuntimeFolder> runtimeFolder;
     std::unique_ptr<QCoreApplication> app;
-    if (paints)
+    if (paints) {
+        runtimeFolder = std::make_unique<quorvane::RuntimeFolder>();
         app = std::make_unique<QGuiApplication>(argc, argv);
-    else
+    } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("quorvane-data"));
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     namespace exitStatus = quorvane::cli::exitStatus;
