@@ -18,6 +18,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
+#include <unistd.h>
 
 using namespace quorvane;
 
@@ -124,7 +125,9 @@ private slots:
     void listsTheSavedGames_data();
     void listsTheSavedGames();
     void commandPrintsTheWorkingFolder();
+    void commandIsQuietOutsideADesktopSession_data();
     void commandIsQuietOutsideADesktopSession();
+    void aLinkInPlaceOfTheRuntimeFolderIsNotFollowed();
     void teamNamesAreText();
     void longListsGoOnToMorePages();
     void refusedReports_data();
@@ -188,12 +191,32 @@ void ReportTest::commandPrintsTheWorkingFolder()
     QCOMPARE(lines.size(), 8);
 }
 
+void ReportTest::commandIsQuietOutsideADesktopSession_data()
+{
+    QTest::addColumn<QString>("before"); // what is in the runtime folder's place
+    QTest::newRow("nothing yet") << "";
+    QTest::newRow("the folder of an earlier run") << "folder";
+    QTest::newRow("a folder others may read") << "open folder";
+}
+
 // Without a desktop session there is no XDG_RUNTIME_DIR; the tool paints all the same, says
-// nothing about it and leaves nothing behind in the temporary folder.
+// nothing about it and keeps a runtime folder of the user's own in the temporary folder.
 void ReportTest::commandIsQuietOutsideADesktopSession()
 {
+    QFETCH(QString, before);
     ReportFolder folder(threeGames);
     const QTemporaryDir temporary;
+    const QString runtime =
+        temporary.filePath(QStringLiteral("quorvane-runtime-%1").arg(::geteuid()));
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                         QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    if (!before.isEmpty()) {
+        QVERIFY(QDir().mkdir(runtime));
+        const QFile::Permissions open =
+            ownerOnly | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(runtime, before == "open folder" ? open : ownerOnly));
+    }
+
     RunOptions options{.folder = folder.path()};
     options.environment.remove("XDG_RUNTIME_DIR");
     options.environment.insert("TMPDIR", temporary.path());
@@ -203,7 +226,30 @@ void ReportTest::commandIsQuietOutsideADesktopSession()
     QCOMPARE(pdfLines(folder.filePath("games.pdf")).value(0), QStringLiteral("Saved Games"));
     QCOMPARE(
         QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-        QStringList());
+        QStringList{QFileInfo(runtime).fileName()});
+    QCOMPARE(QFileInfo(runtime).permissions(), ownerOnly);
+}
+
+// A link planted in the runtime folder's place is not followed; Qt then uses a folder of its
+// own.
+void ReportTest::aLinkInPlaceOfTheRuntimeFolderIsNotFollowed()
+{
+    ReportFolder folder(threeGames);
+    const QTemporaryDir temporary;
+    const QString elsewhere = temporary.filePath("elsewhere");
+    QVERIFY(QDir().mkdir(elsewhere));
+    const QFile::Permissions permissions = QFileInfo(elsewhere).permissions();
+    QVERIFY(QFile::link(
+        elsewhere, temporary.filePath(QStringLiteral("quorvane-runtime-%1").arg(::geteuid()))));
+
+    RunOptions options{.folder = folder.path()};
+    options.environment.remove("XDG_RUNTIME_DIR");
+    options.environment.insert("TMPDIR", temporary.path());
+    const ToolRun report = runQuorvaneData({"report", "--pdf", "games.pdf"}, options);
+    QCOMPARE(report.exitCode, 0);
+    QCOMPARE(QFileInfo(elsewhere).permissions(), permissions);
+    QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
 }
 
 void ReportTest::teamNamesAreText()

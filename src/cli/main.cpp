@@ -62,10 +62,9 @@ int main(int argc, char* argv[])
     const bool paints = argc > 1 && qstrcmp(argv[1], "report") == 0;
     if (paints && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<quorvane::RuntimeFolder> runtimeFolder;
     std::unique_ptr<QCoreApplication> app;
     if (paints) {
-        runtimeFolder = std::make_unique<quorvane::RuntimeFolder>();
+        quorvane::provideRuntimeFolder();
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);

@@ -11,7 +11,7 @@
 
 int main(int argc, char* argv[])
 {
-    const quorvane::RuntimeFolder runtimeFolder;
+    quorvane::provideRuntimeFolder();
     QApplication app(argc, argv);
     quorvane::setUpProgramLook();
 
