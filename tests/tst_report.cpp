@@ -111,7 +111,7 @@ struct ReportFolder {
 
 QString writePdf(const ReportTemplate& layout, const ReportData& data, const QString& folder)
 {
-    const QString pdfPath = QDir(folder).filePath("report.pdf");
+    QString pdfPath = QDir(folder).filePath("report.pdf");
     writeReportPdf(*reportDocument(layout.render(data)), pdfPath);
     return pdfPath;
 }

@@ -97,7 +97,7 @@ int CommandLine::wholeNumber(const QCommandLineOption& option, int minimum, int 
 
 QString CommandLine::choice(const QCommandLineOption& option, const QStringList& choices) const
 {
-    const QString text = m_parser.value(option);
+    QString text = m_parser.value(option);
     if (choices.contains(text))
         return text;
     QString listed = choices.mid(0, choices.size() - 1).join(QStringLiteral(", "));

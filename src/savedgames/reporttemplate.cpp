@@ -39,7 +39,7 @@ QString templateErrorMessage(const QString& fileName, const std::string& text,
 mustache::data gameEntry(const SavedGame& game)
 {
     mustache::data entry;
-    const QStringList names = savedGameFieldNames();
+    const QStringList& names = savedGameFieldNames();
     const QStringList texts = savedGameFieldTexts(game);
     for (qsizetype i = 0; i < names.size(); ++i)
         entry.set(names[i].toStdString(), texts[i].toStdString());
