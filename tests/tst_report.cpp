@@ -120,7 +120,7 @@ struct ReportFolder {
 QString writePdf(const ReportTemplate& layout, const ReportData& data, const QString& folder)
 {
     const QString pdfPath = QDir(folder).filePath("report.pdf");
-    writeReportPdf(*reportDocument(layout.render(data)), pdfPath);
+    writeReportPdf(layout.render(data), pdfPath);
     return pdfPath;
 }
 
@@ -200,7 +200,7 @@ void ReportTest::teamNamesAreText()
     const SavedGame game{"<b>Bills</b> & Co", "O'Brien's \"Team\"", "3", "0", 1.0, -1.0};
     const QString html =
         ReportTemplate::fromFile(defaultReport).render(ReportData{{game}, 1, printedAt});
-    QVERIFY(html.contains("<td>&lt;b&gt;Bills&lt;/b&gt; &amp; Co</td>"));
+    QVERIFY(html.contains("<td class=\"first\">&lt;b&gt;Bills&lt;/b&gt; &amp; Co</td>"));
     QVERIFY(!html.contains("<b>Bills"));
 
     QTemporaryDir folder;
