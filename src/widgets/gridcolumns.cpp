@@ -1,0 +1,23 @@
+#include "gridcolumns.h"
+
+#include <QStyle>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace quorvane {
+
+int columnWidthForTexts(const QTableView& grid, const QStringList& texts, int minimum)
+{
+    // The style keeps this margin on either side of a cell's text, and the grid line takes a
+    // pixel of the column.
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    const int gridLine = grid.showGrid() ? 1 : 0;
+    const QFontMetrics metrics(grid.font());
+    int width = minimum;
+    for (const QString& text : texts)
+        width = std::max(width, metrics.horizontalAdvance(text) + 2 * margin + gridLine);
+    return width;
+}
+
+} // namespace quorvane
