@@ -4,6 +4,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quorvane {
 
@@ -13,10 +14,13 @@ int columnWidthForTexts(const QTableView& grid, const QStringList& texts, int mi
     // pixel of the column.
     const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
     const int gridLine = grid.showGrid() ? 1 : 0;
-    const QFontMetrics metrics(grid.font());
+    // Text is laid out in fractions of a pixel; the cell needs the whole pixel that holds them.
+    const QFontMetricsF metrics(grid.font());
     int width = minimum;
-    for (const QString& text : texts)
-        width = std::max(width, metrics.horizontalAdvance(text) + 2 * margin + gridLine);
+    for (const QString& text : texts) {
+        const int textWidth = static_cast<int>(std::ceil(metrics.horizontalAdvance(text)));
+        width = std::max(width, textWidth + 2 * margin + gridLine);
+    }
     return width;
 }
 
