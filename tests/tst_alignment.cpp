@@ -30,10 +30,8 @@ private slots:
     void inDivisionOrder();
     void divisionListText_data();
     void divisionListText();
-    void standingsOfEitherAlignment_data();
-    void standingsOfEitherAlignment();
-    void standingsOfNeitherAlignment_data();
-    void standingsOfNeitherAlignment();
+    void standingsAlignment_data();
+    void standingsAlignment();
     void standingsOfAnAccessFile();
 };
 
@@ -104,13 +102,12 @@ void AlignmentTest::divisionListText_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("today's") << QStringList{"West", "East", "South", "North"}
                              << "East, North, South and West";
-    QTest::newRow("classic, repeated") << QStringList{"West", "Central", "East", "West"}
-                                       << "East, Central and West";
+    QTest::newRow("classic, repeated")
+        << QStringList{"West", "Central", "East", "West"} << "East, Central and West";
     QTest::newRow("two") << QStringList{"West", "East"} << "East and West";
     QTest::newRow("one") << QStringList{"South"} << "South";
     QTest::newRow("none") << QStringList{} << "";
-    QTest::newRow("mixed") << QStringList{"Central", "North", "East"}
-                           << "East, North and Central";
+    QTest::newRow("mixed") << QStringList{"Central", "North", "East"} << "East, North and Central";
     QTest::newRow("unknown names last, in the order found")
         << QStringList{"Nord", "West", "Sud", "East", "Nord"} << "East, West, Nord and Sud";
 }
@@ -122,37 +119,24 @@ void AlignmentTest::divisionListText()
     QCOMPARE(quorvane::divisionListText(divisions), text);
 }
 
-void AlignmentTest::standingsOfEitherAlignment_data()
+void AlignmentTest::standingsAlignment_data()
 {
     QTest::addColumn<QList<QVariantList>>("rows");
-    QTest::addColumn<Alignment>("alignment");
+    QTest::addColumn<std::optional<Alignment>>("alignment"); // nothing when refused
+    QTest::addColumn<QString>("message");
+    const std::optional<Alignment> refused;
     QTest::newRow("classic") << QList<QVariantList>{row("Dallas Cowboys", "NFC", "East"),
                                                     row("Chicago Bears", "NFC", "Central"),
                                                     row("Oakland Raiders", "AFC", "West")}
-                             << Alignment::Classic;
+                             << std::optional(Alignment::Classic) << QString();
     QTest::newRow("today") << QList<QVariantList>{row("Dallas Cowboys", "NFC", "East"),
                                                   row("Chicago Bears", "NFC", "North"),
                                                   row("Houston Texans", "AFC", "South"),
                                                   row("Las Vegas Raiders", "AFC", "West")}
-                           << Alignment::Today;
-    QTest::newRow("an empty table") << QList<QVariantList>{} << Alignment::Classic;
-}
+                           << std::optional(Alignment::Today) << QString();
+    QTest::newRow("an empty table")
+        << QList<QVariantList>{} << std::optional(Alignment::Classic) << QString();
 
-void AlignmentTest::standingsOfEitherAlignment()
-{
-    QFETCH(QList<QVariantList>, rows);
-    QFETCH(Alignment, alignment);
-    WeekFolderFixture week;
-    week.writeFootball({WeekFolderFixture::weekTable(9), WeekFolderFixture::standingsTable(rows)});
-    AccessConverter converter;
-    const FootballFile football(week.filePath("football.drb"), converter);
-    QCOMPARE(standingsAlignment(football), alignment);
-}
-
-void AlignmentTest::standingsOfNeitherAlignment_data()
-{
-    QTest::addColumn<QList<QVariantList>>("rows");
-    QTest::addColumn<QString>("message");
     const QString mixing =
         QStringLiteral("Table Standings in football.drb holds the divisions %1, which mix the "
                        "league's two alignments (East, Central and West; East, North, South and "
@@ -164,42 +148,42 @@ void AlignmentTest::standingsOfNeitherAlignment_data()
         << QList<QVariantList>{row("Chicago Bears", "NFC", "Central"),
                                row("Detroit Lions", "NFC", "North"),
                                row("Dallas Cowboys", "NFC", "East")}
-        << mixing.arg("East, North and Central");
+        << refused << mixing.arg("East, North and Central");
     QTest::newRow("Central beside South, across conferences")
         << QList<QVariantList>{row("Chicago Bears", "NFC", "Central"),
                                row("Houston Texans", "AFC", "South")}
-        << mixing.arg("Central and South");
+        << refused << mixing.arg("Central and South");
     QTest::newRow("an unknown name") << QList<QVariantList>{row("Dallas Cowboys", "NFC", "East"),
                                                             row("Detroit Lions", "NFC", "Nord")}
-                                     << unknown.arg("Detroit Lions", "Nord");
-    QTest::newRow("another spelling")
-        << QList<QVariantList>{row("Dallas Cowboys", "NFC", "east")}
-        << unknown.arg("Dallas Cowboys", "east");
+                                     << refused << unknown.arg("Detroit Lions", "Nord");
+    QTest::newRow("another spelling") << QList<QVariantList>{row("Dallas Cowboys", "NFC", "east")}
+                                      << refused << unknown.arg("Dallas Cowboys", "east");
     QTest::newRow("a space after the name")
-        << QList<QVariantList>{row("Dallas Cowboys", "NFC", "East ")}
+        << QList<QVariantList>{row("Dallas Cowboys", "NFC", "East ")} << refused
         << unknown.arg("Dallas Cowboys", "East ");
     QTest::newRow("no division") << QList<QVariantList>{row("Dallas Cowboys", "NFC", QVariant())}
-                                 << unknown.arg("Dallas Cowboys", "");
+                                 << refused << unknown.arg("Dallas Cowboys", "");
     QTest::newRow("the first unknown name is named")
         << QList<QVariantList>{row("Chicago Bears", "NFC", "Central"),
                                row("Detroit Lions", "NFC", "Nord"),
                                row("Houston Texans", "AFC", "Sud")}
-        << unknown.arg("Detroit Lions", "Nord");
+        << refused << unknown.arg("Detroit Lions", "Nord");
 }
 
-void AlignmentTest::standingsOfNeitherAlignment()
+void AlignmentTest::standingsAlignment()
 {
     QFETCH(QList<QVariantList>, rows);
+    QFETCH(std::optional<Alignment>, alignment);
     QFETCH(QString, message);
     WeekFolderFixture week;
     week.writeFootball({WeekFolderFixture::weekTable(9), WeekFolderFixture::standingsTable(rows)});
     AccessConverter converter;
     const FootballFile football(week.filePath("football.drb"), converter);
     try {
-        standingsAlignment(football);
-        QFAIL("the table was read");
+        QCOMPARE(std::optional(quorvane::standingsAlignment(football)), alignment);
     } catch (const DataError& error) {
         QCOMPARE(error.message(), message);
+        QVERIFY(!alignment);
     }
 }
 
@@ -213,7 +197,7 @@ void AlignmentTest::standingsOfAnAccessFile()
                        WeekFolderFixture::Format::Access);
     AccessConverter converter;
     const FootballFile football(week.filePath("football.drb"), converter);
-    QCOMPARE(standingsAlignment(football), Alignment::Today);
+    QCOMPARE(quorvane::standingsAlignment(football), Alignment::Today);
     QCOMPARE(football.standings().size(), 2);
     QCOMPARE(football.standings("AFC", "South").size(), 1);
 }

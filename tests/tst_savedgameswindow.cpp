@@ -379,11 +379,10 @@ void SavedGamesWindowTest::rowSelectorsAreReadable()
     QHeaderView* rowSelectors = f.grid()->verticalHeader();
     QCOMPARE(rowSelectors->count(), 16);
     QVERIFY(rowSelectors->defaultAlignment() & Qt::AlignHCenter);
-    const int margin = rowSelectors->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr,
-                                                          rowSelectors);
+    const int margin =
+        rowSelectors->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, rowSelectors);
     for (int row = 0; row < rowSelectors->count(); ++row) {
-        const QString number =
-            f.grid()->model()->headerData(row, Qt::Vertical).toString();
+        const QString number = f.grid()->model()->headerData(row, Qt::Vertical).toString();
         QCOMPARE(number, QString::number(row + 1));
         QVERIFY2(rowSelectors->width() >=
                      rowSelectors->fontMetrics().horizontalAdvance(number) + 2 * margin,

@@ -112,10 +112,8 @@ void SavingTest::lineValue_data()
                                                             << "- 3" << none;
     QTest::newRow("a line break after the number") << "+"
                                                    << "3\n4" << none;
-    QTest::newRow("digits of another script") << "+"
-                                              << QString::fromUtf8("\u0663") << none;
-    QTest::newRow("a fraction sign") << "+"
-                                     << QString::fromUtf8("\u00bd") << none;
+    QTest::newRow("digits of another script") << "+" << QString::fromUtf8("\u0663") << none;
+    QTest::newRow("a fraction sign") << "+" << QString::fromUtf8("\u00bd") << none;
 }
 
 void SavingTest::lineValue()
@@ -176,10 +174,10 @@ void SavingTest::save_data()
         << Entry{"+", "3", " ", "x"} << "The line must be a number, such as 3.5." << none << none;
     QTest::newRow("a sign before a signed size")
         << Entry{"+", "-3", " ", ""} << "The line must be a number, such as 3.5." << none << none;
-    QTest::newRow("an exponent")
-        << Entry{"-", "1e1", " ", ""} << "The line must be a number, such as 3.5." << none << none;
-    QTest::newRow("a fraction only") << Entry{" ", "", "+", ".5"} << "" << none
-                                     << std::optional<double>(0);
+    QTest::newRow("an exponent") << Entry{"-", "1e1", " ", ""}
+                                 << "The line must be a number, such as 3.5." << none << none;
+    QTest::newRow("a fraction only")
+        << Entry{" ", "", "+", ".5"} << "" << none << std::optional<double>(0);
 }
 
 void SavingTest::save()

@@ -20,8 +20,8 @@ const QList<QVariantList> league{
 const QList<QVariantList> todaysLeague{
     {"Minnesota Vikings", "NFC", "North", 10, 2, 0, 289, 279, "6-1", "4-1", "6-2", "4-0", "3-0",
      "W2"},
-    {"Tampa Bay Buccaneers", "NFC", "South", 6, 6, 0, 228, 229, "4-2", "2-4", "4-4", "2-2",
-     "3-1", "W1"},
+    {"Tampa Bay Buccaneers", "NFC", "South", 6, 6, 0, 228, 229, "4-2", "2-4", "4-4", "2-2", "3-1",
+     "W1"},
     {"Detroit Lions", "NFC", "North", 5, 7, 0, 315, 324, "3-4", "2-3", "4-4", "1-3", "2-1", "W1"},
     {"Washington Commanders", "NFC", "East", 7, 5, 1, 254, 243, "3-3", "4-2-1", "5-4-1", "2-1",
      "1-2-1", "T1"},

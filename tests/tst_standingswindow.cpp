@@ -522,8 +522,8 @@ void StandingsWindowTest::todaysControlPlaces()
 void StandingsWindowTest::todaysTabOrder()
 {
     StandingsFixture f(todaysTables());
-    const QStringList expected{"DBGrid1", "Option1", "Option2", "Option3", "Option6",
-                               "Option7", "Option5", "Command1"};
+    const QStringList expected{"DBGrid1", "Option1", "Option2", "Option3",
+                               "Option6", "Option7", "Option5", "Command1"};
     QCOMPARE(tabStops(f.grid(), expected.size()), expected);
 
     // Down from East walks the divisions in their order.
@@ -567,28 +567,38 @@ void StandingsWindowTest::everyDivisionOfTodaysLeague_data()
     QTest::addColumn<QString>("conference");
     QTest::addColumn<QString>("division");
     QTest::addColumn<QStringList>("teams");
-    const QList<std::tuple<const char*, const char*, QStringList>> divisions{
-        {"Option2", "Option3",
-         {"Buffalo Bills", "Miami Dolphins", "New England Patriots", "New York Jets"}},
-        {"Option2", "Option6",
-         {"Cincinnati Bengals", "Baltimore Ravens", "Pittsburgh Steelers", "Cleveland Browns"}},
-        {"Option2", "Option7",
-         {"Jacksonville Jaguars", "Tennessee Titans", "Indianapolis Colts", "Houston Texans"}},
-        {"Option2", "Option5",
-         {"Kansas City Chiefs", "Los Angeles Chargers", "Las Vegas Raiders", "Denver Broncos"}},
-        {"Option1", "Option3",
-         {"Philadelphia Eagles", "Dallas Cowboys", "New York Giants", "Washington Commanders"}},
-        {"Option1", "Option6",
-         {"Minnesota Vikings", "Detroit Lions", "Green Bay Packers", "Chicago Bears"}},
-        {"Option1", "Option7",
-         {"Tampa Bay Buccaneers", "Carolina Panthers", "New Orleans Saints", "Atlanta Falcons"}},
-        {"Option1", "Option5",
-         {"San Francisco 49ers", "Seattle Seahawks", "Los Angeles Rams", "Arizona Cardinals"}},
-    };
-    for (const auto& [conference, division, teams] : divisions) {
-        QTest::addRow("%s %s", conference, division) << QString::fromLatin1(conference)
-                                                     << QString::fromLatin1(division) << teams;
-    }
+    QTest::newRow("AFC East") << "Option2"
+                              << "Option3"
+                              << QStringList{"Buffalo Bills", "Miami Dolphins",
+                                             "New England Patriots", "New York Jets"};
+    QTest::newRow("AFC North") << "Option2"
+                               << "Option6"
+                               << QStringList{"Cincinnati Bengals", "Baltimore Ravens",
+                                              "Pittsburgh Steelers", "Cleveland Browns"};
+    QTest::newRow("AFC South") << "Option2"
+                               << "Option7"
+                               << QStringList{"Jacksonville Jaguars", "Tennessee Titans",
+                                              "Indianapolis Colts", "Houston Texans"};
+    QTest::newRow("AFC West") << "Option2"
+                              << "Option5"
+                              << QStringList{"Kansas City Chiefs", "Los Angeles Chargers",
+                                             "Las Vegas Raiders", "Denver Broncos"};
+    QTest::newRow("NFC East") << "Option1"
+                              << "Option3"
+                              << QStringList{"Philadelphia Eagles", "Dallas Cowboys",
+                                             "New York Giants", "Washington Commanders"};
+    QTest::newRow("NFC North") << "Option1"
+                               << "Option6"
+                               << QStringList{"Minnesota Vikings", "Detroit Lions",
+                                              "Green Bay Packers", "Chicago Bears"};
+    QTest::newRow("NFC South") << "Option1"
+                               << "Option7"
+                               << QStringList{"Tampa Bay Buccaneers", "Carolina Panthers",
+                                              "New Orleans Saints", "Atlanta Falcons"};
+    QTest::newRow("NFC West") << "Option1"
+                              << "Option5"
+                              << QStringList{"San Francisco 49ers", "Seattle Seahawks",
+                                             "Los Angeles Rams", "Arizona Cardinals"};
 }
 
 // Each of the eight divisions in the league's order, every name shown whole.
@@ -612,14 +622,17 @@ void StandingsWindowTest::conferenceKeepsTheDivision_data()
     QTest::addColumn<QString>("division");
     QTest::addColumn<QStringList>("teams");
     QTest::newRow("North, then NFC")
-        << QStringList{"Option6", "Option1"} << "Option6" << "North"
+        << QStringList{"Option6", "Option1"} << "Option6"
+        << "North"
         << QStringList{"Minnesota Vikings", "Detroit Lions", "Green Bay Packers", "Chicago Bears"};
     QTest::newRow("NFC, South, then AFC")
-        << QStringList{"Option1", "Option7", "Option2"} << "Option7" << "South"
+        << QStringList{"Option1", "Option7", "Option2"} << "Option7"
+        << "South"
         << QStringList{"Jacksonville Jaguars", "Tennessee Titans", "Indianapolis Colts",
                        "Houston Texans"};
     QTest::newRow("West, then NFC and back to AFC")
-        << QStringList{"Option5", "Option1", "Option2"} << "Option5" << "West"
+        << QStringList{"Option5", "Option1", "Option2"} << "Option5"
+        << "West"
         << QStringList{"Kansas City Chiefs", "Los Angeles Chargers", "Las Vegas Raiders",
                        "Denver Broncos"};
 }
@@ -655,8 +668,8 @@ void StandingsWindowTest::teamColumnFitsEveryName()
         const ToolRun build = buildDemoWeek(demo.path(), 8, "sqlite");
         QVERIFY2(build.exitCode == 0, build.errors.constData());
     }
-    const StandingsFixture f = today ? StandingsFixture(todaysTables())
-                                     : StandingsFixture(demo.filePath("football.drb"));
+    const StandingsFixture f =
+        today ? StandingsFixture(todaysTables()) : StandingsFixture(demo.filePath("football.drb"));
     QTableView* grid = f.grid();
     QVERIFY(grid->columnWidth(teamColumn()) > 1095 / 15); // wider than the least width
     int divisions = 0;
@@ -704,8 +717,8 @@ void StandingsWindowTest::windowWidensWithTheNames()
 void StandingsWindowTest::divisionsOfNeitherAlignmentAreReported()
 {
     QList<QVariantList> mixed = league;
-    mixed << QVariantList{"Detroit Lions", "NFC", "North", 1, 0, 0, 20, 10,
-                          "1-0", "0-0", "0-0", "1-0", "0-0", "W1"};
+    mixed << QVariantList{"Detroit Lions", "NFC", "North", 1,     0,     0,   20, 10,
+                          "1-0",           "0-0", "0-0",   "1-0", "0-0", "W1"};
     StandingsFixture f({WeekFolderFixture::weekTable(9), WeekFolderFixture::standingsTable(mixed)});
     QCOMPARE(shownDivisionOptions(f),
              QStringList({"Option3 East", "Option4 Central", "Option5 West"}));

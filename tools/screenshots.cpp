@@ -78,7 +78,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     setUpProgramLook();
     if (argc != 4) {
-        qWarning("usage: quorvane-screenshots CLASSIC-WEEK-FOLDER TODAYS-WEEK-FOLDER OUTPUT-FOLDER");
+        qWarning(
+            "usage: quorvane-screenshots CLASSIC-WEEK-FOLDER TODAYS-WEEK-FOLDER OUTPUT-FOLDER");
         return 1;
     }
     outputFolder = QDir(QString::fromLocal8Bit(argv[3]));

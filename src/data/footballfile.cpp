@@ -75,8 +75,9 @@ QList<StandingsRow> FootballFile::standingsWhere(const QString& condition,
 {
     const QStringList& fields = StandingsRow::fieldNames();
     m_connection->requireFields(standingsTable, fields);
-    QSqlQuery query = m_connection->prepare(
-        QStringLiteral("SELECT %1 FROM Standings %2 ORDER BY rowid").arg(fields.join(", "), condition));
+    QSqlQuery query =
+        m_connection->prepare(QStringLiteral("SELECT %1 FROM Standings %2 ORDER BY rowid")
+                                  .arg(fields.join(", "), condition));
     for (const QVariant& value : values)
         query.addBindValue(value);
     m_connection->exec(query, standingsTable);

@@ -19,8 +19,8 @@ std::optional<double> decimalNumber(QString text)
     const QString localeSeparator = QLocale().decimalPoint();
     if (localeSeparator != QLatin1String("."))
         text.replace(localeSeparator, QLatin1String("."));
-    static const QRegularExpression typedNumber(QRegularExpression::anchoredPattern(
-        QStringLiteral("[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)")));
+    static const QRegularExpression typedNumber(
+        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)")));
     if (!typedNumber.match(text).hasMatch())
         return std::nullopt;
     if (text.startsWith(QLatin1Char('+')))

@@ -58,19 +58,19 @@ SavedGamesWindow::SavedGamesWindow(SavedGamesStore& store, MessageBoxes& boxes,
 
 SavedGamesWindow::~SavedGamesWindow() = default;
 
-// Rows as tall as the 8-point text needs, so that a week's games (at most 16, one a club) fit
-// without scrolling, and row selectors wide enough for two-digit numbers, centred.
+// Rows as tall as the 8-point text needs, so that a week's games fit without scrolling (16 at
+// most, since a club stands in one saved game only), and row selectors that hold a two-digit
+// number centred, with twice the header's margin on either side.
 void SavedGamesWindow::setUpRowSelectors()
 {
     QHeaderView* rowSelectors = m_ui->DBGrid1->verticalHeader();
     rowSelectors->setMinimumSectionSize(twips(rowHeightInTwips));
     rowSelectors->setDefaultSectionSize(twips(rowHeightInTwips));
     rowSelectors->setDefaultAlignment(Qt::AlignCenter);
-    const int margin = rowSelectors->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr,
-                                                          rowSelectors);
-    rowSelectors->setMinimumWidth(rowSelectors->fontMetrics().horizontalAdvance(
-                                      QStringLiteral("00")) +
-                                  4 * margin);
+    const int margin =
+        rowSelectors->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, rowSelectors);
+    rowSelectors->setMinimumWidth(
+        rowSelectors->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 4 * margin);
 }
 
 // Both team columns as wide as the longest name among the games, so that none is cut short;

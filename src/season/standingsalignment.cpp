@@ -14,7 +14,8 @@ Alignment standingsAlignment(const FootballFile& football)
         const QString division = row.value(QStringLiteral("Division")).toString();
         if (!allDivisions().contains(division)) {
             throw DataError(
-                QStringLiteral("Table Standings in %1 gives %2 the division \"%3\", which is not %4.")
+                QStringLiteral(
+                    "Table Standings in %1 gives %2 the division \"%3\", which is not %4.")
                     .arg(file, row.value(QStringLiteral("Team")).toString(), division,
                          divisionListText(allDivisions())
                              .replace(QStringLiteral(" and "), QStringLiteral(" or "))));
@@ -23,10 +24,11 @@ Alignment standingsAlignment(const FootballFile& football)
     }
     const std::optional<Alignment> alignment = alignmentOf(divisions);
     if (!alignment) {
-        throw DataError(QStringLiteral("Table Standings in %1 holds the divisions %2, which mix the "
-                                       "league's two alignments (East, Central and West; East, "
-                                       "North, South and West).")
-                            .arg(file, divisionListText(divisions)));
+        throw DataError(
+            QStringLiteral("Table Standings in %1 holds the divisions %2, which mix the "
+                           "league's two alignments (East, Central and West; East, "
+                           "North, South and West).")
+                .arg(file, divisionListText(divisions)));
     }
     return *alignment;
 }

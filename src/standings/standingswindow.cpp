@@ -119,9 +119,9 @@ void StandingsWindow::showDivisionOptions(Alignment alignment)
             ++shown;
         }
     }
-    m_ui->Frame2->resize(m_ui->Frame2->width(),
-                         twips(firstOptionTopInTwips + shown * optionStepInTwips +
-                               frameBelowOptionsInTwips));
+    m_ui->Frame2->resize(
+        m_ui->Frame2->width(),
+        twips(firstOptionTopInTwips + shown * optionStepInTwips + frameBelowOptionsInTwips));
 }
 
 // The Team column as wide as the longest name of the whole table, so that no division's names

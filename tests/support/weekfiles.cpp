@@ -91,9 +91,9 @@ Table WeekFolderFixture::standingsTable(const QList<QVariantList>& rows)
 
 Table WeekFolderFixture::publishedStandings2022()
 {
-    const quorvane::CsvFile published =
-        quorvane::CsvFile::read(QStringLiteral(QUORVANE_SOURCE_DIR "/demo/published-order-2022.csv"),
-                                {"team", "conference", "division", "W", "L", "T", "PF", "PA"});
+    const quorvane::CsvFile published = quorvane::CsvFile::read(
+        QStringLiteral(QUORVANE_SOURCE_DIR "/demo/published-order-2022.csv"),
+        {"team", "conference", "division", "W", "L", "T", "PF", "PA"});
     QList<QVariantList> rows;
     for (int i = 0; i < published.records.size(); ++i) {
         const auto value = [&](const char* column) {
@@ -102,10 +102,10 @@ Table WeekFolderFixture::publishedStandings2022()
         // The file names a division with its conference: "NFC North".
         const QString conference = value("conference");
         const QString division = value("division").mid(conference.size()).trimmed();
-        rows << QVariantList{value("team"),     conference,      division,
-                             value("W").toInt(), value("L").toInt(), value("T").toInt(),
+        rows << QVariantList{value("team"),       conference,          division,
+                             value("W").toInt(),  value("L").toInt(),  value("T").toInt(),
                              value("PF").toInt(), value("PA").toInt(), QVariant(),
-                             QVariant(),          QVariant(),      QVariant(),
+                             QVariant(),          QVariant(),          QVariant(),
                              QVariant(),          QVariant()};
     }
     return standingsTable(rows);
