@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
@@ -97,6 +98,7 @@ private slots:
     void carriesNoIcon();
     void rowSelectorsAreReadable();
     void teamColumnsShowWholeNames();
+    void aNameLongerThanTheScreenIsWide();
 };
 
 // The windows are drawn for the program's own font.
@@ -417,6 +419,18 @@ void SavedGamesWindowTest::teamColumnsShowWholeNames()
     // The other columns keep their widths.
     QCOMPARE(grid->columnWidth(2), 495 / 15);
     QCOMPARE(grid->columnWidth(6), 1170 / 15);
+}
+
+// A name of 10,000 characters widens the window only as far as the screen goes.
+void SavedGamesWindowTest::aNameLongerThanTheScreenIsWide()
+{
+    SavedGamesFixture f(
+        {{QString(10000, QLatin1Char('W')), "Buffalo Bills", "24", "17", -3.0, std::nullopt}});
+    const int screenWidth = f.window->screen()->availableGeometry().width();
+    QVERIFY(f.window->width() > 480);
+    QVERIFY(f.window->width() <= screenWidth);
+    QCOMPARE(f.grid()->columnWidth(1), f.grid()->columnWidth(4));
+    QCOMPARE(f.cell(0, 1), QString(10000, QLatin1Char('W'))); // shown as it is saved
 }
 
 QTEST_MAIN(SavedGamesWindowTest)

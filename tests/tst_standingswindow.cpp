@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
@@ -183,6 +184,7 @@ private slots:
     void teamColumnFitsEveryName_data();
     void teamColumnFitsEveryName();
     void windowWidensWithTheNames();
+    void aNameLongerThanTheScreenIsWide();
     void divisionsOfNeitherAlignmentAreReported();
 };
 
@@ -712,6 +714,21 @@ void StandingsWindowTest::windowWidensWithTheNames()
     }
     // No horizontal scrolling: every shown column fits in the grid.
     QVERIFY(!f.grid()->horizontalScrollBar()->isVisible());
+}
+
+// A name of 10,000 characters widens the window only as far as the screen goes; the tip holds
+// the name whole.
+void StandingsWindowTest::aNameLongerThanTheScreenIsWide()
+{
+    const QString name(10000, QLatin1Char('W'));
+    QList<QVariantList> rows = league;
+    rows[0][0] = name;
+    StandingsFixture f({WeekFolderFixture::weekTable(9), WeekFolderFixture::standingsTable(rows)});
+    QVERIFY(f.window->width() > 506);
+    QVERIFY(f.window->width() <= f.window->screen()->availableGeometry().width());
+    QVERIFY(f.window->rect().contains(f.find<QWidget>("Command1")->geometry()));
+    QCOMPARE(f.teams().first(), name);
+    QCOMPARE(f.grid()->model()->index(0, teamColumn()).data(Qt::ToolTipRole).toString(), name);
 }
 
 void StandingsWindowTest::divisionsOfNeitherAlignmentAreReported()

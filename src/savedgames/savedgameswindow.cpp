@@ -17,6 +17,7 @@
 namespace quorvane {
 
 namespace {
+constexpr int windowWidthInTwips = 7200;
 constexpr int rowHeightInTwips = 240;
 } // namespace
 
@@ -47,7 +48,7 @@ SavedGamesWindow::SavedGamesWindow(SavedGamesStore& store, MessageBoxes& boxes,
     setUpRowSelectors();
     grid->installEventFilter(this);
 
-    setFixedSize(twips(7200) + widenForTeams(), twips(5940));
+    setFixedSize(twips(windowWidthInTwips) + widenForTeams(), twips(5940));
 
     connect(m_ui->Command1, &QPushButton::clicked, this, [this] { m_printReport(this); });
     connect(m_ui->Command3, &QPushButton::clicked, this, &SavedGamesWindow::clearGames);
@@ -73,9 +74,9 @@ void SavedGamesWindow::setUpRowSelectors()
         rowSelectors->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 4 * margin);
 }
 
-// Both team columns as wide as the longest name among the games, so that none is cut short;
-// the grid widens with them and the buttons keep to the middle. Returns how much wider the
-// window must be. The list can only shrink while the window is open.
+// Both team columns as wide as the longest name among the games, so that none is cut short, as
+// far as the screen allows; the grid widens with them and the buttons keep to the middle. Returns
+// how much wider the window must be. The list can only shrink while the window is open.
 int SavedGamesWindow::widenForTeams()
 {
     QStringList teams;
@@ -85,7 +86,8 @@ int SavedGamesWindow::widenForTeams()
     }
     QTableView* grid = m_ui->DBGrid1;
     const int least = twips(SavedGamesModel::columnWidthInTwips(SavedGamesModel::HomeTeam));
-    const int width = columnWidthForTexts(*grid, teams, least);
+    const int most = least + widthLeftOnScreen(*this, twips(windowWidthInTwips)) / 2;
+    const int width = columnWidthForTexts(*grid, teams, least, most);
     grid->setColumnWidth(SavedGamesModel::HomeTeam, width);
     grid->setColumnWidth(SavedGamesModel::VisitingTeam, width);
 

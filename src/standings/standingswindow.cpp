@@ -125,13 +125,15 @@ void StandingsWindow::showDivisionOptions(Alignment alignment)
 }
 
 // The Team column as wide as the longest name of the whole table, so that no division's names
-// are cut short; the grid and the window widen with it, and "&Close" keeps to the grid's end.
+// are cut short, as far as the screen allows; the grid and the window widen with it, and
+// "&Close" keeps to the grid's end.
 void StandingsWindow::widenForTeams(const QStringList& teams)
 {
     QTableView* grid = m_ui->DBGrid1;
     const int column = static_cast<int>(StandingsRow::fieldNames().indexOf(teamField));
     const int least = twips(standingsColumnWidthInTwips(teamField));
-    const int extra = columnWidthForTexts(*grid, teams, least) - least;
+    const int most = least + widthLeftOnScreen(*this, width());
+    const int extra = columnWidthForTexts(*grid, teams, least, most) - least;
     grid->setColumnWidth(column, least + extra);
     grid->resize(grid->width() + extra, grid->height());
     m_ui->Command1->move(m_ui->Command1->x() + extra, m_ui->Command1->y());

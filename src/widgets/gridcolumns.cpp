@@ -1,5 +1,7 @@
 #include "gridcolumns.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStyle>
 #include <QTableView>
 
@@ -8,7 +10,7 @@
 
 namespace quorvane {
 
-int columnWidthForTexts(const QTableView& grid, const QStringList& texts, int minimum)
+int columnWidthForTexts(const QTableView& grid, const QStringList& texts, int minimum, int maximum)
 {
     // The style keeps this margin on either side of a cell's text, and the grid line takes a
     // pixel of the column.
@@ -21,7 +23,17 @@ int columnWidthForTexts(const QTableView& grid, const QStringList& texts, int mi
         const int textWidth = static_cast<int>(std::ceil(metrics.horizontalAdvance(text)));
         width = std::max(width, textWidth + 2 * margin + gridLine);
     }
-    return width;
+    return std::max(minimum, std::min(width, maximum));
+}
+
+int widthLeftOnScreen(const QWidget& window, int width)
+{
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return 0;
+    // The frame is not known before the window is shown; this leaves room for a usual one.
+    constexpr int frameAllowance = 16;
+    return std::max(0, screen->availableGeometry().width() - frameAllowance - width);
 }
 
 } // namespace quorvane
