@@ -28,16 +28,21 @@ struct Replacement {
     fs::path earlier; // empty when there was no file under the name
 };
 
-// Puts every earlier file back under its name, removing the new files that had none.
-void undo(const std::vector<Replacement>& done)
+// Puts every earlier file back under its name, removing the new files that had none. False
+// when an earlier file could not be put back.
+bool undo(const std::vector<Replacement>& done)
 {
+    bool undone = true;
     for (auto step = done.rbegin(); step != done.rend(); ++step) {
-        std::error_code ignored;
-        if (step->earlier.empty())
-            fs::remove(step->target, ignored);
-        else
-            fs::rename(step->earlier, step->target, ignored);
+        std::error_code error;
+        if (step->earlier.empty()) {
+            fs::remove(step->target, error);
+        } else {
+            fs::rename(step->earlier, step->target, error);
+            undone = undone && !error;
+        }
     }
+    return undone;
 }
 
 // Keeps a second name for the file at target, so that it can be put back after target has been
@@ -86,9 +91,15 @@ void writeWeekFiles(const QString& folder, const WeekFileTables& tables, WeekFil
             fs::rename(pathOf(staging.filePath(name)), target);
             done.push_back({target, earlier});
         } catch (const fs::filesystem_error& error) {
-            undo(done);
-            throw DataError(QStringLiteral("%1 could not be put in place in %2: %3")
-                                .arg(name, folder, QString::fromStdString(error.code().message())));
+            QString message =
+                QStringLiteral("%1 could not be put in place in %2: %3")
+                    .arg(name, folder, QString::fromStdString(error.code().message()));
+            if (!undo(done)) {
+                staging.setAutoRemove(false);
+                message += QStringLiteral(". The earlier week files are kept in %1.")
+                               .arg(QDir::toNativeSeparators(staging.path()));
+            }
+            throw DataError(message);
         }
     }
 }
