@@ -4,8 +4,9 @@
 //     bench-map-watch TITLE PROGRAM [ARGUMENT...]
 //
 // A window manager maps its frame around the window, so a mapped window counts when it, or a
-// window inside it, carries the title.
+// window inside it, carries the title; a splash screen never counts.
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cerrno>
@@ -35,13 +36,32 @@ int ignoreErrors(Display*, XErrorEvent*)
     return 0;
 }
 
+// A splash screen may carry the program's title too; it is not the window waited for.
+bool isSplash(Display* display, Window window)
+{
+    const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+    const Atom splash = XInternAtom(display, "_NET_WM_WINDOW_TYPE_SPLASH", False);
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, type, 0, 1, False, XA_ATOM, &actualType, &format,
+                           &count, &remaining, &data) != Success ||
+        !data)
+        return false;
+    const bool found = count == 1 && format == 32 && *reinterpret_cast<Atom*>(data) == splash;
+    XFree(data);
+    return found;
+}
+
 bool carriesTitle(Display* display, Window window, const std::string& title, int depth = 0)
 {
     XTextProperty name{};
     if (XGetWMName(display, window, &name) && name.value) {
         const bool same = title == reinterpret_cast<const char*>(name.value);
         XFree(name.value);
-        if (same)
+        if (same && !isSplash(display, window))
             return true;
     }
     if (depth == 3)
