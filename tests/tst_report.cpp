@@ -315,8 +315,8 @@ void ReportTest::longListsGoOnToMorePages()
 void ReportTest::paintingOnOtherPagesLaysTheReportOutAgain()
 {
     QTemporaryDir folder;
-    const QString html =
-        ReportTemplate::fromFileOrBuiltIn(defaultReport).render(ReportData{manyGames(70), 3, printedAt});
+    const QString html = ReportTemplate::fromFileOrBuiltIn(defaultReport)
+                             .render(ReportData{manyGames(70), 3, printedAt});
     const auto writer = [&](const QString& name, QPageLayout::Orientation orientation) {
         auto pdf = std::make_unique<QPdfWriter>(QDir(folder.path()).filePath(name));
         pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation,
