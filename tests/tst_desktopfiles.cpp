@@ -1,3 +1,4 @@
+#include "textfile.h"
 #include "toolrun.h"
 #include "version.h"
 
@@ -22,20 +23,12 @@ const QString desktopEntry = resources + appId + ".desktop";
 const QString metainfo = resources + appId + ".metainfo.xml";
 const QString mimeTypes = resources + appId + ".mime.xml";
 
-QString readText(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        qFatal("cannot read %s", qPrintable(path));
-    return QString::fromUtf8(file.readAll());
-}
-
 // The value of key in the desktop entry, split at ";" when it is a list.
 QStringList desktopValues(const QString& key)
 {
     const QRegularExpression line(QStringLiteral("^%1=(.*)$").arg(key),
                                   QRegularExpression::MultilineOption);
-    return line.match(readText(desktopEntry))
+    return line.match(readTextFile(desktopEntry))
         .captured(1)
         .split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
@@ -132,7 +125,7 @@ void DesktopFilesTest::metainfoNamesThisRelease()
     QCOMPARE(releases[0].attributes.value("date").toString(),
              QStringLiteral(QUORVANE_RELEASE_DATE));
     QCOMPARE(metainfoElements("project_license").value(0).text, QStringLiteral("GPL-3.0-or-later"));
-    QVERIFY(readText(QUORVANE_SOURCE_DIR "/LICENSE")
+    QVERIFY(readTextFile(QUORVANE_SOURCE_DIR "/LICENSE")
                 .contains("GNU GENERAL PUBLIC LICENSE\n"
                           "                       Version 3"));
 }

@@ -1,3 +1,4 @@
+#include "textfile.h"
 #include "toolrun.h"
 #include "version.h"
 
@@ -38,14 +39,6 @@ template <> char* toString(const Option& option)
 } // namespace QTest
 
 namespace {
-QString readText(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        qFatal("cannot read %s", qPrintable(path));
-    return QString::fromUtf8(file.readAll());
-}
-
 QString helpText(const QStringList& arguments)
 {
     const ToolRun run = runQuorvaneData(arguments);
@@ -95,7 +88,7 @@ QList<std::pair<QString, QList<Option>>> manualCommands()
         QStringLiteral("^\\.OPT (\\S+)(?: ([^\"\\s]\\S*))? \""));
     QList<std::pair<QString, QList<Option>>> commands;
     bool inCommands = false;
-    for (const QString& line : readText(manualSource).split(QLatin1Char('\n'))) {
+    for (const QString& line : readTextFile(manualSource).split(QLatin1Char('\n'))) {
         if (line.startsWith(QLatin1String(".SH ")))
             inCommands = line == QLatin1String(".SH COMMANDS");
         else if (inCommands && line.startsWith(QLatin1String(".SS ")))
@@ -114,7 +107,7 @@ QList<std::pair<QString, QList<Option>>> manualCommands()
 // The completion's table: command, then an option or argument, then what it takes.
 QList<QStringList> completionTable()
 {
-    const QString script = readText(completionScript);
+    const QString script = readTextFile(completionScript);
     const QString table = script.section(QStringLiteral("_quorvane_data_arguments='\n"), 1)
                               .section(QStringLiteral("\n'\n"), 0, 0);
     QList<QStringList> rows;
@@ -298,7 +291,7 @@ void ManualsTest::manualPagesFormatCleanly()
     const ToolRun groff = runProgram("groff", {"-man", "-ww", "-z", "-Tutf8", manual});
     QCOMPARE(groff.err(), QString());
     QCOMPARE(groff.exitCode, 0);
-    QVERIFY(readText(manual).contains("\"Quorvane " + quorvane::version::text() + '"'));
+    QVERIFY(readTextFile(manual).contains("\"Quorvane " + quorvane::version::text() + '"'));
 }
 
 QTEST_GUILESS_MAIN(ManualsTest)
