@@ -119,39 +119,41 @@ void PredictCommandTest::errors_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("schedule");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("status"); // 1 for bad data, 2 for a wrong call
+    QTest::addColumn<QString>("output"); // the games that could be predicted
+    QTest::addColumn<int>("status");     // 1 for bad data, 2 for a wrong call
 
     QTest::newRow("unknown team")
         << QStringList{"predict", "Miami", "Buffalo Bills"} << QByteArray()
         << "quorvane-data: unknown team \"Miami\": it is not in list.drb.\n"
-        << 1;
+        << QString() << 1;
     QTest::newRow("the same team twice")
         << QStringList{"predict", "Buffalo Bills", "Buffalo Bills"} << QByteArray()
         << "quorvane-data: You have the same team as Home & Visitor!\n"
-        << 1;
+        << QString() << 1;
     QTest::newRow("unknown team in a schedule")
         << QStringList{"predict", "--schedule", "schedule.csv"}
         << QByteArray("home,visitor\nMiami Dolphins,Buffalo Bills\nMiami Dolphins,Boston\n")
         << "quorvane-data: schedule.csv, line 3: unknown team \"Boston\": it is not in "
            "list.drb.\n"
+        << "Miami Dolphins 22 - Buffalo Bills 15\n"
         << 1;
     QTest::newRow("the same team twice in a schedule")
         << QStringList{"predict", "--schedule", "schedule.csv"}
         << QByteArray("home,visitor\nMiami Dolphins,Miami Dolphins\n")
         << "quorvane-data: schedule.csv, line 2: You have the same team as Home & Visitor!\n"
-        << 1;
+        << QString() << 1;
     QTest::newRow("a schedule without its columns")
         << QStringList{"predict", "--schedule", "schedule.csv"} << QByteArray("home,away\nA,B\n")
         << "quorvane-data: schedule.csv, line 1: the column \"visitor\" is missing.\n"
-        << 1;
+        << QString() << 1;
     QTest::newRow("teams and a schedule")
         << QStringList{"predict", "Miami Dolphins", "Buffalo Bills", "--schedule", "schedule.csv"}
         << QByteArray("home,visitor\n")
         << "quorvane-data: predict needs either HOME VISITOR or --schedule FILE (see --help).\n"
-        << 2;
+        << QString() << 2;
     QTest::newRow("one team only") << QStringList{"predict", "Miami Dolphins"} << QByteArray()
                                    << "quorvane-data: predict needs HOME VISITOR (see --help).\n"
-                                   << 2;
+                                   << QString() << 2;
 }
 
 void PredictCommandTest::errors()
@@ -159,12 +161,13 @@ void PredictCommandTest::errors()
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, schedule);
     QFETCH(QString, message);
+    QFETCH(QString, output);
     QFETCH(int, status);
     if (!schedule.isEmpty())
         writeFile(m_demo.filePath("schedule.csv"), schedule);
     const ToolRun run = runQuorvaneData(arguments, {.folder = m_demo.path()});
     QCOMPARE(run.err(), message);
-    QCOMPARE(run.out(), QString()); // nothing predicted before the error
+    QCOMPARE(run.out(), output);
     QCOMPARE(run.exitCode, status);
 }
 

@@ -3,6 +3,7 @@
 #include "data/fileformat.h"
 #include "data/footballfile.h"
 #include "season/seasonbuilder.h"
+#include "season/seasonreader.h"
 #include "toolrun.h"
 
 #include <QDir>
@@ -19,7 +20,8 @@ const QString demoStandings = QStringLiteral(QUORVANE_SOURCE_DIR "/demo/standing
 
 const Season& demoSeason()
 {
-    static const Season season = readSeason(demoGames, demoTeams);
+    static const Season season =
+        readSeason({.gamesPath = demoGames, .teamsPath = demoTeams}).season;
     return season;
 }
 
@@ -298,7 +300,9 @@ void TestSeasonBuilder::tiesShowInRecordsAndStreaks()
                                             "2000,3,Alpha Owls,Delta Hawks,7,7\n"
                                             "2000,2,Coral Foxes,Alpha Owls,3,3\n"
                                             "2000,2,Delta Hawks,Bravo Elks,0,0\n");
-    const Season season = readSeason(folder.filePath("games.csv"), folder.filePath("teams.csv"));
+    const Season season = readSeason({.gamesPath = folder.filePath("games.csv"),
+                                      .teamsPath = folder.filePath("teams.csv")})
+                              .season;
     const Table standings = tableNamed(buildWeekTables(season, 3).football, "Standings");
     const QStringList fields{"W", "L", "T", "HOME", "ROAD", "NFC", "AFC", "DIV", "STRK"};
     const QList<QStringList> expected{
@@ -376,9 +380,11 @@ void TestSeasonBuilder::badInputIsRefusedAndNothingIsWritten_data()
     QTest::newRow("fractional score")
         << withGame("2000,2,Alpha Owls,Coral Foxes,3,7.5") << smallTeams << sqlite
         << "games.csv, line 4: the visitor_score \"7.5\" is not a whole number of 0 or more." << 1;
-    QTest::newRow("empty score")
+    QTest::newRow("one score without the other")
         << withGame("2000,2,Alpha Owls,Coral Foxes,,7") << smallTeams << sqlite
-        << "games.csv, line 4: the home_score \"\" is not a whole number of 0 or more." << 1;
+        << "games.csv, line 4: the home_score is empty but the visitor_score is \"7\": a game has "
+           "both scores or neither."
+        << 1;
     QTest::newRow("week not a number")
         << withGame("2000,two,Alpha Owls,Coral Foxes,3,7") << smallTeams << sqlite
         << "games.csv, line 4: the week \"two\" is not a number from 1 to 18." << 1;
