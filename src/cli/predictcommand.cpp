@@ -27,19 +27,22 @@ public:
                 m_teams.insert(team.team, team);
         }
     }
-    TeamEntry operator()(const QString& name, const QString& where) const
+    // The team of that name, or nothing.
+    const TeamEntry* find(const QString& name) const
     {
         const auto team = m_teams.constFind(name);
-        if (team == m_teams.constEnd()) {
-            throw DataError(QStringLiteral("%1unknown team \"%2\": it is not in %3.")
-                                .arg(where, name, files::teamList));
-        }
-        return *team;
+        return team == m_teams.constEnd() ? nullptr : &*team;
     }
 
 private:
     QHash<QString, TeamEntry> m_teams;
 };
+
+DataError unknownTeam(const QString& where, const QString& name)
+{
+    return DataError(QStringLiteral("%1unknown team \"%2\": it is not in %3.")
+                         .arg(where, name, files::teamList));
+}
 
 // The week whose games a results file gives: --week, or else the week file's own week.
 int weekToPredict(const CommandLine& line, const QCommandLineOption& week,
@@ -109,19 +112,21 @@ int runPredict(const QStringList& arguments)
             throw line.needs("either HOME VISITOR or --schedule FILE");
 
         AccessConverter converter;
-        const TeamsByName teamNamed(TeamListFile(workingFile(files::teamList), converter).teams());
+        const TeamsByName teams(TeamListFile(workingFile(files::teamList), converter).teams());
         const FootballFile football(workingFile(files::football), converter);
         RandomSource random;
 
         if (!line.isSet(schedule)) {
             if (line.isSet(season) || line.isSet(week))
                 throw line.needs("--schedule with a results file for --season and --week");
-            const TeamEntry home = teamNamed(teamsGiven[0], {});
-            const TeamEntry visitor = teamNamed(teamsGiven[1], {});
-            const GamePrediction prediction = predictGame(home, visitor, football, random);
+            const TeamEntry* home = teams.find(teamsGiven[0]);
+            const TeamEntry* visitor = teams.find(teamsGiven[1]);
+            if (!home || !visitor)
+                throw unknownTeam({}, home ? teamsGiven[1] : teamsGiven[0]);
+            const GamePrediction prediction = predictGame(*home, *visitor, football, random);
             if (!prediction.succeeded())
                 throw DataError(prediction.message);
-            Printer(line.isSet(csv)).print(home, visitor, prediction);
+            Printer(line.isSet(csv)).print(*home, *visitor, prediction);
             out() << Qt::flush;
             return exitStatus::success;
         }
@@ -143,6 +148,7 @@ int runPredict(const QStringList& arguments)
         // The statistics are read once; each game is predicted and printed as it is read.
         const PredictionStatsTable statistics(football);
         const Printer printer(line.isSet(csv));
+        const QString fileName = QFileInfo(path).fileName();
         int predicted = 0;
         int failed = 0;
         for (;;) {
@@ -150,14 +156,17 @@ int runPredict(const QStringList& arguments)
                 const std::optional<ScheduledGame> game = games.next();
                 if (!game)
                     break;
-                const QString where =
-                    QStringLiteral("%1, line %2: ").arg(QFileInfo(path).fileName()).arg(game->line);
-                const TeamEntry home = teamNamed(game->home, where);
-                const TeamEntry visitor = teamNamed(game->visitor, where);
-                const GamePrediction prediction = predictGame(home, visitor, statistics, random);
+                const auto where = [&] {
+                    return QStringLiteral("%1, line %2: ").arg(fileName).arg(game->line);
+                };
+                const TeamEntry* home = teams.find(game->home);
+                const TeamEntry* visitor = teams.find(game->visitor);
+                if (!home || !visitor)
+                    throw unknownTeam(where(), home ? game->visitor : game->home);
+                const GamePrediction prediction = predictGame(*home, *visitor, statistics, random);
                 if (!prediction.succeeded())
-                    throw DataError(where + prediction.message);
-                printer.print(home, visitor, prediction);
+                    throw DataError(where() + prediction.message);
+                printer.print(*home, *visitor, prediction);
                 ++predicted;
             } catch (const DataError& error) {
                 printMessage(error.message());
@@ -168,8 +177,7 @@ int runPredict(const QStringList& arguments)
         if (failed > 0)
             return exitStatus::dataError;
         if (predicted == 0 && games.holdsResults())
-            throw DataError(
-                QStringLiteral("%1 holds no games of %2.").arg(QFileInfo(path).fileName(), chosen));
+            throw DataError(QStringLiteral("%1 holds no games of %2.").arg(fileName, chosen));
         return exitStatus::success;
     });
 }

@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 
 namespace quorvane {
 
@@ -64,6 +65,25 @@ QList<SeasonTeam> readTeams(const QString& path)
                             .arg(csv.fileName, divisionListText(divisions)));
     }
     return teams;
+}
+
+// The fewest letters to add, drop or change to turn one text into the other, ignoring case.
+qsizetype editDistance(const QString& a, const QString& b)
+{
+    QList<qsizetype> previous(b.size() + 1);
+    for (qsizetype j = 0; j <= b.size(); ++j)
+        previous[j] = j;
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        QList<qsizetype> current(b.size() + 1);
+        current[0] = i;
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const bool same = a[i - 1].toCaseFolded() == b[j - 1].toCaseFolded();
+            current[j] = std::min({previous[j] + 1, current[j - 1] + 1,
+                                   previous[j - 1] + (same ? 0 : 1)});
+        }
+        previous = current;
+    }
+    return previous[b.size()];
 }
 
 // "A, B or C" for messages.
@@ -134,21 +154,20 @@ std::optional<qsizetype> League::find(const QString& spelling) const
 
 QString League::unknownClub(const QString& spelling) const
 {
-    // A name cut short, run on, or in the wrong case, or a code in the wrong case, may still
-    // show which clubs were meant.
+    // A name cut short, run on, misspelt by a letter or two, or in the wrong case, or a code in
+    // the wrong case, may still show which clubs were meant. Prefixes and misspellings count
+    // between names only, not codes: "New York" means both New York clubs.
     QStringList meant;
-    if (!spelling.isEmpty()) {
-        for (auto it = m_spellings.constBegin(); it != m_spellings.constEnd(); ++it) {
-            const QString& known = it.key();
-            // Prefixes between names only, not codes: "New York" for both New York clubs.
-            const bool names = spelling.size() > 3 && known.size() > 3;
-            const bool alike = known.compare(spelling, Qt::CaseInsensitive) == 0 ||
-                               (names && (known.startsWith(spelling, Qt::CaseInsensitive) ||
-                                          spelling.startsWith(known, Qt::CaseInsensitive)));
-            const QString& name = m_teams[*it].name;
-            if (alike && !meant.contains(name))
-                meant << name;
-        }
+    for (auto it = m_spellings.constBegin(); it != m_spellings.constEnd(); ++it) {
+        const QString& known = it.key();
+        const bool names = spelling.size() > 3 && known.size() > 3;
+        const bool alike = known.compare(spelling, Qt::CaseInsensitive) == 0 ||
+                           (names && (known.startsWith(spelling, Qt::CaseInsensitive) ||
+                                      spelling.startsWith(known, Qt::CaseInsensitive) ||
+                                      editDistance(known, spelling) <= 2));
+        const QString& name = m_teams[*it].name;
+        if (alike && !meant.contains(name))
+            meant << name;
     }
     meant.sort();
     QString hint;

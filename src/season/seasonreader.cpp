@@ -71,8 +71,11 @@ SeasonRead readSeason(const SeasonSource& source)
         if (!twice)
             read.season.games << game;
     }
-    if (!faults.isEmpty())
+    if (!faults.isEmpty()) {
+        for (const QString& warning : read.warnings)
+            faults << QStringLiteral("warning: ") + warning;
         throw DataError(faults.join(QLatin1Char('\n')));
+    }
     return read;
 }
 

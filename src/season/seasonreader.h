@@ -25,7 +25,7 @@ struct SeasonRead {
 
 // Reads a season. Every fault found is named ("file, line N: ..."), one to a line, in one
 // DataError: a bad value, an unknown club in a game that counts, a club playing itself or
-// twice in one week.
+// twice in one week; the warnings follow, each line starting "warning: ".
 SeasonRead readSeason(const SeasonSource& source);
 
 } // namespace quorvane
