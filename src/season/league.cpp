@@ -78,8 +78,8 @@ qsizetype editDistance(const QString& a, const QString& b)
         current[0] = i;
         for (qsizetype j = 1; j <= b.size(); ++j) {
             const bool same = a[i - 1].toCaseFolded() == b[j - 1].toCaseFolded();
-            current[j] = std::min({previous[j] + 1, current[j - 1] + 1,
-                                   previous[j - 1] + (same ? 0 : 1)});
+            current[j] =
+                std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (same ? 0 : 1)});
         }
         previous = current;
     }

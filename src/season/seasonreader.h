@@ -9,8 +9,8 @@ namespace quorvane {
 
 // Where a season's clubs and games come from.
 struct SeasonSource {
-    QString gamesPath;              // a results file in any of its layouts
-    QString teamsPath;              // a teams file (id,team,conference,division); empty for the
+    QString gamesPath = {};         // a results file in any of its layouts
+    QString teamsPath = {};         // a teams file (id,team,conference,division); empty for the
                                     // program's clubs table
     std::optional<int> season = {}; // empty: the games file's only season
     // The last week whose games count. A club the league does not know is an error in a game
