@@ -485,8 +485,8 @@ void TestSeasonBuilder::helpIsShown()
     const ToolRun run = runQuorvaneData({"build", "--help"});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err(), QString());
-    for (const char* option : {"--games <GAMES.csv>", "--teams <TEAMS.csv>", "--through-week <N>",
-                               "--out <DIR>", "--format <FORMAT>"})
+    for (const char* option : {"--games <GAMES.csv>", "--season <YYYY>", "--teams <TEAMS.csv>",
+                               "--through-week <N>", "--out <DIR>", "--format <FORMAT>"})
         QVERIFY2(run.out().contains(QLatin1String(option)), option);
 
     const ToolRun missing = runQuorvaneData({"build", "--games", demoGames, "--teams", demoTeams});
