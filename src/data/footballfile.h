@@ -33,12 +33,16 @@ public:
     std::optional<TeamStats> predictionStats(double teamId) const override;
     // Every row of PredictionStats, in table order.
     QList<TeamStats> allPredictionStats() const;
+    // Every row of table Standings, in table order.
+    QList<StandingsRow> standings() const;
     // The rows of one division, in table order.
     QList<StandingsRow> standings(const QString& conference, const QString& division) const;
 
     const SqliteConnection& connection() const { return *m_connection; }
 
 private:
+    QList<StandingsRow> standingsWhere(const QString& condition, const QVariantList& values) const;
+
     std::unique_ptr<SqliteConnection> m_connection;
 };
 
