@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -108,6 +109,8 @@ private slots:
     void onlyTheRegularSeasonIsRead();
     void neutralSitesAreReadFromEveryLayout_data();
     void neutralSitesAreReadFromEveryLayout();
+    void finalOrderIsThePublishedOne_data();
+    void finalOrderIsThePublishedOne();
     void finalRecordsEqualThePublishedOnes_data();
     void finalRecordsEqualThePublishedOnes();
     void tiesCountInEveryRecord();
@@ -190,6 +193,40 @@ void ResultsFilesTest::neutralSitesAreReadFromEveryLayout()
         {"8", "Jacksonville Jaguars", "Denver Broncos"},    // London
     };
     QCOMPARE(neutral, expected);
+}
+
+void ResultsFilesTest::finalOrderIsThePublishedOne_data()
+{
+    neutralSitesAreReadFromEveryLayout_data();
+}
+
+void ResultsFilesTest::finalOrderIsThePublishedOne()
+{
+    QFETCH(QString, file);
+    // The published final standings, division by division in the week files' order: AFC East,
+    // North, South, West, then NFC; within each by rank.
+    const CsvFile published =
+        CsvFile::read(demo + "published-order-2022.csv", {"team", "division", "rank"});
+    QStringList expected;
+    for (const char* conference : {"AFC", "NFC"}) {
+        for (const char* division : {"East", "North", "South", "West"}) {
+            QMap<int, QString> byRank;
+            for (int i = 0; i < published.records.size(); ++i) {
+                if (published.value(i, "division") ==
+                    QStringLiteral("%1 %2").arg(conference, division))
+                    byRank.insert(published.value(i, "rank").toInt(), published.value(i, "team"));
+            }
+            expected << byRank.values();
+        }
+    }
+    QCOMPARE(expected.size(), 32);
+    QStringList built;
+    for (const QVariantList& row : standings2022(file, lastSeasonWeek).rows)
+        built << row.value(0).toString();
+    QCOMPARE(built, expected);
+    // NFC South: Tampa Bay at 8-9, then three clubs at 7-10 that only the tie-breakers part.
+    QCOMPARE(built.mid(24, 4), (QStringList{"Tampa Bay Buccaneers", "Carolina Panthers",
+                                            "New Orleans Saints", "Atlanta Falcons"}));
 }
 
 void ResultsFilesTest::finalRecordsEqualThePublishedOnes_data()

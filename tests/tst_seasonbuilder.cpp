@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -87,6 +88,7 @@ private slots:
     void weekIsTheOneAfterTheLastCountedWeek_data();
     void weekIsTheOneAfterTheLastCountedWeek();
     void teamsKeepTheTeamsFileOrder();
+    void standingsGoDivisionByDivision();
     void finalStandingsEqualThePublishedOnes_data();
     void finalStandingsEqualThePublishedOnes();
     void standingsThroughWeek8_data();
@@ -143,14 +145,33 @@ void TestSeasonBuilder::teamsKeepTheTeamsFileOrder()
         QCOMPARE(teams[id - 1].value("ID").toInt(), id);
         QCOMPARE(teams[id - 1].value("Team").toString(), name);
     }
-    // PredictionStats and Standings follow the same order.
+    // PredictionStats follows the same order.
     const Table stats = tableNamed(tables.football, QStringLiteral("PredictionStats"));
-    const Table standings = tableNamed(tables.football, QStringLiteral("Standings"));
     for (int i = 0; i < teams.size(); ++i) {
         QCOMPARE(rowsOf(stats)[i].value("ID"), teams[i].value("ID"));
         QCOMPARE(rowsOf(stats)[i].value("Team"), teams[i].value("Team"));
-        QCOMPARE(rowsOf(standings)[i].value("Team"), teams[i].value("Team"));
     }
+}
+
+void TestSeasonBuilder::standingsGoDivisionByDivision()
+{
+    // Every club once, the divisions one after the other, AFC first, each in the order East,
+    // Central, West.
+    const QList<QVariantMap> rows =
+        rowsOf(tableNamed(buildWeekTables(demoSeason(), 8).football, QStringLiteral("Standings")));
+    QCOMPARE(rows.size(), 31);
+    QStringList divisions;
+    QSet<QString> clubs;
+    for (const QVariantMap& row : rows) {
+        const QString division =
+            row.value("Conference").toString() + ' ' + row.value("Division").toString();
+        if (divisions.isEmpty() || divisions.last() != division)
+            divisions << division;
+        clubs.insert(row.value("Team").toString());
+    }
+    QCOMPARE(divisions, (QStringList{"AFC East", "AFC Central", "AFC West", "NFC East",
+                                     "NFC Central", "NFC West"}));
+    QCOMPARE(clubs.size(), 31);
 }
 
 void TestSeasonBuilder::finalStandingsEqualThePublishedOnes_data()
@@ -540,11 +561,12 @@ void TestSeasonBuilder::weekFilesReadBack()
     QStringList teams;
     for (const StandingsRow& row : east)
         teams << row.value("Team").toString();
-    QCOMPARE(teams, (QStringList{"Buffalo Bills", "Indianapolis Colts", "Miami Dolphins",
-                                 "New England Patriots", "New York Jets"}));
-    QCOMPARE(east[4].value("W").toInt(), 6);
-    QCOMPARE(east[4].value("DIV").toString(), QStringLiteral("4-0"));
-    QCOMPARE(east[4].value("STRK").toString(), QStringLiteral("W2"));
+    // In the league's order: Miami ahead of Indianapolis, both 5-2, by the tie-breakers.
+    QCOMPARE(teams, (QStringList{"New York Jets", "Miami Dolphins", "Indianapolis Colts",
+                                 "Buffalo Bills", "New England Patriots"}));
+    QCOMPARE(east[0].value("W").toInt(), 6);
+    QCOMPARE(east[0].value("DIV").toString(), QStringLiteral("4-0"));
+    QCOMPARE(east[0].value("STRK").toString(), QStringLiteral("W2"));
 
     const QList<TeamEntry> entries =
         TeamListFile(QDir(out).filePath("list.drb"), converter).teams();

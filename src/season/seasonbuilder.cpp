@@ -1,5 +1,8 @@
 #include "seasonbuilder.h"
 
+#include "alignment.h"
+#include "divisionorder.h"
+
 #include <QHash>
 #include <algorithm>
 
@@ -156,20 +159,37 @@ WeekFileTables buildWeekTables(const Season& season, int throughWeek)
                                    average(total.pointsAgainst, total.games),
                                    homeBonus,
                                    roadBonus};
-        standings.rows << QVariantList{team.name,
-                                       team.conference,
-                                       team.division,
-                                       total.overall.wins,
-                                       total.overall.losses,
-                                       total.overall.ties,
-                                       total.pointsFor,
-                                       total.pointsAgainst,
-                                       total.home.text(),
-                                       total.road.text(),
-                                       total.nfc.text(),
-                                       total.afc.text(),
-                                       total.division.text(),
-                                       total.streak()};
+    }
+
+    // Standings go division by division (AFC first, divisions in the program's order), each
+    // in the league's order.
+    for (const QString& conference : {QStringLiteral("AFC"), QStringLiteral("NFC")}) {
+        for (const QString& division : allDivisions()) {
+            QStringList clubs;
+            for (const SeasonTeam& team : season.teams) {
+                if (team.conference == conference && team.division == division)
+                    clubs << team.name;
+            }
+            for (const QString& club : orderDivision(season, clubs, throughWeek)) {
+                const int i = indexOf.value(club);
+                const SeasonTeam& team = season.teams[i];
+                const TeamSeason& total = totals[i];
+                standings.rows << QVariantList{team.name,
+                                               team.conference,
+                                               team.division,
+                                               total.overall.wins,
+                                               total.overall.losses,
+                                               total.overall.ties,
+                                               total.pointsFor,
+                                               total.pointsAgainst,
+                                               total.home.text(),
+                                               total.road.text(),
+                                               total.nfc.text(),
+                                               total.afc.text(),
+                                               total.division.text(),
+                                               total.streak()};
+            }
+        }
     }
     return WeekFileTables{{week, stats, standings}, {teams}};
 }

@@ -12,7 +12,9 @@ namespace quorvane {
 // throughWeek that were played. A game at a neutral site counts in the records like any other
 // (the listed home club has it in HOME, the other in ROAD), but not in the league's home edge,
 // HomeBonus and RoadBonus. Column types: IDs, counts and points Long; averages and bonuses Double;
-// names, alignment, records ("9-7", "3-1-1") and streaks ("W3") Text.
+// names, alignment, records ("9-7", "3-1-1") and streaks ("W3") Text. Teams and
+// PredictionStats list the clubs in the season's order; Standings lists them division by
+// division, AFC before NFC, each division in the league's order.
 WeekFileTables buildWeekTables(const Season& season, int throughWeek);
 
 } // namespace quorvane
