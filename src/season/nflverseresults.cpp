@@ -16,7 +16,7 @@ public:
         : ResultsLayout(file,
                         {"season", "week", "home_team", "away_team", "home_score", "away_score"},
                         {gameTypeColumn, locationColumn}),
-          m_gameType(indexOf(file, gameTypeColumn)), m_location(indexOf(file, locationColumn))
+          m_gameType(file.columnIndex(gameTypeColumn)), m_location(file.columnIndex(locationColumn))
     {
     }
 

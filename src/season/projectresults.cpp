@@ -14,7 +14,7 @@ public:
     explicit ProjectResults(const CsvReader& file)
         : ResultsLayout(file, {"season", "week", "home", "visitor", "home_score", "visitor_score"},
                         {}),
-          m_neutral(indexOf(file, neutralColumn))
+          m_neutral(file.columnIndex(neutralColumn))
     {
     }
 

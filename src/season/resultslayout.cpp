@@ -11,20 +11,15 @@ ResultsLayout::ResultsLayout(const CsvReader& file, const ResultsColumns& column
     file.requireColumns(QStringList{columns.season, columns.week, columns.home, columns.visitor,
                                     columns.homeScore, columns.visitorScore} +
                         otherColumns);
-    m_season = indexOf(file, columns.season);
-    m_week = indexOf(file, columns.week);
-    m_home = indexOf(file, columns.home);
-    m_visitor = indexOf(file, columns.visitor);
-    m_homeScore = indexOf(file, columns.homeScore);
-    m_visitorScore = indexOf(file, columns.visitorScore);
+    m_season = file.columnIndex(columns.season);
+    m_week = file.columnIndex(columns.week);
+    m_home = file.columnIndex(columns.home);
+    m_visitor = file.columnIndex(columns.visitor);
+    m_homeScore = file.columnIndex(columns.homeScore);
+    m_visitorScore = file.columnIndex(columns.visitorScore);
 }
 
 ResultsLayout::~ResultsLayout() = default;
-
-qsizetype ResultsLayout::indexOf(const CsvReader& file, const QString& column)
-{
-    return file.columnIndex(column);
-}
 
 QString ResultsLayout::value(const CsvReader& file, qsizetype index) const
 {

@@ -51,8 +51,6 @@ protected:
     // Finds the columns in the file's header; a DataError names the first one missing.
     ResultsLayout(const CsvReader& file, const ResultsColumns& columns,
                   const QStringList& otherColumns);
-    // A column's index in the header; -1 for one it does not have.
-    static qsizetype indexOf(const CsvReader& file, const QString& column);
     // The text of a column in the current record, without surrounding spaces.
     QString value(const CsvReader& file, qsizetype index) const;
     // A column holding one of a few words: whether it is one of yes; a RecordFault that lists

@@ -2,6 +2,7 @@
 
 #include "alignment.h"
 #include "divisionorder.h"
+#include "record.h"
 
 #include <QHash>
 #include <algorithm>
@@ -9,29 +10,6 @@
 namespace quorvane {
 
 namespace {
-struct Record {
-    int wins = 0;
-    int losses = 0;
-    int ties = 0;
-
-    void add(int own, int other)
-    {
-        if (own > other)
-            ++wins;
-        else if (own < other)
-            ++losses;
-        else
-            ++ties;
-    }
-    QString text() const
-    {
-        QString result = QStringLiteral("%1-%2").arg(wins).arg(losses);
-        if (ties > 0)
-            result += QStringLiteral("-%1").arg(ties);
-        return result;
-    }
-};
-
 // Everything one team's rows need, gathered over its games in week order.
 struct TeamSeason {
     int games = 0;

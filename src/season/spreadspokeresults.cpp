@@ -17,7 +17,7 @@ public:
                         {"schedule_season", "schedule_week", "team_home", "team_away", "score_home",
                          "score_away"},
                         {playoffColumn, neutralColumn}),
-          m_playoff(indexOf(file, playoffColumn)), m_neutral(indexOf(file, neutralColumn))
+          m_playoff(file.columnIndex(playoffColumn)), m_neutral(file.columnIndex(neutralColumn))
     {
     }
 
