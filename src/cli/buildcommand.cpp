@@ -13,7 +13,8 @@ int runBuild(const QStringList& arguments)
     const QCommandLineOption games(
         QStringLiteral("games"),
         QStringLiteral("The results: the public nflverse games.csv or spreadspoke_scores.csv as "
-                       "they are, or season,week,home,visitor,home_score,visitor_score[,neutral]."),
+                       "they are, or the columns season, week, home, visitor, home_score, "
+                       "visitor_score and an optional neutral (1 or 0)."),
         QStringLiteral("GAMES.csv"));
     const QCommandLineOption season(
         QStringLiteral("season"),
