@@ -15,8 +15,12 @@ struct Club {
 };
 
 // The clubs of the league in every season since 1999, with their names, alignment and codes
-// season by season; carried by the program (resources/clubs.csv), so that a season can be
-// built from a results file alone.
+// season by season; carried by the program, so that a season can be built from a results file
+// alone. resources/clubs.csv has a row for each stretch of seasons in which nothing about a
+// club changed: from,to (the first and last season; no last for one that lasts),
+// team,conference,division, and codes separated by spaces (the nflverse abbreviation of those
+// seasons, then the spreadspoke franchise code where it differs, as LAR for the Rams in
+// St. Louis too).
 class ClubsTable {
 public:
     static const ClubsTable& builtIn();
