@@ -52,8 +52,8 @@ QStringList captions(const QTableView* grid)
 // sheets of weeks 9 and 10 archived.
 struct PastWeeksFixture {
     PastWeeksFixture()
-        : PastWeeksFixture([](WeekFolderFixture& files) {
-              pastWeeks2022::writeFolder(files.path(), 10);
+        : PastWeeksFixture([](WeekFolderFixture& weekFiles) {
+              pastWeeks2022::writeFolder(weekFiles.path(), 10);
           })
     {
     }
@@ -241,10 +241,10 @@ void PastWeeksWindowTest::openedFromTheMenu()
 
 void PastWeeksWindowTest::withoutAGamesTable()
 {
-    PastWeeksFixture f([](WeekFolderFixture& files) {
-        pastWeeks2022::writeFolder(files.path(), 10);
+    PastWeeksFixture f([](WeekFolderFixture& weekFiles) {
+        pastWeeks2022::writeFolder(weekFiles.path(), 10);
         // The week's football.drb as files made before the Games table have it.
-        files.writeFootball({WeekFolderFixture::weekTable(11)});
+        weekFiles.writeFootball({WeekFolderFixture::weekTable(11)});
     });
     const auto window = f.open();
     QCOMPARE(child<QLabel>(window.get(), "lblSeason")->text(), gradedMessages::noGamesTable);
@@ -258,8 +258,8 @@ void PastWeeksWindowTest::withoutAGamesTable()
 
 void PastWeeksWindowTest::nothingArchivedYet()
 {
-    PastWeeksFixture f([](WeekFolderFixture& files) {
-        writeDemoSeasonWeek(files.path(), 2022, 10, WeekFileFormat::Sqlite);
+    PastWeeksFixture f([](WeekFolderFixture& weekFiles) {
+        writeDemoSeasonWeek(weekFiles.path(), 2022, 10, WeekFileFormat::Sqlite);
     });
     const auto window = f.open();
     QCOMPARE(child<QLabel>(window.get(), "lblSeason")->text(), gradedMessages::noSheets);
@@ -271,13 +271,13 @@ void PastWeeksWindowTest::nothingArchivedYet()
 
 void PastWeeksWindowTest::aDamagedGamesTableOpensNothing()
 {
-    PastWeeksFixture f([](WeekFolderFixture& files) {
-        pastWeeks2022::writeFolder(files.path(), 10);
+    PastWeeksFixture f([](WeekFolderFixture& weekFiles) {
+        pastWeeks2022::writeFolder(weekFiles.path(), 10);
         Table games = WeekFolderFixture::gamesTable({});
         games.columns[3].type = ColumnType::Text;
         games.rows << QVariantList{9, "Chicago Bears", "Miami Dolphins", "32 points", 35,
                                    QVariant(), QVariant(), false};
-        files.writeFootball({WeekFolderFixture::weekTable(11), games});
+        weekFiles.writeFootball({WeekFolderFixture::weekTable(11), games});
     });
     ModalWindowCloser closer;
     child<QAction>(f.mainWindow.get(), "mnuPastWeeks")->trigger();

@@ -7,7 +7,6 @@
 #include "savedgames/reportdocument.h"
 #include "savedgames/reporttemplate.h"
 
-#include <QTextDocument>
 #include <limits>
 
 namespace quorvane::cli {
@@ -15,7 +14,8 @@ namespace quorvane::cli {
 int runReport(const QStringList& arguments)
 {
     CommandLine line(arguments, QStringLiteral("Prints the saved games of output.mdb in the "
-                                               "working folder through its output.rpt into a PDF "
+                                               "working folder through its output.rpt (the "
+                                               "built-in layout when there is none) into a PDF "
                                                "file."));
     const QCommandLineOption pdf(QStringLiteral("pdf"),
                                  QStringLiteral("The PDF file to write (replaced if present)."),
@@ -31,13 +31,13 @@ int runReport(const QStringList& arguments)
         ReportData data;
         if (line.isSet(week))
             data.week = line.wholeNumber(week, 0, std::numeric_limits<qint16>::max());
-        const ReportTemplate layout = ReportTemplate::fromFile(workingFile(files::report));
+        const ReportTemplate layout = ReportTemplate::fromFileOrBuiltIn(workingFile(files::report));
         if (!layout.note().isEmpty())
             printMessage(layout.note());
         AccessConverter converter;
         data.games = openWorkingSavedGames(converter)->games();
         data.printed = QDateTime::currentDateTime();
-        writeReportPdf(*reportDocument(layout.render(data)), pdfPath);
+        writeReportPdf(layout.render(data), pdfPath);
         return exitStatus::success;
     });
 }

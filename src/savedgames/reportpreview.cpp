@@ -10,7 +10,6 @@
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QTextDocument>
 #include <functional>
 
 namespace quorvane {
@@ -27,21 +26,22 @@ struct PreviewWindow {
 void previewReport(QWidget* parent, const std::function<QString()>& makeHtml,
                    const PreviewWindow& window, MessageBoxes& boxes)
 {
-    std::unique_ptr<QTextDocument> document;
+    QString html;
     try {
-        document = reportDocument(makeHtml());
+        html = makeHtml();
     } catch (const DataError& error) {
         boxes.inform(error.message(), reportMessageTitle);
         return;
     }
 
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(document->metaInformation(QTextDocument::DocumentTitle));
+    ReportDocument document(std::move(html), printer);
+    printer.setDocName(document.title());
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(window.objectName);
     dialog.setWindowTitle(window.title);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
-        if (!paintReport(*document, *target))
+        if (!document.paint(*target))
             boxes.inform(window.printingFailed, reportMessageTitle);
     });
     dialog.exec();
@@ -54,7 +54,7 @@ void previewSavedGamesReport(QWidget* parent, const QString& reportPath,
     previewReport(
         parent,
         [&] {
-            return ReportTemplate::fromFile(reportPath).render(
+            return ReportTemplate::fromFileOrBuiltIn(reportPath).render(
                 ReportData{store.games(), week, QDateTime::currentDateTime()});
         },
         {reportPreviewName, QStringLiteral("Print Saved Games"),

@@ -3,7 +3,6 @@
 #include "reportfields.h"
 #include "data/dataerror.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -40,7 +39,7 @@ QString templateErrorMessage(const QString& fileName, const std::string& text,
 QVariantMap gameEntry(const SavedGame& game)
 {
     QVariantMap entry;
-    const QStringList names = savedGameFieldNames();
+    const QStringList& names = savedGameFieldNames();
     const QStringList texts = savedGameFieldTexts(game);
     for (qsizetype i = 0; i < names.size(); ++i)
         entry.insert(names[i], texts[i]);
@@ -76,15 +75,10 @@ mustache::data mustacheData(const QVariant& value)
     }
 }
 
-QByteArray readAll(const QString& path)
+QByteArray readAll(const QFileInfo& info)
 {
-    const QFileInfo info(path);
     const QString fileName = info.fileName();
-    if (!info.exists()) {
-        throw DataError(QStringLiteral("%1 was not found in the folder %2.")
-                            .arg(fileName, QDir::toNativeSeparators(info.absolutePath())));
-    }
-    QFile file(path);
+    QFile file(info.filePath());
     if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
         throw DataError(QStringLiteral("%1 could not be read: %2.")
                             .arg(fileName, info.isDir() ? QStringLiteral("it is a folder")
@@ -102,10 +96,13 @@ ReportTemplate::ReportTemplate(QString fileName, std::string text, QString note)
         throw DataError(templateErrorMessage(m_fileName, m_text, parsed.error_message()));
 }
 
-ReportTemplate ReportTemplate::fromFile(const QString& path, const QString& layoutName)
+ReportTemplate ReportTemplate::fromFileOrBuiltIn(const QString& path, const QString& layoutName)
 {
-    const QByteArray content = readAll(path);
-    const QString fileName = QFileInfo(path).fileName();
+    const QFileInfo info(path);
+    if (!info.exists())
+        return builtIn(layoutName);
+    const QByteArray content = readAll(info);
+    const QString fileName = info.fileName();
     if (content.startsWith(compoundFileSignature)) {
         ReportTemplate layout = builtIn(layoutName);
         layout.m_note = QStringLiteral("%1 was made by older report software and cannot be "
@@ -114,11 +111,6 @@ ReportTemplate ReportTemplate::fromFile(const QString& path, const QString& layo
         return layout;
     }
     return ReportTemplate(fileName, content.toStdString(), QString());
-}
-
-ReportTemplate ReportTemplate::fromFileOrBuiltIn(const QString& path, const QString& layoutName)
-{
-    return QFileInfo::exists(path) ? fromFile(path, layoutName) : builtIn(layoutName);
 }
 
 ReportTemplate ReportTemplate::builtIn(const QString& layoutName)

@@ -25,11 +25,10 @@ struct ReportData {
 // and count; the graded archive's report ("graded.rpt") what gradedReportValues gives.
 class ReportTemplate {
 public:
-    // Reads a report definition. A binary one made by older report software is replaced by the
-    // built-in layout of that name, with a note saying so. Throws a DataError naming the file
-    // when it is missing, unreadable or not a valid template.
-    static ReportTemplate fromFile(const QString& path, const QString& layoutName = files::report);
-    // The same, but the built-in layout when there is no file at path.
+    // The layout a report is printed with: the report definition at path, or the built-in
+    // layout of that name when there is no file there. A binary definition made by older report
+    // software is replaced by the built-in layout too, with a note saying so. Throws a
+    // DataError naming the file when it is unreadable or not a valid template.
     static ReportTemplate fromFileOrBuiltIn(const QString& path,
                                             const QString& layoutName = files::report);
     // The layout of that name that ships with the program ("output.rpt" or "graded.rpt").

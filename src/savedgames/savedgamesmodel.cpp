@@ -53,7 +53,7 @@ QVariant SavedGamesModel::data(const QModelIndex& index, int role) const
 {
     if (role == Qt::ToolTipRole)
         return index.isValid() ? edgeDescription(game(index.row())) : QVariant();
-    const QVariant value = QSqlQueryModel::data(index, role);
+    QVariant value = QSqlQueryModel::data(index, role);
     const bool line = index.column() == HomeLine || index.column() == VisitingLine;
     if (role != Qt::DisplayRole || !line || value.isNull())
         return value;

@@ -1,9 +1,11 @@
 #include "weekfiles.h"
 
+#include "data/csv.h"
 #include "data/jetwriter.h"
 #include "data/records.h"
 #include "data/sqlitetables.h"
 #include "season/seasonbuilder.h"
+#include "season/seasonreader.h"
 
 #include <QFile>
 
@@ -21,8 +23,9 @@ QVariant valueOrNull(const auto& value)
 quorvane::Season demoSeason(int season)
 {
     const QString demo = QStringLiteral(QUORVANE_SOURCE_DIR "/demo/");
-    return quorvane::readSeason(demo + QStringLiteral("games-%1.csv").arg(season),
-                                demo + QStringLiteral("teams-%1.csv").arg(season));
+    return quorvane::readSeason({.gamesPath = demo + QStringLiteral("games-%1.csv").arg(season),
+                                 .teamsPath = demo + QStringLiteral("teams-%1.csv").arg(season)})
+        .season;
 }
 } // namespace
 
@@ -152,4 +155,26 @@ void writeDemoSeasonWeek(const QString& folder, int season, int throughWeek,
     quorvane::WeekFileTables tables = quorvane::buildWeekTables(demoSeason(season), throughWeek);
     tables.football << WeekFolderFixture::gamesTable(demoSeasonGames(season, throughWeek));
     quorvane::writeWeekFiles(folder, tables, format);
+}
+
+Table WeekFolderFixture::publishedStandings2022()
+{
+    const quorvane::CsvFile published = quorvane::CsvFile::read(
+        QStringLiteral(QUORVANE_SOURCE_DIR "/demo/published-order-2022.csv"),
+        {"team", "conference", "division", "W", "L", "T", "PF", "PA"});
+    QList<QVariantList> rows;
+    for (int i = 0; i < published.records.size(); ++i) {
+        const auto value = [&](const char* column) {
+            return published.value(i, QString::fromLatin1(column));
+        };
+        // The file names a division with its conference: "NFC North".
+        const QString conference = value("conference");
+        const QString division = value("division").mid(conference.size()).trimmed();
+        rows << QVariantList{value("team"),       conference,          division,
+                             value("W").toInt(),  value("L").toInt(),  value("T").toInt(),
+                             value("PF").toInt(), value("PA").toInt(), QVariant(),
+                             QVariant(),          QVariant(),          QVariant(),
+                             QVariant(),          QVariant()};
+    }
+    return standingsTable(rows);
 }

@@ -38,6 +38,10 @@ public:
     static quorvane::Table standingsTable(const QList<QVariantList>& rows);
     // Table Games of football.drb, in the given order.
     static quorvane::Table gamesTable(const QList<quorvane::GameRow>& games);
+    // Table Standings with the 2022 season's final standings as the league published them
+    // (demo/published-order-2022.csv): each division's clubs in the league's order, with their
+    // W, L, T, PF and PA; the other records are left empty.
+    static quorvane::Table publishedStandings2022();
 
 private:
     void writeFile(const QString& name, const QList<quorvane::Table>& tables, Format format);
