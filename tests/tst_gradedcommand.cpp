@@ -112,7 +112,9 @@ void GradedCommandTest::totalsAsText()
     const ToolRun run = graded({"--totals"}, folder.path());
     QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out(), QStringLiteral(R"(Week  Archived          Games  Graded  Winners  Mean Error  Covers  Pushes
+    QCOMPARE(
+        run.out(),
+        QStringLiteral(R"(Week  Archived          Games  Graded  Winners  Mean Error  Covers  Pushes
    9  2022-11-07 18:30      7       6        3         7.2     3-1       1
   10  2022-11-14 09:05      2       2        1        12.0     1-0       0
 Season: 8 of 9 games graded, 4 winners picked, mean margin error 8.4, covers 4-1, 1 push.
@@ -148,8 +150,8 @@ void GradedCommandTest::wrongCalls_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
-    QTest::newRow("an unknown option") << QStringList{"--pdf"}
-                                       << "quorvane-data: Unknown option 'pdf'.\n";
+    QTest::newRow("an unknown option")
+        << QStringList{"--pdf"} << "quorvane-data: Unknown option 'pdf'.\n";
     QTest::newRow("an argument") << QStringList{"week9"}
                                  << "quorvane-data: graded takes no arguments: \"week9\" (see "
                                     "--help).\n";

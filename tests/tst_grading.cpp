@@ -15,9 +15,9 @@ using namespace quorvane;
 Q_DECLARE_METATYPE(quorvane::WeekFileFormat)
 
 namespace {
-const QStringList gameCaptions{"Home Team", "Visiting Team", "Predicted", "Home Line",
-                               "Visiting Line", "Edge", "Pick", "Result", "Winner",
-                               "Margin Error", "Cover"};
+const QStringList gameCaptions{"Home Team",     "Visiting Team", "Predicted", "Home Line",
+                               "Visiting Line", "Edge",          "Pick",      "Result",
+                               "Winner",        "Margin Error",  "Cover"};
 
 const QList<WeekFolderFixture::Team> teams{{1, "Miami Dolphins", 24.5, 17.0, 3.0, -1.0},
                                            {2, "Green Bay Packers", 20.0, 21.5, 1.0, 0.0}};
@@ -85,8 +85,8 @@ void GradingTest::aWeekFileWithoutGamesHasNothingToGrade()
     QCOMPARE(totalsSentence(archive.season), QStringLiteral("0 of 9 games graded"));
     // The predictions still show, with their edges; nothing says how they went.
     QCOMPARE(gradedGamesTable(archive.sheets[0], archive.gradable).rows[0],
-             QStringList({"Chicago Bears", "Miami Dolphins", "24-27", "4", "", "1",
-                          "Chicago Bears", "", "", "", ""}));
+             QStringList({"Chicago Bears", "Miami Dolphins", "24-27", "4", "", "1", "Chicago Bears",
+                          "", "", "", ""}));
 }
 
 void GradingTest::damagedGamesRows_data()
@@ -100,20 +100,24 @@ void GradingTest::damagedGamesRows_data()
         return row;
     };
     QTest::newRow("a week that is not a number")
-        << with(0, "nine") << "Table Games in football.drb, row 2: the Week \"nine\" is not a "
-                              "whole number.";
+        << with(0, "nine")
+        << "Table Games in football.drb, row 2: the Week \"nine\" is not a "
+           "whole number.";
     QTest::newRow("no week") << with(0, QVariant())
                              << "Table Games in football.drb, row 2: the Week \"\" is not a whole "
                                 "number.";
     QTest::newRow("a score with a fraction")
-        << with(3, 27.5) << "Table Games in football.drb, row 2: the HomeScore \"27.5\" is not a "
-                            "whole number.";
+        << with(3, 27.5)
+        << "Table Games in football.drb, row 2: the HomeScore \"27.5\" is not a "
+           "whole number.";
     QTest::newRow("a line that is not a number")
-        << with(5, "PICK") << "Table Games in football.drb, row 2: the HomeLine \"PICK\" is not a "
-                              "number.";
+        << with(5, "PICK")
+        << "Table Games in football.drb, row 2: the HomeLine \"PICK\" is not a "
+           "number.";
     QTest::newRow("no visiting club")
-        << with(2, " ") << "Table Games in football.drb, row 2: the Visitor \" \" is not a club's "
-                           "name.";
+        << with(2, " ")
+        << "Table Games in football.drb, row 2: the Visitor \" \" is not a club's "
+           "name.";
 }
 
 void GradingTest::damagedGamesRows()
@@ -201,8 +205,7 @@ void GradingTest::aWeekChangeArchivesTheSheetAndGradesIt()
 // The 2022 sheets against the results through week 9: week 10's games are not played yet.
 void GradingTest::gradesWorkedByHand()
 {
-    const GradedArchive archive =
-        gradeArchive(pastWeeks2022::sheets(), demoSeasonGames(2022, 9));
+    const GradedArchive archive = gradeArchive(pastWeeks2022::sheets(), demoSeasonGames(2022, 9));
     QVERIFY(archive.gradable);
     QCOMPARE(archive.sheets.size(), 2);
 
@@ -212,9 +215,9 @@ void GradingTest::gradesWorkedByHand()
         Cover cover;
     };
     const QList<Expected> week9{
-        {true, 0.0, Cover::Covered},  {true, 11.0, Cover::Covered},
-        {true, 10.0, Cover::Push},    {false, 10.0, Cover::Covered},
-        {false, 6.0, Cover::None},    {std::nullopt, std::nullopt, Cover::None},
+        {true, 0.0, Cover::Covered},     {true, 11.0, Cover::Covered},
+        {true, 10.0, Cover::Push},       {false, 10.0, Cover::Covered},
+        {false, 6.0, Cover::None},       {std::nullopt, std::nullopt, Cover::None},
         {false, 6.0, Cover::NotCovered},
     };
     const GradedSheet& first = archive.sheets[0];
@@ -248,27 +251,25 @@ void GradingTest::gradesWorkedByHand()
 
 void GradingTest::gamesAsShown()
 {
-    const GradedArchive archive =
-        gradeArchive(pastWeeks2022::sheets(), demoSeasonGames(2022, 9));
+    const GradedArchive archive = gradeArchive(pastWeeks2022::sheets(), demoSeasonGames(2022, 9));
     const TextTable week9 = gradedGamesTable(archive.sheets[0], archive.gradable);
     QCOMPARE(week9.captions, gameCaptions);
-    QCOMPARE(week9.rows,
-             QList<QStringList>({
-                 {"Chicago Bears", "Miami Dolphins", "24-27", "4", "", "1", "Chicago Bears",
-                  "32-35", "yes", "0", "covered"},
-                 {"Cincinnati Bengals", "Carolina Panthers", "27-17", "-7", "", "3",
-                  "Cincinnati Bengals", "42-21", "yes", "11", "covered"},
-                 {"Kansas City Chiefs", "Tennessee Titans", "30-17", "", "3", "10",
-                  "Kansas City Chiefs", "20-17", "yes", "10", "push"},
-                 {"New York Jets", "Buffalo Bills", "17-24", "11", "", "4", "New York Jets",
-                  "20-17", "no", "10", "covered"},
-                 {"Detroit Lions", "Green Bay Packers", "20-20", "", "", "", "", "15-9", "no",
-                  "6", ""},
-                 {"Las Vegas Raiders", "Jacksonville Jaguars", "21-24", "", "-2", "-1",
-                  "Jacksonville Jaguars", "not found", "", "", ""},
-                 {"Washington Commanders", "Minnesota Vikings", "23-20", "-1", "", "2",
-                  "Washington Commanders", "17-20", "no", "6", "not covered"},
-             }));
+    QCOMPARE(week9.rows, QList<QStringList>({
+                             {"Chicago Bears", "Miami Dolphins", "24-27", "4", "", "1",
+                              "Chicago Bears", "32-35", "yes", "0", "covered"},
+                             {"Cincinnati Bengals", "Carolina Panthers", "27-17", "-7", "", "3",
+                              "Cincinnati Bengals", "42-21", "yes", "11", "covered"},
+                             {"Kansas City Chiefs", "Tennessee Titans", "30-17", "", "3", "10",
+                              "Kansas City Chiefs", "20-17", "yes", "10", "push"},
+                             {"New York Jets", "Buffalo Bills", "17-24", "11", "", "4",
+                              "New York Jets", "20-17", "no", "10", "covered"},
+                             {"Detroit Lions", "Green Bay Packers", "20-20", "", "", "", "", "15-9",
+                              "no", "6", ""},
+                             {"Las Vegas Raiders", "Jacksonville Jaguars", "21-24", "", "-2", "-1",
+                              "Jacksonville Jaguars", "not found", "", "", ""},
+                             {"Washington Commanders", "Minnesota Vikings", "23-20", "-1", "", "2",
+                              "Washington Commanders", "17-20", "no", "6", "not covered"},
+                         }));
     QCOMPARE(gradedGamesTable(archive.sheets[1], archive.gradable).rows[1],
              QStringList({"Buffalo Bills", "Minnesota Vikings", "27-21", "", "6", "0", "",
                           "not played yet", "", "", ""}));

@@ -167,8 +167,7 @@ void PastWeeksWindowTest::listsTheSheetsAndOpensOnTheLatest()
                                {"Buffalo Bills", "Minnesota Vikings", "27-21", "", "6", "0", "",
                                 "30-33", "no", "9", ""},
                            }));
-    QCOMPARE(child<QLabel>(window.get(), "lblGames")->text(),
-             "&Games of week 10: " + week10Totals);
+    QCOMPARE(child<QLabel>(window.get(), "lblGames")->text(), "&Games of week 10: " + week10Totals);
     QCOMPARE(child<QLabel>(window.get(), "lblSeason")->text(),
              QStringLiteral("Season: 8 of 9 games graded, 4 winners picked, mean margin error "
                             "8.4, covers 4-1, 1 push."));
@@ -275,8 +274,8 @@ void PastWeeksWindowTest::aDamagedGamesTableOpensNothing()
         pastWeeks2022::writeFolder(weekFiles.path(), 10);
         Table games = WeekFolderFixture::gamesTable({});
         games.columns[3].type = ColumnType::Text;
-        games.rows << QVariantList{9, "Chicago Bears", "Miami Dolphins", "32 points", 35,
-                                   QVariant(), QVariant(), false};
+        games.rows << QVariantList{9,  "Chicago Bears", "Miami Dolphins", "32 points",
+                                   35, QVariant(),      QVariant(),       false};
         weekFiles.writeFootball({WeekFolderFixture::weekTable(11), games});
     });
     ModalWindowCloser closer;

@@ -480,13 +480,14 @@ void ReportTest::savedCommandWritesCsv()
     const ToolRun saved = runTool({"saved"}, folder.path());
     QCOMPARE(saved.err(), QString());
     QCOMPARE(saved.exitCode, 0);
-    QCOMPARE(saved.out(),
-             QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
-                            "VisitingLine,Edge,Pick\r\n"
-                            "Buffalo Bills,Miami Dolphins,24,17,-4,,3,Buffalo Bills\r\n"
-                            "\"Dallas, Cowboys\",\"New York \"\"Giants\"\"\",20,21,,3,-4,"
-                            "\"New York \"\"Giants\"\"\"\r\n"
-                            "Green Bay Packers,Chicago Bears,31,7,10,-10,34,Green Bay Packers\r\n"));
+    QCOMPARE(
+        saved.out(),
+        QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
+                       "VisitingLine,Edge,Pick\r\n"
+                       "Buffalo Bills,Miami Dolphins,24,17,-4,,3,Buffalo Bills\r\n"
+                       "\"Dallas, Cowboys\",\"New York \"\"Giants\"\"\",20,21,,3,-4,"
+                       "\"New York \"\"Giants\"\"\"\r\n"
+                       "Green Bay Packers,Chicago Bears,31,7,10,-10,34,Green Bay Packers\r\n"));
 
     ReportFolder empty({});
     QCOMPARE(runTool({"saved"}, empty.path()).out(),

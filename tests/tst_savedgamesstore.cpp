@@ -353,7 +353,8 @@ void SavedGamesStoreTest::aForeignArchiveTableIsRefused()
         store.archiveAndClear(9, firstArchived);
         QFAIL("the games were archived into a table of another kind");
     } catch (const DataError& error) {
-        QCOMPARE(error.message(), QStringLiteral("Table Archive in output.mdb has no field Sheet."));
+        QCOMPARE(error.message(),
+                 QStringLiteral("Table Archive in output.mdb has no field Sheet."));
     }
     QCOMPARE(store.games(), games.mid(0, 1));
     QVERIFY_THROWS_EXCEPTION(DataError, store.archivedSheets());

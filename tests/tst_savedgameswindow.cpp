@@ -438,8 +438,8 @@ void SavedGamesWindowTest::aNameLongerThanTheScreenIsWide()
 // The grid keeps its six columns; each row's tip tells the edge against the line.
 void SavedGamesWindowTest::eachRowTellsItsEdge()
 {
-    SavedGamesFixture f(threeGames + QList<SavedGame>{{"Chicago Bears", "Detroit Lions", "17",
-                                                       "20", std::nullopt, std::nullopt}});
+    SavedGamesFixture f(threeGames + QList<SavedGame>{{"Chicago Bears", "Detroit Lions", "17", "20",
+                                                       std::nullopt, std::nullopt}});
     QTableView* grid = f.grid();
     // Predicted margins 7, -1 and 14 against line margins 4 (the home line counts), 7 and 7.
     const QStringList tips{
@@ -452,8 +452,7 @@ void SavedGamesWindowTest::eachRowTellsItsEdge()
     for (int row = 0; row < tips.size(); ++row) {
         for (int column = SavedGamesModel::HomeTeam; column <= SavedGamesModel::VisitingLine;
              ++column)
-            QCOMPARE(grid->model()->index(row, column).data(Qt::ToolTipRole).toString(),
-                     tips[row]);
+            QCOMPARE(grid->model()->index(row, column).data(Qt::ToolTipRole).toString(), tips[row]);
     }
     int shown = 0;
     for (int column = 0; column < grid->model()->columnCount(); ++column)

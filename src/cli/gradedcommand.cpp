@@ -45,8 +45,7 @@ void writeText(const GradedArchive& archive, bool totalsOnly)
         writeTable(sheetsTable(archive));
     } else {
         for (const GradedSheet& sheet : archive.sheets) {
-            out() << "Week " << sheet.week << ", archived " << archivedText(sheet.archived)
-                  << '\n';
+            out() << "Week " << sheet.week << ", archived " << archivedText(sheet.archived) << '\n';
             writeTable(gradedGamesTable(sheet, archive.gradable));
             out() << "Totals: " << totalsSentence(sheet.totals) << ".\n\n";
         }

@@ -16,7 +16,7 @@ const QString standingsTable = QStringLiteral("Standings");
 const QString teamsTable = QStringLiteral("Teams");
 const QString gamesTable = QStringLiteral("Games");
 const QStringList statsFields{"ID", "Team", "PF", "Avgpf", "PA", "AvgPA", "HomeBonus", "RoadBonus"};
-const QStringList gamesFields{"Week",     "Home",      "Visitor", "HomeScore",
+const QStringList gamesFields{"Week",         "Home",     "Visitor", "HomeScore",
                               "VisitorScore", "HomeLine", "Total",   "Neutral"};
 
 // Reads the values of one row of Games; a value that does not fit is a DataError naming the

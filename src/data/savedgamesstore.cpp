@@ -53,12 +53,10 @@ void insertGame(const SqliteConnection& connection, const SavedGame& game)
 // The saved game whose six fields stand in a query's columns from first on.
 SavedGame gameFromQuery(const QSqlQuery& query, int first = 0)
 {
-    return SavedGame{query.value(first).toString(),
-                     query.value(first + 1).toString(),
-                     query.value(first + 2).toString(),
-                     query.value(first + 3).toString(),
-                     numberFromValue(query.value(first + 4)),
-                     numberFromValue(query.value(first + 5))};
+    return SavedGame{
+        query.value(first).toString(),           query.value(first + 1).toString(),
+        query.value(first + 2).toString(),       query.value(first + 3).toString(),
+        numberFromValue(query.value(first + 4)), numberFromValue(query.value(first + 5))};
 }
 
 // A name beside the file that nothing else uses, for a file being made or a backup.
@@ -214,16 +212,17 @@ QList<ArchivedSheet> SavedGamesStore::archivedSheets() const
     if (!m_connection->tableNames().contains(archiveTableName, Qt::CaseInsensitive))
         return {};
     m_connection->requireFields(archiveTableName, sheetFields + fields);
-    QSqlQuery query = m_connection->prepare(
-        QStringLiteral("SELECT %1 FROM Archive ORDER BY Sheet, rowid")
-            .arg((sheetFields + fields).join(", ")));
+    QSqlQuery query =
+        m_connection->prepare(QStringLiteral("SELECT %1 FROM Archive ORDER BY Sheet, rowid")
+                                  .arg((sheetFields + fields).join(", ")));
     m_connection->exec(query, archiveTableName);
     QList<ArchivedSheet> sheets;
     while (query.next()) {
         const int sheet = query.value(0).toInt();
         if (sheets.isEmpty() || sheets.last().sheet != sheet) {
             sheets << ArchivedSheet{
-                sheet, query.value(1).toInt(),
+                sheet,
+                query.value(1).toInt(),
                 QDateTime::fromString(query.value(2).toString(), Qt::ISODate).toLocalTime(),
                 {}};
         }

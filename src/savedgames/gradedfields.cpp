@@ -69,9 +69,9 @@ QString coversText(const GradeTotals& totals)
 // The figures of the totals fields from Games on.
 QStringList figureTexts(const GradeTotals& totals)
 {
-    return {QString::number(totals.games),      QString::number(totals.graded),
-            QString::number(totals.winners),    meanText(totals),
-            QString::number(totals.covered),    QString::number(totals.notCovered),
+    return {QString::number(totals.games),   QString::number(totals.graded),
+            QString::number(totals.winners), meanText(totals),
+            QString::number(totals.covered), QString::number(totals.notCovered),
             QString::number(totals.pushes)};
 }
 
@@ -121,42 +121,40 @@ TextTable gradedGamesTable(const GradedSheet& sheet, bool gradable)
                     {}};
     for (const GradedGame& game : sheet.games) {
         const SavedGame& saved = game.saved;
-        table.rows << QStringList{saved.homeTeam,
-                                  saved.visitingTeam,
-                                  predictedText(saved),
-                                  lineText(saved.homeLine),
-                                  lineText(saved.visitingLine),
-                                  edgeText(saved),
-                                  pickText(saved),
-                                  resultText(game, gradable),
-                                  winnerText(game),
-                                  marginErrorText(game),
-                                  coverText(game.cover)};
+        table.rows << QStringList{
+            saved.homeTeam,           saved.visitingTeam,           predictedText(saved),
+            lineText(saved.homeLine), lineText(saved.visitingLine), edgeText(saved),
+            pickText(saved),          resultText(game, gradable),   winnerText(game),
+            marginErrorText(game),    coverText(game.cover)};
     }
     return table;
 }
 
 TextTable sheetsTable(const GradedArchive& archive)
 {
-    TextTable table{{"Week", "Archived", "Games", "Graded", "Winners", "Mean Error", "Covers",
-                     "Pushes"},
-                    {true, false, true, true, true, true, true, true},
-                    {}};
+    TextTable table{
+        {"Week", "Archived", "Games", "Graded", "Winners", "Mean Error", "Covers", "Pushes"},
+        {true, false, true, true, true, true, true, true},
+        {}};
     for (const GradedSheet& sheet : archive.sheets) {
         const GradeTotals& totals = sheet.totals;
-        table.rows << QStringList{QString::number(sheet.week),      archivedText(sheet.archived),
-                                  QString::number(totals.games),    QString::number(totals.graded),
-                                  QString::number(totals.winners),  meanText(totals),
-                                  coversText(totals),               QString::number(totals.pushes)};
+        table.rows << QStringList{QString::number(sheet.week),
+                                  archivedText(sheet.archived),
+                                  QString::number(totals.games),
+                                  QString::number(totals.graded),
+                                  QString::number(totals.winners),
+                                  meanText(totals),
+                                  coversText(totals),
+                                  QString::number(totals.pushes)};
     }
     return table;
 }
 
 const QStringList& gradedGameFieldNames()
 {
-    static const QStringList names =
-        QStringList{"Sheet", "Week", "Archived"} + savedGameFieldNames() +
-        QStringList{"Result", "Winner", "MarginError", "Cover"};
+    static const QStringList names = QStringList{"Sheet", "Week", "Archived"} +
+                                     savedGameFieldNames() +
+                                     QStringList{"Result", "Winner", "MarginError", "Cover"};
     return names;
 }
 
@@ -171,9 +169,9 @@ QStringList gradedGameFieldTexts(const GradedSheet& sheet, const GradedGame& gam
 
 const QStringList& totalsFieldNames()
 {
-    static const QStringList names{"Sheet",   "Week",           "Archived",  "Games",
-                                   "Graded",  "Winners",        "MeanMarginError",
-                                   "CoversWon", "CoversLost",   "Pushes"};
+    static const QStringList names{"Sheet",      "Week",    "Archived",        "Games",
+                                   "Graded",     "Winners", "MeanMarginError", "CoversWon",
+                                   "CoversLost", "Pushes"};
     return names;
 }
 
@@ -208,10 +206,10 @@ QVariantMap gradedReportValues(const GradedArchive& archive)
     QVariantMap values;
     values.insert(QStringLiteral("sheets"), sheets);
     const bool none = archive.sheets.isEmpty();
-    values.insert(QStringLiteral("season"),
-                  none ? QVariant(false)
-                       : QVariant(totalsValues(seasonTotalsFieldTexts(archive.season),
-                                               archive.season)));
+    values.insert(
+        QStringLiteral("season"),
+        none ? QVariant(false)
+             : QVariant(totalsValues(seasonTotalsFieldTexts(archive.season), archive.season)));
     values.insert(QStringLiteral("noSheets"),
                   none ? QVariant(gradedMessages::noSheets) : QVariant(false));
     values.insert(QStringLiteral("count"), QString::number(archive.sheets.size()));

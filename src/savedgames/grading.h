@@ -16,7 +16,7 @@ struct GradedGame {
     SavedGame saved;
     std::optional<GameRow> game; // nothing when the season has no such game
     // For a played game whose predicted scores are numbers:
-    std::optional<bool> winnerPicked; // a predicted or an actual tie is a miss
+    std::optional<bool> winnerPicked;  // a predicted or an actual tie is a miss
     std::optional<double> marginError; // |predicted margin - actual margin|
     Cover cover = Cover::None;         // with a saved line and a pick only
 
@@ -47,7 +47,7 @@ struct GradedSheet {
 };
 
 struct GradedArchive {
-    bool gradable = false; // false without a Games table: nothing to grade against
+    bool gradable = false;     // false without a Games table: nothing to grade against
     QList<GradedSheet> sheets; // oldest first
     GradeTotals season;        // every sheet together
 };

@@ -63,9 +63,8 @@ void PastWeeksWindow::showSheet(int row)
     const GradedSheet& sheet = m_archive.sheets[row];
     m_games->setTable(gradedGamesTable(sheet, m_archive.gradable));
     m_ui->grdGames->resizeColumnsToContents();
-    m_ui->lblGames->setText(QStringLiteral("&Games of week %1: %2")
-                                .arg(sheet.week)
-                                .arg(totalsSentence(sheet.totals)));
+    m_ui->lblGames->setText(
+        QStringLiteral("&Games of week %1: %2").arg(sheet.week).arg(totalsSentence(sheet.totals)));
 }
 
 QString PastWeeksWindow::seasonText() const

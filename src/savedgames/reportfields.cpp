@@ -12,17 +12,16 @@ QString lineText(const std::optional<double>& line)
 
 const QStringList& savedGameFieldNames()
 {
-    static const QStringList names{"HomeTeam",     "VisitingTeam", "PFHomeTeam",
-                                   "PFVisitingTeam", "HomeLine",   "VisitingLine",
-                                   "Edge",         "Pick"};
+    static const QStringList names{"HomeTeam", "VisitingTeam", "PFHomeTeam", "PFVisitingTeam",
+                                   "HomeLine", "VisitingLine", "Edge",       "Pick"};
     return names;
 }
 
 QStringList savedGameFieldTexts(const SavedGame& game)
 {
-    return {game.homeTeam,          game.visitingTeam,          game.pfHomeTeam,
-            game.pfVisitingTeam,    lineText(game.homeLine),    lineText(game.visitingLine),
-            edgeText(game),         pickText(game)};
+    return {game.homeTeam,       game.visitingTeam,       game.pfHomeTeam,
+            game.pfVisitingTeam, lineText(game.homeLine), lineText(game.visitingLine),
+            edgeText(game),      pickText(game)};
 }
 
 } // namespace quorvane

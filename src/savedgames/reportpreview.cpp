@@ -54,8 +54,8 @@ void previewSavedGamesReport(QWidget* parent, const QString& reportPath,
     previewReport(
         parent,
         [&] {
-            return ReportTemplate::fromFileOrBuiltIn(reportPath).render(
-                ReportData{store.games(), week, QDateTime::currentDateTime()});
+            return ReportTemplate::fromFileOrBuiltIn(reportPath)
+                .render(ReportData{store.games(), week, QDateTime::currentDateTime()});
         },
         {reportPreviewName, QStringLiteral("Print Saved Games"),
          QStringLiteral("The saved games could not be printed.")},

@@ -117,7 +117,8 @@ ReportTemplate ReportTemplate::builtIn(const QString& layoutName)
 {
     QFile file(builtInFolder + layoutName);
     if (!file.open(QIODevice::ReadOnly))
-        qFatal("The built-in report layout %s is missing from the program.", qPrintable(layoutName));
+        qFatal("The built-in report layout %s is missing from the program.",
+               qPrintable(layoutName));
     return ReportTemplate(QStringLiteral("The built-in report layout"),
                           file.readAll().toStdString(), QString());
 }

@@ -44,9 +44,9 @@ qint64 SavedGamesModel::rowId(int row) const
 SavedGame SavedGamesModel::game(int row) const
 {
     const auto value = [&](Column column) { return QSqlQueryModel::data(index(row, column)); };
-    return SavedGame{value(HomeTeam).toString(),           value(VisitingTeam).toString(),
-                     value(PFHomeTeam).toString(),         value(PFVisitingTeam).toString(),
-                     numberFromValue(value(HomeLine)),     numberFromValue(value(VisitingLine))};
+    return SavedGame{value(HomeTeam).toString(),       value(VisitingTeam).toString(),
+                     value(PFHomeTeam).toString(),     value(PFVisitingTeam).toString(),
+                     numberFromValue(value(HomeLine)), numberFromValue(value(VisitingLine))};
 }
 
 QVariant SavedGamesModel::data(const QModelIndex& index, int role) const

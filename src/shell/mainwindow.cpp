@@ -189,8 +189,8 @@ void MainWindow::showPastWeeks()
     PastWeeksWindow pastWeeks(
         archive,
         [&](QWidget* window) {
-            previewGradedReport(window, m_week.filePath(files::gradedReport), archive,
-                                CurrentWeek, m_boxes);
+            previewGradedReport(window, m_week.filePath(files::gradedReport), archive, CurrentWeek,
+                                m_boxes);
         },
         this);
     showModal(pastWeeks);
