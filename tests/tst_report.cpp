@@ -558,6 +558,12 @@ QStringList gradedPdfLines(const GradedArchive& archive)
 
 const QString gradedCaptions =
     QStringLiteral("Visiting Team Predicted Line Edge Pick Result Winner Error Cover");
+const QString week9Totals = QStringLiteral(
+    "6 of 7 games graded, 3 winners picked, mean margin error 7.2, covers 3-1, 1 push");
+const QString week10Totals =
+    QStringLiteral("2 of 2 games graded, 1 winner picked, mean margin error 12.0, covers 1-0");
+const QString seasonTotals = QStringLiteral(
+    "8 of 9 games graded, 4 winners picked, mean margin error 8.4, covers 4-1, 1 push");
 } // namespace
 
 // Each game on two lines, the home club's above the visiting club's.
@@ -584,8 +590,7 @@ void ReportTest::gradedReportListsTheSheets()
                  "Jacksonville Jaguars 24 -2",
                  "Washington Commanders 23 -1 2 Washington Commanders 17-20 no 6 not covered",
                  "Minnesota Vikings 20",
-                 "Totals: 6 of 7 games graded, 3 winners picked, mean margin error 7.2, covers "
-                 "3-1, 1 push",
+                 "Totals: " + week9Totals,
                  "Week 10 archived 2022-11-14 09:05",
                  "Home Team",
                  gradedCaptions,
@@ -593,10 +598,8 @@ void ReportTest::gradedReportListsTheSheets()
                  "Cleveland Browns 20",
                  "Buffalo Bills 27 0 30-33 no 9",
                  "Minnesota Vikings 21 6",
-                 "Totals: 2 of 2 games graded, 1 winner picked, mean margin error 12.0, covers "
-                 "1-0",
-                 "Season: 8 of 9 games graded, 4 winners picked, mean margin error 8.4, covers "
-                 "4-1, 1 push",
+                 "Totals: " + week10Totals,
+                 "Season: " + seasonTotals,
                  "Sheets: 2",
                  printedLine,
              }));
@@ -613,10 +616,8 @@ void ReportTest::gradedReportWithNothingToGrade()
     QVERIFY(noGames.contains("Season: 0 of 9 games graded"));
 
     QCOMPARE(gradedPdfLines(gradeArchive({}, demoSeasonGames(2022, 10))),
-             QStringList({"Past Weeks", "As of week 11",
-                          "No week is archived yet: the saved games are kept here when a new "
-                          "week begins.",
-                          "Sheets: 0", printedLine}));
+             QStringList({"Past Weeks", "As of week 11", gradedMessages::noSheets, "Sheets: 0",
+                          printedLine}));
 }
 
 // graded.rpt in the week folder stands in for the built-in layout, as output.rpt does.

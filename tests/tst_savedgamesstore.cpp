@@ -300,7 +300,7 @@ void SavedGamesStoreTest::theArchiveKeepsTheLatest52Sheets()
     for (int week = 1; week <= 53; ++week) {
         store.add({QStringLiteral("Home %1").arg(week), "Visitor", "20", "17", -3.0, std::nullopt});
         store.add({"Second", QStringLiteral("Visitor %1").arg(week), "21", "7", std::nullopt, 1.0});
-        store.archiveAndClear(week, firstArchived.addDays(7 * week));
+        store.archiveAndClear(week, firstArchived.addDays(qint64(7) * week));
     }
     const QList<ArchivedSheet> sheets = store.archivedSheets();
     QCOMPARE(sheets.size(), 52);
@@ -309,7 +309,7 @@ void SavedGamesStoreTest::theArchiveKeepsTheLatest52Sheets()
     QCOMPARE(sheets.first().games.size(), 2);
     QCOMPARE(sheets.first().games[0].homeTeam, QStringLiteral("Home 2"));
     QCOMPARE(sheets.last().sheet, 53);
-    QCOMPARE(sheets.last().archived, firstArchived.addDays(7 * 53));
+    QCOMPARE(sheets.last().archived, firstArchived.addDays(qint64(7) * 53));
     QCOMPARE(sheets.last().games[1].visitingTeam, QStringLiteral("Visitor 53"));
 }
 

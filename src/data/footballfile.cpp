@@ -76,7 +76,7 @@ private:
 
     QString name(int field) const
     {
-        const QString text = m_query.value(field).toString();
+        QString text = m_query.value(field).toString();
         if (text.trimmed().isEmpty())
             refuse(field, QStringLiteral("is not a club's name"));
         return text;
