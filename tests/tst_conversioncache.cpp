@@ -33,6 +33,16 @@ QStringList entries(const QString& cache)
     return QDir(cache).entryList({"*.sqlite"}, QDir::Files, QDir::Name);
 }
 
+QString messageOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const DataError& error) {
+        return error.message();
+    }
+    return QStringLiteral("(no error)");
+}
+
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -55,6 +65,8 @@ private slots:
     void leftoversOfAnUnfinishedCopyGo();
     void withoutAUsableCacheFolderFilesStillOpen();
     void aFailedConversionLeavesNothingBehind();
+    void filesAreConvertedTogether();
+    void aHelperThatHangsIsStopped();
 
 private:
     QString football() const { return m_week->filePath("football.drb"); }
@@ -183,6 +195,39 @@ void ConversionCacheTest::aFailedConversionLeavesNothingBehind()
         QCOMPARE(error.message(), QStringLiteral("football.drb is damaged or is not a week file."));
     }
     QCOMPARE(QDir(cache()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void ConversionCacheTest::filesAreConvertedTogether()
+{
+    const QString list = m_week->filePath("list.drb");
+    const QString broken = m_week->filePath("output.mdb");
+    writeBytes(broken, QByteArray(4, '\0') + "Standard Jet DB" + QByteArray(4000, '\x7f'));
+    {
+        AccessConverter converter(realTool(), std::chrono::seconds(20), cache());
+        converter.convertAll({football(), list, broken});
+        QCOMPARE(entries(cache()).size(), 2);
+        QCOMPARE(FootballFile(football(), converter).week().toDouble(), 9.0);
+        QCOMPARE(TeamListFile(list, converter).teams().size(), 2);
+        QCOMPARE(messageOf([&] { converter.convert(broken, "a saved-games file"); }),
+                 QStringLiteral("output.mdb is damaged or is not a saved-games file."));
+    }
+    // Both copies are kept for the next run.
+    AccessConverter next(missingTool, std::chrono::seconds(20), cache());
+    next.convertAll({football(), list});
+    QCOMPARE(TeamListFile(list, next).teams().size(), 2);
+}
+
+void ConversionCacheTest::aHelperThatHangsIsStopped()
+{
+    QTemporaryDir tools;
+    const QString hanging = tools.filePath("quorvane-data");
+    writeBytes(hanging, "#!/bin/sh\nexec sleep 60\n");
+    QVERIFY(QFile::setPermissions(hanging, QFile::ReadOwner | QFile::ExeOwner));
+
+    AccessConverter converter(hanging, std::chrono::milliseconds(200), cache());
+    QCOMPARE(messageOf([&] { FootballFile(football(), converter); }),
+             QStringLiteral("football.drb is damaged or is not a week file."));
+    QCOMPARE(entries(cache()), QStringList());
 }
 
 QTEST_GUILESS_MAIN(ConversionCacheTest)

@@ -7,8 +7,17 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <vector>
 
 namespace quorvane {
+
+// One child at work on one file.
+struct AccessConverter::Conversion {
+    QFileInfo source;
+    QString key; // in the conversion cache
+    QString target;
+    std::unique_ptr<QProcess> child;
+};
 
 AccessConverter::AccessConverter(QString toolPath, std::chrono::milliseconds timeLimit,
                                  QString cacheFolder)
@@ -23,32 +32,91 @@ QString AccessConverter::defaultToolPath()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quorvane-data"));
 }
 
-QString AccessConverter::convert(const QString& accessPath, const QString& kind)
+void AccessConverter::convertAll(const QStringList& accessPaths)
 {
-    const QFileInfo source(accessPath);
-    const QString sourcePath = source.absoluteFilePath();
-    const auto known = m_copies.constFind(sourcePath);
-    if (known != m_copies.constEnd() && known->size == source.size() &&
-        known->modified == source.lastModified())
-        return known->path;
-
-    const QString key = ConversionCache::keyOf(source);
-    QString copy = m_cache.find(key);
-    if (copy.isEmpty()) {
+    std::vector<Conversion> running;
+    for (const QString& path : accessPaths) {
+        const QFileInfo source(QFileInfo(path).absoluteFilePath());
+        if (isKnown(source))
+            continue;
+        const QString key = ConversionCache::keyOf(source);
+        const QString kept = m_cache.find(key);
+        if (!kept.isEmpty()) {
+            remember(source, Outcome::Converted, kept);
+            continue;
+        }
         const QString target = targetPath();
         if (target.isEmpty()) {
-            throw DataError(damagedFileMessage(source.fileName(), kind) +
-                            QStringLiteral(" (No temporary folder could be made.)"));
+            remember(source, Outcome::NoFolder);
+            continue;
         }
-        runConverter(source, target, kind);
-        // A file changed while it was being converted must not be kept under its old key.
-        const QFileInfo after(sourcePath);
-        const bool unchanged =
-            after.size() == source.size() && after.lastModified() == source.lastModified();
-        copy = unchanged ? m_cache.store(target, key) : target;
+        auto child = std::make_unique<QProcess>();
+        child->setStandardOutputFile(QProcess::nullDevice());
+        child->setStandardErrorFile(QProcess::nullDevice());
+        child->start(m_toolPath, {QStringLiteral("convert"), source.absoluteFilePath(), target});
+        running.push_back(Conversion{source, key, target, std::move(child)});
     }
-    m_copies.insert(sourcePath, Copy{source.size(), source.lastModified(), copy});
-    return copy;
+    const QDeadlineTimer deadline(m_timeLimit);
+    for (Conversion& conversion : running)
+        finish(conversion, deadline);
+}
+
+void AccessConverter::finish(Conversion& conversion, const QDeadlineTimer& deadline)
+{
+    QProcess& child = *conversion.child;
+    if (!child.waitForStarted()) {
+        remember(conversion.source, Outcome::NotStarted);
+        return;
+    }
+    if (!child.waitForFinished(int(qMax<qint64>(deadline.remainingTime(), 0)))) {
+        child.kill();
+        child.waitForFinished();
+    }
+    if (child.state() != QProcess::NotRunning || child.exitStatus() != QProcess::NormalExit ||
+        child.exitCode() != 0) {
+        QFile::remove(conversion.target);
+        remember(conversion.source, Outcome::Damaged);
+        return;
+    }
+    // A file changed while it was being converted must not be kept under its old key.
+    const QFileInfo after(conversion.source.absoluteFilePath());
+    const bool unchanged = after.size() == conversion.source.size() &&
+                           after.lastModified() == conversion.source.lastModified();
+    remember(conversion.source, Outcome::Converted,
+             unchanged ? m_cache.store(conversion.target, conversion.key) : conversion.target);
+}
+
+QString AccessConverter::convert(const QString& accessPath, const QString& kind)
+{
+    convertAll({accessPath});
+    const QFileInfo source(accessPath);
+    const Copy copy = m_copies.value(source.absoluteFilePath());
+    const QString damaged = damagedFileMessage(source.fileName(), kind);
+    switch (copy.outcome) {
+    case Outcome::Converted:
+        break;
+    case Outcome::NoFolder:
+        throw DataError(damaged + QStringLiteral(" (No temporary folder could be made.)"));
+    case Outcome::NotStarted:
+        throw DataError(QStringLiteral("%1 could not be read: the helper program %2 did not start.")
+                            .arg(source.fileName(), m_toolPath));
+    case Outcome::Damaged:
+        throw DataError(damaged);
+    }
+    return copy.path;
+}
+
+bool AccessConverter::isKnown(const QFileInfo& source) const
+{
+    const auto known = m_copies.constFind(source.absoluteFilePath());
+    return known != m_copies.constEnd() && known->size == source.size() &&
+           known->modified == source.lastModified();
+}
+
+void AccessConverter::remember(const QFileInfo& source, Outcome outcome, const QString& path)
+{
+    m_copies.insert(source.absoluteFilePath(),
+                    Copy{source.size(), source.lastModified(), outcome, path});
 }
 
 QString AccessConverter::targetPath()
@@ -61,30 +129,6 @@ QString AccessConverter::targetPath()
     if (!m_folder->isValid())
         return {};
     return m_folder->filePath(QStringLiteral("copy-%1.sqlite").arg(++m_converted));
-}
-
-void AccessConverter::runConverter(const QFileInfo& source, const QString& target,
-                                   const QString& kind) const
-{
-    const QString damaged = damagedFileMessage(source.fileName(), kind);
-    QProcess child;
-    child.setStandardOutputFile(QProcess::nullDevice());
-    child.setStandardErrorFile(QProcess::nullDevice());
-    child.start(m_toolPath, {QStringLiteral("convert"), source.absoluteFilePath(), target});
-    if (!child.waitForStarted()) {
-        throw DataError(QStringLiteral("%1 could not be read: the helper program %2 did not start.")
-                            .arg(source.fileName(), m_toolPath));
-    }
-    if (!child.waitForFinished(static_cast<int>(m_timeLimit.count()))) {
-        child.kill();
-        child.waitForFinished();
-        QFile::remove(target);
-        throw DataError(damaged);
-    }
-    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-        QFile::remove(target);
-        throw DataError(damaged);
-    }
 }
 
 } // namespace quorvane

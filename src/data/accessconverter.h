@@ -3,25 +3,31 @@
 #include "conversioncache.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <chrono>
 #include <memory>
 
 namespace quorvane {
 
-// Turns an Access file into an SQLite copy by running "quorvane-data convert" as a child
+// Turns Access files into SQLite copies by running "quorvane-data convert" as a child
 // process, so that a damaged file can at worst bring down the child. Copies are kept in the
 // conversion cache between runs (or, when there is no usable cache, in a private temporary
-// folder for as long as the converter lives); within a run a file is looked at again only when
-// its size or time changed.
+// folder for as long as the converter lives). Within a run each file is looked at once, and
+// again only when its size or time changed; so is a file that could not be converted.
 class AccessConverter {
 public:
     explicit AccessConverter(QString toolPath = defaultToolPath(),
                              std::chrono::milliseconds timeLimit = std::chrono::seconds(30),
                              QString cacheFolder = ConversionCache::defaultFolder());
     ~AccessConverter();
+
+    // Converts the Access files that have no copy yet, all at the same time, so that the
+    // convert() calls that follow find them ready. What goes wrong is told by convert().
+    void convertAll(const QStringList& accessPaths);
 
     // Returns the path of the SQLite copy. kind names what the file should be ("a week file"),
     // for the message when it cannot be converted.
@@ -31,16 +37,21 @@ public:
     static QString defaultToolPath();
 
 private:
+    enum class Outcome { Converted, NoFolder, NotStarted, Damaged };
     struct Copy {
         qint64 size = -1;
         QDateTime modified;
-        QString path;
+        Outcome outcome = Outcome::Converted;
+        QString path; // when converted
     };
+    struct Conversion;
 
+    bool isKnown(const QFileInfo& source) const;
+    void remember(const QFileInfo& source, Outcome outcome, const QString& path = {});
     // Where a new copy is written: in the cache when it can be used, else in the temporary
     // folder. Empty when neither can.
     QString targetPath();
-    void runConverter(const QFileInfo& source, const QString& target, const QString& kind) const;
+    void finish(Conversion& conversion, const QDeadlineTimer& deadline);
 
     QString m_toolPath;
     std::chrono::milliseconds m_timeLimit;

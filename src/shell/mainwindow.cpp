@@ -66,7 +66,7 @@ MainWindow::MainWindow(WeekFolder& week, RandomSource& random, MessageBoxes& box
       m_ui(std::make_unique<Ui::MainWindow>()), m_week(&week), m_random(random), m_boxes(boxes)
 {
     m_ui->setupUi(this);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/quorvane.svg")));
+    // The program's icon comes from the application, one picture for every window.
     centralWidget()->setFixedSize(twips(7575), twips(4170));
     setFixedSize(twips(7575), twips(4170) + menuBar()->sizeHint().height());
 

@@ -17,7 +17,7 @@ SplashWindow::SplashWindow(QWidget* parent)
 {
     m_ui->setupUi(this);
     setFixedSize(twips(7380), twips(4245));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/quorvane.svg")));
+    // The program's icon comes from the application, one picture for every window.
 
     // The product name in Arial 32.25 pt, dark blue; the version in the highlight colour.
     QFont nameFont = m_ui->lblProductName->font();
