@@ -446,7 +446,7 @@ void StartUpTest::openWeekFolderSwitchesWeeks()
     QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_O));
     QCOMPARE(start.folders.questions.size(), 1);
     QCOMPARE(start.folders.questions[0].title, QStringLiteral("Open Week Folder"));
-    QCOMPARE(start.folders.questions[0].startFolder, first.path());
+    QCOMPARE(start.folders.questions[0].startFolder, QFileInfo(first.path()).absolutePath());
 
     QCOMPARE(start.startUp.week()->folder(), second.path());
     QCOMPARE(start.startUp.mainWindow(), window); // the same window, showing the other week

@@ -131,7 +131,9 @@ void StartUp::showMainWindow()
     connect(m_mainWindow.get(), &MainWindow::programEnding, this, &StartUp::programEnding);
     connect(m_mainWindow.get(), &MainWindow::weekFolderChosen, this, &StartUp::openWeekFolder);
     connect(m_mainWindow.get(), &MainWindow::openWeekFolderRequested, this, [this] {
-        const QString chosen = m_folders.chooseFolder(chooseFolderTitle, m_week->folder());
+        // Weeks usually sit side by side: the dialog shows the current one among its neighbours.
+        const QString chosen =
+            m_folders.chooseFolder(chooseFolderTitle, QFileInfo(m_week->folder()).absolutePath());
         if (!chosen.isEmpty())
             openWeekFolder(chosen);
     });
