@@ -18,12 +18,12 @@ using Bonus = std::optional<double> TeamStats::*;
 // The team's row, when it has one in which every statistic the prediction uses for this side
 // (its scoring, its defence and the bonus of its side) is a number.
 std::optional<TeamStats> usableStats(const TeamEntry& team, Bonus bonus,
-                                     const FootballFile& football)
+                                     const PredictionStatsSource& statistics)
 {
     const std::optional<double> id = numberFromValue(team.id);
     if (!id)
         return std::nullopt;
-    std::optional<TeamStats> stats = football.predictionStats(*id);
+    std::optional<TeamStats> stats = statistics.predictionStats(*id);
     if (!stats || !stats->avgpf || !stats->avgPA || !((*stats).*bonus))
         return std::nullopt;
     return stats;
@@ -36,7 +36,7 @@ GamePrediction failed(const QString& message)
 } // namespace
 
 GamePrediction predictGame(const TeamEntry& home, const TeamEntry& visitor,
-                           const FootballFile& football, RandomSource& random)
+                           const PredictionStatsSource& statistics, RandomSource& random)
 {
     if (home.id.isEmpty())
         return failed(predictionMessages::noHomeTeam);
@@ -45,11 +45,11 @@ GamePrediction predictGame(const TeamEntry& home, const TeamEntry& visitor,
     if (home.id == visitor.id)
         return failed(predictionMessages::sameTeam);
 
-    const std::optional<TeamStats> homeStats = usableStats(home, &TeamStats::homeBonus, football);
+    const std::optional<TeamStats> homeStats = usableStats(home, &TeamStats::homeBonus, statistics);
     if (!homeStats)
         return failed(predictionMessages::missingStatistics(home.team));
     const std::optional<TeamStats> visitorStats =
-        usableStats(visitor, &TeamStats::roadBonus, football);
+        usableStats(visitor, &TeamStats::roadBonus, statistics);
     if (!visitorStats)
         return failed(predictionMessages::missingStatistics(visitor.team));
 

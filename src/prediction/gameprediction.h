@@ -6,7 +6,7 @@
 
 namespace quorvane {
 
-class FootballFile;
+class PredictionStatsSource;
 class RandomSource;
 
 // The outcome of "Calculate": either both score texts, or the message for an "Attention" box.
@@ -27,9 +27,10 @@ QString missingStatistics(const QString& team);
 } // namespace predictionMessages
 
 // Predicts a game between the two teams (an empty ID means no team was chosen) from their
-// rows in football. Draws from random only for a score of 6 or less, home side first, and
-// only once both teams' statistics are known to be there.
+// rows of PredictionStats, looked up in the file or in a table read from it. Draws from random only
+// for a score of 6 or less, home side first, and only once both teams' statistics are known to be
+// there.
 GamePrediction predictGame(const TeamEntry& home, const TeamEntry& visitor,
-                           const FootballFile& football, RandomSource& random);
+                           const PredictionStatsSource& statistics, RandomSource& random);
 
 } // namespace quorvane
