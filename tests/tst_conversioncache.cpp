@@ -3,6 +3,7 @@
 #include "data/dataerror.h"
 #include "data/footballfile.h"
 #include "data/sqliteconnection.h"
+#include "errormessage.h"
 #include "weekfiles.h"
 
 #include <QtTest>
@@ -31,16 +32,6 @@ double weekThrough(const QString& football, const QString& tool, const QString& 
 QStringList entries(const QString& cache)
 {
     return QDir(cache).entryList({"*.sqlite"}, QDir::Files, QDir::Name);
-}
-
-QString messageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const DataError& error) {
-        return error.message();
-    }
-    return QStringLiteral("(no error)");
 }
 
 void writeBytes(const QString& path, const QByteArray& bytes)
@@ -208,7 +199,7 @@ void ConversionCacheTest::filesAreConvertedTogether()
         QCOMPARE(entries(cache()).size(), 2);
         QCOMPARE(FootballFile(football(), converter).week().toDouble(), 9.0);
         QCOMPARE(TeamListFile(list, converter).teams().size(), 2);
-        QCOMPARE(messageOf([&] { converter.convert(broken, "a saved-games file"); }),
+        QCOMPARE(errorMessageOf([&] { converter.convert(broken, "a saved-games file"); }),
                  QStringLiteral("output.mdb is damaged or is not a saved-games file."));
     }
     // Both copies are kept for the next run.
@@ -225,7 +216,7 @@ void ConversionCacheTest::aHelperThatHangsIsStopped()
     QVERIFY(QFile::setPermissions(hanging, QFile::ReadOwner | QFile::ExeOwner));
 
     AccessConverter converter(hanging, std::chrono::milliseconds(200), cache());
-    QCOMPARE(messageOf([&] { FootballFile(football(), converter); }),
+    QCOMPARE(errorMessageOf([&] { FootballFile(football(), converter); }),
              QStringLiteral("football.drb is damaged or is not a week file."));
     QCOMPARE(entries(cache()), QStringList());
 }

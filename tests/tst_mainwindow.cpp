@@ -2,6 +2,7 @@
 #include "mainwindowfixture.h"
 #include "savedgames/currentweek.h"
 #include "savedgames/rememberedweeks.h"
+#include "temporarysettings.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -9,7 +10,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QSettings>
 #include <QTimer>
 
 using namespace quorvane;
@@ -59,14 +59,12 @@ private slots:
     void showWeekStartsAnotherWeek();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_settings;
+    std::unique_ptr<TemporarySettings> m_settings;
 };
 
 void MainWindowTest::init()
 {
-    // Every case starts with settings of its own: no folder has been opened before.
-    m_settings = std::make_unique<QTemporaryDir>();
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings->path());
+    m_settings = std::make_unique<TemporarySettings>();
 }
 
 void MainWindowTest::windowAsLaidOut()

@@ -10,6 +10,7 @@
 #include "shell/programarguments.h"
 #include "shell/splashwindow.h"
 #include "shell/startup.h"
+#include "temporarysettings.h"
 #include "toolrun.h"
 #include "weekfiles.h"
 
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QSettings>
 #include <QtTest>
 
 using namespace quorvane;
@@ -31,16 +31,6 @@ const QList<WeekFolderFixture::Team> otherTeams{{7, "Lake Club", 21.0, 19.0, 2.0
                                                 {8, "Hill Club", 18.0, 23.0, 1.0, -1.0},
                                                 {9, "Bay Club", 22.0, 20.0, 2.5, -0.5}};
 const SavedGame savedGame{"Home Club", "Road Club", "26", "18", 3.0, std::nullopt};
-
-QString rememberedWeek()
-{
-    return ReadSetting(weekSetting::application, weekSetting::section, weekSetting::key);
-}
-
-void rememberWeek(const QString& week)
-{
-    WriteSetting(weekSetting::application, weekSetting::section, weekSetting::key, week);
-}
 
 QString canonical(const QString& folder)
 {
@@ -128,14 +118,12 @@ private slots:
     void wrongArgumentsAreRefused();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_settings;
+    std::unique_ptr<TemporarySettings> m_settings;
 };
 
 void StartUpTest::init()
 {
-    // Every case starts with a settings folder of its own.
-    m_settings = std::make_unique<QTemporaryDir>();
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings->path());
+    m_settings = std::make_unique<TemporarySettings>();
     CurrentWeek = 0;
 }
 

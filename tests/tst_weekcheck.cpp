@@ -5,10 +5,11 @@
 #include "savedgames/currentweek.h"
 #include "savedgames/rememberedweeks.h"
 #include "savedgames/weekcheck.h"
+#include "errormessage.h"
+#include "temporarysettings.h"
 #include "toolrun.h"
 #include "weekfiles.h"
 
-#include <QSettings>
 #include <QtTest>
 
 using namespace quorvane;
@@ -17,16 +18,6 @@ namespace {
 const QList<WeekFolderFixture::Team> teams{{1, "Home Club", 24.5, 17.0, 3.0, -1.0},
                                            {2, "Road Club", 20.0, 21.5, 1.0, 0.0}};
 const SavedGame savedGame{"Home Club", "Road Club", "26", "18", 3.0, std::nullopt};
-
-QString rememberedWeek()
-{
-    return ReadSetting(weekSetting::application, weekSetting::section, weekSetting::key);
-}
-
-void rememberWeek(const QString& week)
-{
-    WriteSetting(weekSetting::application, weekSetting::section, weekSetting::key, week);
-}
 
 // Opens the folder as a start of the program does and checks its week.
 bool openAndCheck(const QString& folder)
@@ -43,16 +34,6 @@ int savedGamesIn(const QString& folder)
 void saveOneIn(const QString& folder)
 {
     WeekFolder(folder).savedGames().add(savedGame);
-}
-
-QString messageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const DataError& error) {
-        return error.message();
-    }
-    return QStringLiteral("(no error)");
 }
 } // namespace
 
@@ -84,14 +65,12 @@ private slots:
     void recentFoldersComeMostRecentFirst();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_settings;
+    std::unique_ptr<TemporarySettings> m_settings;
 };
 
 void WeekCheckTest::init()
 {
-    // Every case starts with a settings folder of its own.
-    m_settings = std::make_unique<QTemporaryDir>();
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings->path());
+    m_settings = std::make_unique<TemporarySettings>();
     CurrentWeek = 0;
 }
 
@@ -109,7 +88,7 @@ void WeekCheckTest::aSettingThatCannotBeWrittenIsReported()
     QFile blocker(m_settings->filePath("Orvexa"));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    QCOMPARE(messageOf([] { WriteSetting("Orvexa", "Settings", "CurWk", "7"); }),
+    QCOMPARE(errorMessageOf([] { WriteSetting("Orvexa", "Settings", "CurWk", "7"); }),
              QStringLiteral("The settings file %1 could not be written.")
                  .arg(m_settings->filePath("Orvexa/Orvexa.ini")));
     QCOMPARE(ReadSetting("Orvexa", "Settings", "CurWk"), QString());
@@ -239,7 +218,7 @@ void WeekCheckTest::emptyWeekTableStopsTheStartUp()
     WeekFolder week(files.path());
     week.savedGames().add(savedGame);
 
-    QCOMPARE(messageOf([&] { synchroniseWeek(week); }),
+    QCOMPARE(errorMessageOf([&] { synchroniseWeek(week); }),
              QStringLiteral("Table Week in football.drb has no rows."));
     QCOMPARE(int(CurrentWeek), 0);
     QCOMPARE(rememberedWeek(), QStringLiteral("7"));
@@ -263,7 +242,7 @@ void WeekCheckTest::aWeekOutsideTheSeasonChangesNothing()
     week.savedGames().add(savedGame);
 
     QCOMPARE(
-        messageOf([&] { synchroniseWeek(week); }),
+        errorMessageOf([&] { synchroniseWeek(week); }),
         QStringLiteral("The week in table Week of football.drb is %1, not a week from 1 to 22.")
             .arg(fileWeek));
     QCOMPARE(int(CurrentWeek), 0);
@@ -312,7 +291,7 @@ void WeekCheckTest::aFailedClearKeepsTheWeekAndTheGames()
     }
 
     WeekFolder week(files.path());
-    QCOMPARE(messageOf([&] { synchroniseWeek(week); }),
+    QCOMPARE(errorMessageOf([&] { synchroniseWeek(week); }),
              QStringLiteral("Table OutPut in output.mdb could not be read or written: the disk is "
                             "failing"));
     QCOMPARE(rememberedWeek(), QStringLiteral("7"));
@@ -352,7 +331,7 @@ void WeekCheckTest::settingsThatCannotBeWrittenAreReported()
     files.write(8.0, teams);
     saveOneIn(files.path());
     WeekFolder week(files.path());
-    QCOMPARE(messageOf([&] { synchroniseWeek(week); }),
+    QCOMPARE(errorMessageOf([&] { synchroniseWeek(week); }),
              QStringLiteral("The settings file %1 could not be written.")
                  .arg(m_settings->filePath("Orvexa/Orvexa.ini")));
     QCOMPARE(int(CurrentWeek), 0);
