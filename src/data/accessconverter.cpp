@@ -121,7 +121,7 @@ void AccessConverter::remember(const QFileInfo& source, Outcome outcome, const Q
 
 QString AccessConverter::targetPath()
 {
-    const QString incoming = m_cache.incomingPath();
+    QString incoming = m_cache.incomingPath();
     if (!incoming.isEmpty())
         return incoming;
     if (!m_folder)

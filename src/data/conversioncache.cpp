@@ -16,7 +16,7 @@ const QString copyFormat = QStringLiteral("1");
 const QString entrySuffix = QStringLiteral(".sqlite");
 const QString incomingPrefix = QStringLiteral(".incoming-");
 // A copy still unfinished after this long belongs to a run that ended before it was done.
-constexpr qint64 abandonedAfterSeconds = 60 * 60;
+constexpr qint64 abandonedAfterSeconds = qint64(60) * 60;
 
 QString hashOf(const QString& path)
 {
@@ -71,7 +71,7 @@ QString ConversionCache::find(const QString& key)
     const QString prefix = key + QLatin1Char('.');
     for (const QString& name :
          folder.entryList({prefix + QLatin1Char('*') + entrySuffix}, QDir::Files)) {
-        const QString path = folder.filePath(name);
+        QString path = folder.filePath(name);
         const QString digest =
             name.mid(prefix.size(), name.size() - prefix.size() - entrySuffix.size());
         if (digestOf(path) == digest) {
@@ -103,7 +103,7 @@ QString ConversionCache::store(const QString& incomingPath, const QString& key)
     const QString digest = digestOf(incomingPath);
     if (m_folder.isEmpty() || key.isEmpty() || digest.isEmpty())
         return incomingPath;
-    const QString entry = QDir(m_folder).filePath(key + QLatin1Char('.') + digest + entrySuffix);
+    QString entry = QDir(m_folder).filePath(key + QLatin1Char('.') + digest + entrySuffix);
     if (QFileInfo::exists(entry)) {
         // Another run made the same copy meanwhile.
         QFile::remove(incomingPath);

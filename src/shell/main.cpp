@@ -1,3 +1,4 @@
+#include "data/runtimefolder.h"
 #include "prediction/randomsource.h"
 #include "programarguments.h"
 #include "startup.h"
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    quorvane::provideRuntimeFolder();
     QApplication app(argc, argv);
     // Parsed again now that Qt has taken its own options (-platform, -style, ...) away.
     const quorvane::ProgramArguments arguments =

@@ -127,7 +127,7 @@ void MainWindow::listRecentFolders()
     m_recentFolders.clear();
     const QStringList folders = RememberedWeeks().recentFolders(recentFolderCount);
     for (int i = 0; i < folders.size(); ++i) {
-        const QString folder = folders[i];
+        const QString& folder = folders[i];
         QString shown = QDir::toNativeSeparators(folder);
         auto* action = new QAction(
             QStringLiteral("&%1 %2").arg(i + 1).arg(shown.replace(QLatin1Char('&'), "&&")), this);

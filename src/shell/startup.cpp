@@ -66,7 +66,7 @@ QString StartUp::startFolder()
     if (m_origin == Origin::CommandLine)
         return askForWeekFolder(m_folder);
     // Started from the desktop's menu, in a folder without a week: the week opened last.
-    const QString last = RememberedWeeks().lastFolder();
+    QString last = RememberedWeeks().lastFolder();
     if (!last.isEmpty() && WeekFolder::holdsWeek(last))
         return last;
     return askForWeekFolder(QFileInfo(last).isDir() ? last : m_folder);
@@ -75,7 +75,7 @@ QString StartUp::startFolder()
 QString StartUp::askForWeekFolder(QString startFolder)
 {
     for (;;) {
-        const QString chosen = m_folders.chooseFolder(chooseFolderTitle, startFolder);
+        QString chosen = m_folders.chooseFolder(chooseFolderTitle, startFolder);
         if (chosen.isEmpty() || WeekFolder::holdsWeek(chosen))
             return chosen;
         m_boxes.inform(missingFileMessage(files::football, QDir::toNativeSeparators(chosen)),
