@@ -158,7 +158,7 @@ void GradingTest::aWeekChangeArchivesTheSheetAndGradesIt()
     writeDemoSeasonWeek(folder.path(), 2000, 8, WeekFileFormat::Access);
     {
         WeekFolder week(folder.path());
-        QCOMPARE(synchroniseWeek(week.football(), week.savedGames()), false);
+        QCOMPARE(synchroniseWeek(week), false);
         for (const SavedGame& game : saved)
             week.savedGames().add(game);
     }
@@ -166,7 +166,7 @@ void GradingTest::aWeekChangeArchivesTheSheetAndGradesIt()
     writeDemoSeasonWeek(folder.path(), 2000, 9, WeekFileFormat::Access);
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     WeekFolder week(folder.path());
-    QCOMPARE(synchroniseWeek(week.football(), week.savedGames()), true);
+    QCOMPARE(synchroniseWeek(week), true);
     QCOMPARE(week.savedGames().count(), 0);
     const QList<ArchivedSheet> sheets = week.savedGames().archivedSheets();
     QCOMPARE(sheets.size(), 1);
@@ -194,7 +194,7 @@ void GradingTest::aWeekChangeArchivesTheSheetAndGradesIt()
     week.savedGames().add(saved[2]);
     writeDemoSeasonWeek(folder.path(), 2000, 10, WeekFileFormat::Access);
     WeekFolder later(folder.path());
-    QCOMPARE(synchroniseWeek(later.football(), later.savedGames()), true);
+    QCOMPARE(synchroniseWeek(later), true);
     const QList<ArchivedSheet> both = later.savedGames().archivedSheets();
     QCOMPARE(both.size(), 2);
     QCOMPARE(both[0].games, saved);
