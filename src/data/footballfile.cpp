@@ -23,8 +23,8 @@ const QStringList gamesFields{"Week",         "Home",     "Visitor", "HomeScore"
 // file, the row (the first is row 1), the field and the value.
 class GameRowReader {
 public:
-    GameRowReader(const QSqlQuery& query, const QString& fileName, int row)
-        : m_query(query), m_fileName(fileName), m_row(row)
+    GameRowReader(const QSqlQuery& query, QString fileName, int row)
+        : m_query(query), m_fileName(std::move(fileName)), m_row(row)
     {
     }
 
@@ -83,7 +83,7 @@ private:
     }
 
     const QSqlQuery& m_query;
-    const QString& m_fileName;
+    QString m_fileName;
     int m_row;
 };
 } // namespace
