@@ -152,7 +152,10 @@ void MainWindowTest::menus()
          "&File",
          {"mnuOpenFolder", "", "mnnuPrint", "mnuExit"},
          {"&Open Week Folder…", "", "&Print Saved Games", "&Exit"}},
-        {"mnuView", "&View", {"mnuSaved", "mnustangings"}, {"&Saved Games", "&Standings"}},
+        {"mnuView",
+         "&View",
+         {"mnuSaved", "mnustangings", "mnuPastWeeks"},
+         {"&Saved Games", "&Standings", "&Past Weeks"}},
         {"mnuHelpMain", "&Help", {"mnuHelp", "mnuAbout"}, {"Help", "&About"}},
     };
     QList<QAction*> bar = f.window->menuBar()->actions();

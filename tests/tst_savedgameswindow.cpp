@@ -2,6 +2,7 @@
 #include "mainwindowfixture.h"
 #include "modalwindowcloser.h"
 #include "savedgames/reportpreview.h"
+#include "savedgames/savedgamesmodel.h"
 #include "savedgames/savedgameswindow.h"
 #include "widgets/programlook.h"
 
@@ -99,6 +100,7 @@ private slots:
     void rowSelectorsAreReadable();
     void teamColumnsShowWholeNames();
     void aNameLongerThanTheScreenIsWide();
+    void eachRowTellsItsEdge();
 };
 
 // The windows are drawn for the program's own font.
@@ -431,6 +433,31 @@ void SavedGamesWindowTest::aNameLongerThanTheScreenIsWide()
     QVERIFY(f.window->width() <= screenWidth);
     QCOMPARE(f.grid()->columnWidth(1), f.grid()->columnWidth(4));
     QCOMPARE(f.cell(0, 1), QString(10000, QLatin1Char('W'))); // shown as it is saved
+}
+
+// The grid keeps its six columns; each row's tip tells the edge against the line.
+void SavedGamesWindowTest::eachRowTellsItsEdge()
+{
+    SavedGamesFixture f(threeGames + QList<SavedGame>{{"Chicago Bears", "Detroit Lions", "17", "20",
+                                                       std::nullopt, std::nullopt}});
+    QTableView* grid = f.grid();
+    // Predicted margins 7, -1 and 14 against line margins 4 (the home line counts), 7 and 7.
+    const QStringList tips{
+        "Edge 3: the prediction takes Miami Dolphins against the line.",
+        "Edge -8: the prediction takes New York Giants against the line.",
+        "Edge 7: the prediction takes Oakland Raiders against the line.",
+        "No line saved, so no edge.",
+    };
+    QCOMPARE(grid->model()->rowCount(), tips.size());
+    for (int row = 0; row < tips.size(); ++row) {
+        for (int column = SavedGamesModel::HomeTeam; column <= SavedGamesModel::VisitingLine;
+             ++column)
+            QCOMPARE(grid->model()->index(row, column).data(Qt::ToolTipRole).toString(), tips[row]);
+    }
+    int shown = 0;
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+        shown += grid->isColumnHidden(column) ? 0 : 1;
+    QCOMPARE(shown, 6);
 }
 
 QTEST_MAIN(SavedGamesWindowTest)

@@ -16,6 +16,7 @@ int runExport(const QStringList& arguments);
 int runSaved(const QStringList& arguments);
 int runReport(const QStringList& arguments);
 int runStandings(const QStringList& arguments);
+int runGraded(const QStringList& arguments);
 } // namespace quorvane::cli
 
 namespace {
@@ -39,6 +40,7 @@ const Command commands[] = {
     {"report", "Prints the saved games into a PDF, through output.rpt when there is one.",
      quorvane::cli::runReport},
     {"standings", "Prints the standings of one division.", quorvane::cli::runStandings},
+    {"graded", "Grades the archived weeks against the season's games.", quorvane::cli::runGraded},
 };
 
 void printUsage(QTextStream& stream)

@@ -11,6 +11,8 @@
 #include "prediction/gameprediction.h"
 #include "data/datafiles.h"
 #include "savedgames/gamesaving.h"
+#include "savedgames/grading.h"
+#include "savedgames/pastweekswindow.h"
 #include "savedgames/reportpreview.h"
 #include "savedgames/savedgameswindow.h"
 #include "standings/standingswindow.h"
@@ -88,6 +90,7 @@ MainWindow::MainWindow(WeekFolder& week, RandomSource& random, MessageBoxes& box
     connect(m_ui->mnnuPrint, &QAction::triggered, this, &MainWindow::printSavedGames);
     connect(m_ui->mnuSaved, &QAction::triggered, this, &MainWindow::showSavedGames);
     connect(m_ui->mnustangings, &QAction::triggered, this, &MainWindow::showStandings);
+    connect(m_ui->mnuPastWeeks, &QAction::triggered, this, &MainWindow::showPastWeeks);
     connect(m_ui->mnuHelp, &QAction::triggered, this, &MainWindow::showHelp);
     connect(m_ui->mnuAbout, &QAction::triggered, this, &MainWindow::showAbout);
 
@@ -272,6 +275,25 @@ void MainWindow::showStandings()
     }
     StandingsWindow standings(m_week->football(), m_boxes, this);
     showModal(standings);
+}
+
+void MainWindow::showPastWeeks()
+{
+    GradedArchive archive;
+    try {
+        archive = gradeArchive(m_week->savedGames().archivedSheets(), m_week->football().games());
+    } catch (const DataError& error) {
+        showDataError(error.message());
+        return;
+    }
+    PastWeeksWindow pastWeeks(
+        archive,
+        [&](QWidget* window) {
+            previewGradedReport(window, m_week->filePath(files::gradedReport), archive, CurrentWeek,
+                                m_boxes);
+        },
+        this);
+    showModal(pastWeeks);
 }
 
 void MainWindow::showHelp()

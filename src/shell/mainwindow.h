@@ -66,6 +66,7 @@ private:
     void printReportOver(QWidget* window);
     void showSavedGames();
     void showStandings();
+    void showPastWeeks();
     void showHelp();
     void showAbout();
     void showModal(QDialog& window);
