@@ -298,7 +298,8 @@ void TestAccessReader::exportsEachTypeAsText_data()
     QTest::newRow("64/3") << real << QVariant(64.0 / 3.0) << "21.333333333333332";
     QTest::newRow("0.1 + 0.2") << real << QVariant(0.1 + 0.2) << "0.30000000000000004";
     QTest::newRow("whole double") << real << QVariant(7.0) << "7";
-    QTest::newRow("negative zero") << real << QVariant(-0.0) << "-0";
+    // Read through its SQLite copy, where a REAL column keeps no sign of zero.
+    QTest::newRow("negative zero") << real << QVariant(-0.0) << "0";
     QTest::newRow("largest double")
         << real << QVariant(1.7976931348623157e308) << "1.7976931348623157e+308";
     QTest::newRow("single third") << single << QVariant(1.0 / 3.0) << "0.33333334";
@@ -409,21 +410,23 @@ void TestAccessReader::listsTablesOfEitherFormat()
 
 void TestAccessReader::failsWithAMessageNamingTheFile_data()
 {
-    QTest::addColumn<QStringList>(
-        "arguments"); // %A the Access file, %S an SQLite file, %D a folder
+    // %A the Access file, %S an SQLite file, %D a folder and %N its name. Week files are named
+    // by their file names, the way the program names them; convert names its files as given.
+    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("status"); // 1 for bad data, 2 for a wrong call
 
     QTest::newRow("export of a missing table")
-        << QStringList{"export", "%A", "Standings"} << "%A has no table Standings." << 1;
+        << QStringList{"export", "%A", "Standings"} << "alltypes.mdb has no table Standings." << 1;
     QTest::newRow("export of a missing table, SQLite")
-        << QStringList{"export", "%S", "Standings"} << "%S has no table Standings." << 1;
+        << QStringList{"export", "%S", "Standings"} << "week.sqlite has no table Standings." << 1;
     QTest::newRow("export of a missing file")
-        << QStringList{"export", "%D/none.drb", "Week"} << "%D/none.drb was not found." << 1;
+        << QStringList{"export", "%D/none.drb", "Week"} << "none.drb was not found in the folder %D."
+        << 1;
     QTest::newRow("tables of a folder")
-        << QStringList{"tables", "%D"} << "%D is a folder, not a week file." << 1;
+        << QStringList{"tables", "%D"} << "%N is a folder, not a week file." << 1;
     QTest::newRow("tables of a text file") << QStringList{"tables", "%D/notes.txt"}
-                                           << "%D/notes.txt is damaged or is not a week file." << 1;
+                                           << "notes.txt is damaged or is not a week file." << 1;
     QTest::newRow("convert of an SQLite file")
         << QStringList{"convert", "%S", "%D/out.sqlite"} << "%S is not an Access file." << 1;
     QTest::newRow("convert onto an existing file")
@@ -450,7 +453,10 @@ void TestAccessReader::failsWithAMessageNamingTheFile()
     notes.write("Week 9\n");
     notes.close();
     const auto fill = [&](QString text) {
-        return text.replace("%A", m_allTypes).replace("%S", sqlite).replace("%D", dir.path());
+        return text.replace("%A", m_allTypes)
+            .replace("%S", sqlite)
+            .replace("%D", dir.path())
+            .replace("%N", QDir(dir.path()).dirName());
     };
     for (QString& argument : arguments)
         argument = fill(argument);

@@ -1,8 +1,9 @@
 #include "command.h"
 
-#include "data/access/accessreader.h"
+#include "data/access/sqlitecopy.h"
+#include "data/accessconverter.h"
 #include "data/dataerror.h"
-#include "data/sqlitetables.h"
+#include "data/fileformat.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,16 +13,14 @@
 namespace quorvane::cli {
 
 namespace {
-// Removes the half-written copy (and any journal of it) unless the copy was finished.
+// Removes the half-written copy unless the copy was finished.
 class PartialFile {
 public:
     explicit PartialFile(QString path) : m_path(std::move(path)) {}
     ~PartialFile()
     {
-        if (m_kept)
-            return;
-        QFile::remove(m_path);
-        QFile::remove(m_path + QStringLiteral("-journal"));
+        if (!m_kept)
+            QFile::remove(m_path);
     }
     const QString& path() const { return m_path; }
     void keep() { m_kept = true; }
@@ -31,24 +30,43 @@ private:
     bool m_kept = false;
 };
 
-void convert(const QString& accessPath, const QString& sqlitePath)
+// Long enough for any sound file (a million rows take a few seconds), short enough that a
+// file on which libmdb loops for ever is given up: half a minute, and a second more for each
+// MiB of the file.
+std::chrono::milliseconds timeLimitFor(const QString& accessPath)
+{
+    const qint64 mebibytes = QFileInfo(accessPath).size() / (1024 * 1024);
+    return std::chrono::seconds(30) + std::chrono::seconds(mebibytes);
+}
+
+// libmdb runs in a child process, so that a file that crashes it or makes it loop ends in a
+// message. The child says itself why it refused a file; only a crash needs words here.
+int convert(const QString& accessPath, const QString& sqlitePath)
 {
     if (QFileInfo::exists(sqlitePath) || QFileInfo(sqlitePath).isSymLink())
         throw DataError(QStringLiteral("%1 exists already.").arg(sqlitePath));
-    const AccessReader reader(accessPath);
-    QList<Table> tables;
-    for (const QString& name : reader.tableNames())
-        tables << reader.readTable(name);
 
     // Written under a temporary name beside the target, which appears only when complete.
     const QFileInfo target(sqlitePath);
     PartialFile partial(target.dir().filePath(QStringLiteral(".%1.%2.part")
                                                   .arg(target.fileName())
                                                   .arg(QCoreApplication::applicationPid())));
-    writeSqliteTables(partial.path(), tables);
+    switch (runConversionChild(QCoreApplication::applicationFilePath(), accessPath, partial.path(),
+                               timeLimitFor(accessPath), ChildErrors::Forwarded)) {
+    case ConversionEnd::Converted:
+        break;
+    case ConversionEnd::Refused:
+        return exitStatus::dataError;
+    case ConversionEnd::Crashed:
+        throw DataError(damagedFileMessage(accessPath, QStringLiteral("an Access file")));
+    case ConversionEnd::NotStarted:
+        throw DataError(QStringLiteral("%1 could not be converted: no process could be started.")
+                            .arg(accessPath));
+    }
     if (!QFile::rename(partial.path(), sqlitePath))
         throw DataError(QStringLiteral("%1 could not be written.").arg(sqlitePath));
     partial.keep();
+    return exitStatus::success;
 }
 } // namespace
 
@@ -62,8 +80,20 @@ int runConvert(const QStringList& arguments)
                      {QStringLiteral("IN"), QStringLiteral("OUT")});
     return line.run([&] {
         const QStringList positional = line.positionalArguments();
+        return convert(positional.at(0), positional.at(1));
+    });
+}
+
+int runConvertChild(const QStringList& arguments)
+{
+    CommandLine line(arguments,
+                     QStringLiteral("Reads the Access file IN with libmdb in this process and "
+                                    "writes OUT. Run by convert and by the program only."),
+                     {QStringLiteral("IN"), QStringLiteral("OUT")});
+    return line.run([&] {
+        const QStringList positional = line.positionalArguments();
         try {
-            convert(positional.at(0), positional.at(1));
+            copyAccessToSqlite(positional.at(0), positional.at(1));
         } catch (const DataError&) {
             throw;
         } catch (const std::exception& error) {

@@ -8,8 +8,27 @@
 
 namespace quorvane {
 
-// Turns an Access file into an SQLite copy by running "quorvane-data convert" as a child
-// process, so that a damaged file can at worst bring down the child. Copies live in a private
+// The hidden quorvane-data command that does the libmdb work of a conversion in a process of
+// its own: "quorvane-data convert-child IN OUT" writes OUT, a new SQLite file, and leaves a
+// half-written OUT behind when it fails; whoever ran it removes that.
+inline const QString conversionChildCommand = QStringLiteral("convert-child");
+
+// How a run of the conversion child ended.
+enum class ConversionEnd {
+    Converted,  // OUT is complete
+    Refused,    // the child reported a data error (on its standard error) and exited with 1
+    Crashed,    // it crashed, exited otherwise, or ran past the time limit and was killed
+    NotStarted, // the tool could not be started
+};
+
+enum class ChildErrors { Discarded, Forwarded };
+
+// Runs the conversion child of the tool at toolPath and waits for it at most timeLimit.
+ConversionEnd runConversionChild(const QString& toolPath, const QString& accessPath,
+                                 const QString& sqlitePath, std::chrono::milliseconds timeLimit,
+                                 ChildErrors errors);
+
+// Turns an Access file into an SQLite copy by running the conversion child, so that a damaged file can at worst bring down the child. Copies live in a private
 // temporary folder for as long as the converter does and are reused while the file's size and
 // time stay the same.
 class AccessConverter {
