@@ -307,8 +307,13 @@ AccessReader::AccessReader(const QString& path)
     // Reading a table re-reads the catalog and frees these entries: keep copies of the names.
     for (guint i = 0; i < catalog->len; ++i) {
         auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(catalog, i));
-        if (mdb_is_user_table(entry))
-            m_handle->userTables << QString::fromUtf8(entry->object_name);
+        if (!mdb_is_user_table(entry))
+            continue;
+        // Table names are unique, whatever their case; a name listed twice is a damaged catalog.
+        const QString name = QString::fromUtf8(entry->object_name);
+        if (m_handle->userTables.contains(name, Qt::CaseInsensitive))
+            throw DataError(damaged);
+        m_handle->userTables << name;
     }
 }
 
