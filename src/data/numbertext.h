@@ -15,6 +15,8 @@ QString shortestText(float value);
 // the C locale (spaces around allowed); nothing for NULL, infinities, NaN, other texts and
 // other types.
 std::optional<double> numberFromValue(const QVariant& value);
+// The same, infinities and NaN included.
+std::optional<double> anyNumberFromValue(const QVariant& value);
 
 // A key value as text: whole numbers without a fraction ("7"), texts as they stand.
 QString numberText(const QVariant& value);

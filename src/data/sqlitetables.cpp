@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlRecord>
+#include <cmath>
 #include <sqlite3.h>
 
 namespace quorvane {
@@ -44,6 +45,9 @@ int bindValue(sqlite3_stmt* statement, int index, const Column& column, const QV
         return sqlite3_bind_int64(statement, index, value.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
+        // SQLite turns a NaN into NULL; its text keeps it apart from a value that is not there.
+        if (std::isnan(value.toDouble()))
+            return sqlite3_bind_text(statement, index, "nan", 3, SQLITE_STATIC);
         return sqlite3_bind_double(statement, index, value.toDouble());
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();

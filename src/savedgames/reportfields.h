@@ -10,5 +10,8 @@ namespace quorvane {
 // its order; a line as a number without a needless fraction ("-4", "7"), an unset line empty.
 const QStringList& savedGameFieldNames();
 QStringList savedGameFieldTexts(const SavedGame& game);
+// A stored line as the grid shows it: what is not a finite number shows as an unset line, the
+// same as in the report and the exports.
+QString storedLineText(const QVariant& value);
 
 } // namespace quorvane

@@ -1,6 +1,6 @@
 #include "savedgamesmodel.h"
 
-#include "data/numbertext.h"
+#include "reportfields.h"
 #include "data/savedgamesstore.h"
 #include "data/sqliteconnection.h"
 
@@ -44,9 +44,9 @@ QVariant SavedGamesModel::data(const QModelIndex& index, int role) const
 {
     const QVariant value = QSqlQueryModel::data(index, role);
     const bool line = index.column() == HomeLine || index.column() == VisitingLine;
-    if (role != Qt::DisplayRole || !line || value.isNull())
+    if (role != Qt::DisplayRole || !line)
         return value;
-    return shortestText(value.toDouble());
+    return storedLineText(value);
 }
 
 int SavedGamesModel::columnWidthInTwips(Column column)
