@@ -2,6 +2,7 @@
 #include "mainwindowfixture.h"
 #include "savedgames/currentweek.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -30,6 +31,7 @@ private slots:
     void tabOrder();
     void menus();
     void teamSelectorsListTheTeams();
+    void teamListsShowWholeNames();
     void calculateWorkedExample();
     void calculateMessages_data();
     void calculateMessages();
@@ -161,6 +163,27 @@ void MainWindowTest::teamSelectorsListTheTeams()
     }
     f.chooseTeam("dbcmbVisitor", "Road Club");
     QCOMPARE(selectedTeam(f.find<QComboBox>("dbcmbVisitor")), (TeamEntry{"2", "Road Club"}));
+}
+
+// Each drop-down list is as wide as its longest name needs, though the box itself is narrower.
+void MainWindowTest::teamListsShowWholeNames()
+{
+    QList<WeekFolderFixture::Team> teams = league;
+    teams << WeekFolderFixture::Team{5, "Washington Commanders", 20.0, 20.0, 1.5, -1.5};
+    MainWindowFixture f(teams);
+    for (const char* name : {"dbcmbHome", "dbcmbVisitor"}) {
+        auto* combo = f.find<QComboBox>(name);
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        QVERIFY(list->isVisible());
+        for (int row = 0; row < combo->count(); ++row) {
+            const QModelIndex item = list->model()->index(row, 0);
+            QVERIFY2(list->visualRect(item).width() >= list->sizeHintForIndex(item).width(),
+                     qPrintable(combo->itemText(row)));
+        }
+        QVERIFY(list->width() > combo->width());
+        combo->hidePopup();
+    }
 }
 
 void MainWindowTest::calculateWorkedExample()

@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -117,10 +119,22 @@ struct ReportFolder {
     AccessConverter converter;
 };
 
+// Games "Home 01" against "Visitor 01" and on, scores i and i + 1, home line i.
+QList<SavedGame> manyGames(int count)
+{
+    QList<SavedGame> games;
+    for (int i = 1; i <= count; ++i) {
+        const QString number = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        games << SavedGame{"Home " + number,       "Visitor " + number, QString::number(i),
+                           QString::number(i + 1), double(i),           std::nullopt};
+    }
+    return games;
+}
+
 QString writePdf(const ReportTemplate& layout, const ReportData& data, const QString& folder)
 {
     const QString pdfPath = QDir(folder).filePath("report.pdf");
-    writeReportPdf(*reportDocument(layout.render(data)), pdfPath);
+    writeReportPdf(layout.render(data), pdfPath);
     return pdfPath;
 }
 
@@ -135,6 +149,7 @@ private slots:
     void commandPrintsTheWorkingFolder();
     void teamNamesAreText();
     void longListsGoOnToMorePages();
+    void paintingOnOtherPagesLaysTheReportOutAgain();
     void refusedReports_data();
     void refusedReports();
     void olderBinaryReportGetsTheBuiltInLayout();
@@ -200,7 +215,7 @@ void ReportTest::teamNamesAreText()
     const SavedGame game{"<b>Bills</b> & Co", "O'Brien's \"Team\"", "3", "0", 1.0, -1.0};
     const QString html =
         ReportTemplate::fromFile(defaultReport).render(ReportData{{game}, 1, printedAt});
-    QVERIFY(html.contains("<td>&lt;b&gt;Bills&lt;/b&gt; &amp; Co</td>"));
+    QVERIFY(html.contains("<td class=\"first\">&lt;b&gt;Bills&lt;/b&gt; &amp; Co</td>"));
     QVERIFY(!html.contains("<b>Bills"));
 
     QTemporaryDir folder;
@@ -212,12 +227,10 @@ void ReportTest::teamNamesAreText()
 
 void ReportTest::longListsGoOnToMorePages()
 {
-    QList<SavedGame> games;
+    const QList<SavedGame> games = manyGames(70);
     QStringList gameLines;
     for (int i = 1; i <= 70; ++i) {
         const QString number = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-        games << SavedGame{"Home " + number,       "Visitor " + number, QString::number(i),
-                           QString::number(i + 1), double(i),           std::nullopt};
         gameLines << QStringLiteral("Home %1 %2 %2 Visitor %1 %3").arg(number).arg(i).arg(i + 1);
     }
     QTemporaryDir folder;
@@ -239,6 +252,37 @@ void ReportTest::longListsGoOnToMorePages()
     QCOMPARE(allGameLines, gameLines);
     QCOMPARE(pdfLines(pdf, pages).mid(pdfLines(pdf, pages).size() - 2),
              QStringList({"Saved games: 70", printedLine}));
+}
+
+// The preview paints the same report again whenever its page setup changes.
+void ReportTest::paintingOnOtherPagesLaysTheReportOutAgain()
+{
+    QTemporaryDir folder;
+    const QString html =
+        ReportTemplate::fromFile(defaultReport).render(ReportData{manyGames(70), 3, printedAt});
+    const auto writer = [&](const QString& name, QPageLayout::Orientation orientation) {
+        auto pdf = std::make_unique<QPdfWriter>(QDir(folder.path()).filePath(name));
+        pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation,
+                                       QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter));
+        return pdf;
+    };
+    auto portrait = writer("portrait.pdf", QPageLayout::Portrait);
+    auto landscape = writer("landscape.pdf", QPageLayout::Landscape);
+
+    ReportDocument document(html, *portrait);
+    QCOMPARE(document.title(), QStringLiteral("Saved Games"));
+    const int portraitPages = document.pageCount();
+    QVERIFY(document.paint(*landscape));
+    const int landscapePages = document.pageCount();
+    QVERIFY2(landscapePages > portraitPages,
+             qPrintable(QStringLiteral("%1 > %2").arg(landscapePages).arg(portraitPages)));
+    QVERIFY(document.paint(*portrait));
+    QCOMPARE(document.pageCount(), portraitPages);
+
+    portrait.reset();
+    landscape.reset();
+    QCOMPARE(pdfPageCount(QDir(folder.path()).filePath("portrait.pdf")), portraitPages);
+    QCOMPARE(pdfPageCount(QDir(folder.path()).filePath("landscape.pdf")), landscapePages);
 }
 
 void ReportTest::refusedReports_data()

@@ -6,9 +6,13 @@
 #include "savedgames/reportpreview.h"
 #include "savedgames/reporttemplate.h"
 #include "savedgames/savedgameswindow.h"
+#include "widgets/programlook.h"
 
 #include <QAction>
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <limits>
@@ -24,6 +28,28 @@ const QList<SavedGame> threeGames{
     {"Dallas Cowboys", "New York Giants", "20", "21", std::nullopt, 7.0},
     {"Oakland Raiders", "Denver Broncos", "27", "13", -7.0, std::nullopt},
 };
+
+// A full week of today's league: sixteen games, each club in one, with the longest names.
+QList<SavedGame> sixteenGames()
+{
+    const QStringList clubs{
+        "Jacksonville Jaguars", "Washington Commanders", "Tampa Bay Buccaneers",
+        "Los Angeles Chargers", "San Francisco 49ers",   "New England Patriots",
+        "Pittsburgh Steelers",  "Philadelphia Eagles",   "Indianapolis Colts",
+        "Cincinnati Bengals",   "Kansas City Chiefs",    "Minnesota Vikings",
+        "Green Bay Packers",    "New Orleans Saints",    "Carolina Panthers",
+        "Las Vegas Raiders",    "Los Angeles Rams",      "Arizona Cardinals",
+        "Seattle Seahawks",     "Tennessee Titans",      "Baltimore Ravens",
+        "Cleveland Browns",     "Houston Texans",        "Denver Broncos",
+        "Atlanta Falcons",      "Dallas Cowboys",        "New York Giants",
+        "New York Jets",        "Miami Dolphins",        "Buffalo Bills",
+        "Chicago Bears",        "Detroit Lions",
+    };
+    QList<SavedGame> games;
+    for (int i = 0; i < clubs.size(); i += 2)
+        games << SavedGame{clubs[i], clubs[i + 1], "24", "17", -3.0, std::nullopt};
+    return games;
+}
 
 // The saved-games window over a store of its own, as the main window opens it.
 struct SavedGamesFixture {
@@ -57,6 +83,7 @@ class SavedGamesWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void windowAsLaidOut();
     void gridColumns();
     void gridShowsTheGamesInTableOrder();
@@ -72,7 +99,18 @@ private slots:
     void printInTheWindowOpensThePreview();
     void printWithoutAReportSaysSo();
     void hostileSavedGamesAreShownSoundly();
+    void tabLeavesTheGrid();
+    void carriesNoIcon();
+    void rowSelectorsAreReadable();
+    void teamColumnsShowWholeNames();
+    void aNameLongerThanTheScreenIsWide();
 };
+
+// The windows are drawn for the program's own font.
+void SavedGamesWindowTest::initTestCase()
+{
+    setUpProgramLook();
+}
 
 void SavedGamesWindowTest::windowAsLaidOut()
 {
@@ -341,6 +379,114 @@ void SavedGamesWindowTest::hostileSavedGamesAreShownSoundly()
              QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
                             "VisitingLine\r\n'); DROP TABLE OutPut; --,,21,<b>14</b>,,\r\n") +
                  longName + QStringLiteral(",Road Club,7,,1e+308,\r\n"));
+}
+
+// Tab goes from the grid to "&Close", "&Print" and "&Clear Games", as the window's tab order
+// says, and Shift+Tab back; the grid does not keep it for moving between cells.
+void SavedGamesWindowTest::tabLeavesTheGrid()
+{
+    SavedGamesFixture f(threeGames);
+    QApplication::setActiveWindow(f.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.grid()->setFocus();
+    f.grid()->setCurrentIndex(f.grid()->model()->index(0, 1));
+    QStringList reached{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(reached, QStringList({"DBGrid1", "Command2", "Command1", "Command3", "DBGrid1"}));
+    QCOMPARE(f.grid()->currentIndex(), f.grid()->model()->index(0, 1)); // the cell stayed
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command3"));
+
+    // With nothing saved, Print and Clear Games are disabled and Tab passes them by.
+    SavedGamesFixture empty({});
+    QApplication::setActiveWindow(empty.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(empty.window.get()));
+    empty.grid()->setFocus();
+    QTest::keyClick(empty.grid(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("DBGrid1"));
+}
+
+// Not the program's icon nor any other: what the window system is given is blank.
+void SavedGamesWindowTest::carriesNoIcon()
+{
+    SavedGamesFixture f(threeGames);
+    const QIcon icon = f.window->windowIcon();
+    QVERIFY(icon.cacheKey() != QApplication::windowIcon().cacheKey());
+    for (const QSize size : icon.availableSizes()) {
+        const QImage image = icon.pixmap(size).toImage();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                QCOMPARE(qAlpha(image.pixel(x, y)), 0);
+        }
+    }
+    QVERIFY(!icon.availableSizes().isEmpty());
+}
+
+// A full week of games fits without scrolling, and each row selector holds its whole number
+// with the header's margin on both sides.
+void SavedGamesWindowTest::rowSelectorsAreReadable()
+{
+    SavedGamesFixture f(sixteenGames());
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QHeaderView* rowSelectors = f.grid()->verticalHeader();
+    QCOMPARE(rowSelectors->count(), 16);
+    QVERIFY(rowSelectors->defaultAlignment() & Qt::AlignHCenter);
+    const int margin =
+        rowSelectors->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, rowSelectors);
+    for (int row = 0; row < rowSelectors->count(); ++row) {
+        const QString number = f.grid()->model()->headerData(row, Qt::Vertical).toString();
+        QCOMPARE(number, QString::number(row + 1));
+        QVERIFY2(rowSelectors->width() >=
+                     rowSelectors->fontMetrics().horizontalAdvance(number) + 2 * margin,
+                 qPrintable(number));
+        QVERIFY(rowSelectors->sectionSize(row) >= rowSelectors->fontMetrics().height());
+    }
+    QVERIFY(!f.grid()->verticalScrollBar()->isVisible());
+}
+
+// Long names widen both team columns alike; the window widens with the grid, the buttons keep
+// to the middle, and nothing needs scrolling sideways.
+void SavedGamesWindowTest::teamColumnsShowWholeNames()
+{
+    SavedGamesFixture f(sixteenGames());
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QTableView* grid = f.grid();
+    const auto* view = static_cast<const QAbstractItemView*>(grid);
+    const int width = grid->columnWidth(1);
+    QVERIFY(width > 1545 / 15);
+    QCOMPARE(grid->columnWidth(4), width);
+    QVERIFY(width >= view->sizeHintForColumn(1));
+    QVERIFY(width >= view->sizeHintForColumn(4));
+
+    const int extra = 2 * (width - 1545 / 15);
+    QCOMPARE(f.window->size(), QSize(480 + extra, 396));
+    QCOMPARE(f.window->minimumSize(), f.window->maximumSize());
+    QCOMPARE(grid->geometry(), QRect(0, 0, 481 + extra, 321));
+    QCOMPARE(f.button("Command1")->geometry(), QRect(80 + extra / 2, 344, 81, 25));
+    QCOMPARE(f.button("Command3")->geometry(), QRect(192 + extra / 2, 344, 81, 25));
+    QCOMPARE(f.button("Command2")->geometry(), QRect(320 + extra / 2, 344, 81, 25));
+    QVERIFY(!grid->horizontalScrollBar()->isVisible());
+    // The other columns keep their widths.
+    QCOMPARE(grid->columnWidth(2), 495 / 15);
+    QCOMPARE(grid->columnWidth(6), 1170 / 15);
+}
+
+// A name of 10,000 characters widens the window only as far as the screen goes.
+void SavedGamesWindowTest::aNameLongerThanTheScreenIsWide()
+{
+    SavedGamesFixture f(
+        {{QString(10000, QLatin1Char('W')), "Buffalo Bills", "24", "17", -3.0, std::nullopt}});
+    const int screenWidth = f.window->screen()->availableGeometry().width();
+    QVERIFY(f.window->width() > 480);
+    QVERIFY(f.window->width() <= screenWidth);
+    QCOMPARE(f.grid()->columnWidth(1), f.grid()->columnWidth(4));
+    QCOMPARE(f.cell(0, 1), QString(10000, QLatin1Char('W'))); // shown as it is saved
 }
 
 QTEST_MAIN(SavedGamesWindowTest)

@@ -84,6 +84,38 @@ void SavingTest::lineValue_data()
                                  << "0x10" << none;
     QTest::newRow("a sign alone") << "-"
                                   << " " << none;
+    QTest::newRow("a whole number") << "+"
+                                    << "3" << std::optional<double>(3);
+    QTest::newRow("a point at the end") << "-"
+                                        << "3." << std::optional<double>(-3);
+    QTest::newRow("- .5 is stored as -1") << "-"
+                                          << ".5" << std::optional<double>(-1);
+    QTest::newRow("leading zeros") << "+"
+                                   << "007.5" << std::optional<double>(7);
+    QTest::newRow("a point alone") << "+"
+                                   << "." << none;
+    QTest::newRow("an exponent") << "+"
+                                 << "1e1" << none;
+    QTest::newRow("a capital exponent") << "-"
+                                        << "2E0" << none;
+    QTest::newRow("an exponent after a fraction") << " "
+                                                  << "1.5e-3" << none;
+    QTest::newRow("a number ending in e") << "+"
+                                          << "3e" << none;
+    QTest::newRow("infinity in full") << "-"
+                                      << "Infinity" << none;
+    QTest::newRow("not a number") << "+"
+                                  << "nan" << none;
+    QTest::newRow("NaN") << " "
+                         << "NaN" << none;
+    QTest::newRow("hexadecimal with an exponent") << "+"
+                                                  << "0x1p3" << none;
+    QTest::newRow("a space after the sign inside the size") << " "
+                                                            << "- 3" << none;
+    QTest::newRow("a line break after the number") << "+"
+                                                   << "3\n4" << none;
+    QTest::newRow("digits of another script") << "+" << QString::fromUtf8("\u0663") << none;
+    QTest::newRow("a fraction sign") << "+" << QString::fromUtf8("\u00bd") << none;
 }
 
 void SavingTest::lineValue()
@@ -104,9 +136,13 @@ void SavingTest::lineWithTheLocalesSeparator()
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const std::optional<double> comma = quorvane::lineValue({"-", "3,5"});
     const std::optional<double> point = quorvane::lineValue({"-", "3.5"});
+    const std::optional<double> exponent = quorvane::lineValue({"-", "1,5e1"});
+    const std::optional<double> fraction = quorvane::lineValue({"+", ",5"});
     QLocale::setDefault(QLocale::c());
     QCOMPARE(comma, std::optional<double>(-4));
     QCOMPARE(point, std::optional<double>(-4));
+    QCOMPARE(exponent, std::nullopt);
+    QCOMPARE(fraction, std::optional<double>(0));
 }
 
 void SavingTest::save_data()
@@ -140,6 +176,10 @@ void SavingTest::save_data()
         << Entry{"+", "3", " ", "x"} << "The line must be a number, such as 3.5." << none << none;
     QTest::newRow("a sign before a signed size")
         << Entry{"+", "-3", " ", ""} << "The line must be a number, such as 3.5." << none << none;
+    QTest::newRow("an exponent") << Entry{"-", "1e1", " ", ""}
+                                 << "The line must be a number, such as 3.5." << none << none;
+    QTest::newRow("a fraction only")
+        << Entry{" ", "", "+", ".5"} << "" << none << std::optional<double>(0);
 }
 
 void SavingTest::save()

@@ -61,6 +61,14 @@ void writeFile(const QString& path, const QByteArray& content)
     QCOMPARE(file.write(content), content.size());
 }
 
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+}
+
 QStringList entriesOf(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
@@ -97,6 +105,7 @@ private slots:
     void columnTypes();
     void badInputIsRefusedAndNothingIsWritten_data();
     void badInputIsRefusedAndNothingIsWritten();
+    void aFailedRenameLeavesTheFolderAsItWas_data();
     void aFailedRenameLeavesTheFolderAsItWas();
     void helpIsShown();
     void weekFilesReadBack_data();
@@ -459,19 +468,45 @@ void TestSeasonBuilder::badInputIsRefusedAndNothingIsWritten()
     QCOMPARE(entriesOf(output.path()), QStringList());
 }
 
+void TestSeasonBuilder::aFailedRenameLeavesTheFolderAsItWas_data()
+{
+    QTest::addColumn<bool>("earlierWeek");   // the folder holds the week files of an earlier build
+    QTest::addColumn<QString>("folderName"); // a folder stands under this week file's name
+
+    QTest::newRow("football.drb a folder, nothing earlier") << false << "football.drb";
+    QTest::newRow("football.drb a folder, earlier list.drb") << true << "football.drb";
+    QTest::newRow("list.drb a folder, earlier football.drb") << true << "list.drb";
+}
+
+// A folder standing where a week file should go cannot be replaced by a file. Then neither file
+// is replaced, the earlier one stays byte for byte, and nothing else is left behind.
 void TestSeasonBuilder::aFailedRenameLeavesTheFolderAsItWas()
 {
+    QFETCH(bool, earlierWeek);
+    QFETCH(QString, folderName);
+
     QTemporaryDir output;
     QVERIFY(output.isValid());
-    // A folder standing where football.drb should go cannot be replaced by a file.
-    QVERIFY(QDir(output.path()).mkdir("football.drb"));
+    QMap<QString, QByteArray> earlier;
+    if (earlierWeek) {
+        QCOMPARE(buildDemoWeek(output.path(), 3, "sqlite").exitCode, 0);
+        QVERIFY(QFile::remove(output.filePath(folderName)));
+        for (const QString& name : entriesOf(output.path()))
+            earlier.insert(name, readFile(output.filePath(name)));
+    }
+    QVERIFY(QDir(output.path()).mkdir(folderName));
+
     const ToolRun run = buildDemoWeek(output.path(), 8, "sqlite");
-    QCOMPARE(run.err(), QStringLiteral("quorvane-data: football.drb could not be put in "
-                                       "place in %1: Is a directory\n")
-                            .arg(output.path()));
+    QCOMPARE(run.err(), QStringLiteral("quorvane-data: %1 could not be put in place in %2: Is a "
+                                       "directory\n")
+                            .arg(folderName, output.path()));
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(entriesOf(output.path()), QStringList{"football.drb"});
-    QCOMPARE(entriesOf(output.filePath("football.drb")), QStringList());
+    QStringList entries = QStringList(earlier.keys()) << folderName;
+    entries.sort();
+    QCOMPARE(entriesOf(output.path()), entries);
+    QCOMPARE(entriesOf(output.filePath(folderName)), QStringList());
+    for (auto file = earlier.cbegin(); file != earlier.cend(); ++file)
+        QCOMPARE(readFile(output.filePath(file.key())), file.value());
 }
 
 void TestSeasonBuilder::helpIsShown()

@@ -16,6 +16,17 @@ const QList<QVariantList> league{
     {"Yaks, Grey", "AFC", "East", 12.0, 1, 1, 181, 77, "1-1", "1-0", "0-0", "2-1", "1-1", "T1"},
     {"Xerus", "AFC", "East", 0.0, 4, 0, 40, 100, "0-2", "0-2", "0-1", "0-3", "0-2", QVariant()},
 };
+
+// Today's league: four divisions a conference.
+const QList<QVariantList> todaysLeague{
+    {"Minnesota Vikings", "NFC", "North", 10, 2, 0, 289, 279, "6-1", "4-1", "6-2", "4-0", "3-0",
+     "W2"},
+    {"Tampa Bay Buccaneers", "NFC", "South", 6, 6, 0, 228, 229, "4-2", "2-4", "4-4", "2-2", "3-1",
+     "W1"},
+    {"Detroit Lions", "NFC", "North", 5, 7, 0, 315, 324, "3-4", "2-3", "4-4", "1-3", "2-1", "W1"},
+    {"Washington Commanders", "NFC", "East", 7, 5, 1, 254, 243, "3-3", "4-2-1", "5-4-1", "2-1",
+     "1-2-1", "T1"},
+};
 } // namespace
 
 class StandingsCommandTest : public QObject {
@@ -31,6 +42,11 @@ private slots:
     void missingTable();
     void wrongArguments();
     void hostileValuesAreShownAsStored();
+    void todaysDivisions_data();
+    void todaysDivisions();
+    void divisionTheWeekDoesNotHave_data();
+    void divisionTheWeekDoesNotHave();
+    void divisionsOfNeitherAlignment();
 
 private:
     WeekFolderFixture m_week;
@@ -145,6 +161,85 @@ void StandingsCommandTest::hostileValuesAreShownAsStored()
                                        "'; DROP TABLE Standings; --,inf,many,0,1e+308,-inf,,,,,,"
                                        "\r\n") +
                             longName + QStringLiteral(",1,2,3,4,5,1-1,1-0,0-0,2-1,1-1,L1\r\n"));
+}
+
+void StandingsCommandTest::todaysDivisions_data()
+{
+    QTest::addColumn<QString>("division");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("North") << "North"
+                           << "Team,W,L,T,PF,PA,HOME,ROAD,NFC,AFC,DIV,STRK\r\n"
+                              "Minnesota Vikings,10,2,0,289,279,6-1,4-1,6-2,4-0,3-0,W2\r\n"
+                              "Detroit Lions,5,7,0,315,324,3-4,2-3,4-4,1-3,2-1,W1\r\n";
+    QTest::newRow("South") << "South"
+                           << "Team,W,L,T,PF,PA,HOME,ROAD,NFC,AFC,DIV,STRK\r\n"
+                              "Tampa Bay Buccaneers,6,6,0,228,229,4-2,2-4,4-4,2-2,3-1,W1\r\n";
+    QTest::newRow("West, without rows") << "West"
+                                        << "Team,W,L,T,PF,PA,HOME,ROAD,NFC,AFC,DIV,STRK\r\n";
+}
+
+void StandingsCommandTest::todaysDivisions()
+{
+    QFETCH(QString, division);
+    QFETCH(QString, output);
+    WeekFolderFixture week;
+    week.writeFootball(
+        {WeekFolderFixture::weekTable(14), WeekFolderFixture::standingsTable(todaysLeague)});
+    const ToolRun run =
+        runQuorvaneData({"standings", "--csv", "NFC", division}, {.folder = week.path()});
+    QCOMPARE(run.err(), QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out(), output);
+}
+
+void StandingsCommandTest::divisionTheWeekDoesNotHave_data()
+{
+    QTest::addColumn<QList<QVariantList>>("rows");
+    QTest::addColumn<QString>("division");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("North in the classic league")
+        << league << "North"
+        << "football.drb has no division \"North\": its divisions are East, Central and West.";
+    QTest::newRow("Central in today's league")
+        << todaysLeague << "Central"
+        << "football.drb has no division \"Central\": its divisions are East, North, South and "
+           "West.";
+    QTest::newRow("a name of neither") << todaysLeague << "Nord"
+                                       << "football.drb has no division \"Nord\": its divisions "
+                                          "are East, North, South and West.";
+    QTest::newRow("another spelling")
+        << league << "east"
+        << "football.drb has no division \"east\": its divisions are East, Central and West.";
+}
+
+// Naming a division that the week does not have is a mistake in the call: status 2.
+void StandingsCommandTest::divisionTheWeekDoesNotHave()
+{
+    QFETCH(QList<QVariantList>, rows);
+    QFETCH(QString, division);
+    QFETCH(QString, message);
+    WeekFolderFixture week;
+    week.writeFootball({WeekFolderFixture::weekTable(9), WeekFolderFixture::standingsTable(rows)});
+    const ToolRun run = runQuorvaneData({"standings", "AFC", division}, {.folder = week.path()});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out(), QString());
+    QCOMPARE(run.err(), "quorvane-data: " + message + "\n");
+}
+
+// A table whose divisions are of neither alignment is a fault of the file: status 1.
+void StandingsCommandTest::divisionsOfNeitherAlignment()
+{
+    QList<QVariantList> mixed = league;
+    mixed << todaysLeague[0];
+    WeekFolderFixture week;
+    week.writeFootball({WeekFolderFixture::weekTable(9), WeekFolderFixture::standingsTable(mixed)});
+    const ToolRun run = runQuorvaneData({"standings", "AFC", "East"}, {.folder = week.path()});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out(), QString());
+    QCOMPARE(run.err(),
+             QStringLiteral("quorvane-data: Table Standings in football.drb holds the divisions "
+                            "East, North and Central, which mix the league's two alignments "
+                            "(East, Central and West; East, North, South and West).\n"));
 }
 
 QTEST_GUILESS_MAIN(StandingsCommandTest)

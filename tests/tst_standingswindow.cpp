@@ -13,6 +13,8 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 #include <limits>
@@ -39,7 +41,15 @@ struct StandingsFixture {
     explicit StandingsFixture(const QList<Table>& tables = defaultTables())
     {
         files.writeFootball(tables);
-        football = std::make_unique<FootballFile>(files.filePath("football.drb"), converter);
+        open(files.filePath("football.drb"));
+    }
+
+    // Over a football.drb made elsewhere.
+    explicit StandingsFixture(const QString& footballPath) { open(footballPath); }
+
+    void open(const QString& footballPath)
+    {
+        football = std::make_unique<FootballFile>(footballPath, converter);
         window = std::make_unique<StandingsWindow>(*football, boxes);
         window->show();
     }
@@ -105,6 +115,40 @@ const QList<std::pair<const char*, QRect>> controlPlacesInTwips{
     {"Option4", {120, 600, 1095, 285}},    {"Option5", {120, 960, 855, 285}},
     {"Command1", {6000, 3840, 1215, 375}},
 };
+
+// Today's league: the 2022 season's final standings in the league's own order, in a week file
+// for the week after the last.
+QList<Table> todaysTables()
+{
+    return {WeekFolderFixture::weekTable(19), WeekFolderFixture::publishedStandings2022()};
+}
+
+// The division options a user sees, top to bottom.
+QStringList shownDivisionOptions(const StandingsFixture& f)
+{
+    QList<QRadioButton*> options;
+    for (QRadioButton* option : f.find<QGroupBox>("Frame2")->findChildren<QRadioButton*>()) {
+        if (option->isVisibleTo(f.window.get()))
+            options << option;
+    }
+    std::sort(options.begin(), options.end(),
+              [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    QStringList names;
+    for (const QRadioButton* option : options)
+        names << option->objectName() + " " + option->text();
+    return names;
+}
+
+int teamColumn()
+{
+    return static_cast<int>(StandingsRow::fieldNames().indexOf("Team"));
+}
+
+// The width the grid itself reckons the Team column needs for the rows it shows.
+int widthTheNamesNeed(const QTableView* grid)
+{
+    return static_cast<const QAbstractItemView*>(grid)->sizeHintForColumn(teamColumn());
+}
 } // namespace
 
 class StandingsWindowTest : public QObject {
@@ -130,6 +174,20 @@ private slots:
     void choicesAreNeverPartOfTheQuery();
     void missingTableIsReported();
     void demoWeekAfcWest();
+    void todaysLeagueHasFourDivisions();
+    void todaysControlPlaces_data();
+    void todaysControlPlaces();
+    void todaysTabOrder();
+    void nfcNorthInThePublishedOrder();
+    void everyDivisionOfTodaysLeague_data();
+    void everyDivisionOfTodaysLeague();
+    void conferenceKeepsTheDivision_data();
+    void conferenceKeepsTheDivision();
+    void teamColumnFitsEveryName_data();
+    void teamColumnFitsEveryName();
+    void windowWidensWithTheNames();
+    void aNameLongerThanTheScreenIsWide();
+    void divisionsOfNeitherAlignmentAreReported();
 };
 
 void StandingsWindowTest::initTestCase()
@@ -448,6 +506,272 @@ void StandingsWindowTest::demoWeekAfcWest()
         }
     }
     QVERIFY(boxes.boxes.isEmpty());
+}
+
+void StandingsWindowTest::todaysLeagueHasFourDivisions()
+{
+    StandingsFixture f(todaysTables());
+    QCOMPARE(shownDivisionOptions(f),
+             QStringList({"Option3 East", "Option6 North", "Option7 South", "Option5 West"}));
+    QVERIFY(!f.find<QRadioButton>("Option4")->isVisibleTo(f.window.get())); // no Central
+    QVERIFY(f.find<QRadioButton>("Option3")->isChecked());
+    QCOMPARE(f.tag("Frame2"), QStringLiteral("East"));
+    QCOMPARE(f.teams(), QStringList({"Buffalo Bills", "Miami Dolphins", "New England Patriots",
+                                     "New York Jets"}));
+    QVERIFY(f.boxes.boxes.isEmpty());
+
+    // The classic week keeps its three.
+    StandingsFixture classic;
+    QCOMPARE(shownDivisionOptions(classic),
+             QStringList({"Option3 East", "Option4 Central", "Option5 West"}));
+}
+
+void StandingsWindowTest::todaysControlPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    // The frame grows by one row for the fourth division; nothing else moves.
+    QTest::newRow("Frame1") << "Frame1" << QRect(1320, 2400, 1695, 975);
+    QTest::newRow("Frame2") << "Frame2" << QRect(3840, 2400, 1455, 1695);
+    QTest::newRow("East") << "Option3" << QRect(120, 240, 855, 285);
+    QTest::newRow("North") << "Option6" << QRect(120, 600, 855, 285);
+    QTest::newRow("South") << "Option7" << QRect(120, 960, 855, 285);
+    QTest::newRow("West") << "Option5" << QRect(120, 1320, 855, 285);
+}
+
+void StandingsWindowTest::todaysControlPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    StandingsFixture f(todaysTables());
+    QCOMPARE(f.find<QWidget>(name)->geometry(), pixels(twips));
+}
+
+void StandingsWindowTest::todaysTabOrder()
+{
+    StandingsFixture f(todaysTables());
+    const QStringList expected{"DBGrid1", "Option1", "Option2", "Option3",
+                               "Option6", "Option7", "Option5", "Command1"};
+    QCOMPARE(tabStops(f.grid(), expected.size()), expected);
+
+    // Down from East walks the divisions in their order.
+    QApplication::setActiveWindow(f.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.find<QRadioButton>("Option3")->setFocus();
+    QStringList tags;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        tags << f.tag("Frame2");
+    }
+    QCOMPARE(tags, QStringList({"North", "South", "West"}));
+}
+
+void StandingsWindowTest::nfcNorthInThePublishedOrder()
+{
+    StandingsFixture f(todaysTables());
+    f.click("Option1");
+    f.click("Option6");
+    QCOMPARE(f.tag("Frame1"), QStringLiteral("NFC"));
+    QCOMPARE(f.tag("Frame2"), QStringLiteral("North"));
+    const QList<QStringList> expected{
+        {"Minnesota Vikings", "13", "4", "0", "424", "427"},
+        {"Detroit Lions", "9", "8", "0", "453", "427"},
+        {"Green Bay Packers", "8", "9", "0", "370", "371"},
+        {"Chicago Bears", "3", "14", "0", "326", "463"},
+    };
+    QCOMPARE(f.grid()->model()->rowCount(), expected.size());
+    const QStringList fields{"Team", "W", "L", "T", "PF", "PA"};
+    for (int row = 0; row < expected.size(); ++row) {
+        QStringList cells;
+        for (const QString& field : fields)
+            cells << f.cell(row, field);
+        QCOMPARE(cells, expected[row]);
+    }
+    QVERIFY(f.boxes.boxes.isEmpty());
+}
+
+void StandingsWindowTest::everyDivisionOfTodaysLeague_data()
+{
+    QTest::addColumn<QString>("conference");
+    QTest::addColumn<QString>("division");
+    QTest::addColumn<QStringList>("teams");
+    QTest::newRow("AFC East") << "Option2"
+                              << "Option3"
+                              << QStringList{"Buffalo Bills", "Miami Dolphins",
+                                             "New England Patriots", "New York Jets"};
+    QTest::newRow("AFC North") << "Option2"
+                               << "Option6"
+                               << QStringList{"Cincinnati Bengals", "Baltimore Ravens",
+                                              "Pittsburgh Steelers", "Cleveland Browns"};
+    QTest::newRow("AFC South") << "Option2"
+                               << "Option7"
+                               << QStringList{"Jacksonville Jaguars", "Tennessee Titans",
+                                              "Indianapolis Colts", "Houston Texans"};
+    QTest::newRow("AFC West") << "Option2"
+                              << "Option5"
+                              << QStringList{"Kansas City Chiefs", "Los Angeles Chargers",
+                                             "Las Vegas Raiders", "Denver Broncos"};
+    QTest::newRow("NFC East") << "Option1"
+                              << "Option3"
+                              << QStringList{"Philadelphia Eagles", "Dallas Cowboys",
+                                             "New York Giants", "Washington Commanders"};
+    QTest::newRow("NFC North") << "Option1"
+                               << "Option6"
+                               << QStringList{"Minnesota Vikings", "Detroit Lions",
+                                              "Green Bay Packers", "Chicago Bears"};
+    QTest::newRow("NFC South") << "Option1"
+                               << "Option7"
+                               << QStringList{"Tampa Bay Buccaneers", "Carolina Panthers",
+                                              "New Orleans Saints", "Atlanta Falcons"};
+    QTest::newRow("NFC West") << "Option1"
+                              << "Option5"
+                              << QStringList{"San Francisco 49ers", "Seattle Seahawks",
+                                             "Los Angeles Rams", "Arizona Cardinals"};
+}
+
+// Each of the eight divisions in the league's order, every name shown whole.
+void StandingsWindowTest::everyDivisionOfTodaysLeague()
+{
+    QFETCH(QString, conference);
+    QFETCH(QString, division);
+    QFETCH(QStringList, teams);
+    StandingsFixture f(todaysTables());
+    f.click(conference);
+    f.click(division);
+    QCOMPARE(f.teams(), teams);
+    QVERIFY(f.grid()->columnWidth(teamColumn()) >= widthTheNamesNeed(f.grid()));
+    QVERIFY(f.boxes.boxes.isEmpty());
+}
+
+void StandingsWindowTest::conferenceKeepsTheDivision_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("division");
+    QTest::addColumn<QStringList>("teams");
+    QTest::newRow("North, then NFC")
+        << QStringList{"Option6", "Option1"} << "Option6"
+        << "North"
+        << QStringList{"Minnesota Vikings", "Detroit Lions", "Green Bay Packers", "Chicago Bears"};
+    QTest::newRow("NFC, South, then AFC")
+        << QStringList{"Option1", "Option7", "Option2"} << "Option7"
+        << "South"
+        << QStringList{"Jacksonville Jaguars", "Tennessee Titans", "Indianapolis Colts",
+                       "Houston Texans"};
+    QTest::newRow("West, then NFC and back to AFC")
+        << QStringList{"Option5", "Option1", "Option2"} << "Option5"
+        << "West"
+        << QStringList{"Kansas City Chiefs", "Los Angeles Chargers", "Las Vegas Raiders",
+                       "Denver Broncos"};
+}
+
+void StandingsWindowTest::conferenceKeepsTheDivision()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, option);
+    QFETCH(QString, division);
+    QFETCH(QStringList, teams);
+    StandingsFixture f(todaysTables());
+    for (const QString& click : clicks)
+        f.click(click);
+    QCOMPARE(f.tag("Frame2"), division);
+    QVERIFY(f.find<QRadioButton>(option)->isChecked());
+    QCOMPARE(f.teams(), teams);
+}
+
+void StandingsWindowTest::teamColumnFitsEveryName_data()
+{
+    QTest::addColumn<bool>("today");
+    QTest::newRow("today's league, 2022") << true;
+    QTest::newRow("the classic demo week") << false;
+}
+
+// Whichever division is chosen, the Team column is at least as wide as the grid itself says
+// its names need, so that none is cut short.
+void StandingsWindowTest::teamColumnFitsEveryName()
+{
+    QFETCH(bool, today);
+    QTemporaryDir demo;
+    if (!today) {
+        const ToolRun build = buildDemoWeek(demo.path(), 8, "sqlite");
+        QVERIFY2(build.exitCode == 0, build.errors.constData());
+    }
+    const StandingsFixture f =
+        today ? StandingsFixture(todaysTables()) : StandingsFixture(demo.filePath("football.drb"));
+    QTableView* grid = f.grid();
+    QVERIFY(grid->columnWidth(teamColumn()) > 1095 / 15); // wider than the least width
+    int divisions = 0;
+    for (QRadioButton* conference : f.find<QGroupBox>("Frame1")->findChildren<QRadioButton*>()) {
+        QTest::mouseClick(conference, Qt::LeftButton);
+        for (QRadioButton* division : f.find<QGroupBox>("Frame2")->findChildren<QRadioButton*>()) {
+            if (!division->isVisibleTo(f.window.get()))
+                continue;
+            QTest::mouseClick(division, Qt::LeftButton);
+            QVERIFY(grid->model()->rowCount() > 0);
+            QVERIFY2(grid->columnWidth(teamColumn()) >= widthTheNamesNeed(grid),
+                     qPrintable(conference->text() + " " + division->text()));
+            ++divisions;
+        }
+    }
+    QCOMPARE(divisions, today ? 8 : 6);
+}
+
+// The names widen the grid; the window widens as much, "&Close" keeps to the grid's end, and
+// no two controls overlap.
+void StandingsWindowTest::windowWidensWithTheNames()
+{
+    StandingsFixture f(todaysTables());
+    const int extra = f.grid()->columnWidth(teamColumn()) - 1095 / 15;
+    QVERIFY(extra > 0);
+    QCOMPARE(f.window->size(), QSize(506 + extra, 304));
+    QCOMPARE(f.grid()->geometry(), QRect(8, 24, 481 + extra, 121));
+    QCOMPARE(f.find<QWidget>("Command1")->geometry(), QRect(400 + extra, 256, 81, 25));
+    QCOMPARE(f.find<QWidget>("Frame1")->geometry(), pixels({1320, 2400, 1695, 975}));
+    QCOMPARE(f.find<QWidget>("Frame2")->geometry(), pixels({3840, 2400, 1455, 1695}));
+
+    const QList<QWidget*> controls{f.grid(), f.find<QWidget>("Frame1"), f.find<QWidget>("Frame2"),
+                                   f.find<QWidget>("Command1")};
+    for (QWidget* control : controls) {
+        QVERIFY2(f.window->rect().contains(control->geometry()), qPrintable(control->objectName()));
+        for (QWidget* other : controls) {
+            if (other != control)
+                QVERIFY(!control->geometry().intersects(other->geometry()));
+        }
+    }
+    // No horizontal scrolling: every shown column fits in the grid.
+    QVERIFY(!f.grid()->horizontalScrollBar()->isVisible());
+}
+
+// A name of 10,000 characters widens the window only as far as the screen goes; the tip holds
+// the name whole.
+void StandingsWindowTest::aNameLongerThanTheScreenIsWide()
+{
+    const QString name(10000, QLatin1Char('W'));
+    QList<QVariantList> rows = league;
+    rows[0][0] = name;
+    StandingsFixture f({WeekFolderFixture::weekTable(9), WeekFolderFixture::standingsTable(rows)});
+    QVERIFY(f.window->width() > 506);
+    QVERIFY(f.window->width() <= f.window->screen()->availableGeometry().width());
+    QVERIFY(f.window->rect().contains(f.find<QWidget>("Command1")->geometry()));
+    QCOMPARE(f.teams().first(), name);
+    QCOMPARE(f.grid()->model()->index(0, teamColumn()).data(Qt::ToolTipRole).toString(), name);
+}
+
+void StandingsWindowTest::divisionsOfNeitherAlignmentAreReported()
+{
+    QList<QVariantList> mixed = league;
+    mixed << QVariantList{"Detroit Lions", "NFC", "North", 1,     0,     0,   20, 10,
+                          "1-0",           "0-0", "0-0",   "1-0", "0-0", "W1"};
+    StandingsFixture f({WeekFolderFixture::weekTable(9), WeekFolderFixture::standingsTable(mixed)});
+    QCOMPARE(shownDivisionOptions(f),
+             QStringList({"Option3 East", "Option4 Central", "Option5 West"}));
+    QCOMPARE(f.grid()->model()->rowCount(), 0);
+    QCOMPARE(f.boxes.boxes.size(), 1);
+    QCOMPARE(f.boxes.boxes[0].text,
+             QStringLiteral("Table Standings in football.drb holds the divisions East, North, "
+                            "Central and West, which mix the league's two alignments (East, "
+                            "Central and West; East, North, South and West)."));
+    QCOMPARE(f.boxes.boxes[0].title, QStringLiteral("Standings"));
 }
 
 QTEST_MAIN(StandingsWindowTest)

@@ -1,6 +1,7 @@
-// Takes the screenshots in docs/: every window of the program on the demo week, driven the way
-// a user drives it. Run it through scripts/screenshots, which starts a virtual screen with a
-// window manager so that the pictures show the windows' frames too.
+// Takes the screenshots in docs/: every window of the program on the classic demo week, driven
+// the way a user drives it, and the standings of today's league on a week of the 2022 season.
+// Run it through scripts/screenshots, which starts a virtual screen with a window manager so
+// that the pictures show the windows' frames too.
 
 #include "data/weekfolder.h"
 #include "prediction/randomsource.h"
@@ -76,11 +77,12 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     setUpProgramLook();
-    if (argc != 3) {
-        qWarning("usage: quorvane-screenshots WEEK-FOLDER OUTPUT-FOLDER");
+    if (argc != 4) {
+        qWarning(
+            "usage: quorvane-screenshots CLASSIC-WEEK-FOLDER TODAYS-WEEK-FOLDER OUTPUT-FOLDER");
         return 1;
     }
-    outputFolder = QDir(QString::fromLocal8Bit(argv[2]));
+    outputFolder = QDir(QString::fromLocal8Bit(argv[3]));
 
     WeekFolder week(QString::fromLocal8Bit(argv[1]));
     CurrentWeek = weekNumber(week.football().week(), QStringLiteral("football.drb"));
@@ -128,6 +130,14 @@ int main(int argc, char* argv[])
     click(&standings, "Option4");
     shoot(&standings, "standings-nfc-central.png");
     standings.close();
+
+    WeekFolder todaysWeek(QString::fromLocal8Bit(argv[2]));
+    StandingsWindow todaysStandings(todaysWeek.football(), boxes, &window);
+    todaysStandings.show();
+    click(&todaysStandings, "Option1");
+    click(&todaysStandings, "Option6");
+    shoot(&todaysStandings, "standings-2022-nfc-north.png");
+    todaysStandings.close();
 
     AboutBox about(&window);
     about.show();

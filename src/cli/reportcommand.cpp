@@ -7,7 +7,6 @@
 #include "savedgames/reportdocument.h"
 #include "savedgames/reporttemplate.h"
 
-#include <QTextDocument>
 #include <limits>
 
 namespace quorvane::cli {
@@ -37,7 +36,7 @@ int runReport(const QStringList& arguments)
         AccessConverter converter;
         data.games = openWorkingSavedGames(converter)->games();
         data.printed = QDateTime::currentDateTime();
-        writeReportPdf(*reportDocument(layout.render(data)), pdfPath);
+        writeReportPdf(layout.render(data), pdfPath);
         return exitStatus::success;
     });
 }

@@ -5,6 +5,7 @@
 #include "data/datafiles.h"
 #include "data/footballfile.h"
 #include "data/numbertext.h"
+#include "season/standingsalignment.h"
 #include "standings/standingscolumns.h"
 
 #include <algorithm>
@@ -52,19 +53,29 @@ int runStandings(const QStringList& arguments)
     CommandLine line(arguments,
                      QStringLiteral("Prints the standings of one division from football.drb in "
                                     "the working folder, in table order, with the columns the "
-                                    "standings window shows."),
+                                    "standings window shows. CONFERENCE is AFC or NFC; DIVISION "
+                                    "is one of the week's: East, Central or West in the classic "
+                                    "league, East, North, South or West in today's."),
                      {QStringLiteral("CONFERENCE"), QStringLiteral("DIVISION")});
     const QCommandLineOption csv(QStringLiteral("csv"),
                                  QStringLiteral("Writes CSV with a header row instead."));
     line.addOption(csv);
 
     return line.run([&] {
-        const QStringList positional = line.positionalArguments();
+        const QString conference = line.positionalArguments().at(0);
+        const QString division = line.positionalArguments().at(1);
         AccessConverter converter;
         const FootballFile football(workingFile(files::football), converter);
+        // A division the week does not have is a mistake in the call, not in the file.
+        const QStringList divisions = divisionsOf(standingsAlignment(football));
+        if (!divisions.contains(division)) {
+            throw UsageError(QStringLiteral("%1 has no division \"%2\": its divisions are %3.")
+                                 .arg(files::football, division, divisionListText(divisions)));
+        }
+
         const QStringList fields = shownStandingsFields();
         QList<QStringList> rows;
-        for (const StandingsRow& row : football.standings(positional.at(0), positional.at(1))) {
+        for (const StandingsRow& row : football.standings(conference, division)) {
             QStringList cells;
             for (const QString& field : fields)
                 cells << numberText(row.value(field));

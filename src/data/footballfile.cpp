@@ -57,17 +57,29 @@ std::optional<TeamStats> FootballFile::predictionStats(double teamId) const
     return stats;
 }
 
+QList<StandingsRow> FootballFile::standings() const
+{
+    return standingsWhere(QString(), {});
+}
+
 QList<StandingsRow> FootballFile::standings(const QString& conference,
                                             const QString& division) const
 {
+    return standingsWhere(QStringLiteral("WHERE Conference = ? AND Division = ?"),
+                          {conference, division});
+}
+
+// condition is the program's own text; the values are bound, never spliced into it.
+QList<StandingsRow> FootballFile::standingsWhere(const QString& condition,
+                                                 const QVariantList& values) const
+{
     const QStringList& fields = StandingsRow::fieldNames();
     m_connection->requireFields(standingsTable, fields);
-    QSqlQuery query = m_connection->prepare(
-        QStringLiteral("SELECT %1 FROM Standings WHERE Conference = ? AND Division = ? "
-                       "ORDER BY rowid")
-            .arg(fields.join(", ")));
-    query.addBindValue(conference);
-    query.addBindValue(division);
+    QSqlQuery query =
+        m_connection->prepare(QStringLiteral("SELECT %1 FROM Standings %2 ORDER BY rowid")
+                                  .arg(fields.join(", "), condition));
+    for (const QVariant& value : values)
+        query.addBindValue(value);
     m_connection->exec(query, standingsTable);
 
     QList<StandingsRow> rows;

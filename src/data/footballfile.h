@@ -21,12 +21,16 @@ public:
     QVariant week() const;
     // The first row whose ID equals teamId, or nothing when there is none.
     std::optional<TeamStats> predictionStats(double teamId) const;
+    // Every row of table Standings, in table order.
+    QList<StandingsRow> standings() const;
     // The rows of one division, in table order.
     QList<StandingsRow> standings(const QString& conference, const QString& division) const;
 
     const SqliteConnection& connection() const { return *m_connection; }
 
 private:
+    QList<StandingsRow> standingsWhere(const QString& condition, const QVariantList& values) const;
+
     std::unique_ptr<SqliteConnection> m_connection;
 };
 

@@ -17,7 +17,8 @@ enum class WeekFileFormat { Access, Sqlite };
 
 // Writes football.drb and list.drb into folder (made when missing), replacing earlier week
 // files there. Both are written under temporary names first and put in place only when both
-// are complete, so a failure leaves the folder as it was.
+// are complete; when the second cannot take its place, the first is put back, so a failure
+// leaves the folder as it was.
 void writeWeekFiles(const QString& folder, const WeekFileTables& tables, WeekFileFormat format);
 
 } // namespace quorvane

@@ -4,24 +4,24 @@
 #include "data/savedgamesstore.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <charconv>
 #include <cmath>
 
 namespace quorvane {
 
 namespace {
-// A plain decimal number: an optional sign, digits with at most one separator, an optional
-// exponent. Rejects a second sign, infinities, NaN and hexadecimal forms.
+// A number as a person types it: an optional sign, then digits with at most one decimal
+// separator ("3", "3.5", ".5", "3."). Refuses exponents ("1e1"), infinities, NaN, hexadecimal
+// forms, a second sign and spaces inside.
 std::optional<double> decimalNumber(QString text)
 {
     const QString localeSeparator = QLocale().decimalPoint();
     if (localeSeparator != QLatin1String("."))
         text.replace(localeSeparator, QLatin1String("."));
-    qsizetype signs = 0;
-    while (signs < text.size() &&
-           (text[signs] == QLatin1Char('+') || text[signs] == QLatin1Char('-')))
-        ++signs;
-    if (signs > 1)
+    static const QRegularExpression typedNumber(
+        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)")));
+    if (!typedNumber.match(text).hasMatch())
         return std::nullopt;
     if (text.startsWith(QLatin1Char('+')))
         text.remove(0, 1); // the number reader takes a minus only
@@ -29,7 +29,7 @@ std::optional<double> decimalNumber(QString text)
     const QByteArray bytes = text.toLatin1();
     const char* end = bytes.constData() + bytes.size();
     double number = 0;
-    const auto result = std::from_chars(bytes.constData(), end, number, std::chars_format::general);
+    const auto result = std::from_chars(bytes.constData(), end, number, std::chars_format::fixed);
     if (result.ec != std::errc() || result.ptr != end || !std::isfinite(number))
         return std::nullopt;
     return number;

@@ -44,7 +44,8 @@ inline const QString unnamedTeam = QStringLiteral("A game of a team without a na
 } // namespace savingMessages
 
 // The stored value of a line: the sign glued to the size, read as a decimal number ("." or the
-// locale's own separator), rounded toward minus infinity. Nothing when it is not a number.
+// locale's own separator), rounded toward minus infinity. Nothing when it is not a number as a
+// person types one: no exponent, infinity, NaN, hexadecimal or space inside.
 std::optional<double> lineValue(const LineEntry& line);
 
 // Checks the entries and, when they are sound, replaces every saved game of either team by

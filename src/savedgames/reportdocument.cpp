@@ -23,49 +23,77 @@ QPageSize localPaperSize()
 const QMarginsF pdfMargins(18, 18, 18, 18); // millimetres
 } // namespace
 
-std::unique_ptr<QTextDocument> reportDocument(const QString& html)
+ReportDocument::ReportDocument(QString html, QPagedPaintDevice& device) : m_html(std::move(html))
 {
-    auto document = std::make_unique<QTextDocument>();
-    document->setHtml(html);
-    return document;
+    layOut(device);
 }
 
-bool paintReport(const QTextDocument& document, QPagedPaintDevice& device)
+ReportDocument::~ReportDocument() = default;
+
+ReportDocument::Pages ReportDocument::pagesOf(const QPaintDevice& device)
 {
+    return Pages{QSizeF(device.width(), device.height()), device.logicalDpiX(),
+                 device.logicalDpiY()};
+}
+
+// The page size and the device come before the content: the content is then laid out once, for
+// them. Set afterwards, each of them would lay the whole document out again.
+void ReportDocument::layOut(QPagedPaintDevice& device)
+{
+    m_pages = pagesOf(device);
+    m_document = std::make_unique<QTextDocument>();
+    m_document->documentLayout()->setPaintDevice(&device);
+    m_document->setPageSize(m_pages.size);
+    m_document->setHtml(m_html);
+}
+
+QString ReportDocument::title() const
+{
+    return m_document->metaInformation(QTextDocument::DocumentTitle);
+}
+
+int ReportDocument::pageCount() const
+{
+    return m_document->pageCount();
+}
+
+bool ReportDocument::paint(QPagedPaintDevice& device)
+{
+    if (pagesOf(device) != m_pages)
+        layOut(device);
+    else
+        m_document->documentLayout()->setPaintDevice(&device);
+
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-
-    // A copy is laid out for the device, at its resolution, so the document itself stays as it
-    // was for the next painting (the preview paints again whenever its page setup changes).
-    const std::unique_ptr<QTextDocument> pages(document.clone());
-    pages->documentLayout()->setPaintDevice(&device);
-    const QSizeF pageSize(device.width(), device.height()); // the area inside the margins
-    pages->setPageSize(pageSize);
-
-    for (int page = 0; page < pages->pageCount(); ++page) {
+    const QSizeF pageSize = m_pages.size;
+    const int pages = pageCount();
+    for (int page = 0; page < pages; ++page) {
         if (page > 0)
             device.newPage();
         const QRectF pageRect(QPointF(0, page * pageSize.height()), pageSize);
         painter.save();
         painter.translate(0, -pageRect.top());
         painter.setClipRect(pageRect);
+        // The layout draws only what meets the clip: the rows of this page.
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = pageRect;
-        pages->documentLayout()->draw(&painter, context);
+        m_document->documentLayout()->draw(&painter, context);
         painter.restore();
     }
     return painter.end();
 }
 
-void writeReportPdf(const QTextDocument& document, const QString& pdfPath)
+void writeReportPdf(const QString& html, const QString& pdfPath)
 {
     QPdfWriter writer(pdfPath);
     writer.setCreator(QStringLiteral("Quorvane"));
-    writer.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
     writer.setPageLayout(
         QPageLayout(localPaperSize(), QPageLayout::Portrait, pdfMargins, QPageLayout::Millimeter));
-    if (!paintReport(document, writer)) {
+    ReportDocument document(html, writer);
+    writer.setTitle(document.title());
+    if (!document.paint(writer)) {
         throw DataError(QStringLiteral("%1 could not be written.")
                             .arg(QDir::toNativeSeparators(QFileInfo(pdfPath).absoluteFilePath())));
     }

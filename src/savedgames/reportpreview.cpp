@@ -8,30 +8,29 @@
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QTextDocument>
 
 namespace quorvane {
 
 void previewSavedGamesReport(QWidget* parent, const QString& reportPath,
                              const SavedGamesStore& store, int week, MessageBoxes& boxes)
 {
-    std::unique_ptr<QTextDocument> document;
+    QString html;
     try {
         const ReportTemplate layout = ReportTemplate::fromFile(reportPath);
-        document = reportDocument(
-            layout.render(ReportData{store.games(), week, QDateTime::currentDateTime()}));
+        html = layout.render(ReportData{store.games(), week, QDateTime::currentDateTime()});
     } catch (const DataError& error) {
         boxes.inform(error.message(), reportMessageTitle);
         return;
     }
 
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(document->metaInformation(QTextDocument::DocumentTitle));
+    ReportDocument document(std::move(html), printer);
+    printer.setDocName(document.title());
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(reportPreviewName);
     dialog.setWindowTitle(QStringLiteral("Print Saved Games"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
-        if (!paintReport(*document, *target)) {
+        if (!document.paint(*target)) {
             boxes.inform(QStringLiteral("The saved games could not be printed."),
                          reportMessageTitle);
         }

@@ -15,7 +15,8 @@ class SavedGamesModel;
 class SavedGamesStore;
 
 // Form2: the saved games in a grid, with "&Print", "&Clear Games" and "&Close". A selected
-// game leaves the list at once when the user presses Delete.
+// game leaves the list at once when the user presses Delete; Tab leaves the grid for the
+// buttons. The team columns show every name whole.
 class SavedGamesWindow : public QDialog {
     Q_OBJECT
 
@@ -30,6 +31,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setUpRowSelectors();
+    int widenForTeams();
     void checkSavedGames();
     void clearGames();
     void deleteSelectedGame();

@@ -2,6 +2,7 @@
 
 #include "data/footballfile.h"
 #include "data/numbertext.h"
+#include "season/standingsalignment.h"
 
 namespace quorvane {
 
@@ -12,6 +13,7 @@ StandingsModel::StandingsModel(const FootballFile& football, QObject* parent)
 
 void StandingsModel::select(const QString& conference, const QString& division)
 {
+    standingsAlignment(m_football); // a table of neither alignment is refused, not shown in part
     QList<StandingsRow> rows = m_football.standings(conference, division);
     beginResetModel();
     m_rows = std::move(rows);

@@ -16,8 +16,8 @@ class StandingsModel : public QAbstractTableModel {
 public:
     explicit StandingsModel(const FootballFile& football, QObject* parent = nullptr);
 
-    // Re-reads the rows whose Conference and Division equal the given texts. A DataError
-    // leaves the rows as they were.
+    // Re-reads the rows whose Conference and Division equal the given texts. A DataError (no
+    // table, or divisions of neither of the league's alignments) leaves the rows as they were.
     void select(const QString& conference, const QString& division);
     // Empties the model.
     void clear();

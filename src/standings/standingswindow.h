@@ -1,5 +1,7 @@
 #pragma once
 
+#include "season/alignment.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -7,6 +9,7 @@ namespace Ui {
 class StandingsWindow;
 }
 class QGroupBox;
+class QRadioButton;
 
 namespace quorvane {
 
@@ -16,7 +19,9 @@ class StandingsModel;
 
 // Standings: the league table of one division. The conference and division chosen with the
 // option buttons live in the tags of Frame1 and Frame2; every choice refreshes the grid at
-// once. Each opening starts at AFC East.
+// once, and a conference keeps the division chosen. The division options are those of the
+// week's alignment: East, Central and West, or East, North, South and West. Each opening
+// starts at AFC East.
 class StandingsWindow : public QDialog {
     Q_OBJECT
 
@@ -31,7 +36,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    struct OptionChoice {
+        QRadioButton* button;
+        QGroupBox* frame;
+        QString tag;
+    };
+
+    QList<OptionChoice> optionChoices() const;
     void setUpGrid();
+    void showDivisionOptions(Alignment alignment);
+    void widenForTeams(const QStringList& teams);
     void choose(QGroupBox* frame, const QString& tag);
     void refreshFromTags();
 

@@ -1,5 +1,6 @@
 #include "weekfiles.h"
 
+#include "data/csv.h"
 #include "data/jetwriter.h"
 #include "data/records.h"
 #include "data/sqlitetables.h"
@@ -86,4 +87,26 @@ Table WeekFolderFixture::standingsTable(const QList<QVariantList>& rows)
         table.columns << Column{field, counted ? ColumnType::Long : ColumnType::Text};
     }
     return table;
+}
+
+Table WeekFolderFixture::publishedStandings2022()
+{
+    const quorvane::CsvFile published = quorvane::CsvFile::read(
+        QStringLiteral(QUORVANE_SOURCE_DIR "/demo/published-order-2022.csv"),
+        {"team", "conference", "division", "W", "L", "T", "PF", "PA"});
+    QList<QVariantList> rows;
+    for (int i = 0; i < published.records.size(); ++i) {
+        const auto value = [&](const char* column) {
+            return published.value(i, QString::fromLatin1(column));
+        };
+        // The file names a division with its conference: "NFC North".
+        const QString conference = value("conference");
+        const QString division = value("division").mid(conference.size()).trimmed();
+        rows << QVariantList{value("team"),       conference,          division,
+                             value("W").toInt(),  value("L").toInt(),  value("T").toInt(),
+                             value("PF").toInt(), value("PA").toInt(), QVariant(),
+                             QVariant(),          QVariant(),          QVariant(),
+                             QVariant(),          QVariant()};
+    }
+    return standingsTable(rows);
 }

@@ -34,6 +34,10 @@ public:
     static quorvane::Table statsTable(const QList<Team>& teams);
     static quorvane::Table teamsTable(const QList<Team>& teams);
     static quorvane::Table standingsTable(const QList<QVariantList>& rows);
+    // Table Standings with the 2022 season's final standings as the league published them
+    // (demo/published-order-2022.csv): each division's clubs in the league's order, with their
+    // W, L, T, PF and PA; the other records are left empty.
+    static quorvane::Table publishedStandings2022();
 
 private:
     void writeFile(const QString& name, const QList<quorvane::Table>& tables, Format format);

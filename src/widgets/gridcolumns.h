@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+class QTableView;
+class QWidget;
+
+namespace quorvane {
+
+// The width in pixels that a column of the grid needs to show each of the texts whole on one
+// line, in the grid's font, with a cell's margins and the grid line; never less than minimum
+// nor more than maximum.
+int columnWidthForTexts(const QTableView& grid, const QStringList& texts, int minimum, int maximum);
+
+// How many pixels a window as wide as width may still grow by and stay within the screen it
+// stands on, frame included.
+int widthLeftOnScreen(const QWidget& window, int width);
+
+} // namespace quorvane
