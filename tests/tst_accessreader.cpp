@@ -67,6 +67,7 @@ private slots:
 
     void convertKeepsDoublesBitExact();
     void convertLeavesOnlyTheNewFile();
+    void convertKeepsEveryRowInOrder();
     void exportsEachTypeAsText_data();
     void exportsEachTypeAsText();
     void exportsAccessAndSqliteAlike_data();
@@ -282,6 +283,47 @@ void TestAccessReader::convertLeavesOnlyTheNewFile()
     QCOMPARE(run.out(), QString());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
              QStringList({"week.mdb", "week.sqlite"}));
+}
+
+// Rows go into the copy in batches: a table that ends part-way through a batch, one of a
+// single row, one of none and one of many columns all come through whole and in order.
+void TestAccessReader::convertKeepsEveryRowInOrder()
+{
+    Table many{QStringLiteral("Many"),
+               {column("Number", ColumnType::Long), column("Label", ColumnType::Text, 30)},
+               {}};
+    for (int i = 0; i < 1500; ++i) {
+        const int number = (i * 7919) % 1500;
+        many.rows << QVariantList{number, QStringLiteral("row %1").arg(number)};
+    }
+    const Table single{QStringLiteral("Single"), {column("Value", ColumnType::Double)}, {{0.5}}};
+    const Table none{QStringLiteral("None"), {column("Value", ColumnType::Double)}, {}};
+    Table wide{QStringLiteral("Wide"), {}, {}};
+    for (int i = 0; i < 80; ++i)
+        wide.columns << column(QStringLiteral("C%1").arg(i), ColumnType::Long);
+    for (int row = 0; row < 70; ++row) {
+        QVariantList values;
+        for (int i = 0; i < 80; ++i)
+            values << row * 1000 + i;
+        wide.rows << values;
+    }
+    const QList<Table> written{many, single, none, wide};
+    const QString source = writeAccess(QStringLiteral("batches.mdb"), written);
+    const QString copy = m_dir.filePath(QStringLiteral("batches.sqlite"));
+    const ToolRun run = runQuorvaneData({"convert", source, copy});
+    QCOMPARE(run.err(), QString());
+    QCOMPARE(run.exitCode, 0);
+
+    const SqliteConnection connection(copy, SqliteConnection::Mode::ReadOnly);
+    QCOMPARE(connection.tableNames(), QStringList({"Many", "Single", "None", "Wide"}));
+    for (const Table& table : written) {
+        const Table read = readSqliteTable(connection, table.name);
+        QCOMPARE(read.rows.size(), table.rows.size());
+        for (int row = 0; row < table.rows.size(); ++row) {
+            for (int i = 0; i < table.columns.size(); ++i)
+                QCOMPARE(read.rows[row][i].toString(), table.rows[row][i].toString());
+        }
+    }
 }
 
 void TestAccessReader::exportsEachTypeAsText_data()

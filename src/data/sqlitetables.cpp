@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -63,57 +64,98 @@ int bindValue(sqlite3_stmt* statement, int index, const Column& column, const QV
     }
 }
 
-// Creates each table it is handed and inserts its rows through one prepared statement. The
-// rows go in through SQLite's own interface: Qt's bound values cost more for each row than
-// libmdb's reading of it, and Qt hands texts over as UTF-16, in which SQLite takes a leading
-// U+FEFF for a byte order mark and drops it.
+// Creates each table it is handed and inserts its rows through prepared statements of many
+// rows each. The rows go in through SQLite's own interface: Qt's bound values cost more for
+// each row than libmdb's reading of it, and Qt hands texts over as UTF-16, in which SQLite
+// takes a leading U+FEFF for a byte order mark and drops it.
 class SqliteTableSink : public TableSink {
 public:
     explicit SqliteTableSink(const SqliteConnection& connection)
         : m_connection(connection), m_database(nativeHandle(connection))
     {
     }
-    ~SqliteTableSink() override { sqlite3_finalize(m_insert); }
+    ~SqliteTableSink() override
+    {
+        sqlite3_finalize(m_insertMany);
+        sqlite3_finalize(m_insertOne);
+    }
     SqliteTableSink(const SqliteTableSink&) = delete;
     SqliteTableSink& operator=(const SqliteTableSink&) = delete;
 
     void beginTable(const QString& name, const QList<Column>& columns) override
     {
+        finishTable();
         QStringList definitions;
-        QStringList placeholders;
-        for (const Column& column : columns) {
+        for (const Column& column : columns)
             definitions << quoted(column.name) + QLatin1Char(' ') + sqliteTypeName(column.type);
-            placeholders << QStringLiteral("?");
-        }
         QSqlQuery create = m_connection.prepare(
             QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(name), definitions.join(", ")));
         m_connection.exec(create, name);
         m_table = name;
         m_columns = columns;
-        sqlite3_finalize(m_insert);
-        m_insert = nullptr;
         if (columns.isEmpty())
             return;
-        const QByteArray insert = QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                                      .arg(quoted(name), placeholders.join(", "))
-                                      .toUtf8();
-        check(sqlite3_prepare_v2(m_database, insert.constData(), int(insert.size()), &m_insert,
-                                 nullptr));
+        // One statement for a whole batch of rows spares SQLite most of its work per
+        // statement; the rows left over at the end go in one by one.
+        const int variables = sqlite3_limit(m_database, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+        m_batchRows = std::clamp(variables / int(columns.size()), 1, 64);
+        m_insertMany = prepareInsert(m_batchRows);
+        m_insertOne = prepareInsert(1);
+        m_batch.reserve(m_batchRows);
     }
 
     void addRow(const QVariantList& values) override
     {
-        if (!m_insert)
+        if (m_columns.isEmpty())
             return;
-        for (int i = 0; i < m_columns.size(); ++i)
-            check(bindValue(m_insert, i + 1, m_columns[i], values.value(i)));
-        const int stepped = sqlite3_step(m_insert);
-        sqlite3_reset(m_insert);
+        m_batch << values;
+        if (m_batch.size() == m_batchRows) {
+            insert(m_insertMany, m_batch);
+            m_batch.clear();
+        }
+    }
+
+    // Writes the rows still held; the sink takes no more rows for this table.
+    void finishTable()
+    {
+        for (const QVariantList& row : std::as_const(m_batch))
+            insert(m_insertOne, {row});
+        m_batch.clear();
+        sqlite3_finalize(m_insertMany);
+        sqlite3_finalize(m_insertOne);
+        m_insertMany = m_insertOne = nullptr;
+    }
+
+private:
+    sqlite3_stmt* prepareInsert(int rows)
+    {
+        const QString row =
+            QStringLiteral("(") +
+            QStringList(m_columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+            QStringLiteral(")");
+        const QByteArray sql = QStringLiteral("INSERT INTO %1 VALUES %2")
+                                   .arg(quoted(m_table),
+                                        QStringList(rows, row).join(QStringLiteral(", ")))
+                                   .toUtf8();
+        sqlite3_stmt* statement = nullptr;
+        check(sqlite3_prepare_v2(m_database, sql.constData(), int(sql.size()), &statement,
+                                 nullptr));
+        return statement;
+    }
+
+    void insert(sqlite3_stmt* statement, const QList<QVariantList>& rows)
+    {
+        int index = 0;
+        for (const QVariantList& values : rows) {
+            for (int i = 0; i < m_columns.size(); ++i)
+                check(bindValue(statement, ++index, m_columns[i], values.value(i)));
+        }
+        const int stepped = sqlite3_step(statement);
+        sqlite3_reset(statement);
         if (stepped != SQLITE_DONE)
             check(stepped);
     }
 
-private:
     static sqlite3* nativeHandle(const SqliteConnection& connection)
     {
         const QVariant handle = connection.database().driver()->handle();
@@ -137,7 +179,10 @@ private:
     sqlite3* m_database;
     QString m_table;
     QList<Column> m_columns;
-    sqlite3_stmt* m_insert = nullptr;
+    int m_batchRows = 1;
+    QList<QVariantList> m_batch;
+    sqlite3_stmt* m_insertMany = nullptr;
+    sqlite3_stmt* m_insertOne = nullptr;
 };
 } // namespace
 
@@ -148,7 +193,10 @@ void writeSqliteFile(const QString& path, SqliteConnection::Mode mode,
         throw DataError(QStringLiteral("%1 exists already.").arg(path));
     SqliteConnection connection(path, mode);
     SqliteTableSink sink(connection);
-    connection.inTransaction([&] { fill(sink); });
+    connection.inTransaction([&] {
+        fill(sink);
+        sink.finishTable();
+    });
 }
 
 void writeSqliteTables(const QString& path, const QList<Table>& tables)
