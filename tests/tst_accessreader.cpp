@@ -462,9 +462,8 @@ void TestAccessReader::failsWithAMessageNamingTheFile_data()
         << QStringList{"export", "%A", "Standings"} << "alltypes.mdb has no table Standings." << 1;
     QTest::newRow("export of a missing table, SQLite")
         << QStringList{"export", "%S", "Standings"} << "week.sqlite has no table Standings." << 1;
-    QTest::newRow("export of a missing file")
-        << QStringList{"export", "%D/none.drb", "Week"} << "none.drb was not found in the folder %D."
-        << 1;
+    QTest::newRow("export of a missing file") << QStringList{"export", "%D/none.drb", "Week"}
+                                              << "none.drb was not found in the folder %D." << 1;
     QTest::newRow("tables of a folder")
         << QStringList{"tables", "%D"} << "%N is a folder, not a week file." << 1;
     QTest::newRow("tables of a text file") << QStringList{"tables", "%D/notes.txt"}

@@ -233,15 +233,16 @@ void TestBrokenFiles::teamListRefuses_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("no table Teams") << "list-without-teams.sqlite" << "list.drb has no table Teams.";
-    QTest::newRow("Teams without ID")
-        << "list-teams-without-id.sqlite" << "Table Teams in list.drb has no field ID.";
-    QTest::newRow("Teams without Team")
-        << "list-teams-without-team.sqlite" << "Table Teams in list.drb has no field Team.";
-    QTest::newRow("garbled SQLite file")
-        << "garbled.sqlite" << "list.drb is damaged or is not a week file.";
-    QTest::newRow("negative field size")
-        << "negative-field-size.mdb" << "list.drb is damaged or is not a week file.";
+    QTest::newRow("no table Teams") << "list-without-teams.sqlite"
+                                    << "list.drb has no table Teams.";
+    QTest::newRow("Teams without ID") << "list-teams-without-id.sqlite"
+                                      << "Table Teams in list.drb has no field ID.";
+    QTest::newRow("Teams without Team") << "list-teams-without-team.sqlite"
+                                        << "Table Teams in list.drb has no field Team.";
+    QTest::newRow("garbled SQLite file") << "garbled.sqlite"
+                                         << "list.drb is damaged or is not a week file.";
+    QTest::newRow("negative field size") << "negative-field-size.mdb"
+                                         << "list.drb is damaged or is not a week file.";
 }
 
 void TestBrokenFiles::teamListRefuses()
@@ -267,20 +268,21 @@ void TestBrokenFiles::savedGamesRefused_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("no table OutPut")
-        << "output-without-table.sqlite" << "output.mdb has no table OutPut.";
+    QTest::newRow("no table OutPut") << "output-without-table.sqlite"
+                                     << "output.mdb has no table OutPut.";
     QTest::newRow("OutPut without VisitingLine")
-        << "output-without-line.sqlite" << "Table OutPut in output.mdb has no field VisitingLine.";
+        << "output-without-line.sqlite"
+        << "Table OutPut in output.mdb has no field VisitingLine.";
     QTest::newRow("rows overwritten")
         << "output-garbled-rows.sqlite"
         << "Table OutPut in output.mdb could not be read or written: database disk image is "
            "malformed";
-    QTest::newRow("schema overwritten")
-        << "garbled.sqlite" << "output.mdb is damaged or is not a saved-games file.";
-    QTest::newRow("random bytes")
-        << "random.mdb" << "output.mdb is damaged or is not a saved-games file.";
-    QTest::newRow("damaged Access file")
-        << "negative-field-size.mdb" << "output.mdb is damaged or is not a saved-games file.";
+    QTest::newRow("schema overwritten") << "garbled.sqlite"
+                                        << "output.mdb is damaged or is not a saved-games file.";
+    QTest::newRow("random bytes") << "random.mdb"
+                                  << "output.mdb is damaged or is not a saved-games file.";
+    QTest::newRow("damaged Access file") << "negative-field-size.mdb"
+                                         << "output.mdb is damaged or is not a saved-games file.";
     QTest::newRow("folder") << folder << "output.mdb is a folder, not a saved-games file.";
 }
 
@@ -301,7 +303,8 @@ void TestBrokenFiles::savedGamesRefused()
         QCOMPARE(error.message(), message);
     }
     QCOMPARE(contentOf(path), before);
-    const QStringList entries = QDir(week.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList entries =
+        QDir(week.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     QCOMPARE(entries, QStringList{QStringLiteral("output.mdb")});
 }
 

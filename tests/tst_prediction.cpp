@@ -219,14 +219,12 @@ void PredictionTest::prediction_data()
         << home << TeamEntry{"8", "Text Club"} << unusable.arg("Avgpf", "Text Club", "\"many\"")
         << ""
         << "";
-    QTest::newRow("a statistic of 1e308")
-        << TeamEntry{"14", "Huge Club"} << road << unusable.arg("Avgpf", "Huge Club", "1e+308")
-        << ""
-        << "";
-    QTest::newRow("an infinite statistic")
-        << home << TeamEntry{"15", "Infinite Club"} << unusable.arg("AvgPA", "Infinite Club", "inf")
-        << ""
-        << "";
+    QTest::newRow("a statistic of 1e308") << TeamEntry{"14", "Huge Club"} << road
+                                          << unusable.arg("Avgpf", "Huge Club", "1e+308") << ""
+                                          << "";
+    QTest::newRow("an infinite statistic") << home << TeamEntry{"15", "Infinite Club"}
+                                           << unusable.arg("AvgPA", "Infinite Club", "inf") << ""
+                                           << "";
     // A REAL column holds the nearest double.
     QTest::newRow("the largest whole number as a bonus")
         << TeamEntry{"16", "Big Bonus Club"} << road
@@ -240,19 +238,20 @@ void PredictionTest::prediction_data()
         << home << TeamEntry{"20", "Wordy Club"}
         << unusable.arg("Avgpf", "Wordy Club", "\"" + QString(40, 'x') + QChar(0x2026) + "\"") << ""
         << "";
-    QTest::newRow("an empty text")
-        << TeamEntry{"21", "Empty Text Club"} << road
-        << unusable.arg("HomeBonus", "Empty Text Club", "\"\"") << ""
-        << "";
+    QTest::newRow("an empty text") << TeamEntry{"21", "Empty Text Club"} << road
+                                   << unusable.arg("HomeBonus", "Empty Text Club", "\"\"") << ""
+                                   << "";
     // (1000 + 21.5) / 2 + 1000 at home; (20 - 1000) / 2 on the road is drawn.
     QTest::newRow("statistics at the limits") << TeamEntry{"17", "Edge Club"} << road << ""
                                               << "1510"
                                               << "21";
     QTest::newRow("a team without a name")
-        << TeamEntry{"19", ""} << road << "The team with ID 19 in list.drb has no name." << ""
+        << TeamEntry{"19", ""} << road << "The team with ID 19 in list.drb has no name."
+        << ""
         << "";
     QTest::newRow("a visiting team of spaces only")
-        << home << TeamEntry{"19", "  "} << "The team with ID 19 in list.drb has no name." << ""
+        << home << TeamEntry{"19", "  "} << "The team with ID 19 in list.drb has no name."
+        << ""
         << "";
 }
 
@@ -291,13 +290,13 @@ void PredictionTest::unusableStatisticOfEitherFormat_data()
     QTest::newRow("Access, minus infinity")
         << Format::Access << ColumnType::Double
         << QVariant(-std::numeric_limits<double>::infinity()) << "-inf";
-    QTest::newRow("Access, 1e308") << Format::Access << ColumnType::Double << QVariant(1e308)
-                                   << "1e+308";
-    QTest::newRow("Access, a text") << Format::Access << ColumnType::Text
-                                    << QVariant(QStringLiteral("three")) << "\"three\"";
+    QTest::newRow("Access, 1e308")
+        << Format::Access << ColumnType::Double << QVariant(1e308) << "1e+308";
+    QTest::newRow("Access, a text")
+        << Format::Access << ColumnType::Text << QVariant(QStringLiteral("three")) << "\"three\"";
     QTest::newRow("Access, SQL in a text")
-        << Format::Access << ColumnType::Text
-        << QVariant(QStringLiteral("0; DROP TABLE Teams")) << "\"0; DROP TABLE Teams\"";
+        << Format::Access << ColumnType::Text << QVariant(QStringLiteral("0; DROP TABLE Teams"))
+        << "\"0; DROP TABLE Teams\"";
 }
 
 void PredictionTest::unusableStatisticOfEitherFormat()

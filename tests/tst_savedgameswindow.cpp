@@ -349,8 +349,7 @@ void SavedGamesWindowTest::hostileSavedGamesAreShownSoundly()
             insert.addBindValue(value);
         connection.exec(insert, "OutPut");
     }
-    f.window = std::make_unique<SavedGamesWindow>(f.folder->savedGames(), f.boxes,
-                                                  [](QWidget*) {});
+    f.window = std::make_unique<SavedGamesWindow>(f.folder->savedGames(), f.boxes, [](QWidget*) {});
     f.window->show();
 
     const QList<QStringList> shown{

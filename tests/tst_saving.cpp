@@ -302,7 +302,6 @@ void SavingTest::refusedSaveChangesNothing()
     QCOMPARE(f.folder->savedGames().count(), 0);
 }
 
-
 void SavingTest::aTeamWithoutANameIsNeitherPredictedNorSaved()
 {
     MainWindowFixture f({league[0], {4, "", 20.0, 20.0, 0.0, 0.0}});

@@ -142,8 +142,8 @@ void StandingsCommandTest::hostileValuesAreShownAsStored()
     const QString longName(10000, QLatin1Char('N'));
     const double infinity = std::numeric_limits<double>::infinity();
     const QList<QVariantList> rows{
-        {"'; DROP TABLE Standings; --", "AFC", "East", infinity, "many", 0, 1e308, -infinity,
-         "", "", "", "", "", ""},
+        {"'; DROP TABLE Standings; --", "AFC", "East", infinity, "many", 0, 1e308, -infinity, "",
+         "", "", "", "", ""},
         {longName, "AFC", "East", 1, 2, 3, 4, 5, "1-1", "1-0", "0-0", "2-1", "1-1", "L1"},
     };
     Table table = WeekFolderFixture::standingsTable(rows);

@@ -385,8 +385,8 @@ void StandingsWindowTest::hostileValuesAreShownAsStored()
 {
     const QString longName(10000, QLatin1Char('N'));
     Table standings = WeekFolderFixture::standingsTable({
-        {longName, "AFC", "East", std::numeric_limits<double>::infinity(), "many", 0, 1e308, 0,
-         "", "", "", "", "", "'; DROP TABLE Standings; --"},
+        {longName, "AFC", "East", std::numeric_limits<double>::infinity(), "many", 0, 1e308, 0, "",
+         "", "", "", "", "'; DROP TABLE Standings; --"},
     });
     standings.columns[standings.columnIndex("W")].type = ColumnType::Double;
     standings.columns[standings.columnIndex("L")].type = ColumnType::Text;

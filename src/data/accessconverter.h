@@ -28,9 +28,9 @@ ConversionEnd runConversionChild(const QString& toolPath, const QString& accessP
                                  const QString& sqlitePath, std::chrono::milliseconds timeLimit,
                                  ChildErrors errors);
 
-// Turns an Access file into an SQLite copy by running the conversion child, so that a damaged file can at worst bring down the child. Copies live in a private
-// temporary folder for as long as the converter does and are reused while the file's size and
-// time stay the same.
+// Turns an Access file into an SQLite copy by running the conversion child, so that a damaged file
+// can at worst bring down the child. Copies live in a private temporary folder for as long as the
+// converter does and are reused while the file's size and time stay the same.
 class AccessConverter {
 public:
     explicit AccessConverter(QString toolPath = defaultToolPath(),

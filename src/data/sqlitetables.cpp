@@ -133,13 +133,13 @@ private:
             QStringLiteral("(") +
             QStringList(m_columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
             QStringLiteral(")");
-        const QByteArray sql = QStringLiteral("INSERT INTO %1 VALUES %2")
-                                   .arg(quoted(m_table),
-                                        QStringList(rows, row).join(QStringLiteral(", ")))
-                                   .toUtf8();
+        const QByteArray sql =
+            QStringLiteral("INSERT INTO %1 VALUES %2")
+                .arg(quoted(m_table), QStringList(rows, row).join(QStringLiteral(", ")))
+                .toUtf8();
         sqlite3_stmt* statement = nullptr;
-        check(sqlite3_prepare_v2(m_database, sql.constData(), int(sql.size()), &statement,
-                                 nullptr));
+        check(
+            sqlite3_prepare_v2(m_database, sql.constData(), int(sql.size()), &statement, nullptr));
         return statement;
     }
 

@@ -31,8 +31,8 @@ QString shownValue(const QVariant& value)
     if (value.typeId() == QMetaType::QByteArray)
         return QStringLiteral("binary data of %1 bytes").arg(value.toByteArray().size());
     constexpr qsizetype longest = 40;
-    return QLatin1Char('"') +
-           (text.size() > longest ? text.left(longest) + QChar(0x2026) : text) + QLatin1Char('"');
+    return QLatin1Char('"') + (text.size() > longest ? text.left(longest) + QChar(0x2026) : text) +
+           QLatin1Char('"');
 }
 } // namespace
 
@@ -106,7 +106,8 @@ GamePrediction predictGame(const TeamEntry& home, const TeamEntry& visitor,
             return failed(predictionMessages::unnamedTeam(team->id));
     }
 
-    const Side homeSide = sideOf(home, QStringLiteral("HomeBonus"), &TeamStats::homeBonus, football);
+    const Side homeSide =
+        sideOf(home, QStringLiteral("HomeBonus"), &TeamStats::homeBonus, football);
     if (!homeSide.problem.isEmpty())
         return failed(homeSide.problem);
     const Side visitingSide =

@@ -37,8 +37,9 @@ inline constexpr double largestStatistic = 1000;
 
 // Predicts a game between the two teams (an empty ID means no team was chosen) from their
 // rows in football. Each statistic used must be a finite number no larger than
-// largestStatistic either way; the first that is not is named in the message. Draws from random only for a score of 6 or less, home side first, and
-// only once both teams' statistics are known to be there.
+// largestStatistic either way; the first that is not is named in the message. Draws from random
+// only for a score of 6 or less, home side first, and only once both teams' statistics are known to
+// be there.
 GamePrediction predictGame(const TeamEntry& home, const TeamEntry& visitor,
                            const FootballFile& football, RandomSource& random);
 

@@ -94,8 +94,8 @@ ColumnType columnType(int jetType)
 // from the year 100 to 9999; anything else cannot be a stored date.
 std::optional<QDateTime> dateTimeFromJet(double days)
 {
-    constexpr double firstDay = -657434;  // 100-01-01
-    constexpr double lastDay = 2958466;   // 10000-01-01
+    constexpr double firstDay = -657434; // 100-01-01
+    constexpr double lastDay = 2958466;  // 10000-01-01
     if (!(days > firstDay - 1 && days < lastDay))
         return std::nullopt;
     static const QDate epoch(1899, 12, 30);
@@ -214,7 +214,8 @@ private:
         const auto page = reinterpret_cast<std::uintptr_t>(m_mdb->pg_buf);
         const auto start = reinterpret_cast<std::uintptr_t>(field.value);
         return field.siz >= 0 && start >= page &&
-               start - page + static_cast<std::uintptr_t>(field.siz) <= static_cast<std::uintptr_t>(m_mdb->fmt->pg_size);
+               start - page + static_cast<std::uintptr_t>(field.siz) <=
+                   static_cast<std::uintptr_t>(m_mdb->fmt->pg_size);
     }
 
     int offsetOf(const MdbField& field) const
