@@ -48,6 +48,19 @@ Table allTypesTable()
     return table;
 }
 
+// Enough rows for several data pages, numbered in a scrambled but known order.
+Table scrambledRows()
+{
+    Table table{QStringLiteral("Many"),
+                {column("Number", ColumnType::Long), column("Label", ColumnType::Text, 30)},
+                {}};
+    for (int i = 0; i < 1500; ++i) {
+        const int number = (i * 7919) % 1500;
+        table.rows << QVariantList{number, QStringLiteral("row %1").arg(number)};
+    }
+    return table;
+}
+
 } // namespace
 
 class TestAccessReader : public QObject {
@@ -217,14 +230,7 @@ void TestAccessReader::keepsNonAsciiText()
 
 void TestAccessReader::keepsRowOrderAcrossPages()
 {
-    // Enough rows for several data pages, numbered in a scrambled but known order.
-    Table table{QStringLiteral("Many"),
-                {column("Number", ColumnType::Long), column("Label", ColumnType::Text, 30)},
-                {}};
-    for (int i = 0; i < 1500; ++i) {
-        const int number = (i * 7919) % 1500;
-        table.rows << QVariantList{number, QStringLiteral("row %1").arg(number)};
-    }
+    const Table table = scrambledRows();
     const Table read =
         AccessReader(writeAccess(QStringLiteral("many.mdb"), {table})).readTable("Many");
     QCOMPARE(read.rows.size(), 1500);
@@ -289,13 +295,7 @@ void TestAccessReader::convertLeavesOnlyTheNewFile()
 // single row, one of none and one of many columns all come through whole and in order.
 void TestAccessReader::convertKeepsEveryRowInOrder()
 {
-    Table many{QStringLiteral("Many"),
-               {column("Number", ColumnType::Long), column("Label", ColumnType::Text, 30)},
-               {}};
-    for (int i = 0; i < 1500; ++i) {
-        const int number = (i * 7919) % 1500;
-        many.rows << QVariantList{number, QStringLiteral("row %1").arg(number)};
-    }
+    const Table many = scrambledRows();
     const Table single{QStringLiteral("Single"), {column("Value", ColumnType::Double)}, {{0.5}}};
     const Table none{QStringLiteral("None"), {column("Value", ColumnType::Double)}, {}};
     Table wide{QStringLiteral("Wide"), {}, {}};

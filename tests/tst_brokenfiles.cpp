@@ -30,6 +30,26 @@ QString placeBrokenFile(const QTemporaryDir& dir, const QString& file, const QSt
     return QFile::copy(brokenFile(file), path) ? path : QString();
 }
 
+// Access files that libmdb opens without crashing, with the reader's message for each.
+void addDamagedAccessRows()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message"); // %1 is the file's path
+
+    const QString damaged = QStringLiteral("%1 is damaged or is not an Access file.");
+    const QString table = QStringLiteral("Table %2 in %1 could not be read: the file is damaged.");
+    QTest::newRow("cut off in a page") << "truncated-mid-page.mdb" << damaged;
+    QTest::newRow("cut off after the catalog") << "truncated-after-catalog.mdb" << damaged;
+    QTest::newRow("bit flipped in the header") << "flipped-version.mdb" << damaged;
+    QTest::newRow("bit flipped in the catalog page") << "flipped-catalog-page-type.mdb" << damaged;
+    QTest::newRow("bit flipped in a catalog column")
+        << "flipped-catalog-column.mdb" << table.arg("%1", "Week");
+    QTest::newRow("Jet header, random pages") << "jet-magic-then-random.mdb" << damaged;
+    QTest::newRow("negative field size")
+        << "negative-field-size.mdb" << table.arg("%1", "PredictionStats");
+    QTest::newRow("catalog lists a table twice") << "repeated-catalog-data-page.mdb" << damaged;
+}
+
 QByteArray contentOf(const QString& path)
 {
     QFile file(path);
@@ -59,30 +79,16 @@ private slots:
 
 void TestBrokenFiles::convertRefuses_data()
 {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("message"); // %1 is the file's path
-
-    const QString damaged = QStringLiteral("%1 is damaged or is not an Access file.");
+    addDamagedAccessRows();
     const QString notAccess = QStringLiteral("%1 is not an Access file.");
-    QTest::newRow("cut off in a page") << "truncated-mid-page.mdb" << damaged;
-    QTest::newRow("cut off after the catalog") << "truncated-after-catalog.mdb" << damaged;
-    QTest::newRow("bit flipped in the header") << "flipped-version.mdb" << damaged;
-    QTest::newRow("bit flipped in the catalog page") << "flipped-catalog-page-type.mdb" << damaged;
-    QTest::newRow("bit flipped in a catalog column")
-        << "flipped-catalog-column.mdb"
-        << "Table Week in %1 could not be read: the file is damaged.";
-    QTest::newRow("Jet header, random pages") << "jet-magic-then-random.mdb" << damaged;
     QTest::newRow("zero bytes") << "empty.mdb" << notAccess;
     QTest::newRow("random bytes") << "random.mdb" << notAccess;
     QTest::newRow("cut-off SQLite file") << "truncated.sqlite" << notAccess;
     QTest::newRow("garbled SQLite file") << "garbled.sqlite" << notAccess;
     QTest::newRow("folder") << folder << "%1 is a folder, not an Access file.";
-    QTest::newRow("catalog data page repeated") << "repeated-catalog-data-page.mdb" << damaged;
     // libmdb itself crashes on this one, in its page-map walk.
-    QTest::newRow("data page repeated") << "repeated-data-page.mdb" << damaged;
-    QTest::newRow("negative field size")
-        << "negative-field-size.mdb"
-        << "Table PredictionStats in %1 could not be read: the file is damaged.";
+    QTest::newRow("data page repeated") << "repeated-data-page.mdb"
+                                        << "%1 is damaged or is not an Access file.";
 }
 
 void TestBrokenFiles::convertRefuses()
@@ -152,21 +158,7 @@ void TestBrokenFiles::programRefuses()
 // to the child.
 void TestBrokenFiles::readerRefusesInThisProcess_data()
 {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("message"); // %1 is the file's path
-
-    const QString damaged = QStringLiteral("%1 is damaged or is not an Access file.");
-    const QString table = QStringLiteral("Table %2 in %1 could not be read: the file is damaged.");
-    QTest::newRow("cut off in a page") << "truncated-mid-page.mdb" << damaged;
-    QTest::newRow("cut off after the catalog") << "truncated-after-catalog.mdb" << damaged;
-    QTest::newRow("bit flipped in the header") << "flipped-version.mdb" << damaged;
-    QTest::newRow("bit flipped in the catalog page") << "flipped-catalog-page-type.mdb" << damaged;
-    QTest::newRow("bit flipped in a catalog column")
-        << "flipped-catalog-column.mdb" << table.arg("%1", "Week");
-    QTest::newRow("Jet header, random pages") << "jet-magic-then-random.mdb" << damaged;
-    QTest::newRow("negative field size")
-        << "negative-field-size.mdb" << table.arg("%1", "PredictionStats");
-    QTest::newRow("catalog lists a table twice") << "repeated-catalog-data-page.mdb" << damaged;
+    addDamagedAccessRows();
 }
 
 void TestBrokenFiles::readerRefusesInThisProcess()
