@@ -10,7 +10,9 @@
 #include "prediction/gameprediction.h"
 #include "prediction/randomsource.h"
 #include "savedgames/reporttemplate.h"
+#include "season/schedulereader.h"
 #include "season/seasonbuilder.h"
+#include "season/seasonreader.h"
 
 namespace quorvane::fuzz {
 
@@ -55,14 +57,32 @@ void readWeekFiles(const QString& path)
     });
 }
 
-void readGamesCsv(const QString& path)
+void readResultsCsv(const QString& path)
 {
-    buildWeekTables(readSeason(path, demoFolder + QStringLiteral("teams-2000.csv")), 8);
+    const SeasonRead read = readSeason(SeasonSource{.gamesPath = path});
+    buildWeekTables(read.season, 8);
 }
 
 void readTeamsCsv(const QString& path)
 {
-    buildWeekTables(readSeason(demoFolder + QStringLiteral("games-2000.csv"), path), 8);
+    const SeasonRead read = readSeason(SeasonSource{
+        .gamesPath = demoFolder + QStringLiteral("games-2000.csv"), .teamsPath = path});
+    buildWeekTables(read.season, 8);
+}
+
+void readScheduleCsv(const QString& path)
+{
+    ScheduleReader schedule(path);
+    if (schedule.holdsResults())
+        schedule.chooseWeek(2022, 14);
+    for (int games = 0; games < 1000; ++games) {
+        try {
+            if (!schedule.next())
+                return;
+        } catch (const DataError&) {
+            // reading goes on after a bad record
+        }
+    }
 }
 
 void renderReport(const QString& path)

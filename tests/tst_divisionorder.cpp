@@ -1,6 +1,6 @@
 #include "data/csv.h"
 #include "season/divisionorder.h"
-#include "season/seasonbuilder.h"
+#include "season/seasonreader.h"
 
 #include <QMap>
 #include <QTest>
@@ -16,7 +16,8 @@ const QString publishedOrder2022 =
 
 const Season& season2022()
 {
-    static const Season season = readSeason(games2022, teams2022);
+    static const Season season =
+        readSeason({.gamesPath = games2022, .teamsPath = teams2022}).season;
     return season;
 }
 

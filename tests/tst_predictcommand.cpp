@@ -11,6 +11,36 @@ void writeFile(const QString& path, const QByteArray& content)
     file.write(content);
 }
 
+const QString demoFolder = QStringLiteral(QUORVANE_SOURCE_DIR "/demo/");
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+}
+
+// The lines of the 2022 project CSV; line n of the file is lines[n - 1].
+QList<QByteArray> games2022()
+{
+    QList<QByteArray> lines = readFile(demoFolder + "games-2022.csv").split('\n');
+    lines.removeAll(QByteArray());
+    return lines;
+}
+
+QByteArray joined(const QList<QByteArray>& lines)
+{
+    return lines.join('\n') + '\n';
+}
+
+QStringList sortedLines(const QString& text)
+{
+    QStringList lines = text.split("\r\n", Qt::SkipEmptyParts);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
 const QList<WeekFolderFixture::Team> lowScoring{
     {1, "Home Club", 24.5, 17.0, 3.0, -1.0},
     {2, "Weak Club", 2.0, 30.0, 0.0, -4.0},
@@ -30,9 +60,16 @@ private slots:
     void errors();
     void unusableStatisticsAreNamed_data();
     void unusableStatisticsAreNamed();
+    void resultsFilesPredictTheWeekFilesWeek_data();
+    void resultsFilesPredictTheWeekFilesWeek();
+    void anotherWeekOfAResultsFile();
+    void resultsFileErrors_data();
+    void resultsFileErrors();
+    void aWeekFileAfterTheRegularSeasonNeedsAWeek();
 
 private:
     QTemporaryDir m_demo;
+    QTemporaryDir m_week14; // week 14 of 2022, built from the public nflverse file
 };
 
 void PredictCommandTest::initTestCase()
@@ -40,6 +77,11 @@ void PredictCommandTest::initTestCase()
     const ToolRun build = buildDemoWeek(m_demo.path(), 8, "sqlite");
     QCOMPARE(build.err(), QString());
     QCOMPARE(build.exitCode, 0);
+    const ToolRun build2022 =
+        runQuorvaneData({"build", "--games", demoFolder + "nflverse-games-2022.csv",
+                         "--through-week", "13", "--format", "sqlite", "--out", m_week14.path()});
+    QCOMPARE(build2022.err(), QString());
+    QCOMPARE(build2022.exitCode, 0);
 }
 
 void PredictCommandTest::demoWeekGameByHand()
@@ -121,39 +163,41 @@ void PredictCommandTest::errors_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("schedule");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("status"); // 1 for bad data, 2 for a wrong call
+    QTest::addColumn<QString>("output"); // the games that could be predicted
+    QTest::addColumn<int>("status");     // 1 for bad data, 2 for a wrong call
 
     QTest::newRow("unknown team")
         << QStringList{"predict", "Miami", "Buffalo Bills"} << QByteArray()
         << "quorvane-data: unknown team \"Miami\": it is not in list.drb.\n"
-        << 1;
+        << QString() << 1;
     QTest::newRow("the same team twice")
         << QStringList{"predict", "Buffalo Bills", "Buffalo Bills"} << QByteArray()
         << "quorvane-data: You have the same team as Home & Visitor!\n"
-        << 1;
+        << QString() << 1;
     QTest::newRow("unknown team in a schedule")
         << QStringList{"predict", "--schedule", "schedule.csv"}
         << QByteArray("home,visitor\nMiami Dolphins,Buffalo Bills\nMiami Dolphins,Boston\n")
         << "quorvane-data: schedule.csv, line 3: unknown team \"Boston\": it is not in "
            "list.drb.\n"
+        << "Miami Dolphins 22 - Buffalo Bills 15\n"
         << 1;
     QTest::newRow("the same team twice in a schedule")
         << QStringList{"predict", "--schedule", "schedule.csv"}
         << QByteArray("home,visitor\nMiami Dolphins,Miami Dolphins\n")
         << "quorvane-data: schedule.csv, line 2: You have the same team as Home & Visitor!\n"
-        << 1;
+        << QString() << 1;
     QTest::newRow("a schedule without its columns")
         << QStringList{"predict", "--schedule", "schedule.csv"} << QByteArray("home,away\nA,B\n")
         << "quorvane-data: schedule.csv, line 1: the column \"visitor\" is missing.\n"
-        << 1;
+        << QString() << 1;
     QTest::newRow("teams and a schedule")
         << QStringList{"predict", "Miami Dolphins", "Buffalo Bills", "--schedule", "schedule.csv"}
         << QByteArray("home,visitor\n")
         << "quorvane-data: predict needs either HOME VISITOR or --schedule FILE (see --help).\n"
-        << 2;
+        << QString() << 2;
     QTest::newRow("one team only") << QStringList{"predict", "Miami Dolphins"} << QByteArray()
                                    << "quorvane-data: predict needs HOME VISITOR (see --help).\n"
-                                   << 2;
+                                   << QString() << 2;
 }
 
 void PredictCommandTest::errors()
@@ -161,12 +205,13 @@ void PredictCommandTest::errors()
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, schedule);
     QFETCH(QString, message);
+    QFETCH(QString, output);
     QFETCH(int, status);
     if (!schedule.isEmpty())
         writeFile(m_demo.filePath("schedule.csv"), schedule);
     const ToolRun run = runQuorvaneData(arguments, {.folder = m_demo.path()});
     QCOMPARE(run.err(), message);
-    QCOMPARE(run.out(), QString()); // nothing predicted before the error
+    QCOMPARE(run.out(), output);
     QCOMPARE(run.exitCode, status);
 }
 
@@ -190,6 +235,155 @@ void PredictCommandTest::unusableStatisticsAreNamed()
         runQuorvaneData({"predict", "Miami Dolphins", "Buffalo Bills"}, {.folder = week.path()});
     QCOMPARE(run.err(), QStringLiteral("quorvane-data: The statistic AvgPA of Miami Dolphins in "
                                        "football.drb is not a usable number: 1e+308.\n"));
+    QCOMPARE(run.out(), QString());
+    QCOMPARE(run.exitCode, 1);
+}
+
+void PredictCommandTest::resultsFilesPredictTheWeekFilesWeek_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("nflverse") << "nflverse-games-2022.csv";
+    QTest::newRow("spreadspoke") << "spreadspoke-2022.csv";
+    QTest::newRow("project") << "games-2022.csv";
+}
+
+void PredictCommandTest::resultsFilesPredictTheWeekFilesWeek()
+{
+    QFETCH(QString, file);
+    // The week file is for week 14: its 13 games (lines 197 to 209 of the project CSV), played
+    // since, are predicted in the file's order, exactly as a home,visitor schedule of them.
+    const QList<QByteArray> lines = games2022();
+    QByteArray schedule = "home,visitor\n";
+    for (qsizetype line = 197; line <= 209; ++line) {
+        const QList<QByteArray> fields = lines[line - 1].split(',');
+        QCOMPARE(fields[1], QByteArray("14"));
+        schedule += fields[2] + ',' + fields[3] + '\n';
+    }
+    writeFile(m_week14.filePath("schedule.csv"), schedule);
+    const ToolRun bySchedule = runQuorvaneData({"predict", "--schedule", "schedule.csv", "--csv"},
+                                               {.folder = m_week14.path()});
+    QCOMPARE(bySchedule.err(), QString());
+    QCOMPARE(bySchedule.exitCode, 0);
+
+    const ToolRun run = runQuorvaneData({"predict", "--schedule", demoFolder + file, "--csv"},
+                                        {.folder = m_week14.path()});
+    QCOMPARE(run.err(), QString());
+    QCOMPARE(run.exitCode, 0);
+    if (file == "games-2022.csv")
+        QCOMPARE(run.out(), bySchedule.out());
+    QCOMPARE(sortedLines(run.out()), sortedLines(bySchedule.out()));
+    QCOMPARE(sortedLines(run.out()).size(), 14); // the header and 13 games
+
+    // The Thursday game, worked by hand. Through week 13, 189 games at real home grounds gave
+    // 4338 points to home sides and 3941 to visitors: 8279 / 378 = 21.9021 a side, HomeBonus
+    // = 4338 / 189 - 21.9021 = 1.0503. Rams: 201 scored and 280 allowed in 12 games; Raiders:
+    // 292 and 296 in 12. Rams floor((16.75 + 24.6667) / 2 + 1.0503) = floor(21.76) = 21;
+    // Raiders floor((24.3333 + 23.3333) / 2 - 1.0503) = floor(22.78) = 22.
+    QCOMPARE(run.out().split("\r\n").value(1),
+             QStringLiteral("Los Angeles Rams,Las Vegas Raiders,21,22"));
+}
+
+void PredictCommandTest::anotherWeekOfAResultsFile()
+{
+    const ToolRun run =
+        runQuorvaneData({"predict", "--schedule", demoFolder + "spreadspoke-2022.csv", "--week",
+                         "1", "--season", "2022"},
+                        {.folder = m_week14.path()});
+    QCOMPARE(run.err(), QString());
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.out().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 16);
+    QVERIFY2(lines.first().startsWith("Los Angeles Rams ") &&
+                 lines.first().contains(" - Buffalo Bills "),
+             qPrintable(lines.first()));
+}
+
+void PredictCommandTest::resultsFileErrors_data()
+{
+    QTest::addColumn<QByteArray>("games");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("predicted"); // games printed
+    QTest::addColumn<int>("status");
+
+    QList<QByteArray> lines = games2022();
+    QList<QByteArray> unknown = lines;
+    unknown[198] = "2022,14,Cincinnati Bengals,Cleveland Brwns,23,10,0";
+    unknown[203] = "2022,14,NY Giants,Philadelphia Eagles,22,48,0";
+    QList<QByteArray> twice = lines;
+    twice[199] = "2022,14,Dallas Cowboys,Buffalo Bills,27,23,0";
+    QList<QByteArray> badScore = lines;
+    badScore[200] = "2022,14,Denver Broncos,Kansas City Chiefs,28,x,0";
+    QList<QByteArray> twoSeasons = lines;
+    twoSeasons << "2023,1,Kansas City Chiefs,Detroit Lions,,,0";
+
+    QTest::newRow("unknown clubs: the other games are predicted")
+        << joined(unknown) << QStringList{}
+        << "quorvane-data: games.csv, line 199: unknown team \"Cleveland Brwns\": it is not in "
+           "list.drb.\n"
+           "quorvane-data: games.csv, line 204: unknown team \"NY Giants\": it is not in "
+           "list.drb.\n"
+        << 11 << 1;
+    QTest::newRow("a club twice in the week")
+        << joined(twice) << QStringList{}
+        << "quorvane-data: games.csv, line 200: the team \"Buffalo Bills\" plays twice in week 14 "
+           "(also on line 198).\n"
+        << 12 << 1;
+    QTest::newRow("a bad score in the week")
+        << joined(badScore) << QStringList{}
+        << "quorvane-data: games.csv, line 201: the visitor_score \"x\" is not a whole number of "
+           "0 or more.\n"
+        << 12 << 1;
+    QTest::newRow("several seasons")
+        << joined(twoSeasons) << QStringList{}
+        << "quorvane-data: games.csv holds the seasons 2022 and 2023: choose one with --season.\n"
+        << 0 << 1;
+    QTest::newRow("several seasons, one chosen")
+        << joined(twoSeasons) << QStringList{"--season", "2022"} << QString() << 13 << 0;
+    QTest::newRow("no games that week")
+        << joined(lines.mid(0, 17)) << QStringList{}
+        << "quorvane-data: games.csv holds no games of week 14 of the 2022 season.\n"
+        << 0 << 1;
+    QTest::newRow("a week out of range")
+        << joined(lines) << QStringList{"--week", "19"}
+        << "quorvane-data: --week \"19\" is not a number from 1 to 18.\n"
+        << 0 << 2;
+    QTest::newRow("a season for a home,visitor schedule")
+        << QByteArray("home,visitor\nBuffalo Bills,New York Jets\n")
+        << QStringList{"--season", "2022"}
+        << "quorvane-data: --season and --week choose the games of a results file; games.csv is a "
+           "home,visitor schedule.\n"
+        << 0 << 2;
+}
+
+void PredictCommandTest::resultsFileErrors()
+{
+    QFETCH(QByteArray, games);
+    QFETCH(QStringList, options);
+    QFETCH(QString, message);
+    QFETCH(int, predicted);
+    QFETCH(int, status);
+    writeFile(m_week14.filePath("games.csv"), games);
+    const ToolRun run = runQuorvaneData(QStringList{"predict", "--schedule", "games.csv"} + options,
+                                        {.folder = m_week14.path()});
+    QCOMPARE(run.err(), message);
+    QCOMPARE(run.out().count('\n'), predicted);
+    QCOMPARE(run.exitCode, status);
+}
+
+void PredictCommandTest::aWeekFileAfterTheRegularSeasonNeedsAWeek()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString games = demoFolder + "nflverse-games-2022.csv";
+    const ToolRun build = runQuorvaneData({"build", "--games", games, "--through-week", "18",
+                                           "--format", "sqlite", "--out", folder.path()});
+    QCOMPARE(build.exitCode, 0);
+    const ToolRun run =
+        runQuorvaneData({"predict", "--schedule", games}, {.folder = folder.path()});
+    QCOMPARE(run.err(), QStringLiteral("quorvane-data: football.drb is for week 19, which is not "
+                                       "a week of the regular season (1 to 18): choose one with "
+                                       "--week.\n"));
     QCOMPARE(run.out(), QString());
     QCOMPARE(run.exitCode, 1);
 }

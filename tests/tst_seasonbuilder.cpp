@@ -3,10 +3,12 @@
 #include "data/fileformat.h"
 #include "data/footballfile.h"
 #include "season/seasonbuilder.h"
+#include "season/seasonreader.h"
 #include "toolrun.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,7 +21,8 @@ const QString demoStandings = QStringLiteral(QUORVANE_SOURCE_DIR "/demo/standing
 
 const Season& demoSeason()
 {
-    static const Season season = readSeason(demoGames, demoTeams);
+    static const Season season =
+        readSeason({.gamesPath = demoGames, .teamsPath = demoTeams}).season;
     return season;
 }
 
@@ -93,6 +96,7 @@ private slots:
     void weekIsTheOneAfterTheLastCountedWeek_data();
     void weekIsTheOneAfterTheLastCountedWeek();
     void teamsKeepTheTeamsFileOrder();
+    void standingsGoDivisionByDivision();
     void finalStandingsEqualThePublishedOnes_data();
     void finalStandingsEqualThePublishedOnes();
     void standingsThroughWeek8_data();
@@ -150,14 +154,33 @@ void TestSeasonBuilder::teamsKeepTheTeamsFileOrder()
         QCOMPARE(teams[id - 1].value("ID").toInt(), id);
         QCOMPARE(teams[id - 1].value("Team").toString(), name);
     }
-    // PredictionStats and Standings follow the same order.
+    // PredictionStats follows the same order.
     const Table stats = tableNamed(tables.football, QStringLiteral("PredictionStats"));
-    const Table standings = tableNamed(tables.football, QStringLiteral("Standings"));
     for (int i = 0; i < teams.size(); ++i) {
         QCOMPARE(rowsOf(stats)[i].value("ID"), teams[i].value("ID"));
         QCOMPARE(rowsOf(stats)[i].value("Team"), teams[i].value("Team"));
-        QCOMPARE(rowsOf(standings)[i].value("Team"), teams[i].value("Team"));
     }
+}
+
+void TestSeasonBuilder::standingsGoDivisionByDivision()
+{
+    // Every club once, the divisions one after the other, AFC first, each in the order East,
+    // Central, West.
+    const QList<QVariantMap> rows =
+        rowsOf(tableNamed(buildWeekTables(demoSeason(), 8).football, QStringLiteral("Standings")));
+    QCOMPARE(rows.size(), 31);
+    QStringList divisions;
+    QSet<QString> clubs;
+    for (const QVariantMap& row : rows) {
+        const QString division =
+            row.value("Conference").toString() + ' ' + row.value("Division").toString();
+        if (divisions.isEmpty() || divisions.last() != division)
+            divisions << division;
+        clubs.insert(row.value("Team").toString());
+    }
+    QCOMPARE(divisions, (QStringList{"AFC East", "AFC Central", "AFC West", "NFC East",
+                                     "NFC Central", "NFC West"}));
+    QCOMPARE(clubs.size(), 31);
 }
 
 void TestSeasonBuilder::finalStandingsEqualThePublishedOnes_data()
@@ -307,7 +330,9 @@ void TestSeasonBuilder::tiesShowInRecordsAndStreaks()
                                             "2000,3,Alpha Owls,Delta Hawks,7,7\n"
                                             "2000,2,Coral Foxes,Alpha Owls,3,3\n"
                                             "2000,2,Delta Hawks,Bravo Elks,0,0\n");
-    const Season season = readSeason(folder.filePath("games.csv"), folder.filePath("teams.csv"));
+    const Season season = readSeason({.gamesPath = folder.filePath("games.csv"),
+                                      .teamsPath = folder.filePath("teams.csv")})
+                              .season;
     const Table standings = tableNamed(buildWeekTables(season, 3).football, "Standings");
     const QStringList fields{"W", "L", "T", "HOME", "ROAD", "NFC", "AFC", "DIV", "STRK"};
     const QList<QStringList> expected{
@@ -385,9 +410,11 @@ void TestSeasonBuilder::badInputIsRefusedAndNothingIsWritten_data()
     QTest::newRow("fractional score")
         << withGame("2000,2,Alpha Owls,Coral Foxes,3,7.5") << smallTeams << sqlite
         << "games.csv, line 4: the visitor_score \"7.5\" is not a whole number of 0 or more." << 1;
-    QTest::newRow("empty score")
+    QTest::newRow("one score without the other")
         << withGame("2000,2,Alpha Owls,Coral Foxes,,7") << smallTeams << sqlite
-        << "games.csv, line 4: the home_score \"\" is not a whole number of 0 or more." << 1;
+        << "games.csv, line 4: the home_score is empty but the visitor_score is \"7\": a game has "
+           "both scores or neither."
+        << 1;
     QTest::newRow("week not a number")
         << withGame("2000,two,Alpha Owls,Coral Foxes,3,7") << smallTeams << sqlite
         << "games.csv, line 4: the week \"two\" is not a number from 1 to 18." << 1;
@@ -514,8 +541,8 @@ void TestSeasonBuilder::helpIsShown()
     const ToolRun run = runQuorvaneData({"build", "--help"});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err(), QString());
-    for (const char* option : {"--games <GAMES.csv>", "--teams <TEAMS.csv>", "--through-week <N>",
-                               "--out <DIR>", "--format <FORMAT>"})
+    for (const char* option : {"--games <GAMES.csv>", "--season <YYYY>", "--teams <TEAMS.csv>",
+                               "--through-week <N>", "--out <DIR>", "--format <FORMAT>"})
         QVERIFY2(run.out().contains(QLatin1String(option)), option);
 
     const ToolRun missing = runQuorvaneData({"build", "--games", demoGames, "--teams", demoTeams});
@@ -569,11 +596,12 @@ void TestSeasonBuilder::weekFilesReadBack()
     QStringList teams;
     for (const StandingsRow& row : east)
         teams << row.value("Team").toString();
-    QCOMPARE(teams, (QStringList{"Buffalo Bills", "Indianapolis Colts", "Miami Dolphins",
-                                 "New England Patriots", "New York Jets"}));
-    QCOMPARE(east[4].value("W").toInt(), 6);
-    QCOMPARE(east[4].value("DIV").toString(), QStringLiteral("4-0"));
-    QCOMPARE(east[4].value("STRK").toString(), QStringLiteral("W2"));
+    // In the league's order: Miami ahead of Indianapolis, both 5-2, by the tie-breakers.
+    QCOMPARE(teams, (QStringList{"New York Jets", "Miami Dolphins", "Indianapolis Colts",
+                                 "Buffalo Bills", "New England Patriots"}));
+    QCOMPARE(east[0].value("W").toInt(), 6);
+    QCOMPARE(east[0].value("DIV").toString(), QStringLiteral("4-0"));
+    QCOMPARE(east[0].value("STRK").toString(), QStringLiteral("W2"));
 
     const QList<TeamEntry> entries =
         TeamListFile(QDir(out).filePath("list.drb"), converter).teams();

@@ -474,7 +474,7 @@ void StandingsWindowTest::missingTableIsReported()
 }
 
 // The demo season through week 8, built the way a week's files are, and the AFC West rows
-// added up by hand from demo/games-2000.csv.
+// added up by hand from demo/games-2000.csv, in the league's order (by winning percentage).
 void StandingsWindowTest::demoWeekAfcWest()
 {
     QTemporaryDir week;
@@ -490,11 +490,11 @@ void StandingsWindowTest::demoWeekAfcWest()
     QTest::mouseClick(window.findChild<QRadioButton*>("Option5"), Qt::LeftButton);
 
     const QList<QStringList> expected{
-        {"Denver Broncos", "4", "4", "0", "238", "178"},
-        {"Kansas City Chiefs", "4", "3", "0", "188", "147"},
         {"Oakland Raiders", "6", "1", "0", "192", "128"},
-        {"San Diego Chargers", "0", "7", "0", "117", "204"},
+        {"Kansas City Chiefs", "4", "3", "0", "188", "147"},
+        {"Denver Broncos", "4", "4", "0", "238", "178"},
         {"Seattle Seahawks", "2", "6", "0", "121", "200"},
+        {"San Diego Chargers", "0", "7", "0", "117", "204"},
     };
     const QAbstractItemModel* model = window.findChild<QTableView*>("DBGrid1")->model();
     QCOMPARE(model->rowCount(), expected.size());

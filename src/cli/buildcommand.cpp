@@ -2,6 +2,7 @@
 
 #include "data/dataerror.h"
 #include "season/seasonbuilder.h"
+#include "season/seasonreader.h"
 
 namespace quorvane::cli {
 
@@ -9,13 +10,21 @@ int runBuild(const QStringList& arguments)
 {
     CommandLine line(arguments, QStringLiteral("Builds the week files for the week after N from a "
                                                "season's real results."));
-    const QCommandLineOption games(QStringLiteral("games"),
-                                   QStringLiteral("The results: season,week,home,visitor,"
-                                                  "home_score,visitor_score."),
-                                   QStringLiteral("GAMES.csv"));
-    const QCommandLineOption teams(QStringLiteral("teams"),
-                                   QStringLiteral("The teams: id,team,conference,division."),
-                                   QStringLiteral("TEAMS.csv"));
+    const QCommandLineOption games(
+        QStringLiteral("games"),
+        QStringLiteral("The results: the public nflverse games.csv or spreadspoke_scores.csv as "
+                       "they are, or the columns season, week, home, visitor, home_score, "
+                       "visitor_score and an optional neutral (1 or 0)."),
+        QStringLiteral("GAMES.csv"));
+    const QCommandLineOption season(
+        QStringLiteral("season"),
+        QStringLiteral("The season to build, when the results hold several."),
+        QStringLiteral("YYYY"));
+    const QCommandLineOption teams(
+        QStringLiteral("teams"),
+        QStringLiteral("The clubs: id,team,conference,division, in place of the program's own "
+                       "table of the league's clubs (for leagues and seasons it does not know)."),
+        QStringLiteral("TEAMS.csv"));
     const QCommandLineOption throughWeek(
         QStringLiteral("through-week"),
         QStringLiteral("The last week whose games count (0 to %1); the files are for the week "
@@ -30,21 +39,26 @@ int runBuild(const QStringList& arguments)
     const QCommandLineOption format(QStringLiteral("format"),
                                     QStringLiteral("access (the default) or sqlite."),
                                     QStringLiteral("FORMAT"), QStringLiteral("access"));
-    line.addOptions({games, teams, throughWeek, outFolder, format});
+    line.addOptions({games, season, teams, throughWeek, outFolder, format});
 
     return line.run([&] {
-        const QString gamesPath = line.required(games);
-        const QString teamsPath = line.required(teams);
+        SeasonSource source;
+        source.gamesPath = line.required(games);
         line.required(throughWeek);
         const QString folder = line.required(outFolder);
-        const int week = line.wholeNumber(throughWeek, 0, lastThroughWeek);
+        source.throughWeek = line.wholeNumber(throughWeek, 0, lastThroughWeek);
+        source.season = line.season(season);
+        if (line.isSet(teams))
+            source.teamsPath = line.value(teams);
         const WeekFileFormat fileFormat =
             line.choice(format, {QStringLiteral("access"), QStringLiteral("sqlite")}) ==
                     QLatin1String("access")
                 ? WeekFileFormat::Access
                 : WeekFileFormat::Sqlite;
-        const Season season = readSeason(gamesPath, teamsPath);
-        writeWeekFiles(folder, buildWeekTables(season, week), fileFormat);
+        const SeasonRead read = readSeason(source);
+        for (const QString& warning : read.warnings)
+            printWarning(warning);
+        writeWeekFiles(folder, buildWeekTables(read.season, source.throughWeek), fileFormat);
         return exitStatus::success;
     });
 }

@@ -1,9 +1,9 @@
 #include "command.h"
 
 #include "data/dataerror.h"
+#include "data/numbertext.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 
 namespace quorvane::cli {
 
@@ -22,7 +22,14 @@ QTextStream& err()
 void printMessage(const QString& message)
 {
     out() << Qt::flush;
-    err() << "quorvane-data: " << message << Qt::endl;
+    for (const QString& line : message.split(QLatin1Char('\n')))
+        err() << "quorvane-data: " << line << '\n';
+    err() << Qt::flush;
+}
+
+void printWarning(const QString& message)
+{
+    printMessage(QStringLiteral("warning: ") + message);
 }
 
 CommandLine::CommandLine(const QStringList& arguments, const QString& description,
@@ -83,16 +90,25 @@ int CommandLine::wholeNumber(const QCommandLineOption& option, int minimum, int 
     if (!m_parser.isSet(option))
         return fallback;
     const QString text = m_parser.value(option);
-    const QString digits = text.trimmed();
-    bool ok = !digits.isEmpty() &&
-              std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
-    const int number = ok ? digits.toInt(&ok) : 0;
-    if (!ok || number < minimum || number > maximum) {
+    const std::optional<int> number = quorvane::wholeNumber(text.trimmed());
+    if (!number || *number < minimum || *number > maximum) {
         throw UsageError(QStringLiteral("--%1 \"%2\" is not a number from %3 to %4.")
                              .arg(option.names().constFirst(), text, QString::number(minimum),
                                   QString::number(maximum)));
     }
-    return number;
+    return *number;
+}
+
+std::optional<int> CommandLine::season(const QCommandLineOption& option) const
+{
+    if (!m_parser.isSet(option))
+        return std::nullopt;
+    const QString text = m_parser.value(option);
+    const std::optional<int> year = quorvane::wholeNumber(text.trimmed());
+    if (!year || text.trimmed().size() != 4)
+        throw UsageError(QStringLiteral("--%1 \"%2\" is not a year such as 2022.")
+                             .arg(option.names().constFirst(), text));
+    return year;
 }
 
 QString CommandLine::choice(const QCommandLineOption& option, const QStringList& choices) const

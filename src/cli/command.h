@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTextStream>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace quorvane::cli {
@@ -60,6 +61,9 @@ public:
     // fallback when the option is not given; a UsageError naming the option otherwise.
     int wholeNumber(const QCommandLineOption& option, int minimum, int maximum,
                     int fallback = 0) const;
+    // The --season option's value, a year such as 2022, or nothing when it is not given; a
+    // UsageError otherwise.
+    std::optional<int> season(const QCommandLineOption& option) const;
     // An option's value that must be one of choices; a UsageError listing them otherwise.
     QString choice(const QCommandLineOption& option, const QStringList& choices) const;
     // "build needs --games (see --help).": the words for a call that lacks something.
@@ -76,7 +80,9 @@ private:
     QCommandLineOption m_help;
 };
 
-// Prints "quorvane-data: message" on standard error.
+// Prints "quorvane-data: message" on standard error, each line of the message so.
 void printMessage(const QString& message);
+// Prints "quorvane-data: warning: message" on standard error.
+void printWarning(const QString& message);
 
 } // namespace quorvane::cli

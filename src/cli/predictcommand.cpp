@@ -5,42 +5,83 @@
 #include "data/dataerror.h"
 #include "data/datafiles.h"
 #include "data/footballfile.h"
+#include "data/numbertext.h"
 #include "prediction/gameprediction.h"
 #include "prediction/randomsource.h"
+#include "season/resultsreader.h"
+#include "season/schedulereader.h"
+#include "season/season.h"
+
+#include <QHash>
 
 namespace quorvane::cli {
 
 namespace {
-struct Game {
-    TeamEntry home;
-    TeamEntry visitor;
+// The teams of list.drb by name; the first of a name, as the window's list would show it.
+class TeamsByName {
+public:
+    explicit TeamsByName(const QList<TeamEntry>& teams)
+    {
+        for (const TeamEntry& team : teams) {
+            if (!m_teams.contains(team.team))
+                m_teams.insert(team.team, team);
+        }
+    }
+    // The team of that name, or nothing.
+    const TeamEntry* find(const QString& name) const
+    {
+        const auto team = m_teams.constFind(name);
+        return team == m_teams.constEnd() ? nullptr : &*team;
+    }
+
+private:
+    QHash<QString, TeamEntry> m_teams;
 };
 
-TeamEntry teamNamed(const QList<TeamEntry>& teams, const QString& name, const QString& where)
+DataError unknownTeam(const QString& where, const QString& name)
 {
-    for (const TeamEntry& team : teams) {
-        if (team.team == name)
-            return team;
-    }
-    throw DataError(QStringLiteral("%1unknown team \"%2\": it is not in %3.")
-                        .arg(where, name, files::teamList));
+    return DataError(QStringLiteral("%1unknown team \"%2\": it is not in %3.")
+                         .arg(where, name, files::teamList));
 }
 
-// Every game named and checked before the first prediction, so a bad line prints nothing.
-QList<Game> scheduledGames(const QString& path, const QList<TeamEntry>& teams)
+// The week whose games a results file gives: --week, or else the week file's own week.
+int weekToPredict(const CommandLine& line, const QCommandLineOption& week,
+                  const FootballFile& football)
 {
-    const CsvFile schedule = CsvFile::read(path, {"home", "visitor"});
-    QList<Game> games;
-    for (int i = 0; i < schedule.records.size(); ++i) {
-        const QString where =
-            QStringLiteral("%1, line %2: ").arg(schedule.fileName).arg(schedule.lineNumbers[i]);
-        games << Game{teamNamed(teams, schedule.value(i, "home").trimmed(), where),
-                      teamNamed(teams, schedule.value(i, "visitor").trimmed(), where)};
-        if (games.last().home.id == games.last().visitor.id)
-            throw DataError(where + predictionMessages::sameTeam);
+    if (line.isSet(week))
+        return line.wholeNumber(week, 1, lastSeasonWeek);
+    const QString text = numberText(football.week());
+    const std::optional<int> own = wholeNumber(text);
+    if (!own || *own < 1 || *own > lastSeasonWeek) {
+        throw DataError(QStringLiteral("%1 is for week %2, which is not a week of the regular "
+                                       "season (1 to %3): choose one with --week.")
+                            .arg(files::football, text, QString::number(lastSeasonWeek)));
     }
-    return games;
+    return *own;
 }
+
+class Printer {
+public:
+    explicit Printer(bool csv) : m_csv(csv)
+    {
+        if (m_csv)
+            writeCsvRecord(out(), {"home", "visitor", "home_score", "visitor_score"});
+    }
+    void print(const TeamEntry& home, const TeamEntry& visitor,
+               const GamePrediction& prediction) const
+    {
+        if (m_csv) {
+            writeCsvRecord(
+                out(), {home.team, visitor.team, prediction.homeScore, prediction.visitingScore});
+        } else {
+            out() << home.team << ' ' << prediction.homeScore << " - " << visitor.team << ' '
+                  << prediction.visitingScore << '\n';
+        }
+    }
+
+private:
+    bool m_csv;
+};
 } // namespace
 
 int runPredict(const QStringList& arguments)
@@ -50,10 +91,20 @@ int runPredict(const QStringList& arguments)
                      "Calculate does, with one random source for the whole run.",
                      {"HOME", "VISITOR"}, CommandLine::Positionals::Optional);
     const QCommandLineOption schedule(
-        "schedule", "Predicts every game of FILE, a CSV file with the columns home,visitor.",
+        "schedule",
+        "Predicts every game of FILE: a schedule with the columns home,visitor, or a results "
+        "file (as build takes it), whose games of the week file's own week are predicted, "
+        "played or not. A line that cannot be predicted is named, and the others still are.",
         "FILE");
+    const QCommandLineOption season("season",
+                                    "The season of a results file, when it holds several.", "YYYY");
+    const QCommandLineOption week(
+        "week",
+        QStringLiteral("The week of a results file (1 to %1) in place of the week file's.")
+            .arg(lastSeasonWeek),
+        "N");
     const QCommandLineOption csv("csv", "Prints CSV: home,visitor,home_score,visitor_score.");
-    line.addOptions({schedule, csv});
+    line.addOptions({schedule, season, week, csv});
 
     return line.run([&] {
         const QStringList teamsGiven = line.positionalArguments();
@@ -61,34 +112,72 @@ int runPredict(const QStringList& arguments)
             throw line.needs("either HOME VISITOR or --schedule FILE");
 
         AccessConverter converter;
-        const QList<TeamEntry> teams =
-            TeamListFile(workingFile(files::teamList), converter).teams();
+        const TeamsByName teams(TeamListFile(workingFile(files::teamList), converter).teams());
         const FootballFile football(workingFile(files::football), converter);
-
-        QList<Game> games;
-        if (line.isSet(schedule)) {
-            games = scheduledGames(line.value(schedule), teams);
-        } else {
-            games << Game{teamNamed(teams, teamsGiven[0], {}), teamNamed(teams, teamsGiven[1], {})};
-        }
-
         RandomSource random;
-        if (line.isSet(csv))
-            writeCsvRecord(out(), {"home", "visitor", "home_score", "visitor_score"});
-        for (const Game& game : games) {
-            const GamePrediction prediction =
-                predictGame(game.home, game.visitor, football, random);
+
+        if (!line.isSet(schedule)) {
+            if (line.isSet(season) || line.isSet(week))
+                throw line.needs("--schedule with a results file for --season and --week");
+            const TeamEntry* home = teams.find(teamsGiven[0]);
+            const TeamEntry* visitor = teams.find(teamsGiven[1]);
+            if (!home || !visitor)
+                throw unknownTeam({}, home ? teamsGiven[1] : teamsGiven[0]);
+            const GamePrediction prediction = predictGame(*home, *visitor, football, random);
             if (!prediction.succeeded())
                 throw DataError(prediction.message);
-            if (line.isSet(csv)) {
-                writeCsvRecord(out(), {game.home.team, game.visitor.team, prediction.homeScore,
-                                       prediction.visitingScore});
-            } else {
-                out() << game.home.team << ' ' << prediction.homeScore << " - " << game.visitor.team
-                      << ' ' << prediction.visitingScore << '\n';
+            Printer(line.isSet(csv)).print(*home, *visitor, prediction);
+            out() << Qt::flush;
+            return exitStatus::success;
+        }
+
+        const QString path = line.value(schedule);
+        ScheduleReader games(path);
+        QString chosen; // "week 14 of the 2022 season", for a results file
+        if (games.holdsResults()) {
+            const int seasonWanted = chooseSeason(path, line.season(season));
+            const int weekWanted = weekToPredict(line, week, football);
+            games.chooseWeek(seasonWanted, weekWanted);
+            chosen = QStringLiteral("week %1 of the %2 season").arg(weekWanted).arg(seasonWanted);
+        } else if (line.isSet(season) || line.isSet(week)) {
+            throw UsageError(QStringLiteral("--season and --week choose the games of a results "
+                                            "file; %1 is a home,visitor schedule.")
+                                 .arg(QFileInfo(path).fileName()));
+        }
+
+        // The statistics are read once; each game is predicted and printed as it is read.
+        const PredictionStatsTable statistics(football);
+        const Printer printer(line.isSet(csv));
+        const QString fileName = QFileInfo(path).fileName();
+        int predicted = 0;
+        int failed = 0;
+        for (;;) {
+            try {
+                const std::optional<ScheduledGame> game = games.next();
+                if (!game)
+                    break;
+                const auto where = [&] {
+                    return QStringLiteral("%1, line %2: ").arg(fileName).arg(game->line);
+                };
+                const TeamEntry* home = teams.find(game->home);
+                const TeamEntry* visitor = teams.find(game->visitor);
+                if (!home || !visitor)
+                    throw unknownTeam(where(), home ? game->visitor : game->home);
+                const GamePrediction prediction = predictGame(*home, *visitor, statistics, random);
+                if (!prediction.succeeded())
+                    throw DataError(where() + prediction.message);
+                printer.print(*home, *visitor, prediction);
+                ++predicted;
+            } catch (const DataError& error) {
+                printMessage(error.message());
+                ++failed;
             }
         }
         out() << Qt::flush;
+        if (failed > 0)
+            return exitStatus::dataError;
+        if (predicted == 0 && games.holdsResults())
+            throw DataError(QStringLiteral("%1 holds no games of %2.").arg(fileName, chosen));
         return exitStatus::success;
     });
 }

@@ -2,7 +2,6 @@
 
 #include "dataerror.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -23,106 +22,140 @@ QString csvField(const QString& value)
 
 void writeCsvRecord(QTextStream& stream, const QStringList& fields)
 {
-    QStringList escaped;
-    escaped.reserve(fields.size());
-    for (const QString& field : fields)
-        escaped << csvField(field);
-    stream << escaped.join(QLatin1Char(',')) << "\r\n";
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            stream << ',';
+        stream << csvField(fields[i]);
+    }
+    stream << "\r\n";
 }
 
-namespace {
-// Splits the whole text into records; fields may be quoted and then hold commas, quotes and
-// line breaks.
-void parseCsv(const QString& text, const QString& fileName, QList<QStringList>& records,
-              QList<int>& lineNumbers)
+CsvReader::CsvReader(const QString& path) : m_fileName(QFileInfo(path).fileName()), m_file(path)
 {
-    QStringList record;
-    QString field;
-    bool quoted = false;
-    bool fieldWasQuoted = false;
-    int line = 1;
-    int recordLine = 1;
-    auto endRecord = [&] {
-        record << field;
-        if (!(record.size() == 1 && record.first().isEmpty() && !fieldWasQuoted)) {
-            records << record;
-            lineNumbers << recordLine;
-        }
-        record.clear();
-        field.clear();
-        fieldWasQuoted = false;
-    };
+    if (!m_file.open(QIODevice::ReadOnly))
+        throw DataError(
+            QStringLiteral("%1 could not be opened: %2").arg(path, m_file.errorString()));
+    if (!readRecord())
+        throw DataError(QStringLiteral("%1, line 1: the header row is missing.").arg(m_fileName));
+    m_header = m_record;
+    for (QString& name : m_header)
+        name = name.trimmed();
+    if (!m_header.isEmpty() && m_header.first().startsWith(QChar(0xFEFF)))
+        m_header.first().remove(0, 1);
+}
 
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
-                    field += c;
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                if (c == QLatin1Char('\n'))
-                    ++line;
-                field += c;
-            }
-        } else if (c == QLatin1Char('"') && field.isEmpty() && !fieldWasQuoted) {
-            quoted = true;
-            fieldWasQuoted = true;
-        } else if (c == QLatin1Char(',')) {
-            record << field;
-            field.clear();
-            fieldWasQuoted = false;
-        } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-            endRecord();
-            recordLine = ++line;
-        } else if (fieldWasQuoted) {
-            throw DataError(
-                QStringLiteral("%1, line %2: text after a closing quote.").arg(fileName).arg(line));
-        } else {
-            field += c;
+void CsvReader::requireColumns(const QStringList& columns) const
+{
+    for (const QString& column : columns) {
+        if (!m_header.contains(column)) {
+            throw DataError(QStringLiteral("%1, line 1: the column \"%2\" is missing.")
+                                .arg(m_fileName, column));
         }
     }
-    if (quoted)
-        throw DataError(
-            QStringLiteral("%1, line %2: a quote is not closed.").arg(fileName).arg(recordLine));
-    if (!field.isEmpty() || !record.isEmpty() || fieldWasQuoted)
-        endRecord();
 }
-} // namespace
+
+bool CsvReader::next()
+{
+    return readRecord();
+}
+
+bool CsvReader::atEnd()
+{
+    // The file is decoded a piece at a time; the decoder keeps a character cut at the end of
+    // one piece for the next.
+    constexpr qint64 pieceSize = 64 * 1024;
+    while (m_position >= m_buffer.size()) {
+        if (m_file.atEnd())
+            return true;
+        m_buffer = m_decoder.decode(m_file.read(pieceSize));
+        m_position = 0;
+    }
+    return false;
+}
+
+QChar CsvReader::take()
+{
+    return m_buffer[m_position++];
+}
+
+bool CsvReader::nextIs(QChar c)
+{
+    return !atEnd() && m_buffer[m_position] == c;
+}
+
+bool CsvReader::readRecord()
+{
+    for (;;) {
+        if (atEnd())
+            return false;
+        m_record.clear();
+        m_recordLine = m_line;
+        QString field;
+        bool quoted = false;
+        bool fieldWasQuoted = false;
+        while (!atEnd()) {
+            const QChar c = take();
+            if (quoted) {
+                if (c == QLatin1Char('"')) {
+                    if (nextIs(QLatin1Char('"'))) {
+                        field += c;
+                        take();
+                    } else {
+                        quoted = false;
+                    }
+                } else {
+                    if (c == QLatin1Char('\n'))
+                        ++m_line;
+                    field += c;
+                }
+            } else if (c == QLatin1Char('"') && field.isEmpty() && !fieldWasQuoted) {
+                quoted = true;
+                fieldWasQuoted = true;
+            } else if (c == QLatin1Char(',')) {
+                m_record << field;
+                field.clear();
+                fieldWasQuoted = false;
+            } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+                if (c == QLatin1Char('\r') && nextIs(QLatin1Char('\n')))
+                    take();
+                ++m_line;
+                break;
+            } else if (fieldWasQuoted) {
+                // The rest of the line goes with the bad record, so reading can go on after it.
+                const int line = m_line;
+                while (!atEnd() && take() != QLatin1Char('\n')) {
+                }
+                ++m_line;
+                throw DataError(QStringLiteral("%1, line %2: text after a closing quote.")
+                                    .arg(m_fileName)
+                                    .arg(line));
+            } else {
+                field += c;
+            }
+        }
+        if (quoted) {
+            throw DataError(QStringLiteral("%1, line %2: a quote is not closed.")
+                                .arg(m_fileName)
+                                .arg(m_recordLine));
+        }
+        m_record << field;
+        const bool emptyLine = m_record.size() == 1 && field.isEmpty() && !fieldWasQuoted;
+        if (!emptyLine)
+            return true;
+    }
+}
 
 CsvFile CsvFile::read(const QString& path, const QStringList& requiredColumns)
 {
+    CsvReader reader(path);
+    reader.requireColumns(requiredColumns);
     CsvFile csv;
-    csv.fileName = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DataError(QStringLiteral("%1 could not be opened: %2").arg(path, file.errorString()));
-
-    QList<QStringList> records;
-    QList<int> lines;
-    parseCsv(QString::fromUtf8(file.readAll()), csv.fileName, records, lines);
-    if (records.isEmpty())
-        throw DataError(QStringLiteral("%1, line 1: the header row is missing.").arg(csv.fileName));
-
-    csv.header = records.takeFirst();
-    lines.removeFirst();
-    for (QString& name : csv.header)
-        name = name.trimmed();
-    if (!csv.header.isEmpty() && csv.header.first().startsWith(QChar(0xFEFF)))
-        csv.header.first().remove(0, 1);
-    for (const QString& column : requiredColumns) {
-        if (!csv.header.contains(column)) {
-            throw DataError(QStringLiteral("%1, line 1: the column \"%2\" is missing.")
-                                .arg(csv.fileName, column));
-        }
+    csv.fileName = reader.fileName();
+    csv.header = reader.header();
+    while (reader.next()) {
+        csv.records << reader.record();
+        csv.lineNumbers << reader.line();
     }
-    csv.records = records;
-    csv.lineNumbers = lines;
     return csv;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QFile>
 #include <QList>
 #include <QString>
+#include <QStringConverter>
 #include <QStringList>
 
-class QIODevice;
 class QTextStream;
 
 namespace quorvane {
@@ -14,7 +15,46 @@ namespace quorvane {
 QString csvField(const QString& value);
 void writeCsvRecord(QTextStream& stream, const QStringList& fields);
 
-// A CSV file read whole. A DataError names the file and the line of a malformed record.
+// A CSV file read record by record, so that a file of any length takes the same memory. The
+// header is read on opening; fields may be quoted and then hold commas, quotes and line breaks;
+// empty lines are skipped. A DataError names the file and the line of a malformed record.
+class CsvReader {
+public:
+    // Opens the file and reads its header (names trimmed, a byte-order mark dropped).
+    explicit CsvReader(const QString& path);
+
+    QString fileName() const { return m_fileName; } // without the folder, for messages
+    const QStringList& header() const { return m_header; }
+    // The header's index of a column, -1 when it has none.
+    qsizetype columnIndex(const QString& column) const { return m_header.indexOf(column); }
+    // A DataError "file, line 1: the column "x" is missing." for the first one not there.
+    void requireColumns(const QStringList& columns) const;
+
+    // Reads the next record; false at the end of the file.
+    bool next();
+    const QStringList& record() const { return m_record; }
+    // The field at a header index, "" when the record is short or the index -1.
+    QString field(qsizetype index) const { return index < 0 ? QString() : m_record.value(index); }
+    int line() const { return m_recordLine; } // the line on which the record starts, 1-based
+
+private:
+    bool readRecord();
+    bool atEnd();
+    QChar take();
+    bool nextIs(QChar c);
+
+    QString m_fileName;
+    QFile m_file;
+    QStringDecoder m_decoder{QStringConverter::Utf8};
+    QString m_buffer;
+    qsizetype m_position = 0;
+    int m_line = 1;
+    int m_recordLine = 1;
+    QStringList m_header;
+    QStringList m_record;
+};
+
+// A CSV file read whole, for the small files that are wanted entire.
 struct CsvFile {
     QString fileName;
     QStringList header;

@@ -4,6 +4,8 @@
 #include "datafiles.h"
 #include "numbertext.h"
 
+#include <QtNumeric>
+
 namespace quorvane {
 
 namespace {
@@ -34,17 +36,10 @@ QVariant FootballFile::week() const
     return query.value(0);
 }
 
-std::optional<TeamStats> FootballFile::predictionStats(double teamId) const
+namespace {
+// A row of "SELECT ID, Team, PF, Avgpf, PA, AvgPA, HomeBonus, RoadBonus".
+TeamStats statsOfRow(const QSqlQuery& query, double teamId)
 {
-    m_connection->requireFields(statsTable, statsFields);
-    QSqlQuery query = m_connection->prepare(
-        QStringLiteral("SELECT %1 FROM PredictionStats WHERE ID = ? ORDER BY rowid LIMIT 1")
-            .arg(statsFields.join(", ")));
-    query.addBindValue(teamId);
-    m_connection->exec(query, statsTable);
-    if (!query.next())
-        return std::nullopt;
-
     TeamStats stats;
     stats.id = teamId;
     stats.team = query.value(1).toString();
@@ -55,6 +50,55 @@ std::optional<TeamStats> FootballFile::predictionStats(double teamId) const
     stats.homeBonus = query.value(6);
     stats.roadBonus = query.value(7);
     return stats;
+}
+} // namespace
+
+std::optional<TeamStats> FootballFile::predictionStats(double teamId) const
+{
+    m_connection->requireFields(statsTable, statsFields);
+    QSqlQuery query = m_connection->prepare(
+        QStringLiteral("SELECT %1 FROM PredictionStats WHERE ID = ? ORDER BY rowid LIMIT 1")
+            .arg(statsFields.join(", ")));
+    query.addBindValue(teamId);
+    m_connection->exec(query, statsTable);
+    if (!query.next())
+        return std::nullopt;
+    return statsOfRow(query, teamId);
+}
+
+QList<TeamStats> FootballFile::allPredictionStats() const
+{
+    m_connection->requireFields(statsTable, statsFields);
+    QSqlQuery query =
+        m_connection->prepare(QStringLiteral("SELECT %1 FROM PredictionStats ORDER BY rowid")
+                                  .arg(statsFields.join(", ")));
+    m_connection->exec(query, statsTable);
+    QList<TeamStats> rows;
+    while (query.next()) {
+        // The file's lookup compares ID as a number: a row whose ID is text or NULL is never
+        // found, so it gets no ID here.
+        const QVariant id = query.value(0);
+        const bool number = id.typeId() == QMetaType::LongLong ||
+                            id.typeId() == QMetaType::Double || id.typeId() == QMetaType::Int;
+        rows << statsOfRow(query, number ? id.toDouble() : qQNaN());
+    }
+    return rows;
+}
+
+PredictionStatsTable::PredictionStatsTable(const FootballFile& football)
+{
+    for (const TeamStats& row : football.allPredictionStats()) {
+        if (!qIsNaN(row.id) && !m_rows.contains(row.id)) // the first row of an ID, as the file
+            m_rows.insert(row.id, row);
+    }
+}
+
+std::optional<TeamStats> PredictionStatsTable::predictionStats(double teamId) const
+{
+    const auto row = m_rows.constFind(teamId);
+    if (row == m_rows.constEnd())
+        return std::nullopt;
+    return *row;
 }
 
 QList<StandingsRow> FootballFile::standings() const

@@ -2,6 +2,7 @@
 
 #include "records.h"
 
+#include <QHash>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -11,16 +12,27 @@ namespace quorvane {
 class AccessConverter;
 class SqliteConnection;
 
+// Where a prediction finds a team's row of PredictionStats.
+class PredictionStatsSource {
+public:
+    virtual ~PredictionStatsSource() = default;
+    // The first row whose ID equals teamId, or nothing when there is none.
+    virtual std::optional<TeamStats> predictionStats(double teamId) const = 0;
+};
+
 // "football.drb": the week number, the prediction statistics and the standings. Read only.
-class FootballFile {
+// Each lookup of a team's statistics is a query of the file.
+class FootballFile : public PredictionStatsSource {
 public:
     FootballFile(const QString& path, AccessConverter& converter);
-    ~FootballFile();
+    ~FootballFile() override;
 
     // The first row's Week field as the file holds it; a DataError when the table is empty.
     QVariant week() const;
     // The first row whose ID equals teamId, or nothing when there is none.
-    std::optional<TeamStats> predictionStats(double teamId) const;
+    std::optional<TeamStats> predictionStats(double teamId) const override;
+    // Every row of PredictionStats, in table order.
+    QList<TeamStats> allPredictionStats() const;
     // Every row of table Standings, in table order.
     QList<StandingsRow> standings() const;
     // The rows of one division, in table order.
@@ -32,6 +44,17 @@ private:
     QList<StandingsRow> standingsWhere(const QString& condition, const QVariantList& values) const;
 
     std::unique_ptr<SqliteConnection> m_connection;
+};
+
+// The whole of PredictionStats read once, for predicting many games: each lookup finds the row
+// that the file's own lookup would find.
+class PredictionStatsTable : public PredictionStatsSource {
+public:
+    explicit PredictionStatsTable(const FootballFile& football);
+    std::optional<TeamStats> predictionStats(double teamId) const override;
+
+private:
+    QHash<double, TeamStats> m_rows;
 };
 
 // "list.drb": the teams of the league. Read only.

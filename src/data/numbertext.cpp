@@ -1,5 +1,6 @@
 #include "numbertext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -60,6 +61,16 @@ std::optional<double> numberFromValue(const QVariant& value)
     if (number && !std::isfinite(*number))
         return std::nullopt;
     return number;
+}
+
+std::optional<int> wholeNumber(const QString& text)
+{
+    if (text.isEmpty() ||
+        !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
 }
 
 QString numberText(const QVariant& value)

@@ -18,6 +18,10 @@ std::optional<double> numberFromValue(const QVariant& value);
 // The same, infinities and NaN included.
 std::optional<double> anyNumberFromValue(const QVariant& value);
 
+// A text of digits only (no sign, no fraction, no spaces) as a number; nothing for any other
+// text or one too large for an int.
+std::optional<int> wholeNumber(const QString& text);
+
 // A key value as text: whole numbers without a fraction ("7"), texts as they stand.
 QString numberText(const QVariant& value);
 

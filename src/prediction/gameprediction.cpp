@@ -58,10 +58,10 @@ struct Side {
 };
 
 Side sideOf(const TeamEntry& team, const QString& bonusField, QVariant TeamStats::*bonus,
-            const FootballFile& football)
+            const PredictionStatsSource& statistics)
 {
     const std::optional<double> id = numberFromValue(team.id);
-    const std::optional<TeamStats> stats = id ? football.predictionStats(*id) : std::nullopt;
+    const std::optional<TeamStats> stats = id ? statistics.predictionStats(*id) : std::nullopt;
     if (!stats)
         return Side{.problem = predictionMessages::missingStatistics(team.team)};
     const std::pair<QString, QVariant> used[] = {
@@ -92,7 +92,7 @@ GamePrediction failed(const QString& message)
 } // namespace
 
 GamePrediction predictGame(const TeamEntry& home, const TeamEntry& visitor,
-                           const FootballFile& football, RandomSource& random)
+                           const PredictionStatsSource& statistics, RandomSource& random)
 {
     if (home.id.isEmpty())
         return failed(predictionMessages::noHomeTeam);
@@ -107,11 +107,11 @@ GamePrediction predictGame(const TeamEntry& home, const TeamEntry& visitor,
     }
 
     const Side homeSide =
-        sideOf(home, QStringLiteral("HomeBonus"), &TeamStats::homeBonus, football);
+        sideOf(home, QStringLiteral("HomeBonus"), &TeamStats::homeBonus, statistics);
     if (!homeSide.problem.isEmpty())
         return failed(homeSide.problem);
     const Side visitingSide =
-        sideOf(visitor, QStringLiteral("RoadBonus"), &TeamStats::roadBonus, football);
+        sideOf(visitor, QStringLiteral("RoadBonus"), &TeamStats::roadBonus, statistics);
     if (!visitingSide.problem.isEmpty())
         return failed(visitingSide.problem);
 

@@ -6,7 +6,7 @@
 
 namespace quorvane {
 
-class FootballFile;
+class PredictionStatsSource;
 class RandomSource;
 
 // The outcome of "Calculate": either both score texts, or the message for an "Attention" box.
@@ -36,11 +36,11 @@ QString unnamedTeam(const QString& id);
 inline constexpr double largestStatistic = 1000;
 
 // Predicts a game between the two teams (an empty ID means no team was chosen) from their
-// rows in football. Each statistic used must be a finite number no larger than
-// largestStatistic either way; the first that is not is named in the message. Draws from random
-// only for a score of 6 or less, home side first, and only once both teams' statistics are known to
-// be there.
+// rows of PredictionStats, looked up in the file or in a table read from it. Each statistic used
+// must be a finite number no larger than largestStatistic either way; the first that is not is
+// named in the message. Draws from random only for a score of 6 or less, home side first, and
+// only once both teams' statistics are known to be there.
 GamePrediction predictGame(const TeamEntry& home, const TeamEntry& visitor,
-                           const FootballFile& football, RandomSource& random);
+                           const PredictionStatsSource& statistics, RandomSource& random);
 
 } // namespace quorvane

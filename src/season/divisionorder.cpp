@@ -1,65 +1,21 @@
 #include "divisionorder.h"
 
+#include "record.h"
+
 #include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <array>
-#include <compare>
 #include <functional>
 
 namespace quorvane {
 
 namespace {
 
-// An exact fraction, so that shares such as 7/12 and 14/24 are level and nothing is rounded.
-struct Fraction {
-    qint64 numerator = 0;
-    qint64 denominator = 1; // always above 0
-
-    friend bool operator==(const Fraction& a, const Fraction& b)
-    {
-        return a.numerator * b.denominator == b.numerator * a.denominator;
-    }
-    friend std::strong_ordering operator<=>(const Fraction& a, const Fraction& b)
-    {
-        return a.numerator * b.denominator <=> b.numerator * a.denominator;
-    }
-};
-
 Fraction whole(qint64 value)
 {
     return Fraction{value, 1};
 }
-
-struct Record {
-    qint64 wins = 0;
-    qint64 losses = 0;
-    qint64 ties = 0;
-
-    void add(int own, int other)
-    {
-        if (own > other)
-            ++wins;
-        else if (own < other)
-            ++losses;
-        else
-            ++ties;
-    }
-    // Combined records add their games before anything is divided.
-    Record& operator+=(const Record& other)
-    {
-        wins += other.wins;
-        losses += other.losses;
-        ties += other.ties;
-        return *this;
-    }
-    qint64 games() const { return wins + losses + ties; }
-    // A tie counts half a win; no game at all is .000.
-    Fraction percentage() const
-    {
-        return games() == 0 ? Fraction{} : Fraction{2 * wins + ties, 2 * games()};
-    }
-};
 
 // One game as one of its clubs saw it.
 struct ClubGame {

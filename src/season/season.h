@@ -20,7 +20,8 @@ struct SeasonTeam {
 };
 
 // One game of the season. A game not yet played (or never played) has no scores and counts
-// nowhere. At a neutral site the listed home club is home in name only.
+// nowhere. At a neutral site the listed home club is home in name only. In a Season the clubs
+// are named as the season names them; a results reader gives them as its file spells them.
 struct GameResult {
     int week = 0;
     QString home;

@@ -1,0 +1,48 @@
+#include "data/csv.h"
+#include "resultslayout.h"
+
+namespace quorvane {
+
+namespace {
+const QString gameTypeColumn = QStringLiteral("game_type");
+const QString locationColumn = QStringLiteral("location");
+
+// The public nflverse games.csv: clubs by abbreviation (KC, LA, LV, WAS, and STL, SD, OAK in
+// the seasons they played there); game_type REG for the regular season, WC, DIV, CON and SB
+// for the playoffs; location Home, or Neutral for a neutral site.
+class NflverseResults final : public ResultsLayout {
+public:
+    explicit NflverseResults(const CsvReader& file)
+        : ResultsLayout(file,
+                        {"season", "week", "home_team", "away_team", "home_score", "away_score"},
+                        {gameTypeColumn, locationColumn}),
+          m_gameType(file.columnIndex(gameTypeColumn)), m_location(file.columnIndex(locationColumn))
+    {
+    }
+
+private:
+    bool regularSeason(const CsvReader& file) const override
+    {
+        return flag(file, m_gameType, {"REG", "WC", "DIV", "CON", "SB"}, {"REG"});
+    }
+    bool neutral(const CsvReader& file) const override
+    {
+        return flag(file, m_location, {"Home", "Neutral"}, {"Neutral"});
+    }
+
+    qsizetype m_gameType;
+    qsizetype m_location;
+};
+} // namespace
+
+bool isNflverseHeader(const QStringList& header)
+{
+    return holdsAnyOf(header, {"game_id", "game_type", "home_team", "away_team", "away_score"});
+}
+
+std::unique_ptr<ResultsLayout> nflverseResults(const CsvReader& file)
+{
+    return std::make_unique<NflverseResults>(file);
+}
+
+} // namespace quorvane

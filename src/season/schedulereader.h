@@ -1,0 +1,52 @@
+#pragma once
+
+#include "data/csv.h"
+
+#include <QHash>
+#include <memory>
+#include <optional>
+
+namespace quorvane {
+
+class League;
+class ResultsReader;
+
+// One game to predict, its clubs by name.
+struct ScheduledGame {
+    int line = 0; // the line of the file on which it stands (the header is line 1)
+    QString home;
+    QString visitor;
+};
+
+// The games to predict from a file, read one at a time: every row of a schedule with the
+// columns home,visitor, or the games of one week of a results file, played or not.
+class ScheduleReader {
+public:
+    // Opens the file; a DataError when it is neither a schedule nor a results file.
+    explicit ScheduleReader(const QString& path);
+    ~ScheduleReader();
+    ScheduleReader(const ScheduleReader&) = delete;
+    ScheduleReader& operator=(const ScheduleReader&) = delete;
+
+    bool holdsResults() const { return m_results != nullptr; }
+    // For a results file, before the first game: the season and week whose games are wanted.
+    // Where the clubs table knows the season, the clubs come out by the names they had then,
+    // however the file spells them; otherwise as the file spells them.
+    void chooseWeek(int season, int week);
+
+    // The next game; nothing at the end. A record with a bad value, or a club that plays twice
+    // in the week, is a DataError naming the file and the line; reading may go on after it.
+    std::optional<ScheduledGame> next();
+
+private:
+    QString clubName(const QString& spelling) const;
+
+    std::unique_ptr<CsvReader> m_schedule;
+    std::unique_ptr<ResultsReader> m_results;
+    std::unique_ptr<League> m_league;
+    qsizetype m_home = -1;
+    qsizetype m_visitor = -1;
+    QHash<QString, int> m_lineOfClub; // the clubs of the chosen week so far
+};
+
+} // namespace quorvane

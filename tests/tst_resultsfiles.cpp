@@ -1,0 +1,601 @@
+#include "data/csv.h"
+#include "data/dataerror.h"
+#include "season/seasonbuilder.h"
+#include "season/seasonreader.h"
+#include "toolrun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+using namespace quorvane;
+
+namespace {
+const QString demo = QStringLiteral(QUORVANE_SOURCE_DIR "/demo/");
+// The 2022 season in the three layouts: the public files as they are (playoffs included) and
+// the project's own CSV.
+const QStringList layouts{"nflverse-games-2022.csv", "spreadspoke-2022.csv", "games-2022.csv"};
+
+const Season& season2022(const QString& file)
+{
+    static QHash<QString, Season> seasons;
+    if (!seasons.contains(file))
+        seasons.insert(file, readSeason({.gamesPath = demo + file}).season);
+    return seasons[file];
+}
+
+const Table& tableNamed(const QList<Table>& tables, const QString& name)
+{
+    for (const Table& table : tables) {
+        if (table.name == name)
+            return table;
+    }
+    qFatal("no table %s", qPrintable(name));
+}
+
+QVariantMap rowOfTeam(const Table& table, const QString& team)
+{
+    const int teamColumn = table.columnIndex(QStringLiteral("Team"));
+    for (const QVariantList& values : table.rows) {
+        if (values.value(teamColumn).toString() == team) {
+            QVariantMap row;
+            for (int i = 0; i < table.columns.size(); ++i)
+                row.insert(table.columns[i].name, values.value(i));
+            return row;
+        }
+    }
+    return {};
+}
+
+Table standings2022(const QString& file, int throughWeek)
+{
+    return tableNamed(buildWeekTables(season2022(file), throughWeek).football, "Standings");
+}
+
+// What one line of a file becomes: a value of a column replaced (line 1 is the header, so
+// an edit there renames a column).
+struct Edit {
+    int line;
+    QString column;
+    QString value;
+};
+
+// A copy of a demo file with some values changed.
+QByteArray edited(const QString& file, const QList<Edit>& edits)
+{
+    CsvFile csv = CsvFile::read(demo + file, {});
+    for (const Edit& edit : edits) {
+        const qsizetype column = csv.header.indexOf(edit.column);
+        if (column < 0)
+            qFatal("no column %s in %s", qPrintable(edit.column), qPrintable(file));
+        if (edit.line == 1)
+            csv.header[column] = edit.value;
+        else
+            csv.records[csv.lineNumbers.indexOf(edit.line)][column] = edit.value;
+    }
+    QByteArray content;
+    QTextStream stream(&content);
+    writeCsvRecord(stream, csv.header);
+    for (const QStringList& record : csv.records)
+        writeCsvRecord(stream, record);
+    stream.flush();
+    return content;
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+using Games = QList<QStringList>;
+} // namespace
+
+class ResultsFilesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theThreeLayoutsGiveTheSameWeekFiles_data();
+    void theThreeLayoutsGiveTheSameWeekFiles();
+    void onlyTheRegularSeasonIsRead();
+    void neutralSitesAreReadFromEveryLayout_data();
+    void neutralSitesAreReadFromEveryLayout();
+    void finalOrderIsThePublishedOne_data();
+    void finalOrderIsThePublishedOne();
+    void finalRecordsEqualThePublishedOnes_data();
+    void finalRecordsEqualThePublishedOnes();
+    void tiesCountInEveryRecord();
+    void theCancelledGameCountsNowhere();
+    void neutralGamesAreLeftOutOfTheHomeEdge();
+    void unplayedGamesCountNowhere();
+    void seasons_data();
+    void seasons();
+    void badInput_data();
+    void badInput();
+};
+
+void ResultsFilesTest::theThreeLayoutsGiveTheSameWeekFiles_data()
+{
+    QTest::addColumn<int>("throughWeek");
+    for (int week = 0; week <= lastSeasonWeek; ++week)
+        QTest::addRow("through week %d", week) << week;
+    QTest::newRow("after the playoffs") << lastThroughWeek;
+}
+
+void ResultsFilesTest::theThreeLayoutsGiveTheSameWeekFiles()
+{
+    QFETCH(int, throughWeek);
+    const WeekFileTables nflverse = buildWeekTables(season2022(layouts[0]), throughWeek);
+    QCOMPARE(nflverse.football.size(), 3);
+    QCOMPARE(tableNamed(nflverse.teamList, "Teams").rows.size(), 32);
+    for (const QString& file : layouts.mid(1)) {
+        const WeekFileTables other = buildWeekTables(season2022(file), throughWeek);
+        for (const char* name : {"Week", "PredictionStats", "Standings"})
+            QCOMPARE(tableNamed(other.football, name).rows,
+                     tableNamed(nflverse.football, name).rows);
+        QCOMPARE(tableNamed(other.teamList, "Teams").rows,
+                 tableNamed(nflverse.teamList, "Teams").rows);
+    }
+}
+
+void ResultsFilesTest::onlyTheRegularSeasonIsRead()
+{
+    // 272 games were scheduled; the cancelled one is in neither public file, and the playoffs
+    // that both hold (13 games) are passed over.
+    for (const QString& file : layouts) {
+        const Season& season = season2022(file);
+        QCOMPARE(season.games.size(), 271);
+        QCOMPARE(season.games.first().week, 1);
+        QCOMPARE(season.games.last().week, 18);
+        QCOMPARE(season.teams.size(), 32);
+        QCOMPARE(season.teams.first().name, QStringLiteral("Arizona Cardinals"));
+        QCOMPARE(season.teams.last().name, QStringLiteral("Washington Commanders"));
+    }
+    // nflverse spells the clubs by code; they come out by the names of the season.
+    const GameResult& first = season2022(layouts[0]).games.first();
+    QCOMPARE(first.home, QStringLiteral("Los Angeles Rams"));
+    QCOMPARE(first.visitor, QStringLiteral("Buffalo Bills"));
+    QCOMPARE(first.homeScore, std::optional<int>(10));
+    QCOMPARE(first.visitorScore, std::optional<int>(31));
+}
+
+void ResultsFilesTest::neutralSitesAreReadFromEveryLayout_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const QString& file : layouts)
+        QTest::newRow(qPrintable(file)) << file;
+}
+
+void ResultsFilesTest::neutralSitesAreReadFromEveryLayout()
+{
+    QFETCH(QString, file);
+    Games neutral;
+    for (const GameResult& game : season2022(file).games) {
+        if (game.neutral)
+            neutral << QStringList{QString::number(game.week), game.home, game.visitor};
+    }
+    std::sort(neutral.begin(), neutral.end());
+    const Games expected{
+        {"10", "Tampa Bay Buccaneers", "Seattle Seahawks"}, // Munich
+        {"11", "Arizona Cardinals", "San Francisco 49ers"}, // Mexico City
+        {"11", "Buffalo Bills", "Cleveland Browns"},        // Detroit, for the snow
+        {"4", "New Orleans Saints", "Minnesota Vikings"},   // London
+        {"5", "Green Bay Packers", "New York Giants"},      // London
+        {"8", "Jacksonville Jaguars", "Denver Broncos"},    // London
+    };
+    QCOMPARE(neutral, expected);
+}
+
+void ResultsFilesTest::finalOrderIsThePublishedOne_data()
+{
+    neutralSitesAreReadFromEveryLayout_data();
+}
+
+void ResultsFilesTest::finalOrderIsThePublishedOne()
+{
+    QFETCH(QString, file);
+    // The published final standings, division by division in the week files' order: AFC East,
+    // North, South, West, then NFC; within each by rank.
+    const CsvFile published =
+        CsvFile::read(demo + "published-order-2022.csv", {"team", "division", "rank"});
+    QStringList expected;
+    for (const char* conference : {"AFC", "NFC"}) {
+        for (const char* division : {"East", "North", "South", "West"}) {
+            QMap<int, QString> byRank;
+            for (int i = 0; i < published.records.size(); ++i) {
+                if (published.value(i, "division") ==
+                    QStringLiteral("%1 %2").arg(conference, division))
+                    byRank.insert(published.value(i, "rank").toInt(), published.value(i, "team"));
+            }
+            expected << byRank.values();
+        }
+    }
+    QCOMPARE(expected.size(), 32);
+    QStringList built;
+    for (const QVariantList& row : standings2022(file, lastSeasonWeek).rows)
+        built << row.value(0).toString();
+    QCOMPARE(built, expected);
+    // NFC South: Tampa Bay at 8-9, then three clubs at 7-10 that only the tie-breakers part.
+    QCOMPARE(built.mid(24, 4), (QStringList{"Tampa Bay Buccaneers", "Carolina Panthers",
+                                            "New Orleans Saints", "Atlanta Falcons"}));
+}
+
+void ResultsFilesTest::finalRecordsEqualThePublishedOnes_data()
+{
+    QTest::addColumn<QString>("team");
+    QTest::addColumn<QString>("conference");
+    QTest::addColumn<QString>("division");
+    QTest::addColumn<QList<int>>("wltPfPa");
+    const CsvFile published =
+        CsvFile::read(demo + "published-order-2022.csv",
+                      {"team", "conference", "division", "W", "L", "T", "PF", "PA"});
+    QCOMPARE(published.records.size(), 32);
+    for (int i = 0; i < published.records.size(); ++i) {
+        QList<int> numbers;
+        for (const char* column : {"W", "L", "T", "PF", "PA"})
+            numbers << published.value(i, QLatin1String(column)).toInt();
+        const QString team = published.value(i, "team");
+        const QString conference = published.value(i, "conference");
+        // The published division is "AFC East"; the week files hold "East".
+        const QString division = published.value(i, "division").mid(conference.size() + 1);
+        QTest::newRow(qPrintable(team)) << team << conference << division << numbers;
+    }
+}
+
+void ResultsFilesTest::finalRecordsEqualThePublishedOnes()
+{
+    QFETCH(QString, team);
+    QFETCH(QString, conference);
+    QFETCH(QString, division);
+    QFETCH(QList<int>, wltPfPa);
+    const QVariantMap row = rowOfTeam(standings2022(layouts[0], lastSeasonWeek), team);
+    QCOMPARE(row.value("Conference").toString(), conference);
+    QCOMPARE(row.value("Division").toString(), division);
+    const QList<int> built{row.value("W").toInt(), row.value("L").toInt(), row.value("T").toInt(),
+                           row.value("PF").toInt(), row.value("PA").toInt()};
+    QCOMPARE(built, wltPfPa);
+}
+
+void ResultsFilesTest::tiesCountInEveryRecord()
+{
+    const QStringList fields{"W", "L", "T", "HOME", "ROAD", "NFC", "AFC", "DIV", "STRK"};
+    const auto recordOf = [&](const Table& standings, const QString& team) {
+        const QVariantMap row = rowOfTeam(standings, team);
+        QStringList record;
+        for (const QString& field : fields)
+            record << row.value(field).toString();
+        return record;
+    };
+    // Week 1: Indianapolis at Houston, 20-20.
+    const Table week1 = standings2022(layouts[0], 1);
+    QCOMPARE(recordOf(week1, "Houston Texans"),
+             (QStringList{"0", "0", "1", "0-0-1", "0-0", "0-0", "0-0-1", "0-0-1", "T1"}));
+    QCOMPARE(recordOf(week1, "Indianapolis Colts"),
+             (QStringList{"0", "0", "1", "0-0", "0-0-1", "0-0", "0-0-1", "0-0-1", "T1"}));
+    // Week 13: Washington at the NY Giants, 20-20; the Giants went 9-7-1.
+    const Table week13 = standings2022(layouts[0], 13);
+    QCOMPARE(rowOfTeam(week13, "New York Giants").value("STRK").toString(), QStringLiteral("T1"));
+    QCOMPARE(rowOfTeam(week13, "Washington Commanders").value("STRK").toString(),
+             QStringLiteral("T1"));
+    const Table final = standings2022(layouts[0], lastSeasonWeek);
+    QCOMPARE(recordOf(final, "New York Giants"),
+             (QStringList{"9", "7", "1", "5-3-1", "4-4", "4-7-1", "5-0", "1-4-1", "L1"}));
+    QCOMPARE(recordOf(final, "Washington Commanders"),
+             (QStringList{"8", "8", "1", "4-5", "4-3-1", "5-6-1", "3-2", "2-3-1", "W1"}));
+}
+
+void ResultsFilesTest::theCancelledGameCountsNowhere()
+{
+    // Buffalo at Cincinnati in week 17 was never played: those two clubs have 16 games.
+    const Table final = standings2022(layouts[1], lastSeasonWeek);
+    QCOMPARE(final.rows.size(), 32);
+    for (const QVariantList& values : final.rows) {
+        const QString team = values.value(0).toString();
+        const QVariantMap row = rowOfTeam(final, team);
+        const int games = row.value("W").toInt() + row.value("L").toInt() + row.value("T").toInt();
+        const bool cancelled = team == "Buffalo Bills" || team == "Cincinnati Bengals";
+        QCOMPARE(games, cancelled ? 16 : 17);
+    }
+    // Buffalo beat New England in week 18 after the bye in week 7 and the game that never
+    // was: seven in a row, as Cincinnati had eight.
+    QCOMPARE(rowOfTeam(final, "Buffalo Bills").value("STRK").toString(), QStringLiteral("W7"));
+    QCOMPARE(rowOfTeam(final, "Cincinnati Bengals").value("STRK").toString(), QStringLiteral("W8"));
+}
+
+void ResultsFilesTest::neutralGamesAreLeftOutOfTheHomeEdge()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // Week 1 at real home grounds: 30-10 and 20-20, so home sides scored 50 and visitors 30
+    // in 2 games, 20 a side on average: HomeBonus = 50 / 2 - 20 = 5, RoadBonus = 30 / 2 - 20
+    // = -5. The 40-0 at a neutral site in week 2 counts for points and records only.
+    writeFile(folder.filePath("games.csv"), "season,week,home,visitor,home_score,visitor_score,"
+                                            "neutral\n"
+                                            "2022,1,KC,DEN,30,10,0\n"
+                                            "2022,1,LV,LAC,20,20,\n"
+                                            "2022,2,KC,LV,40,0,1\n");
+    const Season season = readSeason({.gamesPath = folder.filePath("games.csv")}).season;
+    const WeekFileTables tables = buildWeekTables(season, 2);
+    const Table stats = tableNamed(tables.football, "PredictionStats");
+    for (const char* team : {"Kansas City Chiefs", "Las Vegas Raiders"}) {
+        const QVariantMap row = rowOfTeam(stats, team);
+        QCOMPARE(row.value("HomeBonus").toDouble(), 5.0);
+        QCOMPARE(row.value("RoadBonus").toDouble(), -5.0);
+    }
+    QCOMPARE(rowOfTeam(stats, "Kansas City Chiefs").value("PF").toInt(), 70);
+    QCOMPARE(rowOfTeam(stats, "Kansas City Chiefs").value("Avgpf").toDouble(), 35.0);
+    QCOMPARE(rowOfTeam(stats, "Las Vegas Raiders").value("PA").toInt(), 60);
+
+    // The listed home club has the neutral game in HOME, the other in ROAD.
+    const Table standings = tableNamed(tables.football, "Standings");
+    QCOMPARE(rowOfTeam(standings, "Kansas City Chiefs").value("HOME").toString(),
+             QStringLiteral("2-0"));
+    QCOMPARE(rowOfTeam(standings, "Las Vegas Raiders").value("HOME").toString(),
+             QStringLiteral("0-0-1"));
+    QCOMPARE(rowOfTeam(standings, "Las Vegas Raiders").value("ROAD").toString(),
+             QStringLiteral("0-1"));
+    QCOMPARE(rowOfTeam(standings, "Las Vegas Raiders").value("DIV").toString(),
+             QStringLiteral("0-1-1"));
+
+    // With only neutral games there is no home edge.
+    const WeekFileTables later = buildWeekTables(Season{season.teams, {season.games.last()}}, 2);
+    const QVariantMap kansasCity =
+        rowOfTeam(tableNamed(later.football, "PredictionStats"), "Kansas City Chiefs");
+    QCOMPARE(kansasCity.value("HomeBonus").toDouble(), 0.0);
+    QCOMPARE(kansasCity.value("RoadBonus").toDouble(), 0.0);
+}
+
+void ResultsFilesTest::unplayedGamesCountNowhere()
+{
+    // The schedule of weeks still to come stands in the file without scores.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeFile(folder.filePath("games.csv"),
+              edited(layouts[0], {{150, "home_score", ""}, {150, "away_score", ""}}));
+    const Season season = readSeason({.gamesPath = folder.filePath("games.csv")}).season;
+    QCOMPARE(season.games.size(), 271);
+    QVERIFY(!season.games[148].played());
+    const Table withGame = standings2022(layouts[0], lastSeasonWeek);
+    const Table withoutGame =
+        tableNamed(buildWeekTables(season, lastSeasonWeek).football, "Standings");
+    int changed = 0;
+    for (int i = 0; i < withGame.rows.size(); ++i) {
+        if (withGame.rows[i] != withoutGame.rows[i])
+            ++changed;
+    }
+    QCOMPARE(changed, 2); // the two clubs of that game only
+}
+
+void ResultsFilesTest::seasons_data()
+{
+    QTest::addColumn<QByteArray>("games");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("teams"); // in the files written, when they are
+
+    QFile games2000(demo + "games-2000.csv");
+    QVERIFY(games2000.open(QIODevice::ReadOnly));
+    QFile games2022(demo + "games-2022.csv");
+    QVERIFY(games2022.open(QIODevice::ReadOnly));
+    games2022.readLine(); // the header
+    const QByteArray both =
+        games2000.readAll().replace("visitor_score\n", "visitor_score,neutral\n") +
+        games2022.readAll();
+    const QByteArray nflverse = edited(layouts[0], {});
+    const QByteArray withNextSeason =
+        nflverse + "2023_01_DET_KC,2023,REG,1,2023-09-07,Thursday,20:20,DET,,KC,,Home\n";
+
+    QTest::newRow("one season, used as it is") << nflverse << QStringList{} << QString() << 0 << 32;
+    QTest::newRow("the same season asked for")
+        << nflverse << QStringList{"--season", "2022"} << QString() << 0 << 32;
+    QTest::newRow("several seasons, none asked for")
+        << both << QStringList{}
+        << "quorvane-data: games.csv holds the seasons 2000 and 2022: choose one with --season.\n"
+        << 1 << 0;
+    QTest::newRow("several seasons, the classic one asked for")
+        << both << QStringList{"--season", "2000"} << QString() << 0 << 31;
+    QTest::newRow("several seasons, today's asked for")
+        << both << QStringList{"--season", "2022"} << QString() << 0 << 32;
+    QTest::newRow("next season's schedule in the file")
+        << withNextSeason << QStringList{}
+        << "quorvane-data: games.csv holds the seasons 2022 and 2023: choose one with --season.\n"
+        << 1 << 0;
+    QTest::newRow("a season not in the file")
+        << both << QStringList{"--season", "1999"}
+        << "quorvane-data: games.csv holds no games of the season 1999; it holds 2000 and 2022.\n"
+        << 1 << 0;
+    QTest::newRow("a season before the clubs table")
+        << QByteArray("season,week,home,visitor,home_score,visitor_score\n"
+                      "1998,1,Miami Dolphins,Denver Broncos,,\n")
+        << QStringList{}
+        << "quorvane-data: The program knows the league's clubs from the season 1999 on; give "
+           "the clubs of 1998 with --teams.\n"
+        << 1 << 0;
+    QTest::newRow("no games") << QByteArray("season,week,home,visitor,home_score,visitor_score\n")
+                              << QStringList{} << "quorvane-data: games.csv holds no games.\n"
+                              << 1 << 0;
+    QTest::newRow("not a year") << nflverse << QStringList{"--season", "22"}
+                                << "quorvane-data: --season \"22\" is not a year such as 2022.\n"
+                                << 2 << 0;
+}
+
+void ResultsFilesTest::seasons()
+{
+    QFETCH(QByteArray, games);
+    QFETCH(QStringList, options);
+    QFETCH(QString, message);
+    QFETCH(int, status);
+    QFETCH(int, teams);
+    QTemporaryDir input;
+    QTemporaryDir output;
+    QVERIFY(input.isValid() && output.isValid());
+    writeFile(input.filePath("games.csv"), games);
+    const ToolRun run = runQuorvaneData(QStringList{"build", "--games", input.filePath("games.csv"),
+                                                    "--through-week", "8", "--format", "sqlite",
+                                                    "--out", output.path()} +
+                                        options);
+    QCOMPARE(run.err(), message);
+    QCOMPARE(run.exitCode, status);
+    if (status != 0) {
+        QCOMPARE(entriesOf(output.path()), QStringList());
+        return;
+    }
+    const ToolRun list = runQuorvaneData({"export", output.filePath("list.drb"), "Teams"});
+    QCOMPARE(list.exitCode, 0);
+    QCOMPARE(list.out().count("\r\n"), teams + 1);
+}
+
+void ResultsFilesTest::badInput_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QList<Edit>>("edits");
+    QTest::addColumn<int>("throughWeek");
+    QTest::addColumn<QStringList>("messages"); // each line of standard error, after the tool's
+                                               // name
+    QTest::addColumn<bool>("written");
+
+    const QString nflverse = layouts[0];
+    const QString spreadspoke = layouts[1];
+    const QString project = layouts[2];
+    const QString notAClub = QStringLiteral("the team \"%1\" is not one of the 2022 season's "
+                                            "clubs%2.");
+
+    QTest::newRow("nflverse: unknown clubs in games that count, every line named")
+        << nflverse << QList<Edit>{{3, "home_team", "ATX"}, {10, "away_team", "Kansas City"}} << 18
+        << QStringList{"games.csv, line 3: " + notAClub.arg("ATX", ""),
+                       "games.csv, line 10: " +
+                           notAClub.arg("Kansas City", " (did you mean Kansas City Chiefs?)")}
+        << false;
+    QTest::newRow("nflverse: an unknown club in a later game is a warning")
+        << nflverse << QList<Edit>{{138, "home_team", "CRA"}} << 9
+        << QStringList{"warning: games.csv, line 138: " + notAClub.arg("CRA", "")} << true;
+    QTest::newRow("nflverse: errors and warnings together")
+        << nflverse << QList<Edit>{{138, "home_team", "CRA"}, {4, "home_score", "2x"}} << 9
+        << QStringList{"games.csv, line 4: the home_score \"2x\" is not a whole number of 0 or "
+                       "more.",
+                       "warning: games.csv, line 138: " + notAClub.arg("CRA", "")}
+        << false;
+    QTest::newRow("nflverse: a club twice in one week")
+        << nflverse << QList<Edit>{{3, "away_team", "BUF"}} << 18
+        << QStringList{"games.csv, line 3: the team \"Buffalo Bills\" plays twice in week 1 (also "
+                       "on line 2)."}
+        << false;
+    QTest::newRow("nflverse: a negative score")
+        << nflverse << QList<Edit>{{4, "away_score", "-3"}} << 18
+        << QStringList{"games.csv, line 4: the away_score \"-3\" is not a whole number of 0 or "
+                       "more."}
+        << false;
+    QTest::newRow("nflverse: a fraction of a point")
+        << nflverse << QList<Edit>{{4, "home_score", "24.5"}} << 18
+        << QStringList{"games.csv, line 4: the home_score \"24.5\" is not a whole number of 0 or "
+                       "more."}
+        << false;
+    QTest::newRow("nflverse: one score without the other")
+        << nflverse << QList<Edit>{{4, "away_score", ""}} << 18
+        << QStringList{"games.csv, line 4: the away_score is empty but the home_score is \"24\": "
+                       "a game has both scores or neither."}
+        << false;
+    QTest::newRow("nflverse: a regular-season week out of range")
+        << nflverse << QList<Edit>{{5, "week", "19"}} << 18
+        << QStringList{"games.csv, line 5: the week \"19\" is not a number from 1 to 18."} << false;
+    QTest::newRow("nflverse: an unknown game type")
+        << nflverse << QList<Edit>{{5, "game_type", "PRE"}} << 18
+        << QStringList{"games.csv, line 5: the game_type \"PRE\" is not REG, WC, DIV, CON or SB."}
+        << false;
+    QTest::newRow("nflverse: an unknown location")
+        << nflverse << QList<Edit>{{5, "location", "Away"}} << 18
+        << QStringList{"games.csv, line 5: the location \"Away\" is not Home or Neutral."} << false;
+    QTest::newRow("nflverse: a season that is not a year")
+        << nflverse << QList<Edit>{{6, "season", "2O22"}} << 18
+        << QStringList{"games.csv, line 6: the season \"2O22\" is not a year such as 2022."}
+        << false;
+    QTest::newRow("nflverse: a missing column")
+        << nflverse << QList<Edit>{{1, "location", "venue"}} << 18
+        << QStringList{"games.csv, line 1: the column \"location\" is missing."} << false;
+
+    QTest::newRow("spreadspoke: a misspelt club in a game that counts")
+        << spreadspoke << QList<Edit>{{2, "team_away", "Bufalo Bills"}} << 1
+        << QStringList{"games.csv, line 2: " +
+                       notAClub.arg("Bufalo Bills", " (did you mean Buffalo Bills?)")}
+        << false;
+    QTest::newRow("spreadspoke: a club by its old name")
+        << spreadspoke << QList<Edit>{{2, "team_home", "St. Louis Rams"}} << 1
+        << QStringList{"games.csv, line 2: " + notAClub.arg("St. Louis Rams", "")} << false;
+    QTest::newRow("spreadspoke: a named week in the regular season")
+        << spreadspoke << QList<Edit>{{7, "schedule_week", "Wildcard"}} << 18
+        << QStringList{"games.csv, line 7: the schedule_week \"Wildcard\" is not a number from 1 "
+                       "to 18."}
+        << false;
+    QTest::newRow("spreadspoke: a playoff flag it does not know")
+        << spreadspoke << QList<Edit>{{7, "schedule_playoff", "maybe"}} << 18
+        << QStringList{"games.csv, line 7: the schedule_playoff \"maybe\" is not FALSE or TRUE."}
+        << false;
+    QTest::newRow("spreadspoke: a neutral flag it does not know")
+        << spreadspoke << QList<Edit>{{7, "stadium_neutral", "yes"}} << 18
+        << QStringList{"games.csv, line 7: the stadium_neutral \"yes\" is not FALSE or TRUE."}
+        << false;
+    QTest::newRow("spreadspoke: one score without the other")
+        << spreadspoke << QList<Edit>{{3, "score_home", ""}} << 18
+        << QStringList{"games.csv, line 3: the score_home is empty but the score_away is \"44\": "
+                       "a game has both scores or neither."}
+        << false;
+    QTest::newRow("spreadspoke: a missing column")
+        << spreadspoke << QList<Edit>{{1, "team_away", "visitors"}} << 18
+        << QStringList{"games.csv, line 1: the column \"team_away\" is missing."} << false;
+
+    QTest::newRow("project: a neutral flag it does not know")
+        << project << QList<Edit>{{4, "neutral", "yes"}} << 18
+        << QStringList{"games.csv, line 4: the neutral \"yes\" is not 1 or 0."} << false;
+    QTest::newRow("project: a club playing itself")
+        << project << QList<Edit>{{4, "visitor", "Atlanta Falcons"}} << 18
+        << QStringList{"games.csv, line 4: the team \"Atlanta Falcons\" plays against itself."}
+        << false;
+    QTest::newRow("not a results file")
+        << project
+        << QList<Edit>{{1, "season", "year"},
+                       {1, "week", "round"},
+                       {1, "home_score", "h"},
+                       {1, "visitor_score", "v"}}
+        << 18
+        << QStringList{"games.csv, line 1: the header is not that of a results file "
+                       "(season,week,home,visitor,home_score,visitor_score; nflverse games.csv; "
+                       "spreadspoke_scores.csv)."}
+        << false;
+}
+
+void ResultsFilesTest::badInput()
+{
+    QFETCH(QString, layout);
+    QFETCH(QList<Edit>, edits);
+    QFETCH(int, throughWeek);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, written);
+
+    QTemporaryDir input;
+    QTemporaryDir output;
+    QVERIFY(input.isValid() && output.isValid());
+    writeFile(input.filePath("games.csv"), edited(layout, edits));
+    const ToolRun run = runQuorvaneData({"build", "--games", input.filePath("games.csv"),
+                                         "--through-week", QString::number(throughWeek), "--format",
+                                         "sqlite", "--out", output.path()});
+    QStringList expected;
+    for (const QString& message : messages)
+        expected << "quorvane-data: " + message + '\n';
+    QCOMPARE(run.err(), expected.join(QString()));
+    QCOMPARE(run.exitCode, written ? 0 : 1);
+    QCOMPARE(entriesOf(output.path()),
+             (written ? QStringList{"football.drb", "list.drb"} : QStringList()));
+}
+
+QTEST_GUILESS_MAIN(ResultsFilesTest)
+#include "tst_resultsfiles.moc"
