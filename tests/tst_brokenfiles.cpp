@@ -86,9 +86,11 @@ void TestBrokenFiles::convertRefuses_data()
     QTest::newRow("cut-off SQLite file") << "truncated.sqlite" << notAccess;
     QTest::newRow("garbled SQLite file") << "garbled.sqlite" << notAccess;
     QTest::newRow("folder") << folder << "%1 is a folder, not an Access file.";
-    // libmdb itself crashes on this one, in its page-map walk.
+    // libmdb itself crashes on these, in its page-map walk.
     QTest::newRow("data page repeated") << "repeated-data-page.mdb"
                                         << "%1 is damaged or is not an Access file.";
+    QTest::newRow("found by fuzzing") << "fuzzed-list-page-map.mdb"
+                                      << "%1 is damaged or is not an Access file.";
 }
 
 void TestBrokenFiles::convertRefuses()
@@ -133,6 +135,7 @@ void TestBrokenFiles::programRefuses_data()
     QTest::newRow("catalog data page repeated") << "repeated-catalog-data-page.mdb" << damaged;
     QTest::newRow("data page repeated") << "repeated-data-page.mdb" << damaged;
     QTest::newRow("negative field size") << "negative-field-size.mdb" << damaged;
+    QTest::newRow("found by fuzzing") << "fuzzed-list-page-map.mdb" << damaged;
 }
 
 void TestBrokenFiles::programRefuses()
@@ -235,6 +238,8 @@ void TestBrokenFiles::teamListRefuses_data()
                                          << "list.drb is damaged or is not a week file.";
     QTest::newRow("negative field size") << "negative-field-size.mdb"
                                          << "list.drb is damaged or is not a week file.";
+    QTest::newRow("crashes libmdb") << "fuzzed-list-page-map.mdb"
+                                    << "list.drb is damaged or is not a week file.";
 }
 
 void TestBrokenFiles::teamListRefuses()
