@@ -475,6 +475,9 @@ void TestAccessReader::failsWithAMessageNamingTheFile_data()
     QTest::newRow("convert of a missing file")
         << QStringList{"convert", "%D/none.mdb", "%D/out.sqlite"} << "%D/none.mdb was not found."
         << 1;
+    QTest::newRow("convert into a missing folder")
+        << QStringList{"convert", "%A", "%D/none/out.sqlite"}
+        << "%D/none/out.sqlite could not be written: there is no folder %D/none." << 1;
     QTest::newRow("convert without OUT")
         << QStringList{"convert", "%A"} << "convert needs IN OUT (see --help)." << 2;
     QTest::newRow("export without TABLE")

@@ -48,6 +48,10 @@ int convert(const QString& accessPath, const QString& sqlitePath)
 
     // Written under a temporary name beside the target, which appears only when complete.
     const QFileInfo target(sqlitePath);
+    if (!target.dir().exists()) {
+        throw DataError(QStringLiteral("%1 could not be written: there is no folder %2.")
+                            .arg(sqlitePath, QDir::toNativeSeparators(target.absolutePath())));
+    }
     PartialFile partial(target.dir().filePath(QStringLiteral(".%1.%2.part")
                                                   .arg(target.fileName())
                                                   .arg(QCoreApplication::applicationPid())));
