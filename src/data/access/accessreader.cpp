@@ -159,9 +159,10 @@ public:
             return QVariant(!field.is_null); // a Boolean's value is its null flag
         if (field.is_null || !field.value)
             return QVariant();
-        // A damaged row can give a size below zero or a place outside the page; the bytes are
-        // read from the page only when they lie wholly on it.
-        if (!liesOnPage(field) || (column->is_fixed && field.siz < mdb_col_fixed_size(column)))
+        // A damaged row can give a size below zero or a place outside the page, and a damaged
+        // definition a number of variable size; the bytes are read from the page only when
+        // they lie wholly on it, and a number only from as many bytes as it takes.
+        if (!liesOnPage(field) || field.siz < mdb_col_fixed_size(column))
             throw DataError(m_damaged);
 
         const int start = offsetOf(field);
