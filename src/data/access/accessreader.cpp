@@ -141,13 +141,6 @@ QString jetText(const QByteArray& bytes)
     return text;
 }
 
-template <typename Number> Number storedNumber(const MdbField& field)
-{
-    Number number;
-    std::memcpy(&number, field.value, sizeof number);
-    return number;
-}
-
 // Turns the stored bytes of one field of a fetched row (still on mdb->pg_buf) into a value.
 class ValueReader {
 public:
@@ -168,20 +161,20 @@ public:
         const int start = offsetOf(field);
         switch (column->col_type) {
         case MDB_BYTE:
-            return QVariant(static_cast<int>(storedNumber<quint8>(field)));
+            return QVariant(static_cast<int>(stored<quint8>(field)));
         case MDB_INT:
-            return QVariant(static_cast<int>(storedNumber<qint16>(field)));
+            return QVariant(static_cast<int>(stored<qint16>(field)));
         case MDB_LONGINT:
         case jetComplex:
-            return QVariant(storedNumber<qint32>(field));
+            return QVariant(stored<qint32>(field));
         case MDB_MONEY:
-            return QVariant(static_cast<double>(storedNumber<qint64>(field)) / 10000.0);
+            return QVariant(static_cast<double>(stored<qint64>(field)) / 10000.0);
         case MDB_FLOAT:
-            return QVariant(static_cast<double>(storedNumber<float>(field)));
+            return QVariant(static_cast<double>(stored<float>(field)));
         case MDB_DOUBLE:
-            return QVariant(storedNumber<double>(field));
+            return QVariant(stored<double>(field));
         case MDB_DATETIME: {
-            const std::optional<QDateTime> when = dateTimeFromJet(storedNumber<double>(field));
+            const std::optional<QDateTime> when = dateTimeFromJet(stored<double>(field));
             if (!when)
                 throw DataError(m_damaged);
             return QVariant(*when);
@@ -210,6 +203,15 @@ public:
     }
 
 private:
+    template <typename Number> Number stored(const MdbField& field) const
+    {
+        if (field.siz < static_cast<int>(sizeof(Number)))
+            throw DataError(m_damaged);
+        Number number;
+        std::memcpy(&number, field.value, sizeof number);
+        return number;
+    }
+
     bool liesOnPage(const MdbField& field) const
     {
         const auto page = reinterpret_cast<std::uintptr_t>(m_mdb->pg_buf);
