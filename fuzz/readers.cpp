@@ -92,7 +92,7 @@ void renderReport(const QString& path)
                   {"Third Club", "Fourth Club", "7", "", {}, 1e308}};
     data.week = 9;
     data.printed = QDateTime(QDate(2000, 10, 29), QTime(13, 5));
-    ReportTemplate::fromFile(path).render(data);
+    ReportTemplate::fromFileOrBuiltIn(path).render(data);
 }
 
 } // namespace quorvane::fuzz

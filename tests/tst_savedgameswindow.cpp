@@ -97,8 +97,8 @@ private slots:
     void mainWindowChecksAgainWhenTheWindowCloses();
     void printSavedGamesOpensThePreview();
     void printInTheWindowOpensThePreview();
-    void printWithoutAReportSaysSo();
     void hostileSavedGamesAreShownSoundly();
+    void printWithoutAReportUsesTheBuiltInLayout();
     void tabLeavesTheGrid();
     void carriesNoIcon();
     void rowSelectorsAreReadable();
@@ -318,16 +318,16 @@ void SavedGamesWindowTest::printInTheWindowOpensThePreview()
     QVERIFY(f.boxes.boxes.isEmpty());
 }
 
-void SavedGamesWindowTest::printWithoutAReportSaysSo()
+void SavedGamesWindowTest::printWithoutAReportUsesTheBuiltInLayout()
 {
     MainWindowFixture f(league);
     f.folder->savedGames().add(threeGames[0]);
+    ModalWindowCloser closer;
     f.window->findChild<QAction*>("mnnuPrint")->trigger();
-    QCOMPARE(f.boxes.boxes.size(), 1);
-    QCOMPARE(f.boxes.boxes[0].title, QStringLiteral("Print"));
-    QCOMPARE(f.boxes.boxes[0].text, QStringLiteral("output.rpt was not found in the folder %1.")
-                                        .arg(QDir(f.files.path()).absolutePath()));
-    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(closer.objectName, reportPreviewName);
+    QCOMPARE(closer.pageCount, 1);
+    QVERIFY(f.boxes.boxes.isEmpty());
+    QVERIFY(!QFile::exists(f.files.filePath("output.rpt")));
 }
 
 // A saved-games file written by some other program, with what no save of this one writes:

@@ -9,10 +9,48 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace quorvane::cli {
 
 namespace {
+// How a run of the conversion child ended.
+enum class ChildEnd {
+    Converted,  // OUT is complete
+    Refused,    // the child said why on standard error and exited with 1
+    Crashed,    // it crashed, exited otherwise, or ran past the time limit and was killed
+    NotStarted, // no process could be started
+};
+
+// Runs "quorvane-data convert-child IN OUT" and waits for it at most timeLimit. What the
+// child writes on standard error goes to ours.
+ChildEnd runConversionChild(const QString& accessPath, const QString& sqlitePath,
+                            std::chrono::milliseconds timeLimit)
+{
+    QProcess child;
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {conversionChildCommand, accessPath, sqlitePath});
+    if (!child.waitForStarted())
+        return ChildEnd::NotStarted;
+    if (!child.waitForFinished(static_cast<int>(timeLimit.count()))) {
+        child.kill();
+        child.waitForFinished();
+        return ChildEnd::Crashed;
+    }
+    if (child.exitStatus() != QProcess::NormalExit)
+        return ChildEnd::Crashed;
+    switch (child.exitCode()) {
+    case exitStatus::success:
+        return ChildEnd::Converted;
+    case exitStatus::dataError:
+        return ChildEnd::Refused;
+    default:
+        return ChildEnd::Crashed;
+    }
+}
+
 // Removes the half-written copy unless the copy was finished.
 class PartialFile {
 public:
@@ -35,7 +73,7 @@ private:
 // MiB of the file.
 std::chrono::milliseconds timeLimitFor(const QString& accessPath)
 {
-    const qint64 mebibytes = QFileInfo(accessPath).size() / (1024 * 1024);
+    const qint64 mebibytes = QFileInfo(accessPath).size() / (qint64{1024} * 1024);
     return std::chrono::seconds(30) + std::chrono::seconds(mebibytes);
 }
 
@@ -55,15 +93,14 @@ int convert(const QString& accessPath, const QString& sqlitePath)
     PartialFile partial(target.dir().filePath(QStringLiteral(".%1.%2.part")
                                                   .arg(target.fileName())
                                                   .arg(QCoreApplication::applicationPid())));
-    switch (runConversionChild(QCoreApplication::applicationFilePath(), accessPath, partial.path(),
-                               timeLimitFor(accessPath), ChildErrors::Forwarded)) {
-    case ConversionEnd::Converted:
+    switch (runConversionChild(accessPath, partial.path(), timeLimitFor(accessPath))) {
+    case ChildEnd::Converted:
         break;
-    case ConversionEnd::Refused:
+    case ChildEnd::Refused:
         return exitStatus::dataError;
-    case ConversionEnd::Crashed:
+    case ChildEnd::Crashed:
         throw DataError(damagedFileMessage(accessPath, QStringLiteral("an Access file")));
-    case ConversionEnd::NotStarted:
+    case ChildEnd::NotStarted:
         throw DataError(QStringLiteral("%1 could not be converted: no process could be started.")
                             .arg(accessPath));
     }

@@ -1,40 +1,39 @@
 #pragma once
 
+#include "conversioncache.h"
+
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <chrono>
+#include <memory>
 
 namespace quorvane {
 
 // The hidden quorvane-data command that does the libmdb work of a conversion in a process of
 // its own: "quorvane-data convert-child IN OUT" writes OUT, a new SQLite file, and leaves a
-// half-written OUT behind when it fails; whoever ran it removes that.
+// half-written OUT behind when it fails, for whoever ran it to remove. It exits with 1 when
+// it refuses the file, saying why on standard error.
 inline const QString conversionChildCommand = QStringLiteral("convert-child");
 
-// How a run of the conversion child ended.
-enum class ConversionEnd {
-    Converted,  // OUT is complete
-    Refused,    // the child reported a data error (on its standard error) and exited with 1
-    Crashed,    // it crashed, exited otherwise, or ran past the time limit and was killed
-    NotStarted, // the tool could not be started
-};
-
-enum class ChildErrors { Discarded, Forwarded };
-
-// Runs the conversion child of the tool at toolPath and waits for it at most timeLimit.
-ConversionEnd runConversionChild(const QString& toolPath, const QString& accessPath,
-                                 const QString& sqlitePath, std::chrono::milliseconds timeLimit,
-                                 ChildErrors errors);
-
-// Turns an Access file into an SQLite copy by running the conversion child, so that a damaged file
-// can at worst bring down the child. Copies live in a private temporary folder for as long as the
-// converter does and are reused while the file's size and time stay the same.
+// Turns Access files into SQLite copies by running the conversion child as a child process, so that
+// a damaged file can at worst bring down the child. Copies are kept in the conversion cache between
+// runs (or, when there is no usable cache, in a private temporary folder for as long as the
+// converter lives). Within a run each file is looked at once, and again only when its size or time
+// changed; so is a file that could not be converted.
 class AccessConverter {
 public:
     explicit AccessConverter(QString toolPath = defaultToolPath(),
-                             std::chrono::milliseconds timeLimit = std::chrono::seconds(30));
+                             std::chrono::milliseconds timeLimit = std::chrono::seconds(30),
+                             QString cacheFolder = ConversionCache::defaultFolder());
+    ~AccessConverter();
+
+    // Converts the Access files that have no copy yet, all at the same time, so that the
+    // convert() calls that follow find them ready. What goes wrong is told by convert().
+    void convertAll(const QStringList& accessPaths);
 
     // Returns the path of the SQLite copy. kind names what the file should be ("a week file"),
     // for the message when it cannot be converted.
@@ -44,15 +43,26 @@ public:
     static QString defaultToolPath();
 
 private:
+    enum class Outcome { Converted, NoFolder, NotStarted, Damaged };
     struct Copy {
         qint64 size = -1;
         QDateTime modified;
-        QString path;
+        Outcome outcome = Outcome::Converted;
+        QString path; // when converted
     };
+    struct Conversion;
+
+    bool isKnown(const QFileInfo& source) const;
+    void remember(const QFileInfo& source, Outcome outcome, const QString& path = {});
+    // Where a new copy is written: in the cache when it can be used, else in the temporary
+    // folder. Empty when neither can.
+    QString targetPath();
+    void finish(Conversion& conversion, const QDeadlineTimer& deadline);
 
     QString m_toolPath;
     std::chrono::milliseconds m_timeLimit;
-    QTemporaryDir m_folder;
+    ConversionCache m_cache;
+    std::unique_ptr<QTemporaryDir> m_folder; // made when first needed
     QHash<QString, Copy> m_copies;
     int m_converted = 0;
 };
