@@ -152,6 +152,7 @@ private slots:
     void paintingOnOtherPagesLaysTheReportOutAgain();
     void refusedReports_data();
     void refusedReports();
+    void nestingWithinTheLimitRenders();
     void missingReportGetsTheBuiltInLayout();
     void olderBinaryReportGetsTheBuiltInLayout();
     void previewShowsTheReport();
@@ -373,6 +374,24 @@ void ReportTest::refusedReports_data()
         << "output.rpt has an error on line 3: Unopened section \"week\".";
     QTest::newRow("unclosed tag") << false << QByteArray("<p>{{count</p>")
                                   << "output.rpt has an error on line 1: Unclosed tag.";
+    // Each level of nesting costs the renderer memory, and a section over the games inside
+    // another repeats every game for each game, and so on: refused before rendering.
+    QTest::newRow("sections nested 33 deep")
+        << false
+        << "<p>\n" + QByteArray("{{#week}}").repeated(33) + "x" +
+               QByteArray("{{/week}}").repeated(33)
+        << "output.rpt has an error on line 2: sections are nested more than 32 deep.";
+    QTest::newRow("nested 40,000 deep")
+        << false << QByteArray("{{#games}}").repeated(40000)
+        << "output.rpt has an error on line 1: a section over the games stands inside another.";
+    QTest::newRow("the games inside the games")
+        << false
+        << QByteArray("{{#games}}\n{{#week}}\n{{# games }}{{HomeTeam}}{{/games}}"
+                      "{{/week}}{{/games}}")
+        << "output.rpt has an error on line 3: a section over the games stands inside another.";
+    QTest::newRow("hidden behind other delimiters")
+        << false << QByteArray("{{#games}}{{=<% %>=}}\n<%#games%><%/games%><%={{ }}=%>{{/games}}")
+        << "output.rpt has an error on line 2: a section over the games stands inside another.";
 }
 
 // Each way to the report refuses it with the same message: the core, the window's print
@@ -410,6 +429,22 @@ void ReportTest::refusedReports()
     QCOMPARE(report.err(), "quorvane-data: " + expected + "\n");
     QCOMPARE(report.exitCode, 1);
     QVERIFY(!QFile::exists(folder.filePath("games.pdf")));
+}
+
+// As deep as allowed, with the games listed once at the bottom and again beside them.
+void ReportTest::nestingWithinTheLimitRenders()
+{
+    ReportFolder folder(threeGames, false);
+    folder.writeReport(QByteArray("{{#week}}").repeated(31) + "{{#games}}[{{HomeTeam}}]{{/games}}" +
+                       QByteArray("{{/week}}").repeated(31) + "{{#games}}({{HomeTeam}}){{/games}}");
+    const QString html = ReportTemplate::fromFileOrBuiltIn(folder.filePath("output.rpt"))
+                             .render(ReportData{threeGames, 4, printedAt});
+    QStringList expected;
+    for (const QString& brackets : {QStringLiteral("[%1]"), QStringLiteral("(%1)")}) {
+        for (const SavedGame& game : threeGames)
+            expected << brackets.arg(game.homeTeam);
+    }
+    QCOMPARE(html, expected.join(QString()));
 }
 
 // Without an output.rpt in the folder, every way to the report quietly uses the built-in

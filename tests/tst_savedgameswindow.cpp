@@ -1,7 +1,10 @@
 #include "focuschain.h"
 #include "mainwindowfixture.h"
 #include "modalwindowcloser.h"
+#include "toolrun.h"
+#include "data/sqliteconnection.h"
 #include "savedgames/reportpreview.h"
+#include "savedgames/reporttemplate.h"
 #include "savedgames/savedgamesmodel.h"
 #include "savedgames/savedgameswindow.h"
 #include "widgets/programlook.h"
@@ -13,6 +16,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
+#include <limits>
 
 using namespace quorvane;
 
@@ -94,6 +98,7 @@ private slots:
     void mainWindowChecksAgainWhenTheWindowCloses();
     void printSavedGamesOpensThePreview();
     void printInTheWindowOpensThePreview();
+    void hostileSavedGamesAreShownSoundly();
     void printWithoutAReportUsesTheBuiltInLayout();
     void tabLeavesTheGrid();
     void carriesNoIcon();
@@ -325,6 +330,56 @@ void SavedGamesWindowTest::printWithoutAReportUsesTheBuiltInLayout()
     QCOMPARE(closer.pageCount, 1);
     QVERIFY(f.boxes.boxes.isEmpty());
     QVERIFY(!QFile::exists(f.files.filePath("output.rpt")));
+}
+
+// A saved-games file written by some other program, with what no save of this one writes:
+// texts and infinities as lines, quotes and SQL, empty and very long names.
+void SavedGamesWindowTest::hostileSavedGamesAreShownSoundly()
+{
+    const QString sql = QStringLiteral("'); DROP TABLE OutPut; --");
+    const QString longName(10000, QLatin1Char('L'));
+    const double infinity = std::numeric_limits<double>::infinity();
+    const QList<QVariantList> rows{
+        {sql, QString(""), "21", "<b>14</b>", "abc", infinity},
+        {longName, "Road Club", "7", "", 1e308, -infinity},
+    };
+    SavedGamesFixture f({});
+    const SqliteConnection& connection = f.folder->savedGames().connection();
+    for (const QVariantList& row : rows) {
+        QSqlQuery insert = connection.prepare("INSERT INTO OutPut VALUES (?, ?, ?, ?, ?, ?)");
+        for (const QVariant& value : row)
+            insert.addBindValue(value);
+        connection.exec(insert, "OutPut");
+    }
+    f.window = std::make_unique<SavedGamesWindow>(f.folder->savedGames(), f.boxes, [](QWidget*) {});
+    f.window->show();
+
+    const QList<QStringList> shown{
+        {sql, "21", "", "", "<b>14</b>", ""},
+        {longName, "7", "1e+308", "Road Club", "", ""},
+    };
+    QCOMPARE(f.grid()->model()->rowCount(), 2);
+    for (int row = 0; row < shown.size(); ++row) {
+        QStringList cells;
+        for (int column = 1; column <= 6; ++column)
+            cells << f.cell(row, column);
+        QCOMPARE(cells, shown[row]);
+    }
+
+    const QList<SavedGame> games = f.folder->savedGames().games();
+    QCOMPARE(games[0], (SavedGame{sql, "", "21", "<b>14</b>", std::nullopt, std::nullopt}));
+    QCOMPARE(games[1], (SavedGame{longName, "Road Club", "7", "", 1e308, std::nullopt}));
+    const QString page = ReportTemplate::builtIn().render({games, 9, QDateTime()});
+    QVERIFY(page.contains(QStringLiteral("&apos;); DROP TABLE OutPut; --")));
+    QVERIFY(page.contains(QStringLiteral("&lt;b&gt;14&lt;/b&gt;")));
+    QVERIFY(page.contains(longName));
+
+    const ToolRun saved = runQuorvaneData({"saved"}, {.folder = f.files.path()});
+    QCOMPARE(saved.err(), QString());
+    QCOMPARE(saved.out(),
+             QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
+                            "VisitingLine,Edge,Pick\r\n'); DROP TABLE OutPut; --,,21,<b>14</b>,,,,\r\n") +
+                 longName + QStringLiteral(",Road Club,7,,1e+308,,,\r\n"));
 }
 
 // Tab goes from the grid to "&Close", "&Print" and "&Clear Games", as the window's tab order

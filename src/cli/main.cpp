@@ -2,6 +2,8 @@
 #include "data/runtimefolder.h"
 #include "version.h"
 
+#include "data/accessconverter.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <iterator>
@@ -11,6 +13,7 @@ namespace quorvane::cli {
 int runBuild(const QStringList& arguments);
 int runPredict(const QStringList& arguments);
 int runConvert(const QStringList& arguments);
+int runConvertChild(const QStringList& arguments);
 int runTables(const QStringList& arguments);
 int runExport(const QStringList& arguments);
 int runSaved(const QStringList& arguments);
@@ -91,6 +94,9 @@ int main(int argc, char* argv[])
         if (arguments.first() == QLatin1String(command.name))
             return command.run(arguments);
     }
+    // Not listed: the program and convert run it, people never need to.
+    if (arguments.first() == quorvane::conversionChildCommand)
+        return quorvane::cli::runConvertChild(arguments);
     quorvane::cli::printMessage(
         QStringLiteral("unknown command \"%1\" (see --help).").arg(arguments.first()));
     return exitStatus::usageError;

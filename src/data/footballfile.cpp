@@ -115,12 +115,12 @@ TeamStats statsOfRow(const QSqlQuery& query, double teamId)
     TeamStats stats;
     stats.id = teamId;
     stats.team = query.value(1).toString();
-    stats.pf = numberFromValue(query.value(2));
-    stats.avgpf = numberFromValue(query.value(3));
-    stats.pa = numberFromValue(query.value(4));
-    stats.avgPA = numberFromValue(query.value(5));
-    stats.homeBonus = numberFromValue(query.value(6));
-    stats.roadBonus = numberFromValue(query.value(7));
+    stats.pf = query.value(2);
+    stats.avgpf = query.value(3);
+    stats.pa = query.value(4);
+    stats.avgPA = query.value(5);
+    stats.homeBonus = query.value(6);
+    stats.roadBonus = query.value(7);
     return stats;
 }
 } // namespace

@@ -142,6 +142,11 @@ SavedGamesStore::SavedGamesStore(const QString& path, AccessConverter& converter
     }
     m_connection =
         std::make_unique<SqliteConnection>(path, SqliteConnection::Mode::ReadWrite, name);
+    try {
+        m_connection->tableNames(); // a damaged file fails here, before any table is read
+    } catch (const DataError&) {
+        throw DataError(damagedFileMessage(name, savedGamesKind));
+    }
     m_connection->requireFields(tableName, fields);
 }
 

@@ -17,6 +17,11 @@ const QStringList& savedGameFieldNames()
     return names;
 }
 
+QString storedLineText(const QVariant& value)
+{
+    return lineText(numberFromValue(value));
+}
+
 QStringList savedGameFieldTexts(const SavedGame& game)
 {
     return {game.homeTeam,       game.visitingTeam,       game.pfHomeTeam,

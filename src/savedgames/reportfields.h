@@ -13,5 +13,8 @@ const QStringList& savedGameFieldNames();
 QStringList savedGameFieldTexts(const SavedGame& game);
 // A line as the fields show it.
 QString lineText(const std::optional<double>& line);
+// A stored line as the grid shows it: what is not a finite number shows as an unset line, the
+// same as in the report and the exports.
+QString storedLineText(const QVariant& value);
 
 } // namespace quorvane

@@ -1,6 +1,7 @@
 #include "reporttemplate.h"
 
 #include "reportfields.h"
+#include "templatesections.h"
 #include "data/dataerror.h"
 
 #include <QFile>
@@ -91,6 +92,8 @@ QByteArray readAll(const QFileInfo& info)
 ReportTemplate::ReportTemplate(QString fileName, std::string text, QString note)
     : m_fileName(std::move(fileName)), m_text(std::move(text)), m_note(std::move(note))
 {
+    if (const std::optional<std::string> problem = templateSectionProblem(m_text))
+        throw DataError(templateErrorMessage(m_fileName, m_text, *problem));
     const mustache::mustache parsed(m_text);
     if (!parsed.is_valid())
         throw DataError(templateErrorMessage(m_fileName, m_text, parsed.error_message()));

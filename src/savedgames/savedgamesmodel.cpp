@@ -1,6 +1,7 @@
 #include "savedgamesmodel.h"
 
 #include "lineedge.h"
+#include "reportfields.h"
 #include "data/numbertext.h"
 #include "data/savedgamesstore.h"
 #include "data/sqliteconnection.h"
@@ -55,9 +56,9 @@ QVariant SavedGamesModel::data(const QModelIndex& index, int role) const
         return index.isValid() ? edgeDescription(game(index.row())) : QVariant();
     QVariant value = QSqlQueryModel::data(index, role);
     const bool line = index.column() == HomeLine || index.column() == VisitingLine;
-    if (role != Qt::DisplayRole || !line || value.isNull())
+    if (role != Qt::DisplayRole || !line)
         return value;
-    return shortestText(value.toDouble());
+    return storedLineText(value);
 }
 
 int SavedGamesModel::columnWidthInTwips(Column column)
