@@ -377,8 +377,9 @@ void SavedGamesWindowTest::hostileSavedGamesAreShownSoundly()
     const ToolRun saved = runQuorvaneData({"saved"}, {.folder = f.files.path()});
     QCOMPARE(saved.err(), QString());
     QCOMPARE(saved.out(),
-             QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
-                            "VisitingLine,Edge,Pick\r\n'); DROP TABLE OutPut; --,,21,<b>14</b>,,,,\r\n") +
+             QStringLiteral(
+                 "HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
+                 "VisitingLine,Edge,Pick\r\n'); DROP TABLE OutPut; --,,21,<b>14</b>,,,,\r\n") +
                  longName + QStringLiteral(",Road Club,7,,1e+308,,,\r\n"));
 }
 
