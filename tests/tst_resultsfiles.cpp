@@ -50,6 +50,22 @@ QVariantMap rowOfTeam(const Table& table, const QString& team)
     return {};
 }
 
+// The rows of table Games without HomeLine and Total, in order of week, home and visitor.
+QList<QVariantList> gamesWithoutLines(const Table& games)
+{
+    QList<QVariantList> rows;
+    for (QVariantList row : games.rows) {
+        row.removeAt(games.columnIndex("Total"));
+        row.removeAt(games.columnIndex("HomeLine"));
+        rows << row;
+    }
+    std::sort(rows.begin(), rows.end(), [](const QVariantList& a, const QVariantList& b) {
+        return std::tuple(a[0].toInt(), a[1].toString(), a[2].toString()) <
+               std::tuple(b[0].toInt(), b[1].toString(), b[2].toString());
+    });
+    return rows;
+}
+
 Table standings2022(const QString& file, int throughWeek)
 {
     return tableNamed(buildWeekTables(season2022(file), throughWeek).football, "Standings");
@@ -135,13 +151,16 @@ void ResultsFilesTest::theThreeLayoutsGiveTheSameWeekFiles()
 {
     QFETCH(int, throughWeek);
     const WeekFileTables nflverse = buildWeekTables(season2022(layouts[0]), throughWeek);
-    QCOMPARE(nflverse.football.size(), 3);
+    QCOMPARE(nflverse.football.size(), 4);
     QCOMPARE(tableNamed(nflverse.teamList, "Teams").rows.size(), 32);
     for (const QString& file : layouts.mid(1)) {
         const WeekFileTables other = buildWeekTables(season2022(file), throughWeek);
         for (const char* name : {"Week", "PredictionStats", "Standings"})
             QCOMPARE(tableNamed(other.football, name).rows,
                      tableNamed(nflverse.football, name).rows);
+        // The files list a day's games in orders of their own, and their lines are their own.
+        QCOMPARE(gamesWithoutLines(tableNamed(other.football, "Games")),
+                 gamesWithoutLines(tableNamed(nflverse.football, "Games")));
         QCOMPARE(tableNamed(other.teamList, "Teams").rows,
                  tableNamed(nflverse.teamList, "Teams").rows);
     }
