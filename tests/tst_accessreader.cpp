@@ -87,7 +87,7 @@ private:
 
 QString TestAccessReader::writeAccess(const QString& name, const QList<Table>& tables)
 {
-    const QString path = m_dir.filePath(name);
+    QString path = m_dir.filePath(name);
     writeJetFile(path, tables);
     return path;
 }

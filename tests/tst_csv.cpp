@@ -67,7 +67,7 @@ void CsvTest::init()
 
 QString CsvTest::write(const QByteArray& content)
 {
-    const QString path = m_folder->filePath("f.csv");
+    QString path = m_folder->filePath("f.csv");
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
         qFatal("cannot write %s", qPrintable(path));
@@ -141,7 +141,7 @@ void CsvTest::recordsAcrossReadPieces()
         lines << line;
         line += 1 + int(note.count('\n'));
     }
-    QVERIFY(content.size() > 4 * 64 * 1024);
+    QVERIFY(content.size() > qsizetype{4} * 64 * 1024);
     const ReadBack read = readAll(write(content));
     QCOMPARE(read.records.size(), expected.size());
     QCOMPARE(read.records, expected);

@@ -541,7 +541,7 @@ QJsonObject TestJetWriter::mdbReaderDump(const QString& table)
                                     {.environment = environment});
     if (dump.exitCode != 0)
         qWarning("dump-table.mjs failed: %s", dump.errors.constData());
-    const QJsonObject object = QJsonDocument::fromJson(dump.output).object();
+    QJsonObject object = QJsonDocument::fromJson(dump.output).object();
     m_dumps.insert(table, object);
     return object;
 }

@@ -20,6 +20,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
+#include <unistd.h>
 
 using namespace quorvane;
 
@@ -47,18 +48,9 @@ const QStringList threeGameLines{
     "Dallas Cowboys 13 7 Washington Redskins 10 -7",
 };
 
-// A GUI application wants a private runtime folder of its own.
-RunOptions withRuntimeFolder(const QString& folder = {})
-{
-    static const QTemporaryDir runtimeFolder;
-    RunOptions options{.folder = folder};
-    options.environment.insert("XDG_RUNTIME_DIR", runtimeFolder.path());
-    return options;
-}
-
 ToolRun runTool(const QStringList& arguments, const QString& folder)
 {
-    return runQuorvaneData(arguments, withRuntimeFolder(folder));
+    return runQuorvaneData(arguments, {.folder = folder});
 }
 
 // The text of a PDF's pages, line by line as laid out, with runs of spaces made one and
@@ -68,7 +60,7 @@ QStringList pdfLines(const QString& pdfPath, int page = 0)
     QStringList arguments{"-layout", "-enc", "UTF-8"};
     if (page > 0)
         arguments << "-f" << QString::number(page) << "-l" << QString::number(page);
-    const ToolRun text = runProgram("pdftotext", arguments << pdfPath << "-", withRuntimeFolder());
+    const ToolRun text = runProgram("pdftotext", arguments << pdfPath << "-");
     if (text.exitCode != 0)
         qFatal("pdftotext failed: %s", qPrintable(text.err()));
     QStringList lines;
@@ -82,7 +74,7 @@ QStringList pdfLines(const QString& pdfPath, int page = 0)
 
 int pdfPageCount(const QString& pdfPath)
 {
-    const ToolRun info = runProgram("pdfinfo", {pdfPath}, withRuntimeFolder());
+    const ToolRun info = runProgram("pdfinfo", {pdfPath});
     static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)$"),
                                           QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = pages.match(info.out());
@@ -133,7 +125,7 @@ QList<SavedGame> manyGames(int count)
 
 QString writePdf(const ReportTemplate& layout, const ReportData& data, const QString& folder)
 {
-    const QString pdfPath = QDir(folder).filePath("report.pdf");
+    QString pdfPath = QDir(folder).filePath("report.pdf");
     writeReportPdf(layout.render(data), pdfPath);
     return pdfPath;
 }
@@ -147,11 +139,15 @@ private slots:
     void listsTheSavedGames_data();
     void listsTheSavedGames();
     void commandPrintsTheWorkingFolder();
+    void commandIsQuietOutsideADesktopSession_data();
+    void commandIsQuietOutsideADesktopSession();
+    void aLinkInPlaceOfTheRuntimeFolderIsNotFollowed();
     void teamNamesAreText();
     void longListsGoOnToMorePages();
     void paintingOnOtherPagesLaysTheReportOutAgain();
     void refusedReports_data();
     void refusedReports();
+    void missingReportGetsTheBuiltInLayout();
     void olderBinaryReportGetsTheBuiltInLayout();
     void previewShowsTheReport();
     void savedCommandWritesCsv();
@@ -187,7 +183,7 @@ void ReportTest::listsTheSavedGames()
     QFETCH(QStringList, lines);
 
     QTemporaryDir folder;
-    const QString pdf = writePdf(ReportTemplate::fromFile(defaultReport),
+    const QString pdf = writePdf(ReportTemplate::fromFileOrBuiltIn(defaultReport),
                                  ReportData{games, week, printedAt}, folder.path());
     QCOMPARE(pdfLines(pdf), lines);
     QCOMPARE(pdfPageCount(pdf), 1);
@@ -210,16 +206,77 @@ void ReportTest::commandPrintsTheWorkingFolder()
     QCOMPARE(lines.size(), 8);
 }
 
+void ReportTest::commandIsQuietOutsideADesktopSession_data()
+{
+    QTest::addColumn<QString>("before"); // what is in the runtime folder's place
+    QTest::newRow("nothing yet") << "";
+    QTest::newRow("the folder of an earlier run") << "folder";
+    QTest::newRow("a folder others may read") << "open folder";
+}
+
+// Without a desktop session there is no XDG_RUNTIME_DIR; the tool paints all the same, says
+// nothing about it and keeps a runtime folder of the user's own in the temporary folder.
+void ReportTest::commandIsQuietOutsideADesktopSession()
+{
+    QFETCH(QString, before);
+    ReportFolder folder(threeGames);
+    const QTemporaryDir temporary;
+    const QString runtime =
+        temporary.filePath(QStringLiteral("quorvane-runtime-%1").arg(::geteuid()));
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                         QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    if (!before.isEmpty()) {
+        QVERIFY(QDir().mkdir(runtime));
+        const QFile::Permissions open =
+            ownerOnly | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(runtime, before == "open folder" ? open : ownerOnly));
+    }
+
+    RunOptions options{.folder = folder.path()};
+    options.environment.remove("XDG_RUNTIME_DIR");
+    options.environment.insert("TMPDIR", temporary.path());
+    const ToolRun report = runQuorvaneData({"report", "--pdf", "games.pdf"}, options);
+    QCOMPARE(report.err(), QString());
+    QCOMPARE(report.exitCode, 0);
+    QCOMPARE(pdfLines(folder.filePath("games.pdf")).value(0), QStringLiteral("Saved Games"));
+    QCOMPARE(
+        QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList{QFileInfo(runtime).fileName()});
+    QCOMPARE(QFileInfo(runtime).permissions(), ownerOnly);
+}
+
+// A link planted in the runtime folder's place is not followed; Qt then uses a folder of its
+// own.
+void ReportTest::aLinkInPlaceOfTheRuntimeFolderIsNotFollowed()
+{
+    ReportFolder folder(threeGames);
+    const QTemporaryDir temporary;
+    const QString elsewhere = temporary.filePath("elsewhere");
+    QVERIFY(QDir().mkdir(elsewhere));
+    const QFile::Permissions permissions = QFileInfo(elsewhere).permissions();
+    QVERIFY(QFile::link(
+        elsewhere, temporary.filePath(QStringLiteral("quorvane-runtime-%1").arg(::geteuid()))));
+
+    RunOptions options{.folder = folder.path()};
+    options.environment.remove("XDG_RUNTIME_DIR");
+    options.environment.insert("TMPDIR", temporary.path());
+    const ToolRun report = runQuorvaneData({"report", "--pdf", "games.pdf"}, options);
+    QCOMPARE(report.exitCode, 0);
+    QCOMPARE(QFileInfo(elsewhere).permissions(), permissions);
+    QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+}
+
 void ReportTest::teamNamesAreText()
 {
     const SavedGame game{"<b>Bills</b> & Co", "O'Brien's \"Team\"", "3", "0", 1.0, -1.0};
     const QString html =
-        ReportTemplate::fromFile(defaultReport).render(ReportData{{game}, 1, printedAt});
+        ReportTemplate::fromFileOrBuiltIn(defaultReport).render(ReportData{{game}, 1, printedAt});
     QVERIFY(html.contains("<td class=\"first\">&lt;b&gt;Bills&lt;/b&gt; &amp; Co</td>"));
     QVERIFY(!html.contains("<b>Bills"));
 
     QTemporaryDir folder;
-    const QString pdf = writePdf(ReportTemplate::fromFile(defaultReport),
+    const QString pdf = writePdf(ReportTemplate::fromFileOrBuiltIn(defaultReport),
                                  ReportData{{game}, 1, printedAt}, folder.path());
     QCOMPARE(pdfLines(pdf).value(3),
              QStringLiteral("<b>Bills</b> & Co 3 1 O'Brien's \"Team\" 0 -1"));
@@ -234,7 +291,7 @@ void ReportTest::longListsGoOnToMorePages()
         gameLines << QStringLiteral("Home %1 %2 %2 Visitor %1 %3").arg(number).arg(i).arg(i + 1);
     }
     QTemporaryDir folder;
-    const QString pdf = writePdf(ReportTemplate::fromFile(defaultReport),
+    const QString pdf = writePdf(ReportTemplate::fromFileOrBuiltIn(defaultReport),
                                  ReportData{games, 3, printedAt}, folder.path());
 
     const int pages = pdfPageCount(pdf);
@@ -258,8 +315,8 @@ void ReportTest::longListsGoOnToMorePages()
 void ReportTest::paintingOnOtherPagesLaysTheReportOutAgain()
 {
     QTemporaryDir folder;
-    const QString html =
-        ReportTemplate::fromFile(defaultReport).render(ReportData{manyGames(70), 3, printedAt});
+    const QString html = ReportTemplate::fromFileOrBuiltIn(defaultReport)
+                             .render(ReportData{manyGames(70), 3, printedAt});
     const auto writer = [&](const QString& name, QPageLayout::Orientation orientation) {
         auto pdf = std::make_unique<QPdfWriter>(QDir(folder.path()).filePath(name));
         pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation,
@@ -288,11 +345,9 @@ void ReportTest::paintingOnOtherPagesLaysTheReportOutAgain()
 void ReportTest::refusedReports_data()
 {
     QTest::addColumn<bool>("folderInstead");
-    QTest::addColumn<QByteArray>("content"); // none: no file
-    QTest::addColumn<QString>("message");    // %1 stands for the folder
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
 
-    QTest::newRow("missing") << false << QByteArray()
-                             << "output.rpt was not found in the folder %1.";
     QTest::newRow("a folder") << true << QByteArray()
                               << "output.rpt could not be read: it is a folder.";
     QTest::newRow("unclosed section")
@@ -316,13 +371,12 @@ void ReportTest::refusedReports()
     ReportFolder folder(threeGames, false);
     if (folderInstead)
         QVERIFY(QDir(folder.path()).mkdir("output.rpt"));
-    else if (!content.isEmpty())
+    else
         folder.writeReport(content);
-    const QString expected =
-        QString(message).replace("%1", QDir::toNativeSeparators(folder.path()));
+    const QString& expected = message;
 
     try {
-        ReportTemplate::fromFile(folder.filePath("output.rpt"));
+        ReportTemplate::fromFileOrBuiltIn(folder.filePath("output.rpt"));
         QFAIL("the report was accepted");
     } catch (const DataError& error) {
         QCOMPARE(error.message(), expected);
@@ -343,13 +397,38 @@ void ReportTest::refusedReports()
     QVERIFY(!QFile::exists(folder.filePath("games.pdf")));
 }
 
+// Without an output.rpt in the folder, every way to the report quietly uses the built-in
+// layout, the same page as the default output.rpt.
+void ReportTest::missingReportGetsTheBuiltInLayout()
+{
+    ReportFolder folder(threeGames, false);
+    const ReportTemplate layout = ReportTemplate::fromFileOrBuiltIn(folder.filePath("output.rpt"));
+    QCOMPARE(layout.note(), QString());
+    const ReportData data{threeGames, 5, printedAt};
+    QCOMPARE(layout.render(data), ReportTemplate::fromFileOrBuiltIn(defaultReport).render(data));
+
+    RecordingMessageBoxes boxes;
+    ModalWindowCloser closer;
+    previewSavedGamesReport(nullptr, folder.filePath("output.rpt"), *folder.store(), 4, boxes);
+    QCOMPARE(closer.objectName, reportPreviewName);
+    QCOMPARE(closer.pageCount, 1);
+    QCOMPARE(boxes.boxes.size(), 0);
+
+    const ToolRun report = runTool({"report", "--pdf", "games.pdf", "--week", "9"}, folder.path());
+    QCOMPARE(report.err(), QString());
+    QCOMPARE(report.exitCode, 0);
+    QCOMPARE(pdfLines(folder.filePath("games.pdf")).mid(0, 6),
+             QStringList({"Saved Games", "Week 9", captionLine}) + threeGameLines);
+    QVERIFY(!QFile::exists(folder.filePath("output.rpt")));
+}
+
 void ReportTest::olderBinaryReportGetsTheBuiltInLayout()
 {
     ReportFolder folder(threeGames);
     folder.writeReport(QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0') +
                        "{{#games}} not a template");
 
-    const ReportTemplate layout = ReportTemplate::fromFile(folder.filePath("output.rpt"));
+    const ReportTemplate layout = ReportTemplate::fromFileOrBuiltIn(folder.filePath("output.rpt"));
     QCOMPARE(layout.note(), olderReportNote);
     QCOMPARE(ReportTemplate::builtIn().note(), QString());
 

@@ -483,9 +483,9 @@ void ResultsFilesTest::badInput_data()
                                                // name
     QTest::addColumn<bool>("written");
 
-    const QString nflverse = layouts[0];
-    const QString spreadspoke = layouts[1];
-    const QString project = layouts[2];
+    const QString& nflverse = layouts[0];
+    const QString& spreadspoke = layouts[1];
+    const QString& project = layouts[2];
     const QString notAClub = QStringLiteral("the team \"%1\" is not one of the 2022 season's "
                                             "clubs%2.");
 

@@ -93,7 +93,7 @@ private slots:
     void mainWindowChecksAgainWhenTheWindowCloses();
     void printSavedGamesOpensThePreview();
     void printInTheWindowOpensThePreview();
-    void printWithoutAReportSaysSo();
+    void printWithoutAReportUsesTheBuiltInLayout();
     void tabLeavesTheGrid();
     void carriesNoIcon();
     void rowSelectorsAreReadable();
@@ -313,16 +313,16 @@ void SavedGamesWindowTest::printInTheWindowOpensThePreview()
     QVERIFY(f.boxes.boxes.isEmpty());
 }
 
-void SavedGamesWindowTest::printWithoutAReportSaysSo()
+void SavedGamesWindowTest::printWithoutAReportUsesTheBuiltInLayout()
 {
     MainWindowFixture f(league);
     f.folder->savedGames().add(threeGames[0]);
+    ModalWindowCloser closer;
     f.window->findChild<QAction*>("mnnuPrint")->trigger();
-    QCOMPARE(f.boxes.boxes.size(), 1);
-    QCOMPARE(f.boxes.boxes[0].title, QStringLiteral("Print"));
-    QCOMPARE(f.boxes.boxes[0].text, QStringLiteral("output.rpt was not found in the folder %1.")
-                                        .arg(QDir(f.files.path()).absolutePath()));
-    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(closer.objectName, reportPreviewName);
+    QCOMPARE(closer.pageCount, 1);
+    QVERIFY(f.boxes.boxes.isEmpty());
+    QVERIFY(!QFile::exists(f.files.filePath("output.rpt")));
 }
 
 // Tab goes from the grid to "&Close", "&Print" and "&Clear Games", as the window's tab order

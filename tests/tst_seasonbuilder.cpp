@@ -277,7 +277,7 @@ void TestSeasonBuilder::averagesThroughWeek8()
     QFETCH(int, games);
     const QList<QVariantMap> stats = rowsOf(
         tableNamed(buildWeekTables(demoSeason(), 8).football, QStringLiteral("PredictionStats")));
-    const QVariantMap row = stats[id - 1];
+    const QVariantMap& row = stats[id - 1];
     QCOMPARE(row.value("ID").toInt(), id);
     QCOMPARE(row.value("PF").toInt(), pf);
     QCOMPARE(row.value("PA").toInt(), pa);

@@ -113,7 +113,7 @@ std::optional<int> CommandLine::season(const QCommandLineOption& option) const
 
 QString CommandLine::choice(const QCommandLineOption& option, const QStringList& choices) const
 {
-    const QString text = m_parser.value(option);
+    QString text = m_parser.value(option);
     if (choices.contains(text))
         return text;
     QString listed = choices.mid(0, choices.size() - 1).join(QStringLiteral(", "));

@@ -1,4 +1,5 @@
 #include "command.h"
+#include "data/runtimefolder.h"
 #include "version.h"
 
 #include <QCoreApplication>
@@ -35,7 +36,8 @@ const Command commands[] = {
     {"predict", "Predicts games from the week files, as Calculate does.",
      quorvane::cli::runPredict},
     {"saved", "Writes the saved games as CSV.", quorvane::cli::runSaved},
-    {"report", "Prints the saved games through output.rpt into a PDF.", quorvane::cli::runReport},
+    {"report", "Prints the saved games into a PDF, through output.rpt when there is one.",
+     quorvane::cli::runReport},
     {"standings", "Prints the standings of one division.", quorvane::cli::runStandings},
 };
 
@@ -61,10 +63,12 @@ int main(int argc, char* argv[])
     if (paints && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app;
-    if (paints)
+    if (paints) {
+        quorvane::provideRuntimeFolder();
         app = std::make_unique<QGuiApplication>(argc, argv);
-    else
+    } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("quorvane-data"));
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     namespace exitStatus = quorvane::cli::exitStatus;

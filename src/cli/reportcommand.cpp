@@ -14,7 +14,8 @@ namespace quorvane::cli {
 int runReport(const QStringList& arguments)
 {
     CommandLine line(arguments, QStringLiteral("Prints the saved games of output.mdb in the "
-                                               "working folder through its output.rpt into a PDF "
+                                               "working folder through its output.rpt (the "
+                                               "built-in layout when there is none) into a PDF "
                                                "file."));
     const QCommandLineOption pdf(QStringLiteral("pdf"),
                                  QStringLiteral("The PDF file to write (replaced if present)."),
@@ -30,7 +31,7 @@ int runReport(const QStringList& arguments)
         ReportData data;
         if (line.isSet(week))
             data.week = line.wholeNumber(week, 0, std::numeric_limits<qint16>::max());
-        const ReportTemplate layout = ReportTemplate::fromFile(workingFile(files::report));
+        const ReportTemplate layout = ReportTemplate::fromFileOrBuiltIn(workingFile(files::report));
         if (!layout.note().isEmpty())
             printMessage(layout.note());
         AccessConverter converter;

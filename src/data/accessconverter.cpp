@@ -33,7 +33,7 @@ QString AccessConverter::convert(const QString& accessPath, const QString& kind)
     if (!m_folder.isValid())
         throw DataError(damaged + QStringLiteral(" (No temporary folder could be made.)"));
 
-    const QString target = m_folder.filePath(QStringLiteral("copy-%1.sqlite").arg(++m_converted));
+    QString target = m_folder.filePath(QStringLiteral("copy-%1.sqlite").arg(++m_converted));
     QProcess child;
     child.setStandardOutputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice());

@@ -63,7 +63,7 @@ bool CsvReader::atEnd()
 {
     // The file is decoded a piece at a time; the decoder keeps a character cut at the end of
     // one piece for the next.
-    constexpr qint64 pieceSize = 64 * 1024;
+    constexpr qint64 pieceSize = qint64{64} * 1024;
     while (m_position >= m_buffer.size()) {
         if (m_file.atEnd())
             return true;

@@ -63,6 +63,12 @@ template <typename T> void putLittle(QByteArray& bytes, int offset, T value)
     qToLittleEndian(value, bytes.data() + offset);
 }
 
+// Sets a bit of the bit map that starts at bytes[start]; bit 0 is the first byte's lowest.
+void setMapBit(QByteArray& bytes, qsizetype start, qsizetype bit)
+{
+    bytes[start + bit / 8] = static_cast<char>(bytes[start + bit / 8] | (1 << bit % 8));
+}
+
 QByteArray zeroPage()
 {
     return QByteArray(pageSize, '\0');
@@ -466,7 +472,7 @@ QByteArray JetFileBuilder::encodeRow(const JetTable& table, int row) const
             variable[column.varIndex] = encodeVariable(table, row, column, value);
         }
         if (present)
-            nullMask[column.number / 8] = nullMask[column.number / 8] | (1 << column.number % 8);
+            setMapBit(nullMask, 0, column.number);
     }
 
     QByteArray bytes;
@@ -717,7 +723,7 @@ QByteArray JetFileBuilder::globalMapPage() const
 {
     QByteArray free(mapRowSize, '\0');
     for (quint32 page = m_pageCount; page < pagesPerInlineMap; ++page)
-        free[5 + page / 8] = free[5 + page / 8] | (1 << page % 8);
+        setMapBit(free, 5, page);
     return dataPage(1, {free, QByteArray(mapRowSize, '\0')});
 }
 
@@ -810,7 +816,7 @@ QByteArray JetFileBuilder::usedMapRow(const JetTable& table) const
     }
     putLittle<quint32>(row, 1, table.firstDataPage);
     for (int i = 0; i < table.dataPageCount(); ++i)
-        row[5 + i / 8] = row[5 + i / 8] | (1 << i % 8);
+        setMapBit(row, 5, i);
     return row;
 }
 
@@ -836,7 +842,7 @@ QByteArray JetFileBuilder::bitmapPage(const JetTable& table, int window) const
     for (quint32 p = std::max(windowStart, table.firstDataPage);
          p <= table.lastDataPage() && p < windowStart + pagesPerBitmapPage; ++p) {
         const quint32 bit = p - windowStart;
-        page[4 + bit / 8] = page[4 + bit / 8] | (1 << bit % 8);
+        setMapBit(page, 4, bit);
     }
     return page;
 }

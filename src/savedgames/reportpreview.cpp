@@ -16,7 +16,7 @@ void previewSavedGamesReport(QWidget* parent, const QString& reportPath,
 {
     QString html;
     try {
-        const ReportTemplate layout = ReportTemplate::fromFile(reportPath);
+        const ReportTemplate layout = ReportTemplate::fromFileOrBuiltIn(reportPath);
         html = layout.render(ReportData{store.games(), week, QDateTime::currentDateTime()});
     } catch (const DataError& error) {
         boxes.inform(error.message(), reportMessageTitle);

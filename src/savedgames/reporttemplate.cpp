@@ -3,7 +3,6 @@
 #include "reportfields.h"
 #include "data/dataerror.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -40,7 +39,7 @@ QString templateErrorMessage(const QString& fileName, const std::string& text,
 mustache::data gameEntry(const SavedGame& game)
 {
     mustache::data entry;
-    const QStringList names = savedGameFieldNames();
+    const QStringList& names = savedGameFieldNames();
     const QStringList texts = savedGameFieldTexts(game);
     for (qsizetype i = 0; i < names.size(); ++i)
         entry.set(names[i].toStdString(), texts[i].toStdString());
@@ -53,15 +52,10 @@ mustache::data textOrFalse(const QString& text)
     return text.isEmpty() ? mustache::data(false) : mustache::data(text.toStdString());
 }
 
-QByteArray readAll(const QString& path)
+QByteArray readAll(const QFileInfo& info)
 {
-    const QFileInfo info(path);
     const QString fileName = info.fileName();
-    if (!info.exists()) {
-        throw DataError(QStringLiteral("%1 was not found in the folder %2.")
-                            .arg(fileName, QDir::toNativeSeparators(info.absolutePath())));
-    }
-    QFile file(path);
+    QFile file(info.filePath());
     if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
         throw DataError(QStringLiteral("%1 could not be read: %2.")
                             .arg(fileName, info.isDir() ? QStringLiteral("it is a folder")
@@ -79,10 +73,13 @@ ReportTemplate::ReportTemplate(QString fileName, std::string text, QString note)
         throw DataError(templateErrorMessage(m_fileName, m_text, parsed.error_message()));
 }
 
-ReportTemplate ReportTemplate::fromFile(const QString& path)
+ReportTemplate ReportTemplate::fromFileOrBuiltIn(const QString& path)
 {
-    const QByteArray content = readAll(path);
-    const QString fileName = QFileInfo(path).fileName();
+    const QFileInfo info(path);
+    if (!info.exists())
+        return builtIn();
+    const QByteArray content = readAll(info);
+    const QString fileName = info.fileName();
     if (content.startsWith(compoundFileSignature)) {
         ReportTemplate layout = builtIn();
         layout.m_note = QStringLiteral("%1 was made by older report software and cannot be "

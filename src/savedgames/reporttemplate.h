@@ -22,10 +22,11 @@ struct ReportData {
 // shows note when it stands in for a file it could not read.
 class ReportTemplate {
 public:
-    // Reads a report definition. A binary one made by older report software is replaced by the
-    // built-in layout, with a note saying so. Throws a DataError naming the file when it is
-    // missing, unreadable or not a valid template.
-    static ReportTemplate fromFile(const QString& path);
+    // The layout the saved games are printed with: the report definition at path, or the
+    // built-in layout when there is no file there. A binary definition made by older report
+    // software is replaced by the built-in layout too, with a note saying so. Throws a
+    // DataError naming the file when it is unreadable or not a valid template.
+    static ReportTemplate fromFileOrBuiltIn(const QString& path);
     // The layout that ships with the program.
     static ReportTemplate builtIn();
 

@@ -42,7 +42,7 @@ qint64 SavedGamesModel::rowId(int row) const
 
 QVariant SavedGamesModel::data(const QModelIndex& index, int role) const
 {
-    const QVariant value = QSqlQueryModel::data(index, role);
+    QVariant value = QSqlQueryModel::data(index, role);
     const bool line = index.column() == HomeLine || index.column() == VisitingLine;
     if (role != Qt::DisplayRole || !line || value.isNull())
         return value;

@@ -1,4 +1,5 @@
 #include "data/dataerror.h"
+#include "data/runtimefolder.h"
 #include "data/weekfolder.h"
 #include "widgets/messageboxes.h"
 #include "prediction/randomsource.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char* argv[])
 {
+    quorvane::provideRuntimeFolder();
     QApplication app(argc, argv);
     quorvane::setUpProgramLook();
 

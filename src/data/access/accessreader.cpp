@@ -49,7 +49,7 @@ struct TableDefGuard {
 // Frees a string that libmdb allocated with glib.
 QString takeText(char* text)
 {
-    const QString value = QString::fromUtf8(text ? text : "");
+    QString value = QString::fromUtf8(text ? text : "");
     g_free(text);
     return value;
 }
@@ -218,8 +218,7 @@ private:
         // at most three bytes of UTF-8 for each stored byte.
         const quint32 length = longValueLength(m_mdb->pg_buf + start, size);
         mdb_set_bind_size(m_mdb, std::max<size_t>(MDB_BIND_SIZE, 3 * size_t{length} + 1));
-        const QString text =
-            takeText(mdb_col_to_string(m_mdb, m_mdb->pg_buf, start, MDB_MEMO, size));
+        QString text = takeText(mdb_col_to_string(m_mdb, m_mdb->pg_buf, start, MDB_MEMO, size));
         mdb_set_bind_size(m_mdb, MDB_BIND_SIZE);
         return text;
     }
