@@ -18,8 +18,8 @@ public:
         : ResultsLayout(file,
                         {"season", "week", "home_team", "away_team", "home_score", "away_score"},
                         {gameTypeColumn, locationColumn}),
-          m_gameType(file.columnIndex(gameTypeColumn)), m_location(file.columnIndex(locationColumn)),
-          m_home(file.columnIndex(columns().home)),
+          m_gameType(file.columnIndex(gameTypeColumn)),
+          m_location(file.columnIndex(locationColumn)), m_home(file.columnIndex(columns().home)),
           m_spreadLine(file.columnIndex(QStringLiteral("spread_line"))),
           m_totalLine(file.columnIndex(QStringLiteral("total_line")))
     {

@@ -11,8 +11,8 @@ namespace quorvane {
 namespace {
 // Gives the game the line its record states, spread and total, with a warning for each part
 // that is left out: a value that is not a number, or a favourite that is neither club.
-void takeLine(const RecordedResult& result, const League& league, qsizetype home,
-              qsizetype visitor, const QString& where, GameResult& game, QStringList& warnings)
+void takeLine(const RecordedResult& result, const League& league, qsizetype home, qsizetype visitor,
+              const QString& where, GameResult& game, QStringList& warnings)
 {
     for (const QString& fault : result.lineFaults)
         warnings << where + fault + QStringLiteral(" The game counts without it.");
