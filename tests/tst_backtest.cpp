@@ -132,10 +132,9 @@ void BacktestTest::everyWeekAsBuildAndPredictMakeIt()
                                                QString::number(checked.week - 1), "--out",
                                                folder.path(), "--format", "sqlite"});
         QCOMPARE(build.exitCode, 0);
-        const ToolRun predict =
-            runQuorvaneData({"predict", "--schedule", games, "--week",
-                             QString::number(checked.week), "--csv"},
-                            RunOptions{.folder = folder.path()});
+        const ToolRun predict = runQuorvaneData(
+            {"predict", "--schedule", games, "--week", QString::number(checked.week), "--csv"},
+            RunOptions{.folder = folder.path()});
         QCOMPARE(predict.exitCode, 0);
         writeFile(folder.filePath("predicted.csv"), predict.output);
         const CsvFile predicted = CsvFile::read(folder.filePath("predicted.csv"), {});
@@ -147,8 +146,8 @@ void BacktestTest::everyWeekAsBuildAndPredictMakeIt()
         for (int row = 0; row < predicted.records.size(); ++row) {
             const QString home = predicted.value(row, "home");
             const QString visitor = predicted.value(row, "visitor");
-            const auto result = std::find_if(
-                season.games.begin(), season.games.end(), [&](const GameResult& game) {
+            const auto result =
+                std::find_if(season.games.begin(), season.games.end(), [&](const GameResult& game) {
                     return game.week == checked.week && game.home == home &&
                            game.visitor == visitor;
                 });
@@ -163,8 +162,7 @@ void BacktestTest::everyWeekAsBuildAndPredictMakeIt()
             ++played;
             winners += (predictedMargin > 0 && margin > 0) || (predictedMargin < 0 && margin < 0);
             marginError += std::abs(predictedMargin - margin);
-            totalError +=
-                std::abs(predictedTotal - *result->homeScore - *result->visitorScore);
+            totalError += std::abs(predictedTotal - *result->homeScore - *result->visitorScore);
         }
         QCOMPARE(checked.figures.games, played);
         QCOMPARE(checked.figures.winners, winners);
@@ -183,8 +181,8 @@ void BacktestTest::eachWeekDrawsFromAFreshSource()
     Season season;
     season.teams = {{1, "Alpha", "AFC", "East"}, {2, "Bravo", "AFC", "East"}};
     for (int week = 1; week <= 3; ++week)
-        season.games << GameResult{.week = week, .home = "Alpha", .visitor = "Bravo",
-                                   .homeScore = 3, .visitorScore = 0};
+        season.games << GameResult{
+            .week = week, .home = "Alpha", .visitor = "Bravo", .homeScore = 3, .visitorScore = 0};
     QCOMPARE(backtestCsvRows(runBacktest(season, 2, 3)),
              (QList<QStringList>{QString("2,1,1,4.00,32.00,0,0,,,0,0,0,0").split(','),
                                  QString("3,1,1,4.00,32.00,0,0,,,0,0,0,0").split(','),
@@ -221,8 +219,7 @@ void BacktestTest::theWholeRangeAddsTheWeeksUp()
              (QList<QStringList>{QString("17,0,0,,,0,0,,,0,0,0,0").split(','),
                                  QString("18,0,0,,,0,0,,,0,0,0,0").split(','),
                                  QString("all,0,0,,,0,0,,,0,0,0,0").split(',')}));
-    QCOMPARE(backtestSummary(empty),
-             QStringList{"No game has been played in the weeks checked."});
+    QCOMPARE(backtestSummary(empty), QStringList{"No game has been played in the weeks checked."});
 }
 
 void BacktestTest::aClubOutsideTheSeasonIsNamed()
@@ -240,9 +237,8 @@ void BacktestTest::aClubOutsideTheSeasonIsNamed()
 
 void BacktestTest::csvOfARange()
 {
-    const ToolRun run =
-        runQuorvaneData({"backtest", "--games", demo + "nflverse-games-2022.csv", "--from-week",
-                         "2", "--to-week", "3", "--csv"});
+    const ToolRun run = runQuorvaneData({"backtest", "--games", demo + "nflverse-games-2022.csv",
+                                         "--from-week", "2", "--to-week", "3", "--csv"});
     QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out(), QStringLiteral("week,games,winners,margin_mae,total_mae,line_games,"
@@ -365,8 +361,7 @@ void BacktestTest::badCalls_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
     const QString games = demo + "nflverse-games-2022.csv";
-    QTest::newRow("no games") << QStringList{} << 2
-                              << "backtest needs --games (see --help).";
+    QTest::newRow("no games") << QStringList{} << 2 << "backtest needs --games (see --help).";
     QTest::newRow("week 0") << QStringList{"--games", games, "--from-week", "0"} << 2
                             << "--from-week \"0\" is not a number from 1 to 18.";
     QTest::newRow("week 19") << QStringList{"--games", games, "--to-week", "19"} << 2
@@ -380,15 +375,15 @@ void BacktestTest::badCalls_data()
     QTest::newRow("a season that is not a year")
         << QStringList{"--games", games, "--season", "22"} << 2
         << "--season \"22\" is not a year such as 2022.";
-    QTest::newRow("an unknown option") << QStringList{"--games", games, "--weeks", "3"} << 2
-                                       << "Unknown option 'weeks'.";
+    QTest::newRow("an unknown option")
+        << QStringList{"--games", games, "--weeks", "3"} << 2 << "Unknown option 'weeks'.";
     QTest::newRow("a season the file does not hold")
         << QStringList{"--games", games, "--season", "2021"} << 1
         << "nflverse-games-2022.csv holds no games of the season 2021; it holds 2022.";
     QTest::newRow("no file") << QStringList{"--games", "missing.csv"} << 1
                              << "missing.csv could not be opened: No such file or directory";
-    QTest::newRow("nothing played yet") << QStringList{"--games", "unplayed.csv"} << 1
-                                        << "unplayed.csv holds no game played yet.";
+    QTest::newRow("nothing played yet")
+        << QStringList{"--games", "unplayed.csv"} << 1 << "unplayed.csv holds no game played yet.";
     QTest::newRow("weeks after the results")
         << QStringList{"--games", "week1.csv", "--from-week", "3"} << 1
         << "week1.csv holds results through week 1 only: there is nothing to check from week 3.";
