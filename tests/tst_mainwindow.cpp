@@ -129,7 +129,10 @@ void MainWindowTest::menus()
     MainWindowFixture f(league);
     const QList<std::tuple<const char*, const char*, QStringList, QStringList>> menus{
         {"mnuFile", "&File", {"mnnuPrint", "mnuExit"}, {"&Print Saved Games", "&Exit"}},
-        {"mnuView", "&View", {"mnuSaved", "mnustangings"}, {"&Saved Games", "&Standings"}},
+        {"mnuView",
+         "&View",
+         {"mnuSaved", "mnustangings", "mnuSeasonSoFar"},
+         {"&Saved Games", "&Standings", "Season So &Far"}},
         {"mnuHelpMain", "&Help", {"mnuHelp", "mnuAbout"}, {"Help", "&About"}},
     };
     QList<QAction*> bar = f.window->menuBar()->actions();

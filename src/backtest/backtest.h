@@ -60,8 +60,9 @@ std::optional<int> lastWeekWithResults(const Season& season);
 // made them: for each week from fromWeek to toWeek, the statistics of the week files built
 // after the week before it (the games played by then, exactly as build writes them), and each
 // game of the week that was played predicted from them as Calculate does, in the season's order
-// with a fresh random source each week, as a fresh start of the program draws. A DataError
-// names a game whose club is not one of the season's teams.
+// with a fresh random source each week, as a fresh start of the program draws. No week at all
+// when toWeek is before fromWeek. A DataError names a game whose club is not one of the
+// season's teams.
 Backtest runBacktest(const Season& season, int fromWeek, int toWeek);
 
 } // namespace quorvane

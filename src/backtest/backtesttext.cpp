@@ -104,7 +104,11 @@ QString unknownFavouritesText(int games)
 QStringList backtestSummary(const Backtest& backtest)
 {
     const BacktestFigures& all = backtest.all;
-    if (backtest.weeks.isEmpty() || all.games == 0)
+    if (backtest.weeks.isEmpty()) {
+        return {QStringLiteral("Nothing to check yet: the predictions are checked from week 2 "
+                               "on, once its games have been played.")};
+    }
+    if (all.games == 0)
         return {QStringLiteral("No game has been played in the weeks checked.")};
     const int first = backtest.weeks.first().week;
     const int last = backtest.weeks.last().week;

@@ -5,6 +5,7 @@
 #include "numbertext.h"
 
 #include <QtNumeric>
+#include <cmath>
 
 namespace quorvane {
 
@@ -13,7 +14,78 @@ const QString weekTable = QStringLiteral("Week");
 const QString statsTable = QStringLiteral("PredictionStats");
 const QString standingsTable = QStringLiteral("Standings");
 const QString teamsTable = QStringLiteral("Teams");
+const QString gamesTable = QStringLiteral("Games");
 const QStringList statsFields{"ID", "Team", "PF", "Avgpf", "PA", "AvgPA", "HomeBonus", "RoadBonus"};
+const QStringList gamesFields{"Week",         "Home",     "Visitor", "HomeScore",
+                              "VisitorScore", "HomeLine", "Total",   "Neutral"};
+
+// Reads the values of one row of Games; a value that does not fit is a DataError naming the
+// file, the row (the first is row 1), the field and the value.
+class GameRowReader {
+public:
+    GameRowReader(const QSqlQuery& query, const QString& fileName, int row)
+        : m_query(query), m_fileName(fileName), m_row(row)
+    {
+    }
+
+    GameRow read() const
+    {
+        GameRow game;
+        game.week = *wholeNumber(0, Required::Yes);
+        game.home = name(1);
+        game.visitor = name(2);
+        game.homeScore = wholeNumber(3, Required::No);
+        game.visitorScore = wholeNumber(4, Required::No);
+        game.homeLine = number(5);
+        game.total = number(6);
+        game.neutral = m_query.value(7).toBool();
+        return game;
+    }
+
+private:
+    enum class Required { Yes, No };
+
+    [[noreturn]] void refuse(int field, const QString& problem) const
+    {
+        throw DataError(QStringLiteral("Table Games in %1, row %2: the %3 \"%4\" %5.")
+                            .arg(m_fileName, QString::number(m_row), gamesFields[field],
+                                 m_query.value(field).toString(), problem));
+    }
+
+    std::optional<int> wholeNumber(int field, Required required) const
+    {
+        const QVariant value = m_query.value(field);
+        if (value.isNull() && required == Required::No)
+            return std::nullopt;
+        const std::optional<double> number = numberFromValue(value);
+        if (!number || *number != std::floor(*number) || std::fabs(*number) > 1e6)
+            refuse(field, QStringLiteral("is not a whole number"));
+        return static_cast<int>(*number);
+    }
+
+    std::optional<double> number(int field) const
+    {
+        const QVariant value = m_query.value(field);
+        if (value.isNull())
+            return std::nullopt;
+        const std::optional<double> number = numberFromValue(value);
+        if (!number)
+            refuse(field, QStringLiteral("is not a number"));
+        return number;
+    }
+
+    QString name(int field) const
+    {
+        QString text = m_query.value(field).toString();
+        if (text.trimmed().isEmpty())
+            refuse(field, QStringLiteral("is not a club's name"));
+        return text;
+    }
+
+    const QSqlQuery& m_query;
+    const QString& m_fileName;
+    int m_row;
+};
 } // namespace
 
 FootballFile::FootballFile(const QString& path, AccessConverter& converter)
@@ -139,6 +211,20 @@ QList<StandingsRow> FootballFile::standingsWhere(const QString& condition,
         rows << row;
     }
     return rows;
+}
+
+std::optional<QList<GameRow>> FootballFile::games() const
+{
+    if (!m_connection->tableNames().contains(gamesTable, Qt::CaseInsensitive))
+        return std::nullopt;
+    m_connection->requireFields(gamesTable, gamesFields);
+    QSqlQuery query = m_connection->prepare(
+        QStringLiteral("SELECT %1 FROM Games ORDER BY rowid").arg(gamesFields.join(", ")));
+    m_connection->exec(query, gamesTable);
+    QList<GameRow> games;
+    while (query.next())
+        games << GameRowReader(query, m_connection->displayName(), int(games.size()) + 1).read();
+    return games;
 }
 
 TeamListFile::TeamListFile(const QString& path, AccessConverter& converter)

@@ -37,6 +37,10 @@ public:
     QList<StandingsRow> standings() const;
     // The rows of one division, in table order.
     QList<StandingsRow> standings(const QString& conference, const QString& division) const;
+    // The season's games (table Games) in table order; nothing when the file has no such
+    // table, as files made before it was written have not. A DataError names the row of a
+    // value that cannot be read.
+    std::optional<QList<GameRow>> games() const;
 
     const SqliteConnection& connection() const { return *m_connection; }
 

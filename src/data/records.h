@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -38,6 +39,35 @@ struct SavedGame {
     std::optional<double> visitingLine;
 
     bool operator==(const SavedGame&) const = default;
+};
+
+// One row of table Games in "football.drb": a game of the season, in the results file's order,
+// the clubs named as in that week's list.drb. The scores are unset while the game is not
+// played, the line and total where the results gave none. HomeLine has a saved game's sign:
+// negative when the home club is favoured.
+struct GameRow {
+    int week = 0;
+    QString home;
+    QString visitor;
+    std::optional<int> homeScore;
+    std::optional<int> visitorScore;
+    std::optional<double> homeLine;
+    std::optional<double> total;
+    bool neutral = false;
+
+    bool played() const { return homeScore.has_value() && visitorScore.has_value(); }
+    bool operator==(const GameRow&) const = default;
+};
+
+// One sheet of table Archive in "output.mdb": the saved games as they stood when a new week
+// emptied them.
+struct ArchivedSheet {
+    int sheet = 0; // numbered from 1 in the order the sheets were archived
+    int week = 0;  // the week the games were saved for
+    QDateTime archived;
+    QList<SavedGame> games; // in the order OutPut held them
+
+    bool operator==(const ArchivedSheet&) const = default;
 };
 
 // One row of table Standings in "football.drb"; the values are shown as the file holds them.

@@ -61,7 +61,7 @@ QChart* marginErrorChart(const Backtest& backtest)
     weeks->setTickInterval(1);
 
     auto* points = new QValueAxis;
-    points->setTitleText(QStringLiteral("Mean absolute error (points)"));
+    points->setTitleText(QStringLiteral("Points off"));
     points->setLabelFormat(QStringLiteral("%d"));
     double highest = 0;
     for (const QLineSeries* series : {model, line}) {
@@ -81,6 +81,8 @@ QChart* marginErrorChart(const Backtest& backtest)
         series->attachAxis(points);
     }
     chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->setBackgroundRoundness(0);
     return chart;
 }
 
