@@ -1,12 +1,15 @@
 #include "focuschain.h"
 #include "mainwindowfixture.h"
 #include "savedgames/currentweek.h"
+#include "savedgames/rememberedweeks.h"
+#include "temporarysettings.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTimer>
 
 using namespace quorvane;
@@ -24,6 +27,8 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init();
+
     void windowAsLaidOut();
     void controlPlaces_data();
     void controlPlaces();
@@ -45,7 +50,22 @@ private slots:
     void menuWindowsOpenModally_data();
     void menuWindowsOpenModally();
     void quitEndsTheProgram();
+
+    void openWeekFolderAsksForAFolder();
+    void recentFoldersAreListed();
+    void droppedWeekFolder_data();
+    void droppedWeekFolder();
+    void aWeekFolderDroppedOnATextBoxIsForTheWindow();
+    void showWeekStartsAnotherWeek();
+
+private:
+    std::unique_ptr<TemporarySettings> m_settings;
 };
+
+void MainWindowTest::init()
+{
+    m_settings = std::make_unique<TemporarySettings>();
+}
 
 void MainWindowTest::windowAsLaidOut()
 {
@@ -128,7 +148,10 @@ void MainWindowTest::menus()
 {
     MainWindowFixture f(league);
     const QList<std::tuple<const char*, const char*, QStringList, QStringList>> menus{
-        {"mnuFile", "&File", {"mnnuPrint", "mnuExit"}, {"&Print Saved Games", "&Exit"}},
+        {"mnuFile",
+         "&File",
+         {"mnuOpenFolder", "", "mnnuPrint", "mnuExit"},
+         {"&Open Week Folder…", "", "&Print Saved Games", "&Exit"}},
         {"mnuView",
          "&View",
          {"mnuSaved", "mnustangings", "mnuSeasonSoFar"},
@@ -394,6 +417,133 @@ void MainWindowTest::quitEndsTheProgram()
         QVERIFY(!f.window->isVisible());
         QVERIFY(f.boxes.boxes.isEmpty());
     }
+}
+
+void MainWindowTest::openWeekFolderAsksForAFolder()
+{
+    MainWindowFixture f(league);
+    auto* open = f.window->findChild<QAction*>("mnuOpenFolder");
+    QCOMPARE(open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    QSignalSpy asked(f.window.get(), &MainWindow::openWeekFolderRequested);
+    f.window->activateWindow(); // shortcuts work in the active window
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QTest::keySequence(f.window.get(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    QCOMPARE(asked.count(), 1);
+    open->trigger();
+    QCOMPARE(asked.count(), 2);
+}
+
+void MainWindowTest::recentFoldersAreListed()
+{
+    QTemporaryDir parent;
+    QStringList folders;
+    for (const char* name : {"week 7", "gone", "Smith & Sons", "week 9"}) {
+        const QString folder = QDir(parent.path()).filePath(QString::fromUtf8(name));
+        QVERIFY(QDir().mkpath(folder));
+        RememberedWeeks().remember(folder, "9");
+        folders.prepend(folder);
+    }
+    QVERIFY(QDir(folders[2]).removeRecursively());
+
+    MainWindowFixture f(league);
+    QStringList names;
+    QStringList texts;
+    for (QAction* action : f.window->findChild<QMenu*>("mnuFile")->actions()) {
+        names << action->objectName();
+        texts << action->text();
+    }
+    QCOMPARE(names, (QStringList{"mnuOpenFolder", "mnuRecentFolder1", "mnuRecentFolder2",
+                                 "mnuRecentFolder3", "", "mnnuPrint", "mnuExit"}));
+    QCOMPARE(texts.mid(1, 3),
+             (QStringList{"&1 " + folders[0], "&2 " + parent.path() + "/Smith && Sons",
+                          "&3 " + folders[3]}));
+
+    QSignalSpy chosen(f.window.get(), &MainWindow::weekFolderChosen);
+    f.window->findChild<QAction*>("mnuRecentFolder2")->trigger();
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen[0][0].toString(), folders[1]);
+}
+
+void MainWindowTest::droppedWeekFolder_data()
+{
+    QTest::addColumn<QList<QUrl>>("urls");
+    QTest::addColumn<QString>("folder");
+
+    static const WeekFolderFixture week = [] {
+        WeekFolderFixture files;
+        files.write(9, league);
+        return files;
+    }();
+    const auto file = [](const char* name) { return QUrl::fromLocalFile(week.filePath(name)); };
+    QTest::newRow("a folder") << QList<QUrl>{QUrl::fromLocalFile(week.path())} << week.path();
+    QTest::newRow("a football.drb") << QList<QUrl>{file("football.drb")} << week.path();
+    QTest::newRow("another file") << QList<QUrl>{file("list.drb")} << "";
+    QTest::newRow("a football.drb that is not there")
+        << QList<QUrl>{file("gone/football.drb")} << "";
+    QTest::newRow("two of them") << QList<QUrl>{file("football.drb"), file("football.drb")} << "";
+    QTest::newRow("a web page") << QList<QUrl>{QUrl("https://example.org/football.drb")} << "";
+    QTest::newRow("nothing") << QList<QUrl>{} << "";
+}
+
+void MainWindowTest::droppedWeekFolder()
+{
+    QFETCH(QList<QUrl>, urls);
+    QFETCH(QString, folder);
+    QMimeData data;
+    if (!urls.isEmpty())
+        data.setUrls(urls);
+    else
+        data.setText("football.drb");
+    QCOMPARE(quorvane::droppedWeekFolder(&data), folder);
+}
+
+void MainWindowTest::aWeekFolderDroppedOnATextBoxIsForTheWindow()
+{
+    MainWindowFixture f(league);
+    auto* box = f.find<QLineEdit>("Text5");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(f.files.path())});
+    data.setText(f.files.path());
+    QSignalSpy chosen(f.window.get(), &MainWindow::weekFolderChosen);
+
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &drop);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen[0][0].toString(), f.files.path());
+    QCOMPARE(box->text(), QString());
+}
+
+void MainWindowTest::showWeekStartsAnotherWeek()
+{
+    MainWindowFixture f(league);
+    f.predict("Home Club", "Road Club");
+    f.type("Text5", "3");
+    QVERIFY(f.find<QPushButton>("Command3")->isEnabled());
+
+    WeekFolderFixture otherFiles;
+    otherFiles.write(10, league.mid(2));
+    quorvane::WeekFolder other(otherFiles.path());
+    other.savedGames().add({"Weak Club", "Jacksonville Jaguars", "3", "27", std::nullopt, 7.0});
+    f.window->showWeek(other);
+
+    auto* home = f.find<QComboBox>("dbcmbHome");
+    QCOMPARE(home->count(), 2);
+    QCOMPARE(home->itemText(0), QStringLiteral("Weak Club"));
+    QCOMPARE(home->currentIndex(), -1);
+    QCOMPARE(f.find<QComboBox>("dbcmbVisitor")->count(), 2);
+    for (const char* box : {"Text3", "Text4", "Text5", "Text6"})
+        QVERIFY2(f.text(box).isEmpty(), box);
+    QVERIFY(!f.find<QPushButton>("Command3")->isEnabled());
+    // The other week has a game saved, so there is something to print.
+    QVERIFY(f.window->findChild<QAction*>("mnnuPrint")->isEnabled());
+
+    // Calculating works on the other week's files.
+    f.predict("Weak Club", "Jacksonville Jaguars");
+    QVERIFY(f.find<QPushButton>("Command3")->isEnabled());
+    QVERIFY(f.boxes.boxes.isEmpty());
 }
 
 QTEST_MAIN(MainWindowTest)

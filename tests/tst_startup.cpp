@@ -1,21 +1,25 @@
-#include "data/accessconverter.h"
-#include "data/dataerror.h"
-#include "data/footballfile.h"
 #include "data/settingsstore.h"
+#include "data/sqlitetables.h"
 #include "data/weekfolder.h"
 #include "prediction/randomsource.h"
+#include "recordingfolderchooser.h"
 #include "recordingmessageboxes.h"
 #include "savedgames/currentweek.h"
+#include "savedgames/rememberedweeks.h"
 #include "shell/mainwindow.h"
+#include "shell/programarguments.h"
 #include "shell/splashwindow.h"
 #include "shell/startup.h"
-#include "savedgames/weekcheck.h"
+#include "temporarysettings.h"
 #include "toolrun.h"
 #include "weekfiles.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
-#include <QSettings>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QtTest>
 
 using namespace quorvane;
@@ -23,18 +27,62 @@ using namespace quorvane;
 namespace {
 const QList<WeekFolderFixture::Team> teams{{1, "Home Club", 24.5, 17.0, 3.0, -1.0},
                                            {2, "Road Club", 20.0, 21.5, 1.0, 0.0}};
-
-QString rememberedWeek()
-{
-    return ReadSetting(weekSetting::application, weekSetting::section, weekSetting::key);
-}
-
-void rememberWeek(const QString& week)
-{
-    WriteSetting(weekSetting::application, weekSetting::section, weekSetting::key, week);
-}
-
+const QList<WeekFolderFixture::Team> otherTeams{{7, "Lake Club", 21.0, 19.0, 2.0, -2.0},
+                                                {8, "Hill Club", 18.0, 23.0, 1.0, -1.0},
+                                                {9, "Bay Club", 22.0, 20.0, 2.5, -0.5}};
 const SavedGame savedGame{"Home Club", "Road Club", "26", "18", 3.0, std::nullopt};
+
+QString canonical(const QString& folder)
+{
+    return QDir(folder).canonicalPath();
+}
+
+QString quorvanePath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quorvane"));
+}
+
+// The program run as a desktop session runs it, with a private runtime folder of its own.
+RunOptions desktopSession()
+{
+    static const QTemporaryDir runtimeFolder;
+    RunOptions options;
+    options.environment.insert("XDG_RUNTIME_DIR", runtimeFolder.path());
+    return options;
+}
+
+QStringList teamsShown(const MainWindow* window)
+{
+    const auto* selector = window->findChild<QComboBox*>("dbcmbHome");
+    QStringList names;
+    for (int i = 0; i < selector->count(); ++i)
+        names << selector->itemText(i);
+    return names;
+}
+
+// A start-up on one folder, with the dialog and the boxes answered as a test tells them.
+struct StartUpRun {
+    explicit StartUpRun(const QString& folder,
+                        StartUp::Origin origin = StartUp::Origin::WorkingFolder)
+        : startUp(folder, origin, random, boxes, folders)
+    {
+    }
+
+    // Begins the start and waits until it completed, failed or ended the program.
+    void run()
+    {
+        startUp.begin();
+        QTRY_VERIFY_WITH_TIMEOUT(completed.count() + failed.count() + ending.count() == 1, 20000);
+    }
+
+    RandomSource random;
+    RecordingMessageBoxes boxes;
+    RecordingFolderChooser folders;
+    StartUp startUp;
+    QSignalSpy completed{&startUp, &StartUp::completed};
+    QSignalSpy failed{&startUp, &StartUp::failed};
+    QSignalSpy ending{&startUp, &StartUp::programEnding};
+};
 } // namespace
 
 class StartUpTest : public QObject {
@@ -43,170 +91,40 @@ class StartUpTest : public QObject {
 private slots:
     void init();
 
-    void settingNeverWrittenReadsEmpty();
-    void weekNumber_data();
-    void weekNumber();
-    void weekCheck_data();
-    void weekCheck();
-    void emptyWeekTableStopsTheStartUp();
-    void aLaterWeekFileClearsTheSavedGamesOnce();
-
     void splashAsLaidOut();
-    void startUpHandsOverToTheMainWindow();
-    void aKeyOrAClickDismissesTheSplashEarly_data();
-    void aKeyOrAClickDismissesTheSplashEarly();
+    void theSplashShowsWhileTheStepsRun();
+    void aKeyOrAClickDismissesTheSplash_data();
+    void aKeyOrAClickDismissesTheSplash();
+    void unreadableWeekEndsTheStartUp_data();
     void unreadableWeekEndsTheStartUp();
+    void aTeamListWithoutTeamsEndsTheStartUp_data();
+    void aTeamListWithoutTeamsEndsTheStartUp();
+
+    void withoutAWeekTheProgramAsksForTheFolder();
+    void aChosenFolderWithoutAWeekIsAskedAgain();
+    void cancellingTheDialogEndsTheProgramQuietly();
+    void theFolderOpenedLastOpensOnTheNextStart();
+    void aFolderNamedOnTheCommandLineIsOpened();
+    void aNamedFolderWithoutAWeekIsAskedFor();
+
+    void openWeekFolderSwitchesWeeks();
+    void aFolderThatCannotBeOpenedKeepsTheWeek();
+    void recentFoldersAndDropsOpenWeeks();
+
+    void programArguments_data();
+    void programArguments();
+    void helpAndVersionNeedNoDisplay_data();
+    void helpAndVersionNeedNoDisplay();
+    void wrongArgumentsAreRefused();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_settings;
+    std::unique_ptr<TemporarySettings> m_settings;
 };
 
 void StartUpTest::init()
 {
-    // Every case starts with a settings folder of its own.
-    m_settings = std::make_unique<QTemporaryDir>();
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings->path());
+    m_settings = std::make_unique<TemporarySettings>();
     CurrentWeek = 0;
-}
-
-void StartUpTest::settingNeverWrittenReadsEmpty()
-{
-    QCOMPARE(ReadSetting("Orvexa", "Settings", "CurWk"), QString());
-    WriteSetting("Orvexa", "Settings", "CurWk", "7");
-    QCOMPARE(ReadSetting("Orvexa", "Settings", "CurWk"), QStringLiteral("7"));
-    QVERIFY(QFile::exists(m_settings->filePath("Orvexa/Orvexa.ini")));
-}
-
-void StartUpTest::weekNumber_data()
-{
-    QTest::addColumn<QVariant>("value");
-    QTest::addColumn<int>("expected");
-    QTest::addColumn<QString>("message");
-
-    QTest::newRow("whole number") << QVariant(7.0) << 7 << "";
-    QTest::newRow("6.5 rounds to even 6") << QVariant(6.5) << 6 << "";
-    QTest::newRow("7.5 rounds to even 8") << QVariant(7.5) << 8 << "";
-    QTest::newRow("6.6 rounds up") << QVariant(6.6) << 7 << "";
-    QTest::newRow("an integer field") << QVariant(12) << 12 << "";
-    QTest::newRow("a numeric text") << QVariant("07") << 7 << "";
-    QTest::newRow("lowest") << QVariant(-32768) << -32768 << "";
-    QTest::newRow("highest") << QVariant(32767.4) << 32767 << "";
-    QTest::newRow("missing") << QVariant(QMetaType::fromType<double>()) << 0
-                             << "The week in table Week of football.drb is missing.";
-    QTest::newRow("not a number")
-        << QVariant("nine") << 0
-        << "The week in table Week of football.drb is not a number: \"nine\".";
-    QTest::newRow("too high") << QVariant(32767.5) << 0
-                              << "The week in table Week of football.drb is out of range: 32767.5.";
-    QTest::newRow("too low") << QVariant(-40000) << 0
-                             << "The week in table Week of football.drb is out of range: -40000.";
-}
-
-void StartUpTest::weekNumber()
-{
-    QFETCH(QVariant, value);
-    QFETCH(int, expected);
-    QFETCH(QString, message);
-    try {
-        QCOMPARE(int(quorvane::weekNumber(value, "football.drb")), expected);
-        QVERIFY2(message.isEmpty(), "expected an error");
-    } catch (const DataError& error) {
-        QCOMPARE(error.message(), message);
-    }
-}
-
-void StartUpTest::weekCheck_data()
-{
-    QTest::addColumn<QVariant>("fileWeek");
-    QTest::addColumn<QString>("remembered"); // "" for a setting never written
-    QTest::addColumn<int>("currentWeek");
-    QTest::addColumn<QString>("rememberedAfter");
-    QTest::addColumn<bool>("cleared");
-
-    QTest::newRow("no setting yet") << QVariant(7.0) << "" << 7 << "7" << false;
-    QTest::newRow("the same week") << QVariant(7.0) << "7" << 7 << "7" << false;
-    QTest::newRow("07 is week 7") << QVariant(7.0) << "07" << 7 << "07" << false;
-    QTest::newRow("a later week") << QVariant(8.0) << "7" << 8 << "8" << true;
-    QTest::newRow("an earlier week") << QVariant(6.0) << "7" << 6 << "6" << true;
-    QTest::newRow("6.5 is week 6") << QVariant(6.5) << "6" << 6 << "6" << false;
-    QTest::newRow("7.5 is week 8") << QVariant(7.5) << "7" << 8 << "8" << true;
-    QTest::newRow("first run on 6.5 remembers 6") << QVariant(6.5) << "" << 6 << "6" << false;
-    QTest::newRow("a setting that is not a number") << QVariant(9.0) << "nine" << 9 << "9" << false;
-}
-
-void StartUpTest::weekCheck()
-{
-    QFETCH(QVariant, fileWeek);
-    QFETCH(QString, remembered);
-    QFETCH(int, currentWeek);
-    QFETCH(QString, rememberedAfter);
-    QFETCH(bool, cleared);
-
-    WeekFolderFixture files;
-    files.write(fileWeek, teams);
-    if (!remembered.isEmpty())
-        rememberWeek(remembered);
-    WeekFolder week(files.path());
-    week.savedGames().add(savedGame);
-
-    QCOMPARE(synchroniseWeek(week.football(), week.savedGames()), cleared);
-    QCOMPARE(int(CurrentWeek), currentWeek);
-    QCOMPARE(rememberedWeek(), rememberedAfter);
-    QCOMPARE(week.savedGames().count(), cleared ? 0 : 1);
-}
-
-void StartUpTest::emptyWeekTableStopsTheStartUp()
-{
-    WeekFolderFixture files;
-    files.write(QVariant(), teams); // a Week table without rows
-    rememberWeek("7");
-    WeekFolder week(files.path());
-    week.savedGames().add(savedGame);
-
-    QVERIFY_THROWS_EXCEPTION(DataError, synchroniseWeek(week.football(), week.savedGames()));
-    try {
-        synchroniseWeek(week.football(), week.savedGames());
-    } catch (const DataError& error) {
-        QCOMPARE(error.message(), QStringLiteral("Table Week in football.drb has no rows."));
-    }
-    QCOMPARE(int(CurrentWeek), 0);
-    QCOMPARE(rememberedWeek(), QStringLiteral("7"));
-    QCOMPARE(week.savedGames().count(), 1);
-}
-
-void StartUpTest::aLaterWeekFileClearsTheSavedGamesOnce()
-{
-    QTemporaryDir folder;
-    const auto buildWeek = [&](int throughWeek) {
-        QFile::remove(folder.filePath("football.drb"));
-        QFile::remove(folder.filePath("list.drb"));
-        const ToolRun build = buildDemoWeek(folder.path(), throughWeek);
-        QVERIFY(build.finished);
-        QCOMPARE(build.exitCode, 0);
-    };
-    // Each start opens the folder afresh, as the program does.
-    const auto start = [&] {
-        WeekFolder week(folder.path());
-        return synchroniseWeek(week.football(), week.savedGames());
-    };
-    const auto saveOne = [&] {
-        WeekFolder week(folder.path());
-        week.savedGames().add(savedGame);
-    };
-
-    buildWeek(8);
-    QCOMPARE(start(), false); // the first run only remembers week 9
-    QCOMPARE(rememberedWeek(), QStringLiteral("9"));
-    saveOne();
-    QCOMPARE(start(), false);
-
-    buildWeek(9);
-    QCOMPARE(start(), true);
-    QCOMPARE(WeekFolder(folder.path()).savedGames().count(), 0);
-    QCOMPARE(rememberedWeek(), QStringLiteral("10"));
-    saveOne();
-    QCOMPARE(start(), false);
-    QCOMPARE(WeekFolder(folder.path()).savedGames().count(), 1);
 }
 
 void StartUpTest::splashAsLaidOut()
@@ -231,81 +149,447 @@ void StartUpTest::splashAsLaidOut()
     QCOMPARE(version->font().pointSizeF(), 12.0);
     QVERIFY(version->font().bold());
     QCOMPARE(version->geometry().right(), (5640 + 1245) / 15 - 1); // right-aligned, auto-sized
+
+    // Shown, it takes the keyboard, so that a key reaches it.
+    QSignalSpy painted(&splash, &SplashWindow::painted);
+    splash.show();
+    QTRY_COMPARE(painted.count(), 1);
+    QTRY_COMPARE(QApplication::focusWidget(), &splash);
 }
 
-void StartUpTest::startUpHandsOverToTheMainWindow()
+void StartUpTest::theSplashShowsWhileTheStepsRun()
 {
+    // Access files, so that opening them runs the converter.
     WeekFolderFixture files;
-    files.write(8.0, teams);
+    files.write(8.0, teams, WeekFolderFixture::Format::Access);
     rememberWeek("7");
-    WeekFolder week(files.path());
-    week.savedGames().add(savedGame);
-    RandomSource random;
-    RecordingMessageBoxes boxes;
+    WeekFolder(files.path()).savedGames().add(savedGame);
 
-    StartUp startUp(week, random, boxes, std::chrono::milliseconds(0));
-    QSignalSpy completed(&startUp, &StartUp::completed);
-    startUp.begin();
-    QVERIFY(startUp.splash()->isVisible());
-    QVERIFY(completed.wait(5000));
-    QVERIFY(!startUp.splash()->isVisible());
-    QVERIFY(startUp.mainWindow()->isVisible());
+    StartUpRun start(files.path());
+    QStringList events;
+    const auto note = [&](const QString& what) {
+        const SplashWindow* splash = start.startUp.splash();
+        const MainWindow* window = start.startUp.mainWindow();
+        const QString shown = !splash->isVisible()       ? "gone"
+                              : splash->hasBeenPainted() ? "up and drawn"
+                                                         : "up, not drawn yet";
+        events << QStringLiteral("%1: splash %2, main window %3")
+                      .arg(what, shown, window && window->isVisible() ? "shown" : "not shown");
+    };
+    connect(&start.startUp, &StartUp::stepStarted, this, [&](StartUp::Step step) {
+        note(QString::fromLatin1(QMetaEnum::fromType<StartUp::Step>().valueToKey(int(step))));
+    });
+    connect(&start.startUp, &StartUp::completed, this, [&] { note("completed"); });
+    start.run();
+
+    const QStringList expected{
+        "OpeningFiles: splash up and drawn, main window not shown",
+        "CheckingWeek: splash up and drawn, main window not shown",
+        "ShowingMainWindow: splash up and drawn, main window not shown",
+        "completed: splash gone, main window shown",
+    };
+    QCOMPARE(events, expected);
     QCOMPARE(int(CurrentWeek), 8);
-    QCOMPARE(week.savedGames().count(), 0);
-    QVERIFY(boxes.boxes.isEmpty());
+    QCOMPARE(start.startUp.week()->savedGames().count(), 0);
+    QCOMPARE(teamsShown(start.startUp.mainWindow()), (QStringList{"Home Club", "Road Club"}));
+    QVERIFY(start.boxes.boxes.isEmpty());
+    QVERIFY(start.folders.questions.isEmpty());
+    QCOMPARE(rememberedWeek(), QStringLiteral("8"));
 }
 
-void StartUpTest::aKeyOrAClickDismissesTheSplashEarly_data()
+void StartUpTest::aKeyOrAClickDismissesTheSplash_data()
 {
     QTest::addColumn<bool>("byKey");
     QTest::newRow("a key") << true;
     QTest::newRow("a click on the frame") << false;
 }
 
-void StartUpTest::aKeyOrAClickDismissesTheSplashEarly()
+void StartUpTest::aKeyOrAClickDismissesTheSplash()
 {
     QFETCH(bool, byKey);
     WeekFolderFixture files;
     files.write(5.0, teams);
-    WeekFolder week(files.path());
-    RandomSource random;
-    RecordingMessageBoxes boxes;
+    StartUpRun start(files.path());
+    SplashWindow* splash = start.startUp.splash();
+    QList<bool> splashUp;
+    connect(&start.startUp, &StartUp::stepStarted, this, [&](StartUp::Step step) {
+        splashUp << splash->isVisible();
+        if (step != StartUp::Step::OpeningFiles)
+            return;
+        if (byKey)
+            QTest::keyClick(splash, Qt::Key_Space);
+        else
+            QTest::mouseClick(splash->findChild<QFrame*>("Frame1"), Qt::LeftButton);
+    });
+    start.run();
 
-    StartUp startUp(week, random, boxes, std::chrono::minutes(10));
-    QSignalSpy completed(&startUp, &StartUp::completed);
-    startUp.begin();
-    QTRY_COMPARE(int(CurrentWeek), 5); // the week is checked once the splash is up
-    QVERIFY(startUp.splash()->isVisible());
-    if (byKey)
-        QTest::keyClick(startUp.splash(), Qt::Key_Space);
-    else
-        QTest::mouseClick(startUp.splash()->findChild<QFrame*>("Frame1"), Qt::LeftButton);
-    QCOMPARE(completed.count(), 1);
-    QVERIFY(!startUp.splash()->isVisible());
-    QVERIFY(startUp.mainWindow()->isVisible());
+    // The splash went at once; the steps went on, and the main window came.
+    QCOMPARE(splashUp, (QList<bool>{true, false, false}));
+    QCOMPARE(start.completed.count(), 1);
+    QVERIFY(!splash->isVisible());
+    QVERIFY(start.startUp.mainWindow()->isVisible());
+    QCOMPARE(int(CurrentWeek), 5);
+}
+
+void StartUpTest::unreadableWeekEndsTheStartUp_data()
+{
+    QTest::addColumn<QVariant>("fileWeek");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not a number")
+        << QVariant("nine") << "The week in table Week of football.drb is not a number: \"nine\".";
+    QTest::newRow("week -5")
+        << QVariant(-5.0)
+        << "The week in table Week of football.drb is -5, not a week from 1 to 22.";
 }
 
 void StartUpTest::unreadableWeekEndsTheStartUp()
 {
+    QFETCH(QVariant, fileWeek);
+    QFETCH(QString, message);
     WeekFolderFixture files;
-    files.write("nine", teams);
+    files.write(fileWeek, teams);
     rememberWeek("7");
-    WeekFolder week(files.path());
-    week.savedGames().add(savedGame);
-    RandomSource random;
-    RecordingMessageBoxes boxes;
+    WeekFolder(files.path()).savedGames().add(savedGame);
 
-    StartUp startUp(week, random, boxes, std::chrono::milliseconds(0));
-    QSignalSpy failed(&startUp, &StartUp::failed);
-    startUp.begin();
-    QVERIFY(failed.wait(5000));
-    QCOMPARE(boxes.boxes.size(), 1);
-    QCOMPARE(boxes.boxes[0].text,
-             QStringLiteral("The week in table Week of football.drb is not a number: \"nine\"."));
-    QVERIFY(!startUp.splash()->isVisible());
-    QVERIFY(!startUp.mainWindow());
-    QCOMPARE(week.savedGames().count(), 1);
+    StartUpRun start(files.path());
+    start.run();
+    QCOMPARE(start.failed.count(), 1);
+    QCOMPARE(start.boxes.boxes.size(), 1);
+    QCOMPARE(start.boxes.boxes[0].text, message);
+    QCOMPARE(start.boxes.boxes[0].title, QStringLiteral("Quorvane"));
+    QVERIFY(!start.startUp.splash()->isVisible());
+    QVERIFY(!start.startUp.mainWindow());
+    QCOMPARE(WeekFolder(files.path()).savedGames().count(), 1);
     QCOMPARE(rememberedWeek(), QStringLiteral("7"));
+}
+
+void StartUpTest::aTeamListWithoutTeamsEndsTheStartUp_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no table Teams")
+        << "Clubs" << QStringList{"ID", "Team"} << "list.drb has no table Teams.";
+    QTest::newRow("no field ID") << "Teams" << QStringList{"Key", "Team"}
+                                 << "Table Teams in list.drb has no field ID.";
+    QTest::newRow("no field Team")
+        << "Teams" << QStringList{"ID", "Name"} << "Table Teams in list.drb has no field Team.";
+}
+
+void StartUpTest::aTeamListWithoutTeamsEndsTheStartUp()
+{
+    QFETCH(QString, table);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, message);
+    WeekFolderFixture files;
+    files.write(8.0, teams);
+    QVERIFY(QFile::remove(files.filePath("list.drb")));
+    Table list{table, {{fields[0], ColumnType::Long}, {fields[1], ColumnType::Text}}, {}};
+    list.rows << QVariantList{1, "Home Club"};
+    writeSqliteTables(files.filePath("list.drb"), {list});
+
+    StartUpRun start(files.path());
+    start.run();
+    QCOMPARE(start.failed.count(), 1);
+    QCOMPARE(start.boxes.boxes.size(), 1);
+    QCOMPARE(start.boxes.boxes[0].text, message);
+    QVERIFY(!start.startUp.mainWindow());
+    QVERIFY(!start.startUp.splash()->isVisible());
+}
+
+void StartUpTest::withoutAWeekTheProgramAsksForTheFolder()
+{
+    QTemporaryDir empty;
+    WeekFolderFixture files;
+    files.write(6.0, teams);
+
+    StartUpRun start(empty.path());
+    start.folders.answers << files.path();
+    start.run();
+    QCOMPARE(start.completed.count(), 1);
+    QCOMPARE(start.folders.questions.size(), 1);
+    QCOMPARE(start.folders.questions[0].title, QStringLiteral("Open Week Folder"));
+    QCOMPARE(start.folders.questions[0].startFolder, empty.path());
+    QCOMPARE(start.startUp.week()->folder(), files.path());
+    QVERIFY(start.startUp.mainWindow()->isVisible());
+    QCOMPARE(int(CurrentWeek), 6);
+    QCOMPARE(RememberedWeeks().lastFolder(), canonical(files.path()));
+    QVERIFY(start.boxes.boxes.isEmpty());
+}
+
+void StartUpTest::aChosenFolderWithoutAWeekIsAskedAgain()
+{
+    QTemporaryDir empty;
+    QTemporaryDir alsoEmpty;
+    WeekFolderFixture files;
+    files.write(6.0, teams);
+
+    StartUpRun start(empty.path());
+    start.folders.answers << alsoEmpty.path() << files.path();
+    start.run();
+    QCOMPARE(start.completed.count(), 1);
+    QCOMPARE(start.boxes.boxes.size(), 1);
+    QCOMPARE(start.boxes.boxes[0].text,
+             QStringLiteral("football.drb was not found in the folder %1.").arg(alsoEmpty.path()));
+    QCOMPARE(start.folders.questions.size(), 2);
+    QCOMPARE(start.folders.questions[1].startFolder, alsoEmpty.path());
+    QCOMPARE(start.startUp.week()->folder(), files.path());
+}
+
+void StartUpTest::cancellingTheDialogEndsTheProgramQuietly()
+{
+    QTemporaryDir empty;
+    StartUpRun start(empty.path());
+    start.run();
+    QCOMPARE(start.ending.count(), 1);
+    QCOMPARE(start.failed.count(), 0);
+    QCOMPARE(start.folders.questions.size(), 1);
+    QVERIFY(start.boxes.boxes.isEmpty());
+    QVERIFY(!start.startUp.splash()->isVisible());
+    QVERIFY(!start.startUp.mainWindow());
+    QVERIFY(QDir(empty.path()).isEmpty()); // nothing was made there
+}
+
+void StartUpTest::theFolderOpenedLastOpensOnTheNextStart()
+{
+    QTemporaryDir home;
+    WeekFolderFixture files;
+    files.write(6.0, teams);
+    {
+        StartUpRun first(home.path());
+        first.folders.answers << files.path();
+        first.run();
+        QCOMPARE(first.completed.count(), 1);
+    }
+    StartUpRun next(home.path());
+    next.run();
+    QCOMPARE(next.completed.count(), 1);
+    QVERIFY(next.folders.questions.isEmpty());
+    QCOMPARE(next.startUp.week()->folder(), canonical(files.path()));
+
+    // A remembered folder that no longer holds a week is not opened: the dialog starts there.
+    QVERIFY(QFile::remove(files.filePath("football.drb")));
+    StartUpRun later(home.path());
+    later.run();
+    QCOMPARE(later.ending.count(), 1);
+    QCOMPARE(later.folders.questions.size(), 1);
+    QCOMPARE(later.folders.questions[0].startFolder, canonical(files.path()));
+}
+
+void StartUpTest::aFolderNamedOnTheCommandLineIsOpened()
+{
+    WeekFolderFixture named;
+    named.write(4.0, otherTeams);
+    WeekFolderFixture last;
+    last.write(6.0, teams);
+    RememberedWeeks().remember(last.path(), "6");
+
+    const ProgramArguments arguments = parseProgramArguments({"quorvane", named.path()});
+    QCOMPARE(arguments.folder, named.path());
+    StartUpRun start(arguments.folder, StartUp::Origin::CommandLine);
+    start.run();
+    QCOMPARE(start.completed.count(), 1);
+    QCOMPARE(start.startUp.week()->folder(), named.path());
+    QCOMPARE(teamsShown(start.startUp.mainWindow()),
+             (QStringList{"Lake Club", "Hill Club", "Bay Club"}));
+    QCOMPARE(int(CurrentWeek), 4);
+    QVERIFY(start.folders.questions.isEmpty());
+}
+
+void StartUpTest::aNamedFolderWithoutAWeekIsAskedFor()
+{
+    QTemporaryDir named;
+    WeekFolderFixture last;
+    last.write(6.0, teams);
+    RememberedWeeks().remember(last.path(), "6");
+
+    StartUpRun start(named.path(), StartUp::Origin::CommandLine);
+    start.run();
+    // Not the folder opened last: the user named another, so the dialog starts there.
+    QCOMPARE(start.ending.count(), 1);
+    QCOMPARE(start.folders.questions.size(), 1);
+    QCOMPARE(start.folders.questions[0].startFolder, named.path());
+}
+
+void StartUpTest::openWeekFolderSwitchesWeeks()
+{
+    WeekFolderFixture first;
+    first.write(9.0, teams);
+    WeekFolderFixture second;
+    second.write(9.0, otherTeams);
+    // The second folder was opened in week 9 before and has a game saved; now it holds week 10.
+    RememberedWeeks().remember(second.path(), "9");
+    WeekFolder(second.path()).savedGames().add(savedGame);
+    second.write(10.0, otherTeams);
+
+    StartUpRun start(first.path());
+    start.run();
+    QCOMPARE(start.completed.count(), 1);
+    MainWindow* window = start.startUp.mainWindow();
+    start.startUp.week()->savedGames().add(savedGame);
+    window->findChild<QComboBox*>("dbcmbHome")->setCurrentIndex(1);
+    window->findChild<QLineEdit*>("Text5")->setText("3");
+
+    start.folders.answers << second.path();
+    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_O));
+    QCOMPARE(start.folders.questions.size(), 1);
+    QCOMPARE(start.folders.questions[0].title, QStringLiteral("Open Week Folder"));
+    QCOMPARE(start.folders.questions[0].startFolder, QFileInfo(first.path()).absolutePath());
+
+    QCOMPARE(start.startUp.week()->folder(), second.path());
+    QCOMPARE(start.startUp.mainWindow(), window); // the same window, showing the other week
+    QCOMPARE(teamsShown(window), (QStringList{"Lake Club", "Hill Club", "Bay Club"}));
+    QCOMPARE(window->findChild<QComboBox*>("dbcmbHome")->currentIndex(), -1);
+    QCOMPARE(window->findChild<QLineEdit*>("Text5")->text(), QString());
+    // The week check ran on the new folder: a new week there, so its games are gone.
+    QCOMPARE(int(CurrentWeek), 10);
+    QCOMPARE(start.startUp.week()->savedGames().count(), 0);
+    QVERIFY(!window->findChild<QAction*>("mnnuPrint")->isEnabled());
+    QCOMPARE(RememberedWeeks().lastFolder(), canonical(second.path()));
+    QCOMPARE(rememberedWeek(), QStringLiteral("10"));
+    // The first folder keeps its games and its week.
+    QCOMPARE(WeekFolder(first.path()).savedGames().count(), 1);
+    QCOMPARE(RememberedWeeks().weekOf(first.path()), QStringLiteral("9"));
+    QVERIFY(start.boxes.boxes.isEmpty());
+}
+
+void StartUpTest::aFolderThatCannotBeOpenedKeepsTheWeek()
+{
+    WeekFolderFixture first;
+    first.write(9.0, teams);
+    WeekFolderFixture broken;
+    broken.write(-5.0, otherTeams);
+    QTemporaryDir empty;
+
+    StartUpRun start(first.path());
+    start.run();
+    QCOMPARE(start.completed.count(), 1);
+    QVERIFY(!start.startUp.openWeekFolder(empty.path()));
+    QVERIFY(!start.startUp.openWeekFolder(broken.path()));
+
+    QCOMPARE(start.boxes.boxes.size(), 2);
+    QCOMPARE(start.boxes.boxes[0].text,
+             QStringLiteral("football.drb was not found in the folder %1.").arg(empty.path()));
+    QCOMPARE(
+        start.boxes.boxes[1].text,
+        QStringLiteral("The week in table Week of football.drb is -5, not a week from 1 to 22."));
+    QCOMPARE(start.startUp.week()->folder(), first.path());
+    QCOMPARE(teamsShown(start.startUp.mainWindow()), (QStringList{"Home Club", "Road Club"}));
+    QCOMPARE(int(CurrentWeek), 9);
+    QCOMPARE(RememberedWeeks().lastFolder(), canonical(first.path()));
+}
+
+void StartUpTest::recentFoldersAndDropsOpenWeeks()
+{
+    WeekFolderFixture first;
+    first.write(9.0, teams);
+    WeekFolderFixture second;
+    second.write(3.0, otherTeams);
+
+    StartUpRun start(second.path());
+    start.run();
+    QVERIFY(start.startUp.openWeekFolder(first.path()));
+    MainWindow* window = start.startUp.mainWindow();
+
+    // "File" lists both, the one open now first; the second item opens the other week.
+    auto* recent = window->findChild<QAction*>("mnuRecentFolder2");
+    QVERIFY(recent);
+    QCOMPARE(recent->text(), QStringLiteral("&2 %1").arg(canonical(second.path())));
+    recent->trigger();
+    QCOMPARE(start.startUp.week()->folder(), canonical(second.path()));
+    QCOMPARE(int(CurrentWeek), 3);
+
+    // A football.drb dropped on the window opens its folder.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(first.filePath("football.drb"))});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(start.startUp.week()->folder(), first.path());
+    QCOMPARE(int(CurrentWeek), 9);
+    QVERIFY(start.boxes.boxes.isEmpty());
+}
+
+void StartUpTest::programArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("help");
+    QTest::addColumn<bool>("version");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("error");
+
+    const QString source = QStringLiteral(QUORVANE_SOURCE_DIR);
+    QTest::newRow("nothing") << QStringList{} << false << false << ""
+                             << "";
+    QTest::newRow("a folder") << QStringList{source + "/demo/"} << false << false
+                              << source + "/demo"
+                              << "";
+    QTest::newRow("a file in a folder")
+        << QStringList{source + "/demo/games-2000.csv"} << false << false << source + "/demo"
+        << "";
+    QTest::newRow("--help") << QStringList{"--help"} << true << false << ""
+                            << "";
+    QTest::newRow("-h") << QStringList{"-h"} << true << false << ""
+                        << "";
+    QTest::newRow("--version") << QStringList{"--version"} << false << true << ""
+                               << "";
+    QTest::newRow("two folders") << QStringList{source, source} << false << false << ""
+                                 << "Only one week folder can be opened, not 2.";
+    QTest::newRow("an unknown option") << QStringList{"--week", "9"} << false << false << ""
+                                       << "Unknown option 'week'.";
+}
+
+void StartUpTest::programArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, help);
+    QFETCH(bool, version);
+    QFETCH(QString, folder);
+    QFETCH(QString, error);
+    const ProgramArguments parsed = parseProgramArguments(QStringList{"quorvane"} + arguments);
+    QCOMPARE(parsed.help, help);
+    QCOMPARE(parsed.version, version);
+    QCOMPARE(parsed.folder, folder);
+    QCOMPARE(parsed.error, error);
+}
+
+void StartUpTest::helpAndVersionNeedNoDisplay_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("--help") << "--help"
+                            << "Usage: quorvane [options] [FOLDER]\n";
+    QTest::newRow("--version") << "--version"
+                               << "quorvane 1.2.1\n";
+}
+
+void StartUpTest::helpAndVersionNeedNoDisplay()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, start);
+    RunOptions options = desktopSession();
+    // No display at all: a program that made a window here would stop at once.
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        options.environment.remove(QString::fromLatin1(name));
+    const ToolRun run = runProgram(quorvanePath(), {option}, options);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out().startsWith(start), qPrintable(run.out()));
+    QCOMPARE(run.err(), QString());
+    if (option == "--help")
+        QVERIFY(run.out().contains("FOLDER is the week folder to open"));
+}
+
+void StartUpTest::wrongArgumentsAreRefused()
+{
+    const ToolRun run = runProgram(quorvanePath(), {"--week", "9"}, desktopSession());
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.err(), QStringLiteral("quorvane: Unknown option 'week'. See quorvane --help.\n"));
+    QCOMPARE(run.out(), QString());
 }
 
 QTEST_MAIN(StartUpTest)

@@ -143,10 +143,9 @@ int main(int argc, char* argv[])
     todaysStandings.close();
 
     const int todaysWeekNumber = weekNumber(todaysWeek.football().week(), "football.drb");
-    SeasonSoFarWindow seasonSoFarWindow(seasonSoFar(todaysWeek.football().games().value(),
-                                                    todaysWeek.teamList().teams(),
-                                                    todaysWeekNumber),
-                                        &window);
+    SeasonSoFarWindow seasonSoFarWindow(
+        seasonSoFar(todaysWeek.football().games().value(), todaysWeek.teams(), todaysWeekNumber),
+        &window);
     seasonSoFarWindow.show();
     shoot(&seasonSoFarWindow, "season-so-far-2022.png");
     seasonSoFarWindow.close();

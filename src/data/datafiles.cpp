@@ -21,8 +21,7 @@ std::unique_ptr<SqliteConnection> openWeekFile(const QString& path, AccessConver
     const QString kind = QStringLiteral("a week file");
     switch (detectFileFormat(path)) {
     case FileFormat::Missing:
-        throw DataError(
-            QStringLiteral("%1 was not found in the folder %2.").arg(name, info.absolutePath()));
+        throw DataError(missingFileMessage(name, info.absolutePath()));
     case FileFormat::Folder:
         throw DataError(folderInPlaceMessage(name, kind));
     case FileFormat::Unknown:

@@ -35,4 +35,9 @@ QString folderInPlaceMessage(const QString& fileName, const QString& kind)
     return QStringLiteral("%1 is a folder, not %2.").arg(fileName, kind);
 }
 
+QString missingFileMessage(const QString& fileName, const QString& folder)
+{
+    return QStringLiteral("%1 was not found in the folder %2.").arg(fileName, folder);
+}
+
 } // namespace quorvane

@@ -19,5 +19,6 @@ FileFormat detectFileFormat(const QString& path);
 // article ("a week file", "an Access file").
 QString damagedFileMessage(const QString& fileName, const QString& kind);
 QString folderInPlaceMessage(const QString& fileName, const QString& kind);
+QString missingFileMessage(const QString& fileName, const QString& folder);
 
 } // namespace quorvane

@@ -1,19 +1,34 @@
 #include "weekfolder.h"
 
 #include "datafiles.h"
+#include "fileformat.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace quorvane {
 
 WeekFolder::WeekFolder(const QString& folder) : m_folder(QDir(folder).absolutePath())
 {
+    // The Access files among them are converted side by side, before any is opened.
+    QStringList accessFiles;
+    for (const QString& name : {files::football, files::teamList, files::savedGames}) {
+        if (detectFileFormat(filePath(name)) == FileFormat::Jet)
+            accessFiles << filePath(name);
+    }
+    m_converter.convertAll(accessFiles);
+
     m_football = std::make_unique<FootballFile>(filePath(files::football), m_converter);
-    m_teamList = std::make_unique<TeamListFile>(filePath(files::teamList), m_converter);
+    m_teams = TeamListFile(filePath(files::teamList), m_converter).teams();
     m_savedGames = std::make_unique<SavedGamesStore>(filePath(files::savedGames), m_converter);
 }
 
 WeekFolder::~WeekFolder() = default;
+
+bool WeekFolder::holdsWeek(const QString& folder)
+{
+    return QFileInfo::exists(QDir(folder).filePath(files::football));
+}
 
 QString WeekFolder::filePath(const QString& fileName) const
 {

@@ -9,16 +9,21 @@
 
 namespace quorvane {
 
-// The files of the folder the program works in ("football.drb", "list.drb", "output.mdb"),
-// open from start-up until the program ends.
+// The files of a week folder ("football.drb", "list.drb", "output.mdb"), open for as long as
+// the program works on that week.
 class WeekFolder {
 public:
-    // Opens the three files of folder; a DataError names the first that cannot be opened.
+    // Opens the three files of folder and reads the team list; a DataError names the first
+    // file that cannot be opened or read.
     explicit WeekFolder(const QString& folder);
     ~WeekFolder();
 
+    // True when folder holds a football.drb (sound or not): a week folder to open.
+    static bool holdsWeek(const QString& folder);
+
     const FootballFile& football() const { return *m_football; }
-    const TeamListFile& teamList() const { return *m_teamList; }
+    // The teams of list.drb, in table order.
+    const QList<TeamEntry>& teams() const { return m_teams; }
     SavedGamesStore& savedGames() { return *m_savedGames; }
     const SavedGamesStore& savedGames() const { return *m_savedGames; }
     QString folder() const { return m_folder; }
@@ -28,7 +33,7 @@ private:
     QString m_folder;
     AccessConverter m_converter;
     std::unique_ptr<FootballFile> m_football;
-    std::unique_ptr<TeamListFile> m_teamList;
+    QList<TeamEntry> m_teams;
     std::unique_ptr<SavedGamesStore> m_savedGames;
 };
 

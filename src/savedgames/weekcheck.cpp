@@ -3,19 +3,28 @@
 #include "currentweek.h"
 #include "data/dataerror.h"
 #include "data/datafiles.h"
-#include "data/footballfile.h"
 #include "data/numbertext.h"
-#include "data/savedgamesstore.h"
-#include "data/settingsstore.h"
+#include "data/weekfolder.h"
+#include "season/season.h"
 
 #include <cmath>
 #include <limits>
 
 namespace quorvane {
 
+namespace {
+QString weekField(const QString& fileName)
+{
+    return QStringLiteral("The week in table Week of %1").arg(fileName);
+}
+
+// A week file is built through a week of the season at most; its own week is the one after.
+constexpr int lastFileWeek = lastThroughWeek + 1;
+} // namespace
+
 qint16 weekNumber(const QVariant& value, const QString& fileName)
 {
-    const QString where = QStringLiteral("The week in table Week of %1").arg(fileName);
+    const QString where = weekField(fileName);
     if (value.isNull())
         throw DataError(where + QStringLiteral(" is missing."));
     const std::optional<double> number = numberFromValue(value);
@@ -29,23 +38,34 @@ qint16 weekNumber(const QVariant& value, const QString& fileName)
     return static_cast<qint16>(rounded);
 }
 
-bool synchroniseWeek(const FootballFile& football, SavedGamesStore& savedGames)
+qint16 seasonWeek(const QVariant& value, const QString& fileName)
 {
-    CurrentWeek = weekNumber(football.week(), files::football);
-    const QString weekText = QString::number(CurrentWeek);
-
-    // A remembered week that is not a number is treated as never written.
-    const std::optional<double> remembered = numberFromValue(
-        ReadSetting(weekSetting::application, weekSetting::section, weekSetting::key));
-    if (!remembered) {
-        WriteSetting(weekSetting::application, weekSetting::section, weekSetting::key, weekText);
-        return false;
+    const qint16 week = weekNumber(value, fileName);
+    if (week < 1 || week > lastFileWeek) {
+        throw DataError(
+            weekField(fileName) +
+            QStringLiteral(" is %1, not a week from 1 to %2.").arg(week).arg(lastFileWeek));
     }
-    if (*remembered == CurrentWeek)
-        return false;
-    WriteSetting(weekSetting::application, weekSetting::section, weekSetting::key, weekText);
-    savedGames.ClearSavedGames();
-    return true;
+    return week;
+}
+
+bool synchroniseWeek(WeekFolder& week)
+{
+    const qint16 fileWeek = seasonWeek(week.football().week(), files::football);
+
+    RememberedWeeks remembered;
+    const QString rememberedText = remembered.weekOf(week.folder());
+    // A remembered week that is not a number is treated as never written.
+    const std::optional<double> rememberedWeek = numberFromValue(rememberedText);
+    const bool newWeek = rememberedWeek && *rememberedWeek != fileWeek;
+    // The games go first, and the new week is remembered only once they are gone: a clear
+    // that fails leaves the old week remembered, to be tried again.
+    if (newWeek)
+        week.savedGames().ClearSavedGames();
+    const bool sameWeek = rememberedWeek && !newWeek;
+    remembered.remember(week.folder(), sameWeek ? rememberedText : QString::number(fileWeek));
+    CurrentWeek = fileWeek;
+    return newWeek;
 }
 
 } // namespace quorvane

@@ -1,27 +1,27 @@
 #pragma once
 
+#include "rememberedweeks.h"
+
 #include <QString>
 #include <QVariant>
 
 namespace quorvane {
 
-class FootballFile;
-class SavedGamesStore;
-
-// Where the week of the last kept saved-games list is remembered.
-namespace weekSetting {
-inline const QString application = QStringLiteral("Orvexa");
-inline const QString section = QStringLiteral("Settings");
-inline const QString key = QStringLiteral("CurWk");
-} // namespace weekSetting
+class WeekFolder;
 
 // The week number of a Week field: a number (or numeric text) rounded to the nearest whole
 // number, ties to even, within the 16-bit range. A DataError names the file and the problem.
 qint16 weekNumber(const QVariant& value, const QString& fileName);
 
-// Reads the week of football into CurrentWeek and keeps the remembered week in step with it:
-// the first run only remembers it, a run on another week remembers the new one and clears the
-// saved games once. Returns true when the saved games were cleared.
-bool synchroniseWeek(const FootballFile& football, SavedGamesStore& savedGames);
+// The week number of a Week field that must also be a week of the season: from 1 up to the
+// week after the last one a week file is built through.
+qint16 seasonWeek(const QVariant& value, const QString& fileName);
+
+// Reads the week of the folder's football.drb and keeps the week remembered for that folder in
+// step with it: the first opening of a folder only remembers it, an opening on another week
+// clears the folder's saved games once and then remembers the new week. CurrentWeek is set
+// when all that succeeded; on a DataError (a bad week, a failed clear, settings that cannot be
+// written) nothing is remembered as done. Returns true when the saved games were cleared.
+bool synchroniseWeek(WeekFolder& week);
 
 } // namespace quorvane

@@ -16,10 +16,14 @@
 #include "savedgames/reportpreview.h"
 #include "savedgames/savedgameswindow.h"
 #include "standings/standingswindow.h"
+#include "savedgames/rememberedweeks.h"
 #include "widgets/twips.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QMimeData>
 
 namespace quorvane {
 
@@ -29,6 +33,7 @@ const QStringList signItems{" ", "+", "-"};
 
 void fillTeamSelector(QComboBox* selector, const QList<TeamEntry>& teams)
 {
+    selector->clear();
     for (const TeamEntry& team : teams)
         selector->addItem(team.team, team.id);
     selector->setCurrentIndex(-1);
@@ -36,6 +41,18 @@ void fillTeamSelector(QComboBox* selector, const QList<TeamEntry>& teams)
     selector->view()->setMinimumWidth(selector->view()->sizeHintForColumn(0) + 24);
 }
 } // namespace
+
+QString droppedWeekFolder(const QMimeData* data)
+{
+    if (!data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+        return {};
+    const QFileInfo dropped(data->urls().first().toLocalFile());
+    if (dropped.isDir())
+        return dropped.absoluteFilePath();
+    if (dropped.isFile() && dropped.fileName() == files::football)
+        return dropped.absolutePath();
+    return {};
+}
 
 TeamEntry selectedTeam(const QComboBox* selector)
 {
@@ -48,21 +65,27 @@ MainWindow::MainWindow(WeekFolder& week, RandomSource& random, MessageBoxes& box
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      m_ui(std::make_unique<Ui::MainWindow>()), m_week(week), m_random(random), m_boxes(boxes)
+      m_ui(std::make_unique<Ui::MainWindow>()), m_week(&week), m_random(random), m_boxes(boxes)
 {
     m_ui->setupUi(this);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/quorvane.svg")));
+    // The program's icon comes from the application, one picture for every window.
     centralWidget()->setFixedSize(twips(7575), twips(4170));
     setFixedSize(twips(7575), twips(4170) + menuBar()->sizeHint().height());
 
-    fillTeamSelector(m_ui->dbcmbHome, m_week.teamList().teams());
-    fillTeamSelector(m_ui->dbcmbVisitor, m_week.teamList().teams());
     for (QComboBox* sign : {m_ui->Combo1, m_ui->Combo2})
         sign->addItems(signItems);
+    // The recent folders go between "Open Week Folder…" and this line.
+    m_afterRecentFolders = m_ui->mnuFile->insertSeparator(m_ui->mnnuPrint);
+    connect(m_ui->mnuFile, &QMenu::aboutToShow, this, &MainWindow::listRecentFolders);
+    setAcceptDrops(true);
+    // The text boxes take dropped text, but a dropped week folder is for the window.
+    for (QLineEdit* box : {m_ui->Text3, m_ui->Text4, m_ui->Text5, m_ui->Text6})
+        box->installEventFilter(this);
 
     connect(m_ui->Command1, &QPushButton::clicked, this, &MainWindow::calculate);
     connect(m_ui->Command3, &QPushButton::clicked, this, &MainWindow::saveToPrintOut);
     connect(m_ui->Command2, &QPushButton::clicked, this, &MainWindow::close);
+    connect(m_ui->mnuOpenFolder, &QAction::triggered, this, &MainWindow::openWeekFolderRequested);
     connect(m_ui->mnuExit, &QAction::triggered, this, &MainWindow::close);
     connect(m_ui->mnnuPrint, &QAction::triggered, this, &MainWindow::printSavedGames);
     connect(m_ui->mnuSaved, &QAction::triggered, this, &MainWindow::showSavedGames);
@@ -71,20 +94,98 @@ MainWindow::MainWindow(WeekFolder& week, RandomSource& random, MessageBoxes& box
     connect(m_ui->mnuHelp, &QAction::triggered, this, &MainWindow::showHelp);
     connect(m_ui->mnuAbout, &QAction::triggered, this, &MainWindow::showAbout);
 
-    offerSeasonSoFar();
+    m_ui->mnuView->setToolTipsVisible(true);
 
     CenterForm(this);
-    m_ui->Combo1->setCurrentIndex(0);
-    m_ui->Combo2->setCurrentIndex(0);
+    startWeek();
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::showWeek(WeekFolder& week)
+{
+    m_week = &week;
+    startWeek();
+    checkSavedGames();
+}
+
+void MainWindow::startWeek()
+{
+    fillTeamSelector(m_ui->dbcmbHome, m_week->teams());
+    fillTeamSelector(m_ui->dbcmbVisitor, m_week->teams());
+    for (QLineEdit* box : {m_ui->Text3, m_ui->Text4, m_ui->Text5, m_ui->Text6})
+        box->clear();
+    m_ui->Combo1->setCurrentIndex(0);
+    m_ui->Combo2->setCurrentIndex(0);
+    m_ui->Command3->setEnabled(false);
+    m_ui->mnnuPrint->setEnabled(true);
+    offerSeasonSoFar();
+    listRecentFolders();
+}
+
+void MainWindow::listRecentFolders()
+{
+    // An item may be the one being chosen right now: it goes once its signal is done.
+    for (QAction* old : std::as_const(m_recentFolders)) {
+        m_ui->mnuFile->removeAction(old);
+        old->deleteLater();
+    }
+    m_recentFolders.clear();
+    const QStringList folders = RememberedWeeks().recentFolders(recentFolderCount);
+    for (int i = 0; i < folders.size(); ++i) {
+        const QString& folder = folders[i];
+        QString shown = QDir::toNativeSeparators(folder);
+        auto* action = new QAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(shown.replace(QLatin1Char('&'), "&&")), this);
+        action->setObjectName(QStringLiteral("mnuRecentFolder%1").arg(i + 1));
+        connect(action, &QAction::triggered, this,
+                [this, folder] { emit weekFolderChosen(folder); });
+        m_ui->mnuFile->insertAction(m_afterRecentFolders, action);
+        m_recentFolders << action;
+    }
+}
 
 bool MainWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
         checkSavedGames();
     return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (droppedWeekFolder(drop->mimeData()).isEmpty())
+            break;
+        if (event->type() == QEvent::Drop)
+            dropEvent(drop);
+        else
+            drop->acceptProposedAction();
+        return true;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedWeekFolder(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QString folder = droppedWeekFolder(event->mimeData());
+    if (folder.isEmpty())
+        return;
+    event->acceptProposedAction();
+    emit weekFolderChosen(folder);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -96,7 +197,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::checkSavedGames()
 {
     try {
-        if (m_week.savedGames().count() == 0)
+        if (m_week->savedGames().count() == 0)
             m_ui->mnnuPrint->setEnabled(false);
     } catch (const DataError& error) {
         showDataError(error.message());
@@ -108,7 +209,7 @@ void MainWindow::calculate()
     try {
         const GamePrediction prediction =
             predictGame(selectedTeam(m_ui->dbcmbHome), selectedTeam(m_ui->dbcmbVisitor),
-                        m_week.football(), m_random);
+                        m_week->football(), m_random);
         m_ui->Text3->setText(prediction.homeScore);
         m_ui->Text4->setText(prediction.visitingScore);
         if (!prediction.succeeded()) {
@@ -132,7 +233,7 @@ void MainWindow::saveToPrintOut()
                           {m_ui->Combo1->currentText(), m_ui->Text5->text()},
                           {m_ui->Combo2->currentText(), m_ui->Text6->text()}};
     try {
-        const SaveOutcome outcome = saveGame(game, m_week.savedGames());
+        const SaveOutcome outcome = saveGame(game, m_week->savedGames());
         if (!outcome.saved) {
             if (!outcome.message.isEmpty())
                 m_boxes.inform(outcome.message, savingMessages::title);
@@ -157,14 +258,14 @@ void MainWindow::printSavedGames()
 
 void MainWindow::printReportOver(QWidget* window)
 {
-    previewSavedGamesReport(window, m_week.filePath(files::report), m_week.savedGames(),
+    previewSavedGamesReport(window, m_week->filePath(files::report), m_week->savedGames(),
                             CurrentWeek, m_boxes);
 }
 
 void MainWindow::showSavedGames()
 {
     SavedGamesWindow savedGames(
-        m_week.savedGames(), m_boxes, [this](QWidget* window) { printReportOver(window); }, this);
+        m_week->savedGames(), m_boxes, [this](QWidget* window) { printReportOver(window); }, this);
     showModal(savedGames);
 }
 
@@ -175,16 +276,15 @@ void MainWindow::showStandings()
                        QStringLiteral("Standings"));
         return;
     }
-    StandingsWindow standings(m_week.football(), m_boxes, this);
+    StandingsWindow standings(m_week->football(), m_boxes, this);
     showModal(standings);
 }
 
 void MainWindow::offerSeasonSoFar()
 {
-    m_ui->mnuView->setToolTipsVisible(true);
     bool held = true;
     try {
-        held = m_week.football().games().has_value();
+        held = m_week->football().games().has_value();
     } catch (const DataError&) {
         // A table that cannot be read is named when the command is chosen.
     }
@@ -200,8 +300,8 @@ void MainWindow::showSeasonSoFar()
 {
     Backtest backtest;
     try {
-        backtest = seasonSoFar(m_week.football().games().value_or(QList<GameRow>()),
-                               m_week.teamList().teams(), CurrentWeek);
+        backtest = seasonSoFar(m_week->football().games().value_or(QList<GameRow>()),
+                               m_week->teams(), CurrentWeek);
     } catch (const DataError& error) {
         showDataError(error.message());
         return;

@@ -8,8 +8,10 @@
 namespace Ui {
 class MainWindow;
 }
+class QAction;
 class QComboBox;
 class QDialog;
+class QMimeData;
 
 namespace quorvane {
 
@@ -18,7 +20,9 @@ class RandomSource;
 class WeekFolder;
 
 // Form1, where the user works: two team selectors, the predicted scores, the lines, and the
-// menus that reach the saved games, the standings and the about box.
+// menus that reach the saved games, the standings and the about box. It shows the week of one
+// folder at a time; "Open Week Folder…", the recent folders below it and a folder dropped on
+// the window ask for another, which whoever opens folders answers with showWeek.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -27,6 +31,13 @@ public:
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // Shows another week, open and checked already, as the window showed its first: the
+    // teams of its list, empty entries, nothing to save yet.
+    void showWeek(WeekFolder& week);
+
+    // How many recent folders "File" lists.
+    static constexpr int recentFolderCount = 5;
+
     // Disables "Print Saved Games" when nothing is saved; runs whenever the window becomes
     // active. It never enables the command: only a save does.
     void checkSavedGames();
@@ -34,12 +45,21 @@ public:
 signals:
     // Quit, Exit or closing the window: the program ends.
     void programEnding();
+    // "Open Week Folder…": the user wants to choose another week folder.
+    void openWeekFolderRequested();
+    // A recent folder was chosen, or a folder (or a football.drb) dropped on the window.
+    void weekFolderChosen(const QString& folder);
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    void startWeek();
+    void listRecentFolders();
     void calculate();
     void saveToPrintOut();
     void printSavedGames();
@@ -55,10 +75,16 @@ private:
     void showDataError(const QString& message);
 
     std::unique_ptr<Ui::MainWindow> m_ui;
-    WeekFolder& m_week;
+    WeekFolder* m_week;
     RandomSource& m_random;
     MessageBoxes& m_boxes;
+    QList<QAction*> m_recentFolders;
+    QAction* m_afterRecentFolders = nullptr;
 };
+
+// The week folder that dropped data names: a folder, or the folder of a football.drb; empty
+// when it names neither.
+QString droppedWeekFolder(const QMimeData* data);
 
 // The entry chosen in a team selector: its ID text (empty when none) and its name.
 TeamEntry selectedTeam(const QComboBox* selector);

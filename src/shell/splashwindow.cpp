@@ -17,7 +17,7 @@ SplashWindow::SplashWindow(QWidget* parent)
 {
     m_ui->setupUi(this);
     setFixedSize(twips(7380), twips(4245));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/quorvane.svg")));
+    // The program's icon comes from the application, one picture for every window.
 
     // The product name in Arial 32.25 pt, dark blue; the version in the highlight colour.
     QFont nameFont = m_ui->lblProductName->font();
@@ -39,6 +39,7 @@ SplashWindow::SplashWindow(QWidget* parent)
     m_ui->imgLogo->setPixmap(QIcon(QStringLiteral(":/icons/logo.svg"))
                                  .pixmap(m_ui->imgLogo->size(), devicePixelRatioF()));
     m_ui->Frame1->installEventFilter(this);
+    setFocusPolicy(Qt::StrongFocus);
 
     CenterForm(this);
     m_ui->lblVersion->setText(versionText());
@@ -52,6 +53,24 @@ SplashWindow::SplashWindow(QWidget* parent)
 }
 
 SplashWindow::~SplashWindow() = default;
+
+void SplashWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Keys come to the window before its controls, even under a window manager that would
+    // not give a splash screen the focus of its own accord.
+    activateWindow();
+    setFocus();
+}
+
+void SplashWindow::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (!m_painted) {
+        m_painted = true;
+        emit painted();
+    }
+}
 
 void SplashWindow::keyPressEvent(QKeyEvent* event)
 {

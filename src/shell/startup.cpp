@@ -2,26 +2,46 @@
 
 #include "data/dataerror.h"
 #include "data/datafiles.h"
+#include "data/fileformat.h"
 #include "data/weekfolder.h"
 #include "mainwindow.h"
-#include "widgets/messageboxes.h"
-#include "splashwindow.h"
+#include "savedgames/rememberedweeks.h"
 #include "savedgames/weekcheck.h"
+#include "splashwindow.h"
+#include "widgets/folderchooser.h"
+#include "widgets/messageboxes.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTimer>
 
 namespace quorvane {
 
-StartUp::StartUp(WeekFolder& week, RandomSource& random, MessageBoxes& boxes,
-                 std::chrono::milliseconds splashTime)
-    : m_week(week), m_random(random), m_boxes(boxes), m_splashTime(splashTime),
-      m_splash(std::make_unique<SplashWindow>())
+namespace {
+const QString programTitle = QStringLiteral("Quorvane");
+
+// The wait cursor for as long as the object lives.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+} // namespace
+
+const QString StartUp::chooseFolderTitle = QStringLiteral("Open Week Folder");
+
+StartUp::StartUp(QString folder, Origin origin, RandomSource& random, MessageBoxes& boxes,
+                 FolderChooser& folders)
+    : m_folder(std::move(folder)), m_origin(origin), m_random(random), m_boxes(boxes),
+      m_folders(folders), m_splash(std::make_unique<SplashWindow>())
 {
+    connect(m_splash.get(), &SplashWindow::painted, this, &StartUp::startSteps);
     connect(m_splash.get(), &SplashWindow::dismissed, this, [this] {
-        m_dismissed = true;
-        if (m_weekChecked)
-            handOver();
+        m_splash->close();
+        startSteps();
     });
 }
 
@@ -29,48 +49,133 @@ StartUp::~StartUp() = default;
 
 void StartUp::begin()
 {
+    m_folder = startFolder();
+    if (m_folder.isEmpty()) {
+        // The user would rather not open a week: the program ends quietly.
+        QMetaObject::invokeMethod(this, &StartUp::programEnding, Qt::QueuedConnection);
+        return;
+    }
+    // The slow steps wait until the splash is on the screen.
     m_splash->show();
-    // The week is checked once the splash is up and painted, as the first thing of the run.
+}
+
+QString StartUp::startFolder()
+{
+    if (WeekFolder::holdsWeek(m_folder))
+        return m_folder;
+    if (m_origin == Origin::CommandLine)
+        return askForWeekFolder(m_folder);
+    // Started from the desktop's menu, in a folder without a week: the week opened last.
+    QString last = RememberedWeeks().lastFolder();
+    if (!last.isEmpty() && WeekFolder::holdsWeek(last))
+        return last;
+    return askForWeekFolder(QFileInfo(last).isDir() ? last : m_folder);
+}
+
+QString StartUp::askForWeekFolder(QString startFolder)
+{
+    for (;;) {
+        QString chosen = m_folders.chooseFolder(chooseFolderTitle, startFolder);
+        if (chosen.isEmpty() || WeekFolder::holdsWeek(chosen))
+            return chosen;
+        m_boxes.inform(missingFileMessage(files::football, QDir::toNativeSeparators(chosen)),
+                       programTitle);
+        startFolder = chosen;
+    }
+}
+
+void StartUp::startSteps()
+{
+    if (m_stepsStarted)
+        return;
+    m_stepsStarted = true;
+    // Each step is queued behind the events already waiting: the splash's first picture
+    // reaches the screen before the work begins, and a key or a click between two steps is
+    // taken in time.
+    QTimer::singleShot(0, this, &StartUp::openFiles);
+}
+
+void StartUp::openFiles()
+{
+    emit stepStarted(Step::OpeningFiles);
+    try {
+        m_week = std::make_unique<WeekFolder>(m_folder);
+    } catch (const DataError& error) {
+        fail(error);
+        return;
+    }
     QTimer::singleShot(0, this, &StartUp::checkWeek);
 }
 
 void StartUp::checkWeek()
 {
+    emit stepStarted(Step::CheckingWeek);
     try {
-        synchroniseWeek(m_week.football(), m_week.savedGames());
+        synchroniseWeek(*m_week);
     } catch (const DataError& error) {
-        m_splash->close();
-        m_boxes.inform(error.message(), QStringLiteral("Quorvane"));
-        emit failed();
+        fail(error);
         return;
     }
-    m_mainWindow = std::make_unique<MainWindow>(m_week, m_random, m_boxes);
-    connect(m_mainWindow.get(), &MainWindow::programEnding, this, &StartUp::programEnding);
-    m_weekChecked = true;
-    m_splash->repaint();
-
-    const QString backup = m_week.savedGames().convertedBackupPath();
-    if (!backup.isEmpty()) {
-        m_boxes.inform(QStringLiteral("%1 came from older software and has been converted. The "
-                                      "original is kept as %2.")
-                           .arg(files::savedGames, QFileInfo(backup).fileName()),
-                       QStringLiteral("Saved Games"));
-    }
-
-    if (m_dismissed || m_splashTime.count() == 0)
-        handOver();
-    else
-        QTimer::singleShot(m_splashTime, this, &StartUp::handOver);
+    QTimer::singleShot(0, this, &StartUp::showMainWindow);
 }
 
-void StartUp::handOver()
+void StartUp::showMainWindow()
 {
-    if (!m_splash->isVisible())
-        return; // dismissed already, and handed over then
+    emit stepStarted(Step::ShowingMainWindow);
+    try {
+        m_mainWindow = std::make_unique<MainWindow>(*m_week, m_random, m_boxes);
+    } catch (const DataError& error) {
+        fail(error);
+        return;
+    }
+    connect(m_mainWindow.get(), &MainWindow::programEnding, this, &StartUp::programEnding);
+    connect(m_mainWindow.get(), &MainWindow::weekFolderChosen, this, &StartUp::openWeekFolder);
+    connect(m_mainWindow.get(), &MainWindow::openWeekFolderRequested, this, [this] {
+        // Weeks usually sit side by side: the dialog shows the current one among its neighbours.
+        const QString chosen =
+            m_folders.chooseFolder(chooseFolderTitle, QFileInfo(m_week->folder()).absolutePath());
+        if (!chosen.isEmpty())
+            openWeekFolder(chosen);
+    });
     m_mainWindow->show();
     m_mainWindow->activateWindow();
     m_splash->close();
     emit completed();
+    tellOfConvertedSavedGames();
+}
+
+bool StartUp::openWeekFolder(const QString& folder)
+{
+    try {
+        const WaitCursor waiting;
+        auto week = std::make_unique<WeekFolder>(folder);
+        synchroniseWeek(*week);
+        m_mainWindow->showWeek(*week);
+        m_week = std::move(week);
+    } catch (const DataError& error) {
+        m_boxes.inform(error.message(), programTitle);
+        return false;
+    }
+    tellOfConvertedSavedGames();
+    return true;
+}
+
+void StartUp::fail(const DataError& error)
+{
+    m_splash->close();
+    m_boxes.inform(error.message(), programTitle);
+    emit failed();
+}
+
+void StartUp::tellOfConvertedSavedGames()
+{
+    const QString backup = m_week->savedGames().convertedBackupPath();
+    if (backup.isEmpty())
+        return;
+    m_boxes.inform(QStringLiteral("%1 came from older software and has been converted. The "
+                                  "original is kept as %2.")
+                       .arg(files::savedGames, QFileInfo(backup).fileName()),
+                   QStringLiteral("Saved Games"));
 }
 
 } // namespace quorvane

@@ -1,54 +1,85 @@
 #pragma once
 
 #include <QObject>
-#include <chrono>
+#include <QString>
 #include <memory>
 
 namespace quorvane {
 
+class DataError;
+class FolderChooser;
 class MainWindow;
 class MessageBoxes;
 class RandomSource;
 class SplashWindow;
 class WeekFolder;
 
-// The program's start: the splash comes up, the week of "football.drb" is checked against the
-// remembered one (clearing the saved games when it changed), then the main window takes over
-// and the splash goes. The splash stays up for at least splashTime unless the user dismisses
-// it with a key or a click.
+// The program's start, and every later opening of a week folder. At start the folder to open
+// is settled first (asking for it when the working folder holds no week); then the splash
+// comes up and, once it is on the screen, the week files are opened (Access files converted),
+// the week is checked against the remembered one (clearing the saved games when it changed)
+// and the main window takes over from the splash. The splash shows only while these steps
+// run; a key or a click sends it away early, and the steps go on. Another folder opened from
+// the main window goes through the same steps without the splash, and replaces the week shown
+// only when they all succeed.
 class StartUp : public QObject {
     Q_OBJECT
 
 public:
-    StartUp(WeekFolder& week, RandomSource& random, MessageBoxes& boxes,
-            std::chrono::milliseconds splashTime = std::chrono::milliseconds(1500));
+    // Where the folder handed to the start-up comes from.
+    enum class Origin {
+        WorkingFolder, // the folder the program was started in
+        CommandLine,   // a folder the user named
+    };
+    // The steps of a start, in their order.
+    enum class Step { OpeningFiles, CheckingWeek, ShowingMainWindow };
+    Q_ENUM(Step)
+
+    StartUp(QString folder, Origin origin, RandomSource& random, MessageBoxes& boxes,
+            FolderChooser& folders);
     ~StartUp() override;
 
     void begin();
+    // Opens another week folder in the running program. A folder that cannot be opened leaves
+    // the current week open, with a message. Returns true when the new week is shown.
+    bool openWeekFolder(const QString& folder);
 
     SplashWindow* splash() const { return m_splash.get(); }
     MainWindow* mainWindow() const { return m_mainWindow.get(); }
+    WeekFolder* week() const { return m_week.get(); }
+
+    // The title of the folder dialog, and of the menu command that opens it.
+    static const QString chooseFolderTitle;
 
 signals:
-    // The week could not be read; the message has been shown and the program should end.
+    // A step of the start begins; the steps before it are done.
+    void stepStarted(StartUp::Step step);
+    // The start could not be completed; the message has been shown and the program should end.
     void failed();
     // The main window is up and the splash is gone.
     void completed();
-    // The user ended the program from the main window.
+    // The user ended the program: from the main window, or by cancelling the folder dialog.
     void programEnding();
 
 private:
+    QString startFolder();
+    QString askForWeekFolder(QString startFolder);
+    void startSteps();
+    void openFiles();
     void checkWeek();
-    void handOver();
+    void showMainWindow();
+    void fail(const DataError& error);
+    void tellOfConvertedSavedGames();
 
-    WeekFolder& m_week;
+    QString m_folder;
+    Origin m_origin;
     RandomSource& m_random;
     MessageBoxes& m_boxes;
-    std::chrono::milliseconds m_splashTime;
+    FolderChooser& m_folders;
     std::unique_ptr<SplashWindow> m_splash;
+    std::unique_ptr<WeekFolder> m_week;
     std::unique_ptr<MainWindow> m_mainWindow;
-    bool m_weekChecked = false;
-    bool m_dismissed = false;
+    bool m_stepsStarted = false;
 };
 
 } // namespace quorvane
