@@ -43,7 +43,10 @@ struct SeasonFixture {
     bool open(const std::function<void(QDialog*)>& inspect) const
     {
         bool opened = false;
-        QTimer::singleShot(0, [&] {
+        // The timer goes with this call: when no window opens, nothing is left to fire later.
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
@@ -51,6 +54,7 @@ struct SeasonFixture {
             inspect(dialog);
             QTest::mouseClick(dialog->findChild<QAbstractButton*>("cmdClose"), Qt::LeftButton);
         });
+        timer.start(0);
         command()->trigger();
         return opened;
     }
@@ -101,6 +105,7 @@ private slots:
     void aWeekOf2022();
     void theFirstWeeksHaveNothingToCheck();
     void withoutGamesTheCommandIsDisabled();
+    void theCommandFollowsTheWeekFolder();
     void aGameOfAnotherLeagueIsNamed();
 };
 
@@ -212,6 +217,29 @@ void SeasonSoFarWindowTest::withoutGamesTheCommandIsDisabled()
     QVERIFY(f.window->findChild<QMenu*>("mnuView")->toolTipsVisible());
     QVERIFY(!f.open([](QDialog*) {}));
     QVERIFY(f.boxes.boxes.isEmpty());
+}
+
+void SeasonSoFarWindowTest::theCommandFollowsTheWeekFolder()
+{
+    WeekFolderFixture older;
+    older.write(9, {{1, "Home Club", 24.5, 17.0, 3.0, -1.0}, {2, "Road Club", 20.0, 21.5, 0, 0}});
+    QTemporaryDir built;
+    build2022(built.path(), 13);
+    SeasonFixture f(older.path(), 9);
+    QVERIFY(!f.command()->isEnabled());
+
+    WeekFolder week(built.path());
+    CurrentWeek = 14;
+    f.window->showWeek(week);
+    QVERIFY(f.command()->isEnabled());
+    QCOMPARE(f.command()->toolTip(), f.command()->text().remove('&'));
+    const bool opened = f.open([](QDialog* window) {
+        QCOMPARE(window->findChild<QTableView*>("grdWeeks")->model()->rowCount(), 13);
+    });
+    QVERIFY(opened);
+
+    f.window->showWeek(*f.folder);
+    QVERIFY(!f.command()->isEnabled());
 }
 
 void SeasonSoFarWindowTest::aGameOfAnotherLeagueIsNamed()
