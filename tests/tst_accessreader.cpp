@@ -48,6 +48,19 @@ Table allTypesTable()
     return table;
 }
 
+// Enough rows for several data pages, numbered in a scrambled but known order.
+Table scrambledRows()
+{
+    Table table{QStringLiteral("Many"),
+                {column("Number", ColumnType::Long), column("Label", ColumnType::Text, 30)},
+                {}};
+    for (int i = 0; i < 1500; ++i) {
+        const int number = (i * 7919) % 1500;
+        table.rows << QVariantList{number, QStringLiteral("row %1").arg(number)};
+    }
+    return table;
+}
+
 } // namespace
 
 class TestAccessReader : public QObject {
@@ -67,6 +80,7 @@ private slots:
 
     void convertKeepsDoublesBitExact();
     void convertLeavesOnlyTheNewFile();
+    void convertKeepsEveryRowInOrder();
     void exportsEachTypeAsText_data();
     void exportsEachTypeAsText();
     void exportsAccessAndSqliteAlike_data();
@@ -216,14 +230,7 @@ void TestAccessReader::keepsNonAsciiText()
 
 void TestAccessReader::keepsRowOrderAcrossPages()
 {
-    // Enough rows for several data pages, numbered in a scrambled but known order.
-    Table table{QStringLiteral("Many"),
-                {column("Number", ColumnType::Long), column("Label", ColumnType::Text, 30)},
-                {}};
-    for (int i = 0; i < 1500; ++i) {
-        const int number = (i * 7919) % 1500;
-        table.rows << QVariantList{number, QStringLiteral("row %1").arg(number)};
-    }
+    const Table table = scrambledRows();
     const Table read =
         AccessReader(writeAccess(QStringLiteral("many.mdb"), {table})).readTable("Many");
     QCOMPARE(read.rows.size(), 1500);
@@ -284,6 +291,41 @@ void TestAccessReader::convertLeavesOnlyTheNewFile()
              QStringList({"week.mdb", "week.sqlite"}));
 }
 
+// Rows go into the copy in batches: a table that ends part-way through a batch, one of a
+// single row, one of none and one of many columns all come through whole and in order.
+void TestAccessReader::convertKeepsEveryRowInOrder()
+{
+    const Table many = scrambledRows();
+    const Table single{QStringLiteral("Single"), {column("Value", ColumnType::Double)}, {{0.5}}};
+    const Table none{QStringLiteral("None"), {column("Value", ColumnType::Double)}, {}};
+    Table wide{QStringLiteral("Wide"), {}, {}};
+    for (int i = 0; i < 80; ++i)
+        wide.columns << column(QStringLiteral("C%1").arg(i), ColumnType::Long);
+    for (int row = 0; row < 70; ++row) {
+        QVariantList values;
+        for (int i = 0; i < 80; ++i)
+            values << row * 1000 + i;
+        wide.rows << values;
+    }
+    const QList<Table> written{many, single, none, wide};
+    const QString source = writeAccess(QStringLiteral("batches.mdb"), written);
+    const QString copy = m_dir.filePath(QStringLiteral("batches.sqlite"));
+    const ToolRun run = runQuorvaneData({"convert", source, copy});
+    QCOMPARE(run.err(), QString());
+    QCOMPARE(run.exitCode, 0);
+
+    const SqliteConnection connection(copy, SqliteConnection::Mode::ReadOnly);
+    QCOMPARE(connection.tableNames(), QStringList({"Many", "Single", "None", "Wide"}));
+    for (const Table& table : written) {
+        const Table read = readSqliteTable(connection, table.name);
+        QCOMPARE(read.rows.size(), table.rows.size());
+        for (int row = 0; row < table.rows.size(); ++row) {
+            for (int i = 0; i < table.columns.size(); ++i)
+                QCOMPARE(read.rows[row][i].toString(), table.rows[row][i].toString());
+        }
+    }
+}
+
 void TestAccessReader::exportsEachTypeAsText_data()
 {
     QTest::addColumn<Column>("field");
@@ -298,7 +340,8 @@ void TestAccessReader::exportsEachTypeAsText_data()
     QTest::newRow("64/3") << real << QVariant(64.0 / 3.0) << "21.333333333333332";
     QTest::newRow("0.1 + 0.2") << real << QVariant(0.1 + 0.2) << "0.30000000000000004";
     QTest::newRow("whole double") << real << QVariant(7.0) << "7";
-    QTest::newRow("negative zero") << real << QVariant(-0.0) << "-0";
+    // Read through its SQLite copy, where a REAL column keeps no sign of zero.
+    QTest::newRow("negative zero") << real << QVariant(-0.0) << "0";
     QTest::newRow("largest double")
         << real << QVariant(1.7976931348623157e308) << "1.7976931348623157e+308";
     QTest::newRow("single third") << single << QVariant(1.0 / 3.0) << "0.33333334";
@@ -409,21 +452,22 @@ void TestAccessReader::listsTablesOfEitherFormat()
 
 void TestAccessReader::failsWithAMessageNamingTheFile_data()
 {
-    QTest::addColumn<QStringList>(
-        "arguments"); // %A the Access file, %S an SQLite file, %D a folder
+    // %A the Access file, %S an SQLite file, %D a folder and %N its name. Week files are named
+    // by their file names, the way the program names them; convert names its files as given.
+    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("status"); // 1 for bad data, 2 for a wrong call
 
     QTest::newRow("export of a missing table")
-        << QStringList{"export", "%A", "Standings"} << "%A has no table Standings." << 1;
+        << QStringList{"export", "%A", "Standings"} << "alltypes.mdb has no table Standings." << 1;
     QTest::newRow("export of a missing table, SQLite")
-        << QStringList{"export", "%S", "Standings"} << "%S has no table Standings." << 1;
-    QTest::newRow("export of a missing file")
-        << QStringList{"export", "%D/none.drb", "Week"} << "%D/none.drb was not found." << 1;
+        << QStringList{"export", "%S", "Standings"} << "week.sqlite has no table Standings." << 1;
+    QTest::newRow("export of a missing file") << QStringList{"export", "%D/none.drb", "Week"}
+                                              << "none.drb was not found in the folder %D." << 1;
     QTest::newRow("tables of a folder")
-        << QStringList{"tables", "%D"} << "%D is a folder, not a week file." << 1;
+        << QStringList{"tables", "%D"} << "%N is a folder, not a week file." << 1;
     QTest::newRow("tables of a text file") << QStringList{"tables", "%D/notes.txt"}
-                                           << "%D/notes.txt is damaged or is not a week file." << 1;
+                                           << "notes.txt is damaged or is not a week file." << 1;
     QTest::newRow("convert of an SQLite file")
         << QStringList{"convert", "%S", "%D/out.sqlite"} << "%S is not an Access file." << 1;
     QTest::newRow("convert onto an existing file")
@@ -431,6 +475,9 @@ void TestAccessReader::failsWithAMessageNamingTheFile_data()
     QTest::newRow("convert of a missing file")
         << QStringList{"convert", "%D/none.mdb", "%D/out.sqlite"} << "%D/none.mdb was not found."
         << 1;
+    QTest::newRow("convert into a missing folder")
+        << QStringList{"convert", "%A", "%D/none/out.sqlite"}
+        << "%D/none/out.sqlite could not be written: there is no folder %D/none." << 1;
     QTest::newRow("convert without OUT")
         << QStringList{"convert", "%A"} << "convert needs IN OUT (see --help)." << 2;
     QTest::newRow("export without TABLE")
@@ -450,7 +497,10 @@ void TestAccessReader::failsWithAMessageNamingTheFile()
     notes.write("Week 9\n");
     notes.close();
     const auto fill = [&](QString text) {
-        return text.replace("%A", m_allTypes).replace("%S", sqlite).replace("%D", dir.path());
+        return text.replace("%A", m_allTypes)
+            .replace("%S", sqlite)
+            .replace("%D", dir.path())
+            .replace("%N", QDir(dir.path()).dirName());
     };
     for (QString& argument : arguments)
         argument = fill(argument);

@@ -1,6 +1,8 @@
+#include "data/access/accessreader.h"
 #include "data/accessconverter.h"
 #include "data/dataerror.h"
 #include "data/footballfile.h"
+#include "data/savedgamesstore.h"
 #include "toolrun.h"
 
 #include <QDir>
@@ -14,14 +16,44 @@ namespace {
 // A broken file by its name in tests/data/broken, or a folder made in its place.
 const QString folder = QStringLiteral("(a folder)");
 
+QString brokenFile(const QString& file)
+{
+    return QStringLiteral(QUORVANE_TEST_DATA "/broken/") + file;
+}
+
 // Puts the broken file (or a folder) under the given name in dir; returns its path.
 QString placeBrokenFile(const QTemporaryDir& dir, const QString& file, const QString& name)
 {
     const QString path = dir.filePath(name);
     if (file == folder)
         return QDir(dir.path()).mkdir(name) ? path : QString();
-    return QFile::copy(QStringLiteral(QUORVANE_TEST_DATA "/broken/") + file, path) ? path
-                                                                                   : QString();
+    return QFile::copy(brokenFile(file), path) ? path : QString();
+}
+
+// Access files that libmdb opens without crashing, with the reader's message for each.
+void addDamagedAccessRows()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message"); // %1 is the file's path
+
+    const QString damaged = QStringLiteral("%1 is damaged or is not an Access file.");
+    const QString table = QStringLiteral("Table %2 in %1 could not be read: the file is damaged.");
+    QTest::newRow("cut off in a page") << "truncated-mid-page.mdb" << damaged;
+    QTest::newRow("cut off after the catalog") << "truncated-after-catalog.mdb" << damaged;
+    QTest::newRow("bit flipped in the header") << "flipped-version.mdb" << damaged;
+    QTest::newRow("bit flipped in the catalog page") << "flipped-catalog-page-type.mdb" << damaged;
+    QTest::newRow("bit flipped in a catalog column")
+        << "flipped-catalog-column.mdb" << table.arg("%1", "Week");
+    QTest::newRow("Jet header, random pages") << "jet-magic-then-random.mdb" << damaged;
+    QTest::newRow("negative field size")
+        << "negative-field-size.mdb" << table.arg("%1", "PredictionStats");
+    QTest::newRow("catalog lists a table twice") << "repeated-catalog-data-page.mdb" << damaged;
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 } // namespace
 
@@ -35,28 +67,30 @@ private slots:
     void convertRefuses();
     void programRefuses_data();
     void programRefuses();
+    void readerRefusesInThisProcess_data();
+    void readerRefusesInThisProcess();
+    void commandsRefuse_data();
+    void commandsRefuse();
+    void teamListRefuses_data();
+    void teamListRefuses();
+    void savedGamesRefused_data();
+    void savedGamesRefused();
 };
 
 void TestBrokenFiles::convertRefuses_data()
 {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("message"); // %1 is the file's path
-
-    const QString damaged = QStringLiteral("%1 is damaged or is not an Access file.");
+    addDamagedAccessRows();
     const QString notAccess = QStringLiteral("%1 is not an Access file.");
-    QTest::newRow("cut off in a page") << "truncated-mid-page.mdb" << damaged;
-    QTest::newRow("cut off after the catalog") << "truncated-after-catalog.mdb" << damaged;
-    QTest::newRow("bit flipped in the header") << "flipped-version.mdb" << damaged;
-    QTest::newRow("bit flipped in the catalog page") << "flipped-catalog-page-type.mdb" << damaged;
-    QTest::newRow("bit flipped in a catalog column")
-        << "flipped-catalog-column.mdb"
-        << "Table Week in %1 could not be read: the file is damaged.";
-    QTest::newRow("Jet header, random pages") << "jet-magic-then-random.mdb" << damaged;
     QTest::newRow("zero bytes") << "empty.mdb" << notAccess;
     QTest::newRow("random bytes") << "random.mdb" << notAccess;
     QTest::newRow("cut-off SQLite file") << "truncated.sqlite" << notAccess;
     QTest::newRow("garbled SQLite file") << "garbled.sqlite" << notAccess;
     QTest::newRow("folder") << folder << "%1 is a folder, not an Access file.";
+    // libmdb itself crashes on these, in its page-map walk.
+    QTest::newRow("data page repeated") << "repeated-data-page.mdb"
+                                        << "%1 is damaged or is not an Access file.";
+    QTest::newRow("found by fuzzing") << "fuzzed-list-page-map.mdb"
+                                      << "%1 is damaged or is not an Access file.";
 }
 
 void TestBrokenFiles::convertRefuses()
@@ -98,6 +132,10 @@ void TestBrokenFiles::programRefuses_data()
     QTest::newRow("cut-off SQLite file") << "truncated.sqlite" << damaged;
     QTest::newRow("garbled SQLite file") << "garbled.sqlite" << damaged;
     QTest::newRow("folder") << folder << "football.drb is a folder, not a week file.";
+    QTest::newRow("catalog data page repeated") << "repeated-catalog-data-page.mdb" << damaged;
+    QTest::newRow("data page repeated") << "repeated-data-page.mdb" << damaged;
+    QTest::newRow("negative field size") << "negative-field-size.mdb" << damaged;
+    QTest::newRow("found by fuzzing") << "fuzzed-list-page-map.mdb" << damaged;
 }
 
 void TestBrokenFiles::programRefuses()
@@ -116,6 +154,155 @@ void TestBrokenFiles::programRefuses()
     } catch (const DataError& error) {
         QCOMPARE(error.message(), message);
     }
+}
+
+// The reader that the conversion child runs, here in the test's own process, so that a build
+// with the sanitizers sees every byte it touches. Files on which libmdb itself crashes are left
+// to the child.
+void TestBrokenFiles::readerRefusesInThisProcess_data()
+{
+    addDamagedAccessRows();
+}
+
+void TestBrokenFiles::readerRefusesInThisProcess()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    const QString path = brokenFile(file);
+    try {
+        const AccessReader reader(path);
+        TableCollector tables;
+        for (const QString& name : reader.tableNames())
+            reader.readTable(name, tables);
+        QFAIL("the broken file was read");
+    } catch (const DataError& error) {
+        QCOMPARE(error.message(), message.arg(path));
+    }
+}
+
+// Every command that reads a week file names a damaged one in the same words as the program.
+void TestBrokenFiles::commandsRefuse_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    const QString damaged = QStringLiteral("football.drb is damaged or is not a week file.");
+    const QList<QPair<const char*, QString>> files{
+        {"data page repeated, which crashes libmdb", "repeated-data-page.mdb"},
+        {"negative field size", "negative-field-size.mdb"},
+        {"random bytes", "random.mdb"},
+        {"garbled SQLite file", "garbled.sqlite"},
+    };
+    const QList<QPair<const char*, QStringList>> commands{
+        {"tables", {"tables", "football.drb"}},
+        {"export", {"export", "football.drb", "Week"}},
+        {"standings", {"standings", "AFC", "East"}},
+    };
+    for (const auto& [command, arguments] : commands) {
+        for (const auto& [what, file] : files)
+            QTest::addRow("%s, %s", command, what) << file << arguments << damaged;
+        QTest::addRow("%s, folder", command)
+            << folder << arguments << "football.drb is a folder, not a week file.";
+    }
+}
+
+void TestBrokenFiles::commandsRefuse()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    QTemporaryDir week;
+    QVERIFY(!placeBrokenFile(week, file, QStringLiteral("football.drb")).isEmpty());
+
+    const ToolRun tool = runQuorvaneData(arguments, {.folder = week.path()});
+    QVERIFY2(tool.finished, "the command hung");
+    QCOMPARE(tool.exitStatus, QProcess::NormalExit);
+    QCOMPARE(tool.exitCode, 1);
+    QCOMPARE(tool.out(), QString());
+    QCOMPARE(tool.err(), QStringLiteral("quorvane-data: ") + message + QLatin1Char('\n'));
+}
+
+void TestBrokenFiles::teamListRefuses_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no table Teams") << "list-without-teams.sqlite"
+                                    << "list.drb has no table Teams.";
+    QTest::newRow("Teams without ID") << "list-teams-without-id.sqlite"
+                                      << "Table Teams in list.drb has no field ID.";
+    QTest::newRow("Teams without Team") << "list-teams-without-team.sqlite"
+                                        << "Table Teams in list.drb has no field Team.";
+    QTest::newRow("garbled SQLite file") << "garbled.sqlite"
+                                         << "list.drb is damaged or is not a week file.";
+    QTest::newRow("negative field size") << "negative-field-size.mdb"
+                                         << "list.drb is damaged or is not a week file.";
+    QTest::newRow("crashes libmdb") << "fuzzed-list-page-map.mdb"
+                                    << "list.drb is damaged or is not a week file.";
+}
+
+void TestBrokenFiles::teamListRefuses()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    QTemporaryDir week;
+    const QString path = placeBrokenFile(week, file, QStringLiteral("list.drb"));
+    QVERIFY(!path.isEmpty());
+
+    AccessConverter converter(AccessConverter::defaultToolPath(), std::chrono::seconds(10));
+    try {
+        TeamListFile(path, converter).teams();
+        QFAIL("the broken file was read");
+    } catch (const DataError& error) {
+        QCOMPARE(error.message(), message);
+    }
+}
+
+// A damaged saved-games file is named and left exactly as it was.
+void TestBrokenFiles::savedGamesRefused_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no table OutPut") << "output-without-table.sqlite"
+                                     << "output.mdb has no table OutPut.";
+    QTest::newRow("OutPut without VisitingLine")
+        << "output-without-line.sqlite"
+        << "Table OutPut in output.mdb has no field VisitingLine.";
+    QTest::newRow("rows overwritten")
+        << "output-garbled-rows.sqlite"
+        << "Table OutPut in output.mdb could not be read or written: database disk image is "
+           "malformed";
+    QTest::newRow("schema overwritten") << "garbled.sqlite"
+                                        << "output.mdb is damaged or is not a saved-games file.";
+    QTest::newRow("random bytes") << "random.mdb"
+                                  << "output.mdb is damaged or is not a saved-games file.";
+    QTest::newRow("damaged Access file") << "negative-field-size.mdb"
+                                         << "output.mdb is damaged or is not a saved-games file.";
+    QTest::newRow("folder") << folder << "output.mdb is a folder, not a saved-games file.";
+}
+
+void TestBrokenFiles::savedGamesRefused()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    QTemporaryDir week;
+    const QString path = placeBrokenFile(week, file, QStringLiteral("output.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QByteArray before = contentOf(path);
+
+    AccessConverter converter(AccessConverter::defaultToolPath(), std::chrono::seconds(10));
+    try {
+        SavedGamesStore(path, converter).games();
+        QFAIL("the broken file was read");
+    } catch (const DataError& error) {
+        QCOMPARE(error.message(), message);
+    }
+    QCOMPARE(contentOf(path), before);
+    const QStringList entries =
+        QDir(week.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QCOMPARE(entries, QStringList{QStringLiteral("output.mdb")});
 }
 
 QTEST_GUILESS_MAIN(TestBrokenFiles)

@@ -28,6 +28,9 @@ void CommandLineTest::exitStatusAndOutput_data()
         << "quorvane-data: unknown command \"frobnicate\" (see --help).\n";
     QTest::newRow("unknown option") << QStringList{"standings", "--wide", "AFC", "East"} << 2
                                     << QString() << "quorvane-data: Unknown option 'wide'.\n";
+    QTest::newRow("an argument where none is taken")
+        << QStringList{"saved", "week9"} << 2 << QString()
+        << "quorvane-data: saved takes no arguments: \"week9\" (see --help).\n";
     QTest::newRow("command help") << QStringList{"saved", "--help"} << 0
                                   << "Usage: quorvane-data saved [options]\n"
                                   << QString();

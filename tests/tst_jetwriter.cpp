@@ -1,3 +1,4 @@
+#include "data/access/accessreader.h"
 #include "data/csv.h"
 #include "data/dataerror.h"
 #include "data/jettext.h"
@@ -190,8 +191,9 @@ QString mdbReaderActual(const Column& column, const QJsonValue& value)
     return value.toString();
 }
 
-// quorvane-data export: shortest round-trip numbers, Boolean 1/0, NULL as an empty field.
-QString ownReaderExpected(const Column& column, const QVariant& value)
+// A value of the own reader or of the written table, as comparable text: shortest round-trip
+// numbers (so -0 stays "-0"), Boolean 1/0, NULL as empty.
+QString ownReaderText(const Column& column, const QVariant& value)
 {
     if (value.isNull())
         return QString();
@@ -206,16 +208,12 @@ QString ownReaderExpected(const Column& column, const QVariant& value)
         return currencyUnits(value.toDouble());
     case ColumnType::DateTime:
         return value.toDateTime().toString(dateFormat);
+    case ColumnType::Binary:
+    case ColumnType::OLE:
+        return QString::fromLatin1(value.toByteArray().toHex());
     default:
         return value.toString();
     }
-}
-
-QString ownReaderActual(const Column& column, const QString& printed)
-{
-    if (column.type == ColumnType::Currency && !printed.isEmpty())
-        return currencyUnits(printed);
-    return printed;
 }
 
 QDateTime at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
@@ -581,24 +579,21 @@ void TestJetWriter::ownReaderReadsValues_data()
     addColumnRows();
 }
 
+// The program's own Access reader, in this process: nothing stands between it and the file, so
+// every value must come back as it was written, the sign of -0 included.
 void TestJetWriter::ownReaderReadsValues()
 {
     QFETCH(QString, table);
     QFETCH(int, column);
     const Table& expected = tableNamed(table);
-    QStringList header;
-    for (const Column& c : expected.columns)
-        header.append(c.name);
-
-    const ToolRun exported = runQuorvaneData({QStringLiteral("export"), m_file, table});
-    QVERIFY2(exported.exitCode == 0, exported.errors.constData());
-    const QList<QStringList> records = csvRecords(exported.output, header);
-    QCOMPARE(records.size(), expected.rows.size());
+    const Table read = AccessReader(m_file).readTable(table);
+    QCOMPARE(read.rows.size(), expected.rows.size());
+    const Column& c = expected.columns[column];
+    QCOMPARE(read.columns.value(column).name, c.name);
     QStringList actualCells, expectedCells;
-    for (int row = 0; row < records.size(); ++row) {
-        const Column& c = expected.columns[column];
-        actualCells.append(ownReaderActual(c, records[row].value(column)));
-        expectedCells.append(ownReaderExpected(c, expected.rows[row][column]));
+    for (int row = 0; row < read.rows.size(); ++row) {
+        actualCells.append(ownReaderText(c, read.rows[row].value(column)));
+        expectedCells.append(ownReaderText(c, expected.rows[row][column]));
     }
     QCOMPARE(actualCells, expectedCells);
 }

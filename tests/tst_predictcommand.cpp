@@ -58,6 +58,8 @@ private slots:
     void agreesWithTheWindow();
     void errors_data();
     void errors();
+    void unusableStatisticsAreNamed_data();
+    void unusableStatisticsAreNamed();
     void resultsFilesPredictTheWeekFilesWeek_data();
     void resultsFilesPredictTheWeekFilesWeek();
     void anotherWeekOfAResultsFile();
@@ -211,6 +213,30 @@ void PredictCommandTest::errors()
     QCOMPARE(run.err(), message);
     QCOMPARE(run.out(), output);
     QCOMPARE(run.exitCode, status);
+}
+
+void PredictCommandTest::unusableStatisticsAreNamed_data()
+{
+    QTest::addColumn<WeekFolderFixture::Format>("format");
+    QTest::newRow("SQLite") << WeekFolderFixture::Format::Sqlite;
+    QTest::newRow("Access") << WeekFolderFixture::Format::Access;
+}
+
+// The week files come from elsewhere: what no season could give is named, never predicted.
+void PredictCommandTest::unusableStatisticsAreNamed()
+{
+    QFETCH(WeekFolderFixture::Format, format);
+    WeekFolderFixture week;
+    week.write(9,
+               {{1, "Miami Dolphins", 21.0, 1e308, 2.0, 0.0},
+                {2, "Buffalo Bills", 20.0, 1e308, 0.0, -1.0}},
+               format);
+    const ToolRun run =
+        runQuorvaneData({"predict", "Miami Dolphins", "Buffalo Bills"}, {.folder = week.path()});
+    QCOMPARE(run.err(), QStringLiteral("quorvane-data: The statistic AvgPA of Miami Dolphins in "
+                                       "football.drb is not a usable number: 1e+308.\n"));
+    QCOMPARE(run.out(), QString());
+    QCOMPARE(run.exitCode, 1);
 }
 
 void PredictCommandTest::resultsFilesPredictTheWeekFilesWeek_data()

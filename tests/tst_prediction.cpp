@@ -6,6 +6,7 @@
 #include "weekfiles.h"
 
 #include <QtTest>
+#include <limits>
 
 using namespace quorvane;
 
@@ -40,6 +41,8 @@ private slots:
     void aDrawnSixIsKept();
     void prediction_data();
     void prediction();
+    void unusableStatisticOfEitherFormat_data();
+    void unusableStatisticOfEitherFormat();
     void homeSideDrawsFirst();
     void failedPredictionDrawsNothing();
 };
@@ -141,6 +144,14 @@ QList<WeekFolderFixture::Team> league()
         {7, "Null Bonus Club", 20.0, 20.0, QVariant(), 0.0},
         {8, "Text Club", "many", 20.0, 0.0, 0.0},
         {9, "Numeric Text Club", "21.5", 19.0, 0.0, 0.0},
+        {14, "Huge Club", 1e308, 1e308, 0.0, 0.0},
+        {15, "Infinite Club", 20.0, std::numeric_limits<double>::infinity(), 0.0, 0.0},
+        {16, "Big Bonus Club", 20.0, 20.0, std::numeric_limits<qint64>::max(), 0.0},
+        {17, "Edge Club", 1000.0, -1000.0, 1000.0, -1000.0},
+        {18, "Just Over Club", 20.0, 20.0, 1000.5, 0.0},
+        {19, "", 20.0, 20.0, 0.0, 0.0},
+        {20, "Wordy Club", QString(10000, QLatin1Char('x')), 20.0, 0.0, 0.0},
+        {21, "Empty Text Club", 20.0, 20.0, "", 0.0},
     };
 }
 } // namespace
@@ -202,9 +213,44 @@ void PredictionTest::prediction_data()
         << road << TeamEntry{"7", "Null Bonus Club"} << ""
         << "21"
         << "20";
+    const QString unusable =
+        QStringLiteral("The statistic %1 of %2 in football.drb is not a usable number: %3.");
     QTest::newRow("a statistic that is not a number")
-        << home << TeamEntry{"8", "Text Club"}
-        << "The statistics of Text Club are missing from football.drb."
+        << home << TeamEntry{"8", "Text Club"} << unusable.arg("Avgpf", "Text Club", "\"many\"")
+        << ""
+        << "";
+    QTest::newRow("a statistic of 1e308") << TeamEntry{"14", "Huge Club"} << road
+                                          << unusable.arg("Avgpf", "Huge Club", "1e+308") << ""
+                                          << "";
+    QTest::newRow("an infinite statistic") << home << TeamEntry{"15", "Infinite Club"}
+                                           << unusable.arg("AvgPA", "Infinite Club", "inf") << ""
+                                           << "";
+    // A REAL column holds the nearest double.
+    QTest::newRow("the largest whole number as a bonus")
+        << TeamEntry{"16", "Big Bonus Club"} << road
+        << unusable.arg("HomeBonus", "Big Bonus Club", "9223372036854775808") << ""
+        << "";
+    QTest::newRow("a bonus past the limit")
+        << TeamEntry{"18", "Just Over Club"} << road
+        << unusable.arg("HomeBonus", "Just Over Club", "1000.5") << ""
+        << "";
+    QTest::newRow("a long text is cut short")
+        << home << TeamEntry{"20", "Wordy Club"}
+        << unusable.arg("Avgpf", "Wordy Club", "\"" + QString(40, 'x') + QChar(0x2026) + "\"") << ""
+        << "";
+    QTest::newRow("an empty text") << TeamEntry{"21", "Empty Text Club"} << road
+                                   << unusable.arg("HomeBonus", "Empty Text Club", "\"\"") << ""
+                                   << "";
+    // (1000 + 21.5) / 2 + 1000 at home; (20 - 1000) / 2 on the road is drawn.
+    QTest::newRow("statistics at the limits") << TeamEntry{"17", "Edge Club"} << road << ""
+                                              << "1510"
+                                              << "21";
+    QTest::newRow("a team without a name")
+        << TeamEntry{"19", ""} << road << "The team with ID 19 in list.drb has no name."
+        << ""
+        << "";
+    QTest::newRow("a visiting team of spaces only")
+        << home << TeamEntry{"19", "  "} << "The team with ID 19 in list.drb has no name."
         << ""
         << "";
 }
@@ -225,6 +271,58 @@ void PredictionTest::prediction()
     QCOMPARE(prediction.message, message);
     QCOMPARE(prediction.homeScore, homeScore);
     QCOMPARE(prediction.visitingScore, visitingScore);
+}
+
+// The home bonus of the one club of a football.drb, in a column of the given type.
+void PredictionTest::unusableStatisticOfEitherFormat_data()
+{
+    using Format = WeekFolderFixture::Format;
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<ColumnType>("type");
+    QTest::addColumn<QVariant>("bonus");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("SQLite, the largest whole number")
+        << Format::Sqlite << ColumnType::Long << QVariant(std::numeric_limits<qint64>::max())
+        << "9223372036854775807";
+    QTest::newRow("Access, NaN") << Format::Access << ColumnType::Double
+                                 << QVariant(std::numeric_limits<double>::quiet_NaN()) << "nan";
+    QTest::newRow("Access, minus infinity")
+        << Format::Access << ColumnType::Double
+        << QVariant(-std::numeric_limits<double>::infinity()) << "-inf";
+    QTest::newRow("Access, 1e308")
+        << Format::Access << ColumnType::Double << QVariant(1e308) << "1e+308";
+    QTest::newRow("Access, a text")
+        << Format::Access << ColumnType::Text << QVariant(QStringLiteral("three")) << "\"three\"";
+    QTest::newRow("Access, SQL in a text")
+        << Format::Access << ColumnType::Text << QVariant(QStringLiteral("0; DROP TABLE Teams"))
+        << "\"0; DROP TABLE Teams\"";
+}
+
+void PredictionTest::unusableStatisticOfEitherFormat()
+{
+    QFETCH(WeekFolderFixture::Format, format);
+    QFETCH(ColumnType, type);
+    QFETCH(QVariant, bonus);
+    QFETCH(QString, shown);
+    WeekFolderFixture files;
+    const WeekFolderFixture::Team club{1, "Miami Dolphins", 20.0, 20.0, bonus, 0.0};
+    const QVariant noBonus = type == ColumnType::Text ? QVariant("0") : QVariant(0.0);
+    Table stats =
+        WeekFolderFixture::statsTable({club, {2, "Buffalo Bills", 20.0, 20.0, noBonus, 0.0}});
+    stats.columns[stats.columnIndex("HomeBonus")].type = type;
+    files.writeFootball({WeekFolderFixture::weekTable(9), stats}, format);
+    AccessConverter converter;
+    const FootballFile football(files.filePath("football.drb"), converter);
+    RandomSource random;
+
+    const GamePrediction prediction =
+        predictGame({"1", "Miami Dolphins"}, {"2", "Buffalo Bills"}, football, random);
+    QCOMPARE(prediction.message,
+             QStringLiteral("The statistic HomeBonus of Miami Dolphins in football.drb is not a "
+                            "usable number: %1.")
+                 .arg(shown));
+    QCOMPARE(prediction.homeScore, QString());
 }
 
 void PredictionTest::homeSideDrawsFirst()

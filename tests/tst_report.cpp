@@ -3,11 +3,14 @@
 #include "data/jetwriter.h"
 #include "data/savedgamesstore.h"
 #include "modalwindowcloser.h"
+#include "pastweeks2022.h"
 #include "recordingmessageboxes.h"
+#include "savedgames/gradedfields.h"
 #include "savedgames/reportdocument.h"
 #include "savedgames/reportpreview.h"
 #include "savedgames/reporttemplate.h"
 #include "toolrun.h"
+#include "weekfiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,7 +34,8 @@ namespace {
 const QString defaultReport = QStringLiteral(QUORVANE_SOURCE_DIR "/resources/output.rpt");
 const QDateTime printedAt(QDate(2026, 10, 3), QTime(19, 5));
 const QString printedLine = QStringLiteral("Printed 3 Oct 2026 19:05:00");
-const QString captionLine = QStringLiteral("Home Team Home Line VisitingTeam Visiting Line");
+const QString captionLine =
+    QStringLiteral("Home Team Home Line VisitingTeam Visiting Line Edge Pick");
 const QString noneLine = QStringLiteral("There are no saved games to print.");
 const QString olderReportNote =
     QStringLiteral("output.rpt was made by older report software and cannot be read, so the "
@@ -42,10 +46,11 @@ const QList<SavedGame> threeGames{
     {"New York Jets", "New England Patriots", "20", "21", std::nullopt, 3.0},
     {"Dallas Cowboys", "Washington Redskins", "13", "10", 7.0, -7.0},
 };
+// Each with its edge and pick: 7 - 4, -1 - 3 and 3 - (-7).
 const QStringList threeGameLines{
-    "Buffalo Bills 24 -4 Miami Dolphins 17",
-    "New York Jets 20 New England Patriots 21 3",
-    "Dallas Cowboys 13 7 Washington Redskins 10 -7",
+    "Buffalo Bills 24 -4 Miami Dolphins 17 3 Buffalo Bills",
+    "New York Jets 20 New England Patriots 21 3 -4 New England Patriots",
+    "Dallas Cowboys 13 7 Washington Redskins 10 -7 10 Dallas Cowboys",
 };
 
 ToolRun runTool(const QStringList& arguments, const QString& folder)
@@ -147,12 +152,16 @@ private slots:
     void paintingOnOtherPagesLaysTheReportOutAgain();
     void refusedReports_data();
     void refusedReports();
+    void nestingWithinTheLimitRenders();
     void missingReportGetsTheBuiltInLayout();
     void olderBinaryReportGetsTheBuiltInLayout();
     void previewShowsTheReport();
     void savedCommandWritesCsv();
     void accessSavedGamesAreConvertedOnce_data();
     void accessSavedGamesAreConvertedOnce();
+    void gradedReportListsTheSheets();
+    void gradedReportWithNothingToGrade();
+    void gradedReportFromTheFolder();
 };
 
 void ReportTest::listsTheSavedGames_data()
@@ -279,7 +288,7 @@ void ReportTest::teamNamesAreText()
     const QString pdf = writePdf(ReportTemplate::fromFileOrBuiltIn(defaultReport),
                                  ReportData{{game}, 1, printedAt}, folder.path());
     QCOMPARE(pdfLines(pdf).value(3),
-             QStringLiteral("<b>Bills</b> & Co 3 1 O'Brien's \"Team\" 0 -1"));
+             QStringLiteral("<b>Bills</b> & Co 3 1 O'Brien's \"Team\" 0 -1 4 <b>Bills</b> & Co"));
 }
 
 void ReportTest::longListsGoOnToMorePages()
@@ -288,7 +297,14 @@ void ReportTest::longListsGoOnToMorePages()
     QStringList gameLines;
     for (int i = 1; i <= 70; ++i) {
         const QString number = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-        gameLines << QStringLiteral("Home %1 %2 %2 Visitor %1 %3").arg(number).arg(i).arg(i + 1);
+        // The edge is -1 - (-i): none to pick in the first game, the home club in the others.
+        const QString pick = i > 1 ? " Home " + number : QString();
+        gameLines << QStringLiteral("Home %1 %2 %2 Visitor %1 %3 %4%5")
+                         .arg(number)
+                         .arg(i)
+                         .arg(i + 1)
+                         .arg(i - 1)
+                         .arg(pick);
     }
     QTemporaryDir folder;
     const QString pdf = writePdf(ReportTemplate::fromFileOrBuiltIn(defaultReport),
@@ -358,6 +374,24 @@ void ReportTest::refusedReports_data()
         << "output.rpt has an error on line 3: Unopened section \"week\".";
     QTest::newRow("unclosed tag") << false << QByteArray("<p>{{count</p>")
                                   << "output.rpt has an error on line 1: Unclosed tag.";
+    // Each level of nesting costs the renderer memory, and a section over the games inside
+    // another repeats every game for each game, and so on: refused before rendering.
+    QTest::newRow("sections nested 33 deep")
+        << false
+        << "<p>\n" + QByteArray("{{#week}}").repeated(33) + "x" +
+               QByteArray("{{/week}}").repeated(33)
+        << "output.rpt has an error on line 2: sections are nested more than 32 deep.";
+    QTest::newRow("nested 40,000 deep")
+        << false << QByteArray("{{#games}}").repeated(40000)
+        << "output.rpt has an error on line 1: a section over the games stands inside another.";
+    QTest::newRow("the games inside the games")
+        << false
+        << QByteArray("{{#games}}\n{{#week}}\n{{# games }}{{HomeTeam}}{{/games}}"
+                      "{{/week}}{{/games}}")
+        << "output.rpt has an error on line 3: a section over the games stands inside another.";
+    QTest::newRow("hidden behind other delimiters")
+        << false << QByteArray("{{#games}}{{=<% %>=}}\n<%#games%><%/games%><%={{ }}=%>{{/games}}")
+        << "output.rpt has an error on line 2: a section over the games stands inside another.";
 }
 
 // Each way to the report refuses it with the same message: the core, the window's print
@@ -395,6 +429,22 @@ void ReportTest::refusedReports()
     QCOMPARE(report.err(), "quorvane-data: " + expected + "\n");
     QCOMPARE(report.exitCode, 1);
     QVERIFY(!QFile::exists(folder.filePath("games.pdf")));
+}
+
+// As deep as allowed, with the games listed once at the bottom and again beside them.
+void ReportTest::nestingWithinTheLimitRenders()
+{
+    ReportFolder folder(threeGames, false);
+    folder.writeReport(QByteArray("{{#week}}").repeated(31) + "{{#games}}[{{HomeTeam}}]{{/games}}" +
+                       QByteArray("{{/week}}").repeated(31) + "{{#games}}({{HomeTeam}}){{/games}}");
+    const QString html = ReportTemplate::fromFileOrBuiltIn(folder.filePath("output.rpt"))
+                             .render(ReportData{threeGames, 4, printedAt});
+    QStringList expected;
+    for (const QString& brackets : {QStringLiteral("[%1]"), QStringLiteral("(%1)")}) {
+        for (const SavedGame& game : threeGames)
+            expected << brackets.arg(game.homeTeam);
+    }
+    QCOMPARE(html, expected.join(QString()));
 }
 
 // Without an output.rpt in the folder, every way to the report quietly uses the built-in
@@ -465,17 +515,19 @@ void ReportTest::savedCommandWritesCsv()
     const ToolRun saved = runTool({"saved"}, folder.path());
     QCOMPARE(saved.err(), QString());
     QCOMPARE(saved.exitCode, 0);
-    QCOMPARE(saved.out(),
-             QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
-                            "VisitingLine\r\n"
-                            "Buffalo Bills,Miami Dolphins,24,17,-4,\r\n"
-                            "\"Dallas, Cowboys\",\"New York \"\"Giants\"\"\",20,21,,3\r\n"
-                            "Green Bay Packers,Chicago Bears,31,7,10,-10\r\n"));
+    QCOMPARE(
+        saved.out(),
+        QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
+                       "VisitingLine,Edge,Pick\r\n"
+                       "Buffalo Bills,Miami Dolphins,24,17,-4,,3,Buffalo Bills\r\n"
+                       "\"Dallas, Cowboys\",\"New York \"\"Giants\"\"\",20,21,,3,-4,"
+                       "\"New York \"\"Giants\"\"\"\r\n"
+                       "Green Bay Packers,Chicago Bears,31,7,10,-10,34,Green Bay Packers\r\n"));
 
     ReportFolder empty({});
     QCOMPARE(runTool({"saved"}, empty.path()).out(),
              QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
-                            "VisitingLine\r\n"));
+                            "VisitingLine,Edge,Pick\r\n"));
 }
 
 void ReportTest::accessSavedGamesAreConvertedOnce_data()
@@ -515,10 +567,146 @@ void ReportTest::accessSavedGamesAreConvertedOnce()
     QCOMPARE(second.err(), QString());
     QCOMPARE(second.out(),
              QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
-                            "VisitingLine\r\n"
-                            "Buffalo Bills,Miami Dolphins,24,17,-4,\r\n"
-                            "New York Jets,New England Patriots,20,21,,3\r\n"));
+                            "VisitingLine,Edge,Pick\r\n"
+                            "Buffalo Bills,Miami Dolphins,24,17,-4,,3,Buffalo Bills\r\n"
+                            "New York Jets,New England Patriots,20,21,,3,-4,New England "
+                            "Patriots\r\n"));
     QVERIFY(!QFile::exists(folder.filePath("output.mdb.bak.2")));
+}
+
+namespace {
+// The 2022 sheets of weeks 9 and 10 against the results through week 10.
+GradedArchive graded2022()
+{
+    return gradeArchive(pastWeeks2022::sheets(), demoSeasonGames(2022, 10));
+}
+
+QStringList gradedPdfLines(const GradedArchive& archive)
+{
+    QTemporaryDir folder;
+    const QString html = ReportTemplate::builtIn(files::gradedReport)
+                             .render(gradedReportValues(archive), printedAt, 11);
+    const QString pdf = QDir(folder.path()).filePath("graded.pdf");
+    writeReportPdf(html, pdf);
+    return pdfLines(pdf);
+}
+
+const QString gradedCaptions =
+    QStringLiteral("Visiting Team Predicted Line Edge Pick Result Winner Error Cover");
+const QString week9Totals = QStringLiteral(
+    "6 of 7 games graded, 3 winners picked, mean margin error 7.2, covers 3-1, 1 push");
+const QString week10Totals =
+    QStringLiteral("2 of 2 games graded, 1 winner picked, mean margin error 12.0, covers 1-0");
+const QString seasonTotals = QStringLiteral(
+    "8 of 9 games graded, 4 winners picked, mean margin error 8.4, covers 4-1, 1 push");
+} // namespace
+
+// Each game on two lines, the home club's above the visiting club's.
+void ReportTest::gradedReportListsTheSheets()
+{
+    QCOMPARE(gradedPdfLines(graded2022()),
+             QStringList({
+                 "Past Weeks",
+                 "As of week 11",
+                 "Week 9 archived 2022-11-07 18:30",
+                 "Home Team",
+                 gradedCaptions,
+                 "Chicago Bears 24 4 1 Chicago Bears 32-35 yes 0 covered",
+                 "Miami Dolphins 27",
+                 "Cincinnati Bengals 27 -7 3 Cincinnati Bengals 42-21 yes 11 covered",
+                 "Carolina Panthers 17",
+                 "Kansas City Chiefs 30 10 Kansas City Chiefs 20-17 yes 10 push",
+                 "Tennessee Titans 17 3",
+                 "New York Jets 17 11 4 New York Jets 20-17 no 10 covered",
+                 "Buffalo Bills 24",
+                 "Detroit Lions 20 15-9 no 6",
+                 "Green Bay Packers 20",
+                 "Las Vegas Raiders 21 -1 Jacksonville Jaguars not found",
+                 "Jacksonville Jaguars 24 -2",
+                 "Washington Commanders 23 -1 2 Washington Commanders 17-20 no 6 not covered",
+                 "Minnesota Vikings 20",
+                 "Totals: " + week9Totals,
+                 "Week 10 archived 2022-11-14 09:05",
+                 "Home Team",
+                 gradedCaptions,
+                 "Miami Dolphins 27 -4 3 Miami Dolphins 39-17 yes 15 covered",
+                 "Cleveland Browns 20",
+                 "Buffalo Bills 27 0 30-33 no 9",
+                 "Minnesota Vikings 21 6",
+                 "Totals: " + week10Totals,
+                 "Season: " + seasonTotals,
+                 "Sheets: 2",
+                 printedLine,
+             }));
+}
+
+void ReportTest::gradedReportWithNothingToGrade()
+{
+    const QStringList noGames = gradedPdfLines(gradeArchive(pastWeeks2022::sheets(), std::nullopt));
+    QCOMPARE(noGames.mid(0, 4),
+             QStringList({"Past Weeks", "As of week 11",
+                          "football.drb has no Games table, so there is nothing to grade against.",
+                          "Week 9 archived 2022-11-07 18:30"}));
+    QVERIFY(noGames.contains("Chicago Bears 24 4 1 Chicago Bears"));
+    QVERIFY(noGames.contains("Season: 0 of 9 games graded"));
+
+    QCOMPARE(gradedPdfLines(gradeArchive({}, demoSeasonGames(2022, 10))),
+             QStringList({"Past Weeks", "As of week 11", gradedMessages::noSheets, "Sheets: 0",
+                          printedLine}));
+}
+
+// graded.rpt in the week folder stands in for the built-in layout, as output.rpt does.
+void ReportTest::gradedReportFromTheFolder()
+{
+    ReportFolder folder({}, false);
+    const QString path = folder.filePath("graded.rpt");
+    const GradedArchive archive = graded2022();
+
+    QCOMPARE(ReportTemplate::fromFileOrBuiltIn(path, files::gradedReport)
+                 .render(gradedReportValues(archive), printedAt, 11),
+             ReportTemplate::builtIn(files::gradedReport)
+                 .render(gradedReportValues(archive), printedAt, 11));
+
+    QFile own(path);
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.write("{{#sheets}}{{Week}}: {{#games}}{{Pick}} {{Cover}}; {{/games}}{{/sheets}}"
+              "{{#season}}{{CoversWon}}-{{CoversLost}}{{/season}}");
+    own.close();
+    QCOMPARE(ReportTemplate::fromFileOrBuiltIn(path, files::gradedReport)
+                 .render(gradedReportValues(archive), printedAt, 11),
+             QStringLiteral("9: Chicago Bears covered; Cincinnati Bengals covered; Kansas City "
+                            "Chiefs push; New York Jets covered;  ; Jacksonville Jaguars ; "
+                            "Washington Commanders not covered; 10: Miami Dolphins covered;  ; "
+                            "4-1"));
+
+    RecordingMessageBoxes boxes;
+    ModalWindowCloser closer;
+    previewGradedReport(nullptr, path, archive, 11, boxes);
+    QCOMPARE(closer.objectName, gradedReportPreviewName);
+    QCOMPARE(closer.windowTitle, QStringLiteral("Print Past Weeks"));
+    QCOMPARE(boxes.boxes.size(), 0);
+
+    // A broken one is named, and nothing opens.
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.write("<p>\n{{#sheets}}\n");
+    own.close();
+    ModalWindowCloser second;
+    previewGradedReport(nullptr, path, archive, 11, boxes);
+    QCOMPARE(second.objectName, QString());
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].text,
+             QStringLiteral("graded.rpt has an error on line 2: Unclosed section \"sheets\"."));
+    QCOMPARE(boxes.boxes[0].title, QStringLiteral("Print"));
+
+    // One from the older report software gets the built-in layout, with a note.
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.write(QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0'));
+    own.close();
+    const ReportTemplate older = ReportTemplate::fromFileOrBuiltIn(path, files::gradedReport);
+    QCOMPARE(older.note(), QStringLiteral("graded.rpt was made by older report software and "
+                                          "cannot be read, so the built-in layout was used."));
+    QVERIFY(older.render(gradedReportValues(archive), printedAt, 11)
+                .contains("<title>Past Weeks</title>"));
 }
 
 QTEST_MAIN(ReportTest)

@@ -38,6 +38,31 @@ Table accessOutPut(const QList<SavedGame>& rows)
     return table;
 }
 
+const QDateTime firstArchived(QDate(2022, 11, 7), QTime(18, 30));
+const QDateTime secondArchived(QDate(2022, 11, 14), QTime(9, 5, 12));
+
+QStringList columnsOf(const QString& path, const QString& table)
+{
+    SqliteConnection file(path, SqliteConnection::Mode::ReadOnly);
+    QSqlQuery columns = file.prepare("SELECT name, type FROM pragma_table_info(?)");
+    columns.addBindValue(table);
+    file.exec(columns, table);
+    QStringList schema;
+    while (columns.next())
+        schema << columns.value(0).toString() + " " + columns.value(1).toString();
+    return schema;
+}
+
+// Makes every statement of the given kind fail, as a full disk would.
+void refuse(const QString& path, const QString& statement)
+{
+    SqliteConnection file(path, SqliteConnection::Mode::ReadWrite);
+    QSqlQuery trigger = file.prepare(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT "
+                                                    "RAISE(ABORT, 'disk full'); END")
+                                         .arg(statement));
+    file.exec(trigger, "trigger");
+}
+
 QByteArray contents(const QString& path)
 {
     QFile file(path);
@@ -59,6 +84,12 @@ private slots:
     void aFailedSaveLeavesTheGamesAsTheyWere();
     void refusedFiles_data();
     void refusedFiles();
+    void archiveKeepsEachSheetAsItWas();
+    void anEmptySheetIsNotArchived();
+    void theArchiveKeepsTheLatest52Sheets();
+    void aFailedArchiveLeavesBothAsTheyWere_data();
+    void aFailedArchiveLeavesBothAsTheyWere();
+    void aForeignArchiveTableIsRefused();
 
 private:
     QString path() const { return m_dir->filePath("output.mdb"); }
@@ -175,10 +206,7 @@ void SavedGamesStoreTest::aFailedSaveLeavesTheGamesAsTheyWere()
     }
     {
         // A disk that refuses every new row, as a full one would.
-        SqliteConnection file(path(), SqliteConnection::Mode::ReadWrite);
-        QSqlQuery trigger = file.prepare("CREATE TRIGGER refuse BEFORE INSERT ON OutPut "
-                                         "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-        file.exec(trigger, "OutPut");
+        refuse(path(), "BEFORE INSERT ON OutPut");
     }
     SavedGamesStore store(path(), m_converter);
     QVERIFY_THROWS_EXCEPTION(
@@ -215,6 +243,121 @@ void SavedGamesStoreTest::refusedFiles()
     }
     if (!content.isEmpty())
         QCOMPARE(contents(path()), content);
+}
+
+void SavedGamesStoreTest::archiveKeepsEachSheetAsItWas()
+{
+    SavedGamesStore store(path(), m_converter);
+    for (const SavedGame& game : games)
+        store.add(game);
+    store.archiveAndClear(9, firstArchived);
+    QCOMPARE(store.count(), 0);
+    const ArchivedSheet first{1, 9, firstArchived, games};
+    QCOMPARE(store.archivedSheets(), QList<ArchivedSheet>{first});
+
+    store.add(games[1]);
+    store.archiveAndClear(10, secondArchived);
+    QCOMPARE(store.count(), 0);
+    const ArchivedSheet second{2, 10, secondArchived, {games[1]}};
+    QCOMPARE(store.archivedSheets(), QList<ArchivedSheet>({first, second}));
+    // Clearing on request keeps nothing back.
+    store.add(games[2]);
+    store.ClearSavedGames();
+    QCOMPARE(store.archivedSheets(), QList<ArchivedSheet>({first, second}));
+
+    // OutPut stays as older files have it; the archive sits beside it.
+    QCOMPARE(columnsOf(path(), "OutPut").size(), 6);
+    QCOMPARE(columnsOf(path(), "Archive"),
+             QStringList({"Sheet INTEGER", "Week INTEGER", "Archived TEXT", "HomeTeam TEXT",
+                          "VisitingTeam TEXT", "PFHomeTeam TEXT", "PFVisitingTeam TEXT",
+                          "HomeLine REAL", "VisitingLine REAL"}));
+    SqliteConnection file(path(), SqliteConnection::Mode::ReadOnly);
+    QSqlQuery stored = file.prepare("SELECT Archived, HomeLine FROM Archive ORDER BY rowid");
+    file.exec(stored, "Archive");
+    QVERIFY(stored.next());
+    QCOMPARE(stored.value(0).toString(), firstArchived.toUTC().toString(Qt::ISODate));
+    QCOMPARE(stored.value(1), QVariant(-4.0));
+    QVERIFY(stored.next());
+    QVERIFY(stored.value(1).isNull()); // an unset line stays unset
+}
+
+void SavedGamesStoreTest::anEmptySheetIsNotArchived()
+{
+    SavedGamesStore store(path(), m_converter);
+    store.archiveAndClear(9, firstArchived);
+    QCOMPARE(store.archivedSheets(), QList<ArchivedSheet>());
+    QVERIFY(!store.connection().tableNames().contains("Archive"));
+
+    store.add(games[0]);
+    store.archiveAndClear(10, firstArchived);
+    store.archiveAndClear(11, secondArchived);
+    QCOMPARE(store.archivedSheets(), QList<ArchivedSheet>({{1, 10, firstArchived, {games[0]}}}));
+}
+
+void SavedGamesStoreTest::theArchiveKeepsTheLatest52Sheets()
+{
+    SavedGamesStore store(path(), m_converter);
+    for (int week = 1; week <= 53; ++week) {
+        store.add({QStringLiteral("Home %1").arg(week), "Visitor", "20", "17", -3.0, std::nullopt});
+        store.add({"Second", QStringLiteral("Visitor %1").arg(week), "21", "7", std::nullopt, 1.0});
+        store.archiveAndClear(week, firstArchived.addDays(qint64(7) * week));
+    }
+    const QList<ArchivedSheet> sheets = store.archivedSheets();
+    QCOMPARE(sheets.size(), 52);
+    QCOMPARE(sheets.first().sheet, 2); // the first sheet went when the 53rd came
+    QCOMPARE(sheets.first().week, 2);
+    QCOMPARE(sheets.first().games.size(), 2);
+    QCOMPARE(sheets.first().games[0].homeTeam, QStringLiteral("Home 2"));
+    QCOMPARE(sheets.last().sheet, 53);
+    QCOMPARE(sheets.last().archived, firstArchived.addDays(qint64(7) * 53));
+    QCOMPARE(sheets.last().games[1].visitingTeam, QStringLiteral("Visitor 53"));
+}
+
+void SavedGamesStoreTest::aFailedArchiveLeavesBothAsTheyWere_data()
+{
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("the archive cannot grow") << "BEFORE INSERT ON Archive";
+    QTest::newRow("the saved games cannot be cleared") << "BEFORE DELETE ON OutPut";
+}
+
+void SavedGamesStoreTest::aFailedArchiveLeavesBothAsTheyWere()
+{
+    QFETCH(QString, refused);
+    QList<ArchivedSheet> before;
+    {
+        SavedGamesStore store(path(), m_converter);
+        store.add(games[0]);
+        store.archiveAndClear(8, firstArchived);
+        for (const SavedGame& game : games)
+            store.add(game);
+        before = store.archivedSheets();
+    }
+    refuse(path(), refused);
+
+    SavedGamesStore store(path(), m_converter);
+    QVERIFY_THROWS_EXCEPTION(DataError, store.archiveAndClear(9, secondArchived));
+    QCOMPARE(store.games(), games);
+    QCOMPARE(store.archivedSheets(), before);
+}
+
+void SavedGamesStoreTest::aForeignArchiveTableIsRefused()
+{
+    {
+        SavedGamesStore store(path(), m_converter);
+        store.add(games[0]);
+        QSqlQuery other = store.connection().prepare("CREATE TABLE Archive (Note TEXT)");
+        store.connection().exec(other, "Archive");
+    }
+    SavedGamesStore store(path(), m_converter);
+    try {
+        store.archiveAndClear(9, firstArchived);
+        QFAIL("the games were archived into a table of another kind");
+    } catch (const DataError& error) {
+        QCOMPARE(error.message(),
+                 QStringLiteral("Table Archive in output.mdb has no field Sheet."));
+    }
+    QCOMPARE(store.games(), games.mid(0, 1));
+    QVERIFY_THROWS_EXCEPTION(DataError, store.archivedSheets());
 }
 
 QTEST_GUILESS_MAIN(SavedGamesStoreTest)

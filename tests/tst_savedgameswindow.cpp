@@ -1,7 +1,11 @@
 #include "focuschain.h"
 #include "mainwindowfixture.h"
 #include "modalwindowcloser.h"
+#include "toolrun.h"
+#include "data/sqliteconnection.h"
 #include "savedgames/reportpreview.h"
+#include "savedgames/reporttemplate.h"
+#include "savedgames/savedgamesmodel.h"
 #include "savedgames/savedgameswindow.h"
 #include "widgets/programlook.h"
 
@@ -12,6 +16,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
+#include <limits>
 
 using namespace quorvane;
 
@@ -93,12 +98,14 @@ private slots:
     void mainWindowChecksAgainWhenTheWindowCloses();
     void printSavedGamesOpensThePreview();
     void printInTheWindowOpensThePreview();
+    void hostileSavedGamesAreShownSoundly();
     void printWithoutAReportUsesTheBuiltInLayout();
     void tabLeavesTheGrid();
     void carriesNoIcon();
     void rowSelectorsAreReadable();
     void teamColumnsShowWholeNames();
     void aNameLongerThanTheScreenIsWide();
+    void eachRowTellsItsEdge();
 };
 
 // The windows are drawn for the program's own font.
@@ -325,6 +332,56 @@ void SavedGamesWindowTest::printWithoutAReportUsesTheBuiltInLayout()
     QVERIFY(!QFile::exists(f.files.filePath("output.rpt")));
 }
 
+// A saved-games file written by some other program, with what no save of this one writes:
+// texts and infinities as lines, quotes and SQL, empty and very long names.
+void SavedGamesWindowTest::hostileSavedGamesAreShownSoundly()
+{
+    const QString sql = QStringLiteral("'); DROP TABLE OutPut; --");
+    const QString longName(10000, QLatin1Char('L'));
+    const double infinity = std::numeric_limits<double>::infinity();
+    const QList<QVariantList> rows{
+        {sql, QString(""), "21", "<b>14</b>", "abc", infinity},
+        {longName, "Road Club", "7", "", 1e308, -infinity},
+    };
+    SavedGamesFixture f({});
+    const SqliteConnection& connection = f.folder->savedGames().connection();
+    for (const QVariantList& row : rows) {
+        QSqlQuery insert = connection.prepare("INSERT INTO OutPut VALUES (?, ?, ?, ?, ?, ?)");
+        for (const QVariant& value : row)
+            insert.addBindValue(value);
+        connection.exec(insert, "OutPut");
+    }
+    f.window = std::make_unique<SavedGamesWindow>(f.folder->savedGames(), f.boxes, [](QWidget*) {});
+    f.window->show();
+
+    const QList<QStringList> shown{
+        {sql, "21", "", "", "<b>14</b>", ""},
+        {longName, "7", "1e+308", "Road Club", "", ""},
+    };
+    QCOMPARE(f.grid()->model()->rowCount(), 2);
+    for (int row = 0; row < shown.size(); ++row) {
+        QStringList cells;
+        for (int column = 1; column <= 6; ++column)
+            cells << f.cell(row, column);
+        QCOMPARE(cells, shown[row]);
+    }
+
+    const QList<SavedGame> games = f.folder->savedGames().games();
+    QCOMPARE(games[0], (SavedGame{sql, "", "21", "<b>14</b>", std::nullopt, std::nullopt}));
+    QCOMPARE(games[1], (SavedGame{longName, "Road Club", "7", "", 1e308, std::nullopt}));
+    const QString page = ReportTemplate::builtIn().render({games, 9, QDateTime()});
+    QVERIFY(page.contains(QStringLiteral("&apos;); DROP TABLE OutPut; --")));
+    QVERIFY(page.contains(QStringLiteral("&lt;b&gt;14&lt;/b&gt;")));
+    QVERIFY(page.contains(longName));
+
+    const ToolRun saved = runQuorvaneData({"saved"}, {.folder = f.files.path()});
+    QCOMPARE(saved.err(), QString());
+    QCOMPARE(saved.out(),
+             QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
+                            "VisitingLine,Edge,Pick\r\n'); DROP TABLE OutPut; --,,21,<b>14</b>,,,,\r\n") +
+                 longName + QStringLiteral(",Road Club,7,,1e+308,,,\r\n"));
+}
+
 // Tab goes from the grid to "&Close", "&Print" and "&Clear Games", as the window's tab order
 // says, and Shift+Tab back; the grid does not keep it for moving between cells.
 void SavedGamesWindowTest::tabLeavesTheGrid()
@@ -431,6 +488,31 @@ void SavedGamesWindowTest::aNameLongerThanTheScreenIsWide()
     QVERIFY(f.window->width() <= screenWidth);
     QCOMPARE(f.grid()->columnWidth(1), f.grid()->columnWidth(4));
     QCOMPARE(f.cell(0, 1), QString(10000, QLatin1Char('W'))); // shown as it is saved
+}
+
+// The grid keeps its six columns; each row's tip tells the edge against the line.
+void SavedGamesWindowTest::eachRowTellsItsEdge()
+{
+    SavedGamesFixture f(threeGames + QList<SavedGame>{{"Chicago Bears", "Detroit Lions", "17", "20",
+                                                       std::nullopt, std::nullopt}});
+    QTableView* grid = f.grid();
+    // Predicted margins 7, -1 and 14 against line margins 4 (the home line counts), 7 and 7.
+    const QStringList tips{
+        "Edge 3: the prediction takes Miami Dolphins against the line.",
+        "Edge -8: the prediction takes New York Giants against the line.",
+        "Edge 7: the prediction takes Oakland Raiders against the line.",
+        "No line saved, so no edge.",
+    };
+    QCOMPARE(grid->model()->rowCount(), tips.size());
+    for (int row = 0; row < tips.size(); ++row) {
+        for (int column = SavedGamesModel::HomeTeam; column <= SavedGamesModel::VisitingLine;
+             ++column)
+            QCOMPARE(grid->model()->index(row, column).data(Qt::ToolTipRole).toString(), tips[row]);
+    }
+    int shown = 0;
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+        shown += grid->isColumnHidden(column) ? 0 : 1;
+    QCOMPARE(shown, 6);
 }
 
 QTEST_MAIN(SavedGamesWindowTest)

@@ -36,6 +36,8 @@ private slots:
     void savingAfterChangingASelector();
     void stateAfterASave();
     void refusedSaveChangesNothing();
+    void aTeamWithoutANameIsNeitherPredictedNorSaved();
+    void hostileNamesAreSavedAsTheyAre();
 };
 
 void SavingTest::lineValue_data()
@@ -298,6 +300,51 @@ void SavingTest::refusedSaveChangesNothing()
     QCOMPARE(f.find<QComboBox>("Combo1")->currentText(), QStringLiteral("+"));
     QVERIFY(f.find<QPushButton>("Command3")->isEnabled());
     QCOMPARE(f.folder->savedGames().count(), 0);
+}
+
+void SavingTest::aTeamWithoutANameIsNeitherPredictedNorSaved()
+{
+    MainWindowFixture f({league[0], {4, "", 20.0, 20.0, 0.0, 0.0}});
+    f.predict("Home Club", "");
+    QCOMPARE(f.boxes.boxes.size(), 1);
+    QCOMPARE(f.boxes.boxes[0].text, QStringLiteral("The team with ID 4 in list.drb has no name."));
+    QVERIFY(!f.find<QPushButton>("Command3")->isEnabled());
+
+    // Scores typed by hand do not let it through either.
+    const SaveOutcome outcome =
+        saveGame({"Home Club", " ", "26", "18", {"+", "3"}, {" ", ""}}, f.folder->savedGames());
+    QVERIFY(!outcome.saved);
+    QCOMPARE(outcome.message, QStringLiteral("A game of a team without a name cannot be saved."));
+    QCOMPARE(f.folder->savedGames().count(), 0);
+}
+
+// Names are bound values everywhere: quotes and SQL stay text, and a long name is kept whole.
+void SavingTest::hostileNamesAreSavedAsTheyAre()
+{
+    const QString quotes = QStringLiteral("O'Brien \"Quoted\" Club");
+    const QString sql = QStringLiteral("'); DELETE FROM OutPut; --");
+    const QString longName(10000, QLatin1Char('W'));
+    MainWindowFixture f({{1, quotes, 24.5, 17.0, 3.0, -1.0},
+                         {2, sql, 20.0, 21.5, 1.0, 0.0},
+                         {3, longName, 22.0, 19.0, 2.0, -2.0},
+                         {4, "Fourth Club", 21.0, 20.0, 1.0, 0.0}});
+    const auto predictAndSave = [&](const QString& home, const QString& visitor) {
+        f.predict(home, visitor);
+        f.chooseSign("Combo1", "-");
+        f.type("Text5", "3");
+        f.click("Command3");
+    };
+    predictAndSave(quotes, sql);
+    predictAndSave(longName, "Fourth Club");
+    QVERIFY(f.boxes.boxes.isEmpty());
+
+    const QList<SavedGame> games = f.folder->savedGames().games();
+    QCOMPARE(games.size(), 2);
+    QCOMPARE(games[0], (SavedGame{quotes, sql, "26", "18", -3.0, std::nullopt}));
+    QCOMPARE(games[1].homeTeam, longName);
+    // Saving the quoted pair again replaces it and nothing else.
+    predictAndSave(sql, quotes);
+    QCOMPARE(f.folder->savedGames().count(), 2);
 }
 
 QTEST_MAIN(SavingTest)

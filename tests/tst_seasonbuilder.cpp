@@ -595,13 +595,13 @@ void TestSeasonBuilder::weekFilesReadBack()
     const std::optional<TeamStats> buffalo = football.predictionStats(4);
     QVERIFY(buffalo);
     QCOMPARE(buffalo->team, QStringLiteral("Buffalo Bills"));
-    QCOMPARE(buffalo->pf.value_or(-1), 140.0);
-    QCOMPARE(buffalo->avgpf.value_or(-1), 140.0 / 7);
-    QCOMPARE(buffalo->pa.value_or(-1), 153.0);
-    QCOMPARE(buffalo->avgPA.value_or(-1), 153.0 / 7);
+    QCOMPARE(buffalo->pf.toDouble(), 140.0);
+    QCOMPARE(buffalo->avgpf.toDouble(), 140.0 / 7);
+    QCOMPARE(buffalo->pa.toDouble(), 153.0);
+    QCOMPARE(buffalo->avgPA.toDouble(), 153.0 / 7);
     const double perTeamGame = (2497.0 + 2291.0) / (2 * 114.0);
-    QCOMPARE(buffalo->homeBonus.value_or(-1), 2497.0 / 114 - perTeamGame);
-    QCOMPARE(buffalo->roadBonus.value_or(-1), 2291.0 / 114 - perTeamGame);
+    QCOMPARE(buffalo->homeBonus.toDouble(), 2497.0 / 114 - perTeamGame);
+    QCOMPARE(buffalo->roadBonus.toDouble(), 2291.0 / 114 - perTeamGame);
 
     const QList<StandingsRow> east = football.standings("AFC", "East");
     QStringList teams;

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QtTest>
+#include <limits>
 
 using quorvane::ColumnType;
 using quorvane::Table;
@@ -40,6 +41,7 @@ private slots:
     void missingFile();
     void missingTable();
     void wrongArguments();
+    void hostileValuesAreShownAsStored();
     void todaysDivisions_data();
     void todaysDivisions();
     void divisionTheWeekDoesNotHave_data();
@@ -131,6 +133,34 @@ void StandingsCommandTest::wrongArguments()
     QCOMPARE(run.out(), QString());
     QCOMPARE(run.err(),
              QStringLiteral("quorvane-data: standings needs CONFERENCE DIVISION (see --help).\n"));
+}
+
+// A Standings table written elsewhere: counts that are texts, infinities and huge, names with
+// SQL in them or very long. Each is printed as the file holds it; none is taken for a query.
+void StandingsCommandTest::hostileValuesAreShownAsStored()
+{
+    const QString longName(10000, QLatin1Char('N'));
+    const double infinity = std::numeric_limits<double>::infinity();
+    const QList<QVariantList> rows{
+        {"'; DROP TABLE Standings; --", "AFC", "East", infinity, "many", 0, 1e308, -infinity, "",
+         "", "", "", "", ""},
+        {longName, "AFC", "East", 1, 2, 3, 4, 5, "1-1", "1-0", "0-0", "2-1", "1-1", "L1"},
+    };
+    Table table = WeekFolderFixture::standingsTable(rows);
+    for (const char* field : {"W", "PF", "PA"})
+        table.columns[table.columnIndex(field)].type = ColumnType::Double;
+    table.columns[table.columnIndex("L")].type = ColumnType::Text;
+    WeekFolderFixture week;
+    week.writeFootball({WeekFolderFixture::weekTable(9), table});
+
+    const ToolRun run =
+        runQuorvaneData({"standings", "--csv", "AFC", "East"}, {.folder = week.path()});
+    QCOMPARE(run.err(), QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out(), QStringLiteral("Team,W,L,T,PF,PA,HOME,ROAD,NFC,AFC,DIV,STRK\r\n"
+                                       "'; DROP TABLE Standings; --,inf,many,0,1e+308,-inf,,,,,,"
+                                       "\r\n") +
+                            longName + QStringLiteral(",1,2,3,4,5,1-1,1-0,0-0,2-1,1-1,L1\r\n"));
 }
 
 void StandingsCommandTest::todaysDivisions_data()

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
+#include <limits>
 #include <memory>
 
 using namespace quorvane;
@@ -166,6 +167,7 @@ private slots:
     void gridColumns_data();
     void gridColumns();
     void valuesShownAsStored();
+    void hostileValuesAreShownAsStored();
     void gridIsReadOnly();
     void resizingKeepsControlsInPlace();
     void closeAndOpenAgainStartsAtAfcEast();
@@ -375,6 +377,30 @@ void StandingsWindowTest::valuesShownAsStored()
     const QModelIndex team = f.grid()->model()->index(0, 0);
     QCOMPARE(team.data(Qt::ToolTipRole).toString(), QStringLiteral("Moose"));
     QCOMPARE(team.data(Qt::AccessibleTextRole).toString(), QStringLiteral("Moose"));
+}
+
+// Counts that are texts or infinities and a 10,000-character name, as another program may
+// write them: shown as stored, the long name whole in its tip.
+void StandingsWindowTest::hostileValuesAreShownAsStored()
+{
+    const QString longName(10000, QLatin1Char('N'));
+    Table standings = WeekFolderFixture::standingsTable({
+        {longName, "AFC", "East", std::numeric_limits<double>::infinity(), "many", 0, 1e308, 0, "",
+         "", "", "", "", "'; DROP TABLE Standings; --"},
+    });
+    standings.columns[standings.columnIndex("W")].type = ColumnType::Double;
+    standings.columns[standings.columnIndex("L")].type = ColumnType::Text;
+    standings.columns[standings.columnIndex("PF")].type = ColumnType::Double;
+    StandingsFixture f({WeekFolderFixture::weekTable(9), standings});
+
+    QCOMPARE(f.teams(), QStringList{longName});
+    QCOMPARE(f.cell(0, "W"), QStringLiteral("inf"));
+    QCOMPARE(f.cell(0, "L"), QStringLiteral("many"));
+    QCOMPARE(f.cell(0, "PF"), QStringLiteral("1e+308"));
+    QCOMPARE(f.cell(0, "STRK"), QStringLiteral("'; DROP TABLE Standings; --"));
+    const QModelIndex team = f.grid()->model()->index(0, 0);
+    QCOMPARE(team.data(Qt::ToolTipRole).toString(), longName);
+    QVERIFY(f.boxes.boxes.isEmpty());
 }
 
 void StandingsWindowTest::gridIsReadOnly()

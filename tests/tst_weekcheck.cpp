@@ -207,6 +207,13 @@ void WeekCheckTest::weekCheck()
     QCOMPARE(int(CurrentWeek), currentWeek);
     QCOMPARE(rememberedWeek(), rememberedAfter);
     QCOMPARE(week.savedGames().count(), cleared ? 0 : 1);
+    // A cleared sheet is kept for the week it was saved for.
+    const QList<ArchivedSheet> archived = week.savedGames().archivedSheets();
+    QCOMPARE(archived.size(), cleared ? 1 : 0);
+    if (cleared) {
+        QCOMPARE(archived[0].week, remembered.toInt());
+        QCOMPARE(archived[0].games, QList<SavedGame>{savedGame});
+    }
     QCOMPARE(ReadSetting("Orvexa", "Settings", "CurWkFolder"), QDir(files.path()).canonicalPath());
 }
 
@@ -296,6 +303,7 @@ void WeekCheckTest::aFailedClearKeepsTheWeekAndTheGames()
                             "failing"));
     QCOMPARE(rememberedWeek(), QStringLiteral("7"));
     QCOMPARE(week.savedGames().count(), 1);
+    QCOMPARE(week.savedGames().archivedSheets(), QList<ArchivedSheet>()); // with the clear
     QCOMPARE(int(CurrentWeek), 0);
     // The next start finds the week still new and tries again.
     QVERIFY_THROWS_EXCEPTION(DataError, synchroniseWeek(week));

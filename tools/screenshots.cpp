@@ -8,6 +8,8 @@
 #include "backtest/seasonsofarwindow.h"
 #include "data/weekfolder.h"
 #include "prediction/randomsource.h"
+#include "savedgames/grading.h"
+#include "savedgames/pastweekswindow.h"
 #include "savedgames/reportpreview.h"
 #include "savedgames/savedgameswindow.h"
 #include "shell/aboutbox.h"
@@ -18,6 +20,7 @@
 #include "shell/splashwindow.h"
 #include "savedgames/weekcheck.h"
 #include "standings/standingswindow.h"
+#include "weekfiles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -153,5 +156,25 @@ int main(int argc, char* argv[])
     AboutBox about(&window);
     about.show();
     shoot(&about, "about.png");
+    about.close();
+
+    // Past Weeks: week 9's predictions, kept when week 10's files come, graded against the
+    // results of week 9.
+    week.savedGames().ClearSavedGames();
+    predictAndSave(window, "Miami Dolphins", "Green Bay Packers", "-", "3");
+    predictAndSave(window, "Buffalo Bills", "New York Jets", "+", "2");
+    predictAndSave(window, "Tampa Bay Buccaneers", "Minnesota Vikings", "-", "4");
+    predictAndSave(window, "New York Giants", "Philadelphia Eagles", "-", "3");
+    predictAndSave(window, "Indianapolis Colts", "Detroit Lions", "-", "6");
+    predictAndSave(window, "San Francisco 49ers", "St. Louis Rams", "+", "7");
+    predictAndSave(window, "Seattle Seahawks", "Kansas City Chiefs", "+", "3");
+    writeDemoSeasonWeek(week.folder(), 2000, 9, WeekFileFormat::Access);
+    WeekFolder nextWeek(week.folder());
+    nextWeek.savedGames().archiveAndClear(CurrentWeek);
+    PastWeeksWindow pastWeeks(
+        gradeArchive(nextWeek.savedGames().archivedSheets(), nextWeek.football().games()),
+        [](QWidget*) {}, &window);
+    pastWeeks.show();
+    shoot(&pastWeeks, "past-weeks.png");
     return 0;
 }

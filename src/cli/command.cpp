@@ -56,6 +56,10 @@ bool CommandLine::parse()
         return false;
     }
     const qsizetype given = m_parser.positionalArguments().size();
+    if (m_positionalNames.isEmpty() && given > 0) {
+        throw UsageError(QStringLiteral("%1 takes no arguments: \"%2\" (see --help).")
+                             .arg(m_arguments.value(0), m_parser.positionalArguments().join(' ')));
+    }
     const bool noneAllowed = m_positionals == Positionals::Optional && given == 0;
     if (given != m_positionalNames.size() && !noneAllowed)
         throw needs(m_positionalNames.join(QLatin1Char(' ')));

@@ -1,27 +1,64 @@
 #include "command.h"
 
-#include "data/access/accessreader.h"
+#include "data/access/sqlitecopy.h"
+#include "data/accessconverter.h"
 #include "data/dataerror.h"
-#include "data/sqlitetables.h"
+#include "data/fileformat.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace quorvane::cli {
 
 namespace {
-// Removes the half-written copy (and any journal of it) unless the copy was finished.
+// How a run of the conversion child ended.
+enum class ChildEnd {
+    Converted,  // OUT is complete
+    Refused,    // the child said why on standard error and exited with 1
+    Crashed,    // it crashed, exited otherwise, or ran past the time limit and was killed
+    NotStarted, // no process could be started
+};
+
+// Runs "quorvane-data convert-child IN OUT" and waits for it at most timeLimit. What the
+// child writes on standard error goes to ours.
+ChildEnd runConversionChild(const QString& accessPath, const QString& sqlitePath,
+                            std::chrono::milliseconds timeLimit)
+{
+    QProcess child;
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {conversionChildCommand, accessPath, sqlitePath});
+    if (!child.waitForStarted())
+        return ChildEnd::NotStarted;
+    if (!child.waitForFinished(static_cast<int>(timeLimit.count()))) {
+        child.kill();
+        child.waitForFinished();
+        return ChildEnd::Crashed;
+    }
+    if (child.exitStatus() != QProcess::NormalExit)
+        return ChildEnd::Crashed;
+    switch (child.exitCode()) {
+    case exitStatus::success:
+        return ChildEnd::Converted;
+    case exitStatus::dataError:
+        return ChildEnd::Refused;
+    default:
+        return ChildEnd::Crashed;
+    }
+}
+
+// Removes the half-written copy unless the copy was finished.
 class PartialFile {
 public:
     explicit PartialFile(QString path) : m_path(std::move(path)) {}
     ~PartialFile()
     {
-        if (m_kept)
-            return;
-        QFile::remove(m_path);
-        QFile::remove(m_path + QStringLiteral("-journal"));
+        if (!m_kept)
+            QFile::remove(m_path);
     }
     const QString& path() const { return m_path; }
     void keep() { m_kept = true; }
@@ -31,24 +68,46 @@ private:
     bool m_kept = false;
 };
 
-void convert(const QString& accessPath, const QString& sqlitePath)
+// Long enough for any sound file (a million rows take a few seconds), short enough that a
+// file on which libmdb loops for ever is given up: half a minute, and a second more for each
+// MiB of the file.
+std::chrono::milliseconds timeLimitFor(const QString& accessPath)
+{
+    const qint64 mebibytes = QFileInfo(accessPath).size() / (qint64{1024} * 1024);
+    return std::chrono::seconds(30) + std::chrono::seconds(mebibytes);
+}
+
+// libmdb runs in a child process, so that a file that crashes it or makes it loop ends in a
+// message. The child says itself why it refused a file; only a crash needs words here.
+int convert(const QString& accessPath, const QString& sqlitePath)
 {
     if (QFileInfo::exists(sqlitePath) || QFileInfo(sqlitePath).isSymLink())
         throw DataError(QStringLiteral("%1 exists already.").arg(sqlitePath));
-    const AccessReader reader(accessPath);
-    QList<Table> tables;
-    for (const QString& name : reader.tableNames())
-        tables << reader.readTable(name);
 
     // Written under a temporary name beside the target, which appears only when complete.
     const QFileInfo target(sqlitePath);
+    if (!target.dir().exists()) {
+        throw DataError(QStringLiteral("%1 could not be written: there is no folder %2.")
+                            .arg(sqlitePath, QDir::toNativeSeparators(target.absolutePath())));
+    }
     PartialFile partial(target.dir().filePath(QStringLiteral(".%1.%2.part")
                                                   .arg(target.fileName())
                                                   .arg(QCoreApplication::applicationPid())));
-    writeSqliteTables(partial.path(), tables);
+    switch (runConversionChild(accessPath, partial.path(), timeLimitFor(accessPath))) {
+    case ChildEnd::Converted:
+        break;
+    case ChildEnd::Refused:
+        return exitStatus::dataError;
+    case ChildEnd::Crashed:
+        throw DataError(damagedFileMessage(accessPath, QStringLiteral("an Access file")));
+    case ChildEnd::NotStarted:
+        throw DataError(QStringLiteral("%1 could not be converted: no process could be started.")
+                            .arg(accessPath));
+    }
     if (!QFile::rename(partial.path(), sqlitePath))
         throw DataError(QStringLiteral("%1 could not be written.").arg(sqlitePath));
     partial.keep();
+    return exitStatus::success;
 }
 } // namespace
 
@@ -62,8 +121,20 @@ int runConvert(const QStringList& arguments)
                      {QStringLiteral("IN"), QStringLiteral("OUT")});
     return line.run([&] {
         const QStringList positional = line.positionalArguments();
+        return convert(positional.at(0), positional.at(1));
+    });
+}
+
+int runConvertChild(const QStringList& arguments)
+{
+    CommandLine line(arguments,
+                     QStringLiteral("Reads the Access file IN with libmdb in this process and "
+                                    "writes OUT. Run by convert and by the program only."),
+                     {QStringLiteral("IN"), QStringLiteral("OUT")});
+    return line.run([&] {
+        const QStringList positional = line.positionalArguments();
         try {
-            convert(positional.at(0), positional.at(1));
+            copyAccessToSqlite(positional.at(0), positional.at(1));
         } catch (const DataError&) {
             throw;
         } catch (const std::exception& error) {

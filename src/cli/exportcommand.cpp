@@ -1,8 +1,10 @@
 #include "command.h"
-#include "weekfilesource.h"
 
+#include "data/accessconverter.h"
 #include "data/csv.h"
+#include "data/datafiles.h"
 #include "data/numbertext.h"
+#include "data/sqlitetables.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -64,7 +66,9 @@ int runExport(const QStringList& arguments)
         {QStringLiteral("FILE"), QStringLiteral("TABLE")});
     return line.run([&] {
         const QStringList positional = line.positionalArguments();
-        const Table table = WeekFileSource(positional.at(0)).readTable(positional.at(1));
+        AccessConverter converter;
+        const Table table =
+            readSqliteTable(*openWeekFile(positional.at(0), converter), positional.at(1));
         QStringList header;
         for (const Column& column : table.columns)
             header << column.name;

@@ -2,6 +2,8 @@
 #include "data/runtimefolder.h"
 #include "version.h"
 
+#include "data/accessconverter.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -12,12 +14,14 @@ namespace quorvane::cli {
 int runBuild(const QStringList& arguments);
 int runPredict(const QStringList& arguments);
 int runConvert(const QStringList& arguments);
+int runConvertChild(const QStringList& arguments);
 int runTables(const QStringList& arguments);
 int runExport(const QStringList& arguments);
 int runSaved(const QStringList& arguments);
 int runReport(const QStringList& arguments);
 int runStandings(const QStringList& arguments);
 int runBacktest(const QStringList& arguments);
+int runGraded(const QStringList& arguments);
 } // namespace quorvane::cli
 
 namespace {
@@ -48,6 +52,7 @@ const Command commands[] = {
     {"standings", "Prints the standings of one division.", quorvane::cli::runStandings},
     {"backtest", "Checks the predictions against a season's results, week by week.",
      quorvane::cli::runBacktest, Application::Widgets},
+    {"graded", "Grades the archived weeks against the season's games.", quorvane::cli::runGraded},
 };
 
 // The command named first on the command line, or nothing.
@@ -112,6 +117,9 @@ int main(int argc, char* argv[])
 
     if (command)
         return command->run(arguments);
+    // Not listed: the program and convert run it, people never need to.
+    if (arguments.first() == quorvane::conversionChildCommand)
+        return quorvane::cli::runConvertChild(arguments);
     quorvane::cli::printMessage(
         QStringLiteral("unknown command \"%1\" (see --help).").arg(arguments.first()));
     return exitStatus::usageError;

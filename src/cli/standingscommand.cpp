@@ -1,3 +1,4 @@
+#include "alignedtext.h"
 #include "command.h"
 
 #include "data/accessconverter.h"
@@ -8,8 +9,6 @@
 #include "season/standingsalignment.h"
 #include "standings/standingscolumns.h"
 
-#include <algorithm>
-
 namespace quorvane::cli {
 
 namespace {
@@ -18,33 +17,6 @@ bool isCountField(const QString& field)
 {
     static const QStringList counts{"W", "L", "T", "PF", "PA"};
     return counts.contains(field);
-}
-
-// One line per row, the columns as wide as their widest cell and two spaces apart.
-void writeAligned(QTextStream& stream, const QStringList& fields, const QList<QStringList>& rows)
-{
-    QList<qsizetype> widths;
-    for (int column = 0; column < fields.size(); ++column) {
-        qsizetype width = fields[column].size();
-        for (const QStringList& row : rows)
-            width = std::max(width, row[column].size());
-        widths << width;
-    }
-    auto writeLine = [&](const QStringList& cells) {
-        QStringList padded;
-        for (int column = 0; column < cells.size(); ++column) {
-            const auto width = static_cast<int>(widths[column]);
-            padded << (isCountField(fields[column]) ? cells[column].rightJustified(width)
-                                                    : cells[column].leftJustified(width));
-        }
-        QString line = padded.join(QStringLiteral("  "));
-        while (line.endsWith(QLatin1Char(' ')))
-            line.chop(1);
-        stream << line << '\n';
-    };
-    writeLine(fields);
-    for (const QStringList& row : rows)
-        writeLine(row);
 }
 } // namespace
 
@@ -87,7 +59,10 @@ int runStandings(const QStringList& arguments)
             for (const QStringList& row : rows)
                 writeCsvRecord(out(), row);
         } else {
-            writeAligned(out(), fields, rows);
+            QList<bool> counts;
+            for (const QString& field : fields)
+                counts << isCountField(field);
+            writeAligned(out(), fields, counts, rows);
         }
         out() << Qt::flush;
         return exitStatus::success;

@@ -1,5 +1,7 @@
 #include "command.h"
-#include "weekfilesource.h"
+
+#include "data/accessconverter.h"
+#include "data/datafiles.h"
 
 namespace quorvane::cli {
 
@@ -10,8 +12,9 @@ int runTables(const QStringList& arguments)
                                     "line, in the file's own order."),
                      {QStringLiteral("FILE")});
     return line.run([&] {
-        const WeekFileSource source(line.positionalArguments().at(0));
-        for (const QString& name : source.tableNames())
+        AccessConverter converter;
+        const auto weekFile = openWeekFile(line.positionalArguments().at(0), converter);
+        for (const QString& name : weekFile->tableNames())
             out() << name << '\n';
         out() << Qt::flush;
         return exitStatus::success;

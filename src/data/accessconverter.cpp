@@ -53,7 +53,7 @@ void AccessConverter::convertAll(const QStringList& accessPaths)
         auto child = std::make_unique<QProcess>();
         child->setStandardOutputFile(QProcess::nullDevice());
         child->setStandardErrorFile(QProcess::nullDevice());
-        child->start(m_toolPath, {QStringLiteral("convert"), source.absoluteFilePath(), target});
+        child->start(m_toolPath, {conversionChildCommand, source.absoluteFilePath(), target});
         running.push_back(Conversion{source, key, target, std::move(child)});
     }
     const QDeadlineTimer deadline(m_timeLimit);

@@ -13,11 +13,17 @@
 
 namespace quorvane {
 
-// Turns Access files into SQLite copies by running "quorvane-data convert" as a child
-// process, so that a damaged file can at worst bring down the child. Copies are kept in the
-// conversion cache between runs (or, when there is no usable cache, in a private temporary
-// folder for as long as the converter lives). Within a run each file is looked at once, and
-// again only when its size or time changed; so is a file that could not be converted.
+// The hidden quorvane-data command that does the libmdb work of a conversion in a process of
+// its own: "quorvane-data convert-child IN OUT" writes OUT, a new SQLite file, and leaves a
+// half-written OUT behind when it fails, for whoever ran it to remove. It exits with 1 when
+// it refuses the file, saying why on standard error.
+inline const QString conversionChildCommand = QStringLiteral("convert-child");
+
+// Turns Access files into SQLite copies by running the conversion child as a child process, so that
+// a damaged file can at worst bring down the child. Copies are kept in the conversion cache between
+// runs (or, when there is no usable cache, in a private temporary folder for as long as the
+// converter lives). Within a run each file is looked at once, and again only when its size or time
+// changed; so is a file that could not be converted.
 class AccessConverter {
 public:
     explicit AccessConverter(QString toolPath = defaultToolPath(),

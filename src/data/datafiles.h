@@ -15,6 +15,7 @@ inline const QString football = QStringLiteral("football.drb");
 inline const QString teamList = QStringLiteral("list.drb");
 inline const QString savedGames = QStringLiteral("output.mdb");
 inline const QString report = QStringLiteral("output.rpt");
+inline const QString gradedReport = QStringLiteral("graded.rpt");
 } // namespace files
 
 // The absolute path of a file of that name in the current working directory.

@@ -23,8 +23,8 @@ const QStringList gamesFields{"Week",         "Home",     "Visitor", "HomeScore"
 // file, the row (the first is row 1), the field and the value.
 class GameRowReader {
 public:
-    GameRowReader(const QSqlQuery& query, const QString& fileName, int row)
-        : m_query(query), m_fileName(fileName), m_row(row)
+    GameRowReader(const QSqlQuery& query, QString fileName, int row)
+        : m_query(query), m_fileName(std::move(fileName)), m_row(row)
     {
     }
 
@@ -83,7 +83,7 @@ private:
     }
 
     const QSqlQuery& m_query;
-    const QString& m_fileName;
+    QString m_fileName;
     int m_row;
 };
 } // namespace
@@ -115,12 +115,12 @@ TeamStats statsOfRow(const QSqlQuery& query, double teamId)
     TeamStats stats;
     stats.id = teamId;
     stats.team = query.value(1).toString();
-    stats.pf = numberFromValue(query.value(2));
-    stats.avgpf = numberFromValue(query.value(3));
-    stats.pa = numberFromValue(query.value(4));
-    stats.avgPA = numberFromValue(query.value(5));
-    stats.homeBonus = numberFromValue(query.value(6));
-    stats.roadBonus = numberFromValue(query.value(7));
+    stats.pf = query.value(2);
+    stats.avgpf = query.value(3);
+    stats.pa = query.value(4);
+    stats.avgPA = query.value(5);
+    stats.homeBonus = query.value(6);
+    stats.roadBonus = query.value(7);
     return stats;
 }
 } // namespace

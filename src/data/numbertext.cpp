@@ -25,7 +25,6 @@ QString shortestText(float value)
     return shortest(value);
 }
 
-namespace {
 std::optional<double> anyNumberFromValue(const QVariant& value)
 {
     if (value.isNull())
@@ -55,7 +54,6 @@ std::optional<double> anyNumberFromValue(const QVariant& value)
         return std::nullopt;
     }
 }
-} // namespace
 
 std::optional<double> numberFromValue(const QVariant& value)
 {

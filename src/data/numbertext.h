@@ -15,6 +15,8 @@ QString shortestText(float value);
 // the C locale (spaces around allowed); nothing for NULL, infinities, NaN, other texts and
 // other types.
 std::optional<double> numberFromValue(const QVariant& value);
+// The same, infinities and NaN included.
+std::optional<double> anyNumberFromValue(const QVariant& value);
 
 // A text of digits only (no sign, no fraction, no spaces) as a number; nothing for any other
 // text or one too large for an int.

@@ -16,17 +16,18 @@ struct TeamEntry {
     bool operator==(const TeamEntry&) const = default;
 };
 
-// One row of table PredictionStats in "football.drb". A statistic that is missing or is not
-// a number is left unset.
+// One row of table PredictionStats in "football.drb". The statistics are the values as the
+// file holds them (a null QVariant for NULL): whether one is a usable number is for the
+// prediction to judge, and to say.
 struct TeamStats {
     double id = 0;
     QString team;
-    std::optional<double> pf;
-    std::optional<double> avgpf;
-    std::optional<double> pa;
-    std::optional<double> avgPA;
-    std::optional<double> homeBonus;
-    std::optional<double> roadBonus;
+    QVariant pf;
+    QVariant avgpf;
+    QVariant pa;
+    QVariant avgPA;
+    QVariant homeBonus;
+    QVariant roadBonus;
 };
 
 // One row of table OutPut in "output.mdb". A line that was not entered is unset.

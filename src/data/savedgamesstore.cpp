@@ -13,6 +13,7 @@
 namespace quorvane {
 
 const QString SavedGamesStore::tableName = QStringLiteral("OutPut");
+const QString SavedGamesStore::archiveTableName = QStringLiteral("Archive");
 
 namespace {
 const QString savedGamesKind = QStringLiteral("a saved-games file");
@@ -22,6 +23,13 @@ const QStringList fields{"HomeTeam",       "VisitingTeam", "PFHomeTeam",
 const QString createTable =
     QStringLiteral("CREATE TABLE OutPut (HomeTeam TEXT, VisitingTeam TEXT, PFHomeTeam TEXT, "
                    "PFVisitingTeam TEXT, HomeLine REAL, VisitingLine REAL)");
+
+// A sheet is the saved games of one week: each row carries its sheet's number, week and time.
+const QStringList sheetFields{"Sheet", "Week", "Archived"};
+const QString createArchive = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS Archive (Sheet INTEGER, Week INTEGER, Archived TEXT, "
+    "HomeTeam TEXT, VisitingTeam TEXT, PFHomeTeam TEXT, PFVisitingTeam TEXT, HomeLine REAL, "
+    "VisitingLine REAL)");
 
 QVariant lineValue(const std::optional<double>& line)
 {
@@ -42,11 +50,13 @@ void insertGame(const SqliteConnection& connection, const SavedGame& game)
     connection.exec(insert, SavedGamesStore::tableName);
 }
 
-SavedGame gameFromValues(const QVariantList& values)
+// The saved game whose six fields stand in a query's columns from first on.
+SavedGame gameFromQuery(const QSqlQuery& query, int first = 0)
 {
-    return SavedGame{values.value(0).toString(),       values.value(1).toString(),
-                     values.value(2).toString(),       values.value(3).toString(),
-                     numberFromValue(values.value(4)), numberFromValue(values.value(5))};
+    return SavedGame{
+        query.value(first).toString(),           query.value(first + 1).toString(),
+        query.value(first + 2).toString(),       query.value(first + 3).toString(),
+        numberFromValue(query.value(first + 4)), numberFromValue(query.value(first + 5))};
 }
 
 // A name beside the file that nothing else uses, for a file being made or a backup.
@@ -92,12 +102,8 @@ QList<SavedGame> readGames(const SqliteConnection& connection)
         QStringLiteral("SELECT %1 FROM OutPut ORDER BY rowid").arg(fields.join(", ")));
     connection.exec(query, SavedGamesStore::tableName);
     QList<SavedGame> games;
-    while (query.next()) {
-        QVariantList values;
-        for (int i = 0; i < fields.size(); ++i)
-            values << query.value(i);
-        games << gameFromValues(values);
-    }
+    while (query.next())
+        games << gameFromQuery(query);
     return games;
 }
 
@@ -136,6 +142,11 @@ SavedGamesStore::SavedGamesStore(const QString& path, AccessConverter& converter
     }
     m_connection =
         std::make_unique<SqliteConnection>(path, SqliteConnection::Mode::ReadWrite, name);
+    try {
+        m_connection->tableNames(); // a damaged file fails here, before any table is read
+    } catch (const DataError&) {
+        throw DataError(damagedFileMessage(name, savedGamesKind));
+    }
     m_connection->requireFields(tableName, fields);
 }
 
@@ -189,10 +200,74 @@ void SavedGamesStore::replaceGamesOfTeams(const SavedGame& game)
 
 void SavedGamesStore::ClearSavedGames()
 {
+    m_connection->inTransaction([&] { clearAll(); });
+}
+
+void SavedGamesStore::archiveAndClear(int week, const QDateTime& archived)
+{
     m_connection->inTransaction([&] {
-        QSqlQuery clear = m_connection->prepare(QStringLiteral("DELETE FROM OutPut"));
-        m_connection->exec(clear, tableName);
+        if (count() > 0)
+            archive(week, archived);
+        clearAll();
     });
+}
+
+QList<ArchivedSheet> SavedGamesStore::archivedSheets() const
+{
+    if (!m_connection->tableNames().contains(archiveTableName, Qt::CaseInsensitive))
+        return {};
+    m_connection->requireFields(archiveTableName, sheetFields + fields);
+    QSqlQuery query =
+        m_connection->prepare(QStringLiteral("SELECT %1 FROM Archive ORDER BY Sheet, rowid")
+                                  .arg((sheetFields + fields).join(", ")));
+    m_connection->exec(query, archiveTableName);
+    QList<ArchivedSheet> sheets;
+    while (query.next()) {
+        const int sheet = query.value(0).toInt();
+        if (sheets.isEmpty() || sheets.last().sheet != sheet) {
+            sheets << ArchivedSheet{
+                sheet,
+                query.value(1).toInt(),
+                QDateTime::fromString(query.value(2).toString(), Qt::ISODate).toLocalTime(),
+                {}};
+        }
+        sheets.last().games << gameFromQuery(query, int(sheetFields.size()));
+    }
+    return sheets;
+}
+
+void SavedGamesStore::clearAll()
+{
+    QSqlQuery clear = m_connection->prepare(QStringLiteral("DELETE FROM OutPut"));
+    m_connection->exec(clear, tableName);
+}
+
+// Copies OutPut into the archive row by row, the values exactly as stored, as the next sheet;
+// then drops the sheets beyond the limit, oldest first. Runs inside the caller's transaction.
+void SavedGamesStore::archive(int week, const QDateTime& archived)
+{
+    QSqlQuery create = m_connection->prepare(createArchive);
+    m_connection->exec(create, archiveTableName);
+    m_connection->requireFields(archiveTableName, sheetFields + fields);
+
+    QSqlQuery last =
+        m_connection->prepare(QStringLiteral("SELECT COALESCE(MAX(Sheet), 0) FROM Archive"));
+    m_connection->exec(last, archiveTableName);
+    const qint64 sheet = last.next() ? last.value(0).toLongLong() + 1 : 1;
+
+    QSqlQuery copy = m_connection->prepare(
+        QStringLiteral("INSERT INTO Archive (%1) SELECT ?, ?, ?, %2 FROM OutPut ORDER BY rowid")
+            .arg((sheetFields + fields).join(", "), fields.join(", ")));
+    copy.addBindValue(sheet);
+    copy.addBindValue(week);
+    copy.addBindValue(archived.toUTC().toString(Qt::ISODate));
+    m_connection->exec(copy, archiveTableName);
+
+    QSqlQuery drop = m_connection->prepare(
+        QStringLiteral("DELETE FROM Archive WHERE Sheet NOT IN (SELECT DISTINCT Sheet FROM Archive "
+                       "ORDER BY Sheet DESC LIMIT ?)"));
+    drop.addBindValue(archivedSheetLimit);
+    m_connection->exec(drop, archiveTableName);
 }
 
 void SavedGamesStore::removeAll(const QList<qint64>& rowIds)

@@ -10,9 +10,10 @@ namespace quorvane {
 class AccessConverter;
 class SqliteConnection;
 
-// "output.mdb", table OutPut: the saved games. The file is an SQLite database; it is made
-// empty when missing, and an Access file left by older software is converted once, its
-// original kept as a backup. Every change runs in one transaction.
+// "output.mdb", table OutPut: the saved games, and table Archive: the sheets of earlier weeks.
+// The file is an SQLite database; it is made empty when missing, and an Access file left by
+// older software is converted once, its original kept as a backup. Every change runs in one
+// transaction.
 class SavedGamesStore {
 public:
     SavedGamesStore(const QString& path, AccessConverter& converter);
@@ -28,15 +29,25 @@ public:
     void replaceGamesOfTeams(const SavedGame& game);
     // Deletes every saved game.
     void ClearSavedGames();
+    // Keeps the saved games as a new sheet of the archive, for the week they were saved for,
+    // and deletes them, all or nothing. No games, no sheet. The archive keeps the latest
+    // archivedSheetLimit sheets; older ones leave in the same transaction.
+    void archiveAndClear(int week, const QDateTime& archived = QDateTime::currentDateTime());
+    // The archived sheets, oldest first; none when nothing was ever archived.
+    QList<ArchivedSheet> archivedSheets() const;
 
     // Set when this opening converted an Access file: where its original now lies.
     QString convertedBackupPath() const { return m_backupPath; }
     const SqliteConnection& connection() const { return *m_connection; }
 
     static const QString tableName;
+    static const QString archiveTableName;
+    static constexpr int archivedSheetLimit = 52;
 
 private:
     void removeAll(const QList<qint64>& rowIds);
+    void clearAll();
+    void archive(int week, const QDateTime& archived);
 
     QString m_backupPath;
     std::unique_ptr<SqliteConnection> m_connection;

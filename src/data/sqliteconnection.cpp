@@ -31,11 +31,15 @@ SqliteConnection::SqliteConnection(const QString& path, Mode mode, const QString
         QSqlDatabase::removeDatabase(m_connectionName);
         throw DataError(QStringLiteral("%1 could not be opened: %2").arg(m_displayName, reason));
     }
+    QSqlQuery pragma(db);
     if (mode == Mode::ReadWrite) {
         // A rollback journal and full syncs: a crash leaves either the old or the new rows.
-        QSqlQuery pragma(db);
         pragma.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
         pragma.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    } else if (mode == Mode::Throwaway) {
+        pragma.exec(QStringLiteral("PRAGMA journal_mode=OFF"));
+        pragma.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+        pragma.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
     }
 }
 

@@ -11,7 +11,9 @@ namespace quorvane {
 // Errors are thrown as DataError with the file's name (displayName) in the message.
 class SqliteConnection {
 public:
-    enum class Mode { ReadOnly, ReadWrite };
+    // ReadWrite keeps every commit safe through a crash. Throwaway is for a copy that nothing
+    // depends on until it is complete: no journal, no syncs, much faster for bulk writes.
+    enum class Mode { ReadOnly, ReadWrite, Throwaway };
 
     SqliteConnection(const QString& path, Mode mode, const QString& displayName = QString());
     ~SqliteConnection();

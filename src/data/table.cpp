@@ -11,6 +11,16 @@ int Table::columnIndex(const QString& columnName) const
     return -1;
 }
 
+void TableCollector::beginTable(const QString& name, const QList<Column>& columns)
+{
+    tables << Table{name, columns, {}};
+}
+
+void TableCollector::addRow(const QVariantList& values)
+{
+    tables.last().rows << values;
+}
+
 namespace {
 struct TypeNames {
     ColumnType type;

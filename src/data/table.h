@@ -39,6 +39,25 @@ struct Table {
     int columnIndex(const QString& columnName) const;
 };
 
+// Where a reader hands the tables it reads, one row at a time, so that a table of any length
+// need never be held whole.
+class TableSink {
+public:
+    virtual ~TableSink() = default;
+    // Starts the next table; the rows that follow belong to it.
+    virtual void beginTable(const QString& name, const QList<Column>& columns) = 0;
+    virtual void addRow(const QVariantList& values) = 0;
+};
+
+// Collects what it is handed into whole tables.
+class TableCollector : public TableSink {
+public:
+    void beginTable(const QString& name, const QList<Column>& columns) override;
+    void addRow(const QVariantList& values) override;
+
+    QList<Table> tables;
+};
+
 // The type name a column carries in an SQLite copy. Chosen so that SQLite's type affinity
 // keeps every value as it was bound, and so that the original type can be told again.
 QString sqliteTypeName(ColumnType type);

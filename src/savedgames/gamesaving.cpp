@@ -58,6 +58,9 @@ SaveOutcome saveGame(const GameToSave& game, SavedGamesStore& store)
 {
     if (game.homeScore.isEmpty() || game.visitingScore.isEmpty())
         return SaveOutcome::refused(QString());
+    // A saved game is known by its teams' names: one without a name could never be replaced.
+    if (game.homeTeam.trimmed().isEmpty() || game.visitingTeam.trimmed().isEmpty())
+        return SaveOutcome::refused(savingMessages::unnamedTeam);
     if (game.homeLine.size.isEmpty() && game.visitingLine.size.isEmpty())
         return SaveOutcome::refused(savingMessages::noLine);
     const QString blank = QStringLiteral(" ");

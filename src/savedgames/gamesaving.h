@@ -40,6 +40,8 @@ inline const QString noLine = QStringLiteral("You have not entered a line!");
 inline const QString noSign =
     QStringLiteral("You have not entered the plus or minus for the line!");
 inline const QString notANumber = QStringLiteral("The line must be a number, such as 3.5.");
+inline const QString unnamedTeam =
+    QStringLiteral("A game of a team without a name cannot be saved.");
 } // namespace savingMessages
 
 // The stored value of a line: the sign glued to the size, read as a decimal number ("." or the

@@ -6,9 +6,15 @@
 
 namespace quorvane {
 
-// The fields of a saved game as reports and exports show them: named as in table OutPut, in
-// its order; a line as a number without a needless fraction ("-4", "7"), an unset line empty.
+// The fields of a saved game as reports and exports show them: the six of table OutPut, named
+// and ordered as there, then Edge and Pick (the prediction against the line). A line shows as
+// a number without a needless fraction ("-4", "7"), an unset line empty.
 const QStringList& savedGameFieldNames();
 QStringList savedGameFieldTexts(const SavedGame& game);
+// A line as the fields show it.
+QString lineText(const std::optional<double>& line);
+// A stored line as the grid shows it: what is not a finite number shows as an unset line, the
+// same as in the report and the exports.
+QString storedLineText(const QVariant& value);
 
 } // namespace quorvane

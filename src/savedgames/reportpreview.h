@@ -6,11 +6,13 @@ class QWidget;
 
 namespace quorvane {
 
+struct GradedArchive;
 class MessageBoxes;
 class SavedGamesStore;
 
-// The object name of the preview window, by which tests find it.
+// The object names of the preview windows, by which tests find them.
 inline const QString reportPreviewName = QStringLiteral("savedGamesReportPreview");
+inline const QString gradedReportPreviewName = QStringLiteral("gradedReportPreview");
 inline const QString reportMessageTitle = QStringLiteral("Print");
 
 // "&Print" and "Print Saved Games": the saved games through the report definition at
@@ -19,5 +21,10 @@ inline const QString reportMessageTitle = QStringLiteral("Print");
 // opens.
 void previewSavedGamesReport(QWidget* parent, const QString& reportPath,
                              const SavedGamesStore& store, int week, MessageBoxes& boxes);
+
+// "&Print" in Past Weeks: the graded archive the same way, through the report definition at
+// reportPath or, when there is none, the built-in one.
+void previewGradedReport(QWidget* parent, const QString& reportPath, const GradedArchive& archive,
+                         int week, MessageBoxes& boxes);
 
 } // namespace quorvane

@@ -1,6 +1,7 @@
 #include "reporttemplate.h"
 
 #include "reportfields.h"
+#include "templatesections.h"
 #include "data/dataerror.h"
 
 #include <QFile>
@@ -15,7 +16,7 @@ namespace quorvane {
 namespace {
 namespace mustache = kainjow::mustache;
 
-const QString builtInPath = QStringLiteral(":/report/output.rpt");
+const QString builtInFolder = QStringLiteral(":/report/");
 
 // Report files of the older report software are OLE compound files.
 const QByteArray compoundFileSignature = QByteArray::fromHex("d0cf11e0a1b11ae1");
@@ -36,20 +37,43 @@ QString templateErrorMessage(const QString& fileName, const std::string& text,
         .arg(fileName, QString::number(line), match.captured(1));
 }
 
-mustache::data gameEntry(const SavedGame& game)
+QVariantMap gameEntry(const SavedGame& game)
 {
-    mustache::data entry;
+    QVariantMap entry;
     const QStringList& names = savedGameFieldNames();
     const QStringList texts = savedGameFieldTexts(game);
     for (qsizetype i = 0; i < names.size(); ++i)
-        entry.set(names[i].toStdString(), texts[i].toStdString());
+        entry.insert(names[i], texts[i]);
     return entry;
 }
 
 // An absent value is false, so that a template can leave out what goes with it.
-mustache::data textOrFalse(const QString& text)
+QVariant textOrFalse(const QString& text)
 {
-    return text.isEmpty() ? mustache::data(false) : mustache::data(text.toStdString());
+    return text.isEmpty() ? QVariant(false) : QVariant(text);
+}
+
+mustache::data mustacheData(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return mustache::data(value.toBool());
+    case QMetaType::QVariantList: {
+        mustache::data list(mustache::data::type::list);
+        for (const QVariant& item : value.toList())
+            list.push_back(mustacheData(item));
+        return list;
+    }
+    case QMetaType::QVariantMap: {
+        mustache::data object;
+        const QVariantMap map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            object.set(it.key().toStdString(), mustacheData(it.value()));
+        return object;
+    }
+    default:
+        return mustache::data(value.toString().toStdString());
+    }
 }
 
 QByteArray readAll(const QFileInfo& info)
@@ -68,20 +92,22 @@ QByteArray readAll(const QFileInfo& info)
 ReportTemplate::ReportTemplate(QString fileName, std::string text, QString note)
     : m_fileName(std::move(fileName)), m_text(std::move(text)), m_note(std::move(note))
 {
+    if (const std::optional<std::string> problem = templateSectionProblem(m_text))
+        throw DataError(templateErrorMessage(m_fileName, m_text, *problem));
     const mustache::mustache parsed(m_text);
     if (!parsed.is_valid())
         throw DataError(templateErrorMessage(m_fileName, m_text, parsed.error_message()));
 }
 
-ReportTemplate ReportTemplate::fromFileOrBuiltIn(const QString& path)
+ReportTemplate ReportTemplate::fromFileOrBuiltIn(const QString& path, const QString& layoutName)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return builtIn();
+        return builtIn(layoutName);
     const QByteArray content = readAll(info);
     const QString fileName = info.fileName();
     if (content.startsWith(compoundFileSignature)) {
-        ReportTemplate layout = builtIn();
+        ReportTemplate layout = builtIn(layoutName);
         layout.m_note = QStringLiteral("%1 was made by older report software and cannot be "
                                        "read, so the built-in layout was used.")
                             .arg(fileName);
@@ -90,32 +116,39 @@ ReportTemplate ReportTemplate::fromFileOrBuiltIn(const QString& path)
     return ReportTemplate(fileName, content.toStdString(), QString());
 }
 
-ReportTemplate ReportTemplate::builtIn()
+ReportTemplate ReportTemplate::builtIn(const QString& layoutName)
 {
-    QFile file(builtInPath);
+    QFile file(builtInFolder + layoutName);
     if (!file.open(QIODevice::ReadOnly))
-        qFatal("The built-in report layout is missing from the program.");
+        qFatal("The built-in report layout %s is missing from the program.",
+               qPrintable(layoutName));
     return ReportTemplate(QStringLiteral("The built-in report layout"),
                           file.readAll().toStdString(), QString());
 }
 
 QString ReportTemplate::render(const ReportData& data) const
 {
-    mustache::data games(mustache::data::type::list);
+    QVariantList games;
     for (const SavedGame& game : data.games)
-        games.push_back(gameEntry(game));
+        games << gameEntry(game);
+    QVariantMap values;
+    values.insert(QStringLiteral("games"), games);
+    values.insert(QStringLiteral("count"), QString::number(data.games.size()));
+    return render(values, data.printed, data.week);
+}
 
-    mustache::data context;
-    context.set("games", games);
-    context.set("count", std::to_string(data.games.size()));
-    context.set("printed", QLocale().toString(data.printed, QLocale::ShortFormat).toStdString());
-    context.set("week", textOrFalse(data.week ? QString::number(*data.week) : QString()));
-    context.set("note", textOrFalse(m_note));
+QString ReportTemplate::render(const QVariantMap& values, const QDateTime& printed,
+                               std::optional<int> week) const
+{
+    QVariantMap page = values;
+    page.insert(QStringLiteral("printed"), QLocale().toString(printed, QLocale::ShortFormat));
+    page.insert(QStringLiteral("week"), textOrFalse(week ? QString::number(*week) : QString()));
+    page.insert(QStringLiteral("note"), textOrFalse(m_note));
 
-    mustache::mustache page(m_text);
-    const std::string html = page.render(context);
-    if (!page.is_valid())
-        throw DataError(templateErrorMessage(m_fileName, m_text, page.error_message()));
+    mustache::mustache engine(m_text);
+    const std::string html = engine.render(mustacheData(page));
+    if (!engine.is_valid())
+        throw DataError(templateErrorMessage(m_fileName, m_text, engine.error_message()));
     return QString::fromStdString(html);
 }
 

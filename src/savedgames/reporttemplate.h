@@ -1,10 +1,12 @@
 #pragma once
 
+#include "data/datafiles.h"
 #include "data/records.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 #include <string>
 
@@ -17,23 +19,28 @@ struct ReportData {
     QDateTime printed;
 };
 
-// A report definition ("output.rpt"): an HTML page written as a Mustache template. It is given
-// games (each with the fields of OutPut), count, printed and week; the built-in layout also
-// shows note when it stands in for a file it could not read.
+// A report definition: an HTML page written as a Mustache template. Every report is given
+// printed and week, and note when the built-in layout stands in for a file it could not read.
+// The saved games' report ("output.rpt") is also given games (each with the saved-game fields)
+// and count; the graded archive's report ("graded.rpt") what gradedReportValues gives.
 class ReportTemplate {
 public:
-    // The layout the saved games are printed with: the report definition at path, or the
-    // built-in layout when there is no file there. A binary definition made by older report
+    // The layout a report is printed with: the report definition at path, or the built-in
+    // layout of that name when there is no file there. A binary definition made by older report
     // software is replaced by the built-in layout too, with a note saying so. Throws a
     // DataError naming the file when it is unreadable or not a valid template.
-    static ReportTemplate fromFileOrBuiltIn(const QString& path);
-    // The layout that ships with the program.
-    static ReportTemplate builtIn();
+    static ReportTemplate fromFileOrBuiltIn(const QString& path,
+                                            const QString& layoutName = files::report);
+    // The layout of that name that ships with the program ("output.rpt" or "graded.rpt").
+    static ReportTemplate builtIn(const QString& layoutName = files::report);
 
     // Why the built-in layout stands in for the file that was asked for; empty otherwise.
     const QString& note() const { return m_note; }
-    // The HTML page for data. Throws a DataError naming the file when the template fails.
+    // The saved games' page. Throws a DataError naming the file when the template fails.
     QString render(const ReportData& data) const;
+    // A page of the given values: texts, true or false, lists and maps of them.
+    QString render(const QVariantMap& values, const QDateTime& printed,
+                   std::optional<int> week) const;
 
 private:
     ReportTemplate(QString fileName, std::string text, QString note);

@@ -1,5 +1,7 @@
 #include "savedgamesmodel.h"
 
+#include "lineedge.h"
+#include "reportfields.h"
 #include "data/numbertext.h"
 #include "data/savedgamesstore.h"
 #include "data/sqliteconnection.h"
@@ -40,13 +42,23 @@ qint64 SavedGamesModel::rowId(int row) const
     return QSqlQueryModel::data(index(row, RowId)).toLongLong();
 }
 
+SavedGame SavedGamesModel::game(int row) const
+{
+    const auto value = [&](Column column) { return QSqlQueryModel::data(index(row, column)); };
+    return SavedGame{value(HomeTeam).toString(),       value(VisitingTeam).toString(),
+                     value(PFHomeTeam).toString(),     value(PFVisitingTeam).toString(),
+                     numberFromValue(value(HomeLine)), numberFromValue(value(VisitingLine))};
+}
+
 QVariant SavedGamesModel::data(const QModelIndex& index, int role) const
 {
+    if (role == Qt::ToolTipRole)
+        return index.isValid() ? edgeDescription(game(index.row())) : QVariant();
     QVariant value = QSqlQueryModel::data(index, role);
     const bool line = index.column() == HomeLine || index.column() == VisitingLine;
-    if (role != Qt::DisplayRole || !line || value.isNull())
+    if (role != Qt::DisplayRole || !line)
         return value;
-    return shortestText(value.toDouble());
+    return storedLineText(value);
 }
 
 int SavedGamesModel::columnWidthInTwips(Column column)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/records.h"
+
 #include <QSqlQueryModel>
 
 namespace quorvane {
@@ -8,7 +10,8 @@ class SavedGamesStore;
 
 // The saved games as the grid shows them: Home Team, its score, Home Line, VisitingTeam, its
 // score, Visiting Line, in table order. Lines show as whole numbers, an unset line as an
-// empty cell. The first, hidden column holds each row's id.
+// empty cell. The first, hidden column holds each row's id. Each row's tip tells the game's
+// edge against the line and the club the prediction takes.
 class SavedGamesModel : public QSqlQueryModel {
     Q_OBJECT
 
@@ -27,6 +30,7 @@ public:
 
     void refresh();
     qint64 rowId(int row) const;
+    SavedGame game(int row) const;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     static int columnWidthInTwips(Column column);

@@ -7,6 +7,7 @@
 #include "data/weekfolder.h"
 #include "season/season.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -20,6 +21,15 @@ QString weekField(const QString& fileName)
 
 // A week file is built through a week of the season at most; its own week is the one after.
 constexpr int lastFileWeek = lastThroughWeek + 1;
+
+// The remembered week as the archive records it: the program writes whole numbers; a setting
+// edited by hand is rounded and kept within the range of a week.
+int sheetWeek(double remembered)
+{
+    return static_cast<int>(std::clamp(std::nearbyint(remembered),
+                                       double(std::numeric_limits<qint16>::min()),
+                                       double(std::numeric_limits<qint16>::max())));
+}
 } // namespace
 
 qint16 weekNumber(const QVariant& value, const QString& fileName)
@@ -61,7 +71,7 @@ bool synchroniseWeek(WeekFolder& week)
     // The games go first, and the new week is remembered only once they are gone: a clear
     // that fails leaves the old week remembered, to be tried again.
     if (newWeek)
-        week.savedGames().ClearSavedGames();
+        week.savedGames().archiveAndClear(sheetWeek(*rememberedWeek));
     const bool sameWeek = rememberedWeek && !newWeek;
     remembered.remember(week.folder(), sameWeek ? rememberedText : QString::number(fileWeek));
     CurrentWeek = fileWeek;

@@ -19,9 +19,10 @@ qint16 seasonWeek(const QVariant& value, const QString& fileName);
 
 // Reads the week of the folder's football.drb and keeps the week remembered for that folder in
 // step with it: the first opening of a folder only remembers it, an opening on another week
-// clears the folder's saved games once and then remembers the new week. CurrentWeek is set
-// when all that succeeded; on a DataError (a bad week, a failed clear, settings that cannot be
-// written) nothing is remembered as done. Returns true when the saved games were cleared.
+// archives the folder's saved games for the week they were saved for, clears them once and
+// then remembers the new week. CurrentWeek is set when all that succeeded; on a DataError (a
+// bad week, a failed archive or clear, settings that cannot be written) nothing is remembered
+// as done. Returns true when the saved games were cleared.
 bool synchroniseWeek(WeekFolder& week);
 
 } // namespace quorvane

@@ -194,9 +194,9 @@ WeekFileTables buildWeekTables(const Season& season, int throughWeek)
     for (const SeasonTeam& team : season.teams)
         teams.rows << QVariantList{team.id, team.name};
     for (const TeamStats& team : predictionStatsOf(season, totals)) {
-        stats.rows << QVariantList{int(team.id),    team.team,        qint64(*team.pf),
-                                   *team.avgpf,     qint64(*team.pa), *team.avgPA,
-                                   *team.homeBonus, *team.roadBonus};
+        stats.rows << QVariantList{
+            int(team.id),         team.team,  team.pf.toLongLong(), team.avgpf,
+            team.pa.toLongLong(), team.avgPA, team.homeBonus,       team.roadBonus};
     }
 
     // Standings go division by division (AFC first, divisions in the program's order), each

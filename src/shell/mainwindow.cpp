@@ -13,6 +13,8 @@
 #include "prediction/gameprediction.h"
 #include "data/datafiles.h"
 #include "savedgames/gamesaving.h"
+#include "savedgames/grading.h"
+#include "savedgames/pastweekswindow.h"
 #include "savedgames/reportpreview.h"
 #include "savedgames/savedgameswindow.h"
 #include "standings/standingswindow.h"
@@ -91,6 +93,7 @@ MainWindow::MainWindow(WeekFolder& week, RandomSource& random, MessageBoxes& box
     connect(m_ui->mnuSaved, &QAction::triggered, this, &MainWindow::showSavedGames);
     connect(m_ui->mnustangings, &QAction::triggered, this, &MainWindow::showStandings);
     connect(m_ui->mnuSeasonSoFar, &QAction::triggered, this, &MainWindow::showSeasonSoFar);
+    connect(m_ui->mnuPastWeeks, &QAction::triggered, this, &MainWindow::showPastWeeks);
     connect(m_ui->mnuHelp, &QAction::triggered, this, &MainWindow::showHelp);
     connect(m_ui->mnuAbout, &QAction::triggered, this, &MainWindow::showAbout);
 
@@ -308,6 +311,25 @@ void MainWindow::showSeasonSoFar()
     }
     SeasonSoFarWindow seasonSoFar(backtest, this);
     showModal(seasonSoFar);
+}
+
+void MainWindow::showPastWeeks()
+{
+    GradedArchive archive;
+    try {
+        archive = gradeArchive(m_week->savedGames().archivedSheets(), m_week->football().games());
+    } catch (const DataError& error) {
+        showDataError(error.message());
+        return;
+    }
+    PastWeeksWindow pastWeeks(
+        archive,
+        [&](QWidget* window) {
+            previewGradedReport(window, m_week->filePath(files::gradedReport), archive, CurrentWeek,
+                                m_boxes);
+        },
+        this);
+    showModal(pastWeeks);
 }
 
 void MainWindow::showHelp()

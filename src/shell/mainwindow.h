@@ -69,6 +69,7 @@ private:
     // Season So Far needs the season's games, which only week files from build hold.
     void offerSeasonSoFar();
     void showSeasonSoFar();
+    void showPastWeeks();
     void showHelp();
     void showAbout();
     void showModal(QDialog& window);

@@ -4,12 +4,30 @@
 #include "data/jetwriter.h"
 #include "data/records.h"
 #include "data/sqlitetables.h"
+#include "season/seasonbuilder.h"
+#include "season/seasonreader.h"
 
 #include <QFile>
 
 using quorvane::Column;
 using quorvane::ColumnType;
+using quorvane::GameRow;
 using quorvane::Table;
+
+namespace {
+QVariant valueOrNull(const auto& value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+quorvane::Season demoSeason(int season)
+{
+    const QString demo = QStringLiteral(QUORVANE_SOURCE_DIR "/demo/");
+    return quorvane::readSeason({.gamesPath = demo + QStringLiteral("games-%1.csv").arg(season),
+                                 .teamsPath = demo + QStringLiteral("teams-%1.csv").arg(season)})
+        .season;
+}
+} // namespace
 
 void WeekFolderFixture::write(const QVariant& week, const QList<Team>& teams, Format format)
 {
@@ -87,6 +105,55 @@ Table WeekFolderFixture::standingsTable(const QList<QVariantList>& rows)
         table.columns << Column{field, counted ? ColumnType::Long : ColumnType::Text};
     }
     return table;
+}
+
+Table WeekFolderFixture::gamesTable(const QList<GameRow>& games)
+{
+    Table table{QStringLiteral("Games"),
+                {{"Week", ColumnType::Long},
+                 {"Home", ColumnType::Text},
+                 {"Visitor", ColumnType::Text},
+                 {"HomeScore", ColumnType::Long},
+                 {"VisitorScore", ColumnType::Long},
+                 {"HomeLine", ColumnType::Double},
+                 {"Total", ColumnType::Double},
+                 {"Neutral", ColumnType::Boolean}},
+                {}};
+    for (const GameRow& game : games) {
+        table.rows << QVariantList{game.week,
+                                   game.home,
+                                   game.visitor,
+                                   valueOrNull(game.homeScore),
+                                   valueOrNull(game.visitorScore),
+                                   valueOrNull(game.homeLine),
+                                   valueOrNull(game.total),
+                                   game.neutral};
+    }
+    return table;
+}
+
+QList<GameRow> demoSeasonGames(int season, int throughWeek)
+{
+    QList<GameRow> games;
+    for (const quorvane::GameResult& game : demoSeason(season).games) {
+        const bool played = game.week <= throughWeek && game.played();
+        games << GameRow{game.week,
+                         game.home,
+                         game.visitor,
+                         played ? game.homeScore : std::nullopt,
+                         played ? game.visitorScore : std::nullopt,
+                         std::nullopt,
+                         std::nullopt,
+                         game.neutral};
+    }
+    return games;
+}
+
+void writeDemoSeasonWeek(const QString& folder, int season, int throughWeek,
+                         quorvane::WeekFileFormat format)
+{
+    quorvane::writeWeekFiles(folder, quorvane::buildWeekTables(demoSeason(season), throughWeek),
+                             format);
 }
 
 Table WeekFolderFixture::publishedStandings2022()

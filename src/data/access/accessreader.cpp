@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <cstring>
 #include <vector>
 
@@ -88,9 +90,14 @@ ColumnType columnType(int jetType)
 }
 
 // Days since 1899-12-30. Before that day the whole part is negative while the fraction still
-// counts forward from midnight: -1.25 is 1899-12-29 06:00. Access keeps whole seconds.
-QDateTime dateTimeFromJet(double days)
+// counts forward from midnight: -1.25 is 1899-12-29 06:00. Access keeps whole seconds and dates
+// from the year 100 to 9999; anything else cannot be a stored date.
+std::optional<QDateTime> dateTimeFromJet(double days)
 {
+    constexpr double firstDay = -657434; // 100-01-01
+    constexpr double lastDay = 2958466;  // 10000-01-01
+    if (!(days > firstDay - 1 && days < lastDay))
+        return std::nullopt;
     static const QDate epoch(1899, 12, 30);
     const double wholeDays = std::trunc(days);
     const auto seconds = static_cast<qint64>(std::llround(std::fabs(days - wholeDays) * 86400.0));
@@ -134,13 +141,6 @@ QString jetText(const QByteArray& bytes)
     return text;
 }
 
-template <typename Number> Number storedNumber(const MdbField& field)
-{
-    Number number;
-    std::memcpy(&number, field.value, sizeof number);
-    return number;
-}
-
 // Turns the stored bytes of one field of a fetched row (still on mdb->pg_buf) into a value.
 class ValueReader {
 public:
@@ -152,26 +152,33 @@ public:
             return QVariant(!field.is_null); // a Boolean's value is its null flag
         if (field.is_null || !field.value)
             return QVariant();
-        if (column->is_fixed && field.siz < mdb_col_fixed_size(column))
+        // A damaged row can give a size below zero or a place outside the page, and a damaged
+        // definition a number of variable size; the bytes are read from the page only when
+        // they lie wholly on it, and a number only from as many bytes as it takes.
+        if (!liesOnPage(field) || field.siz < mdb_col_fixed_size(column))
             throw DataError(m_damaged);
 
         const int start = offsetOf(field);
         switch (column->col_type) {
         case MDB_BYTE:
-            return QVariant(static_cast<int>(storedNumber<quint8>(field)));
+            return QVariant(static_cast<int>(stored<quint8>(field)));
         case MDB_INT:
-            return QVariant(static_cast<int>(storedNumber<qint16>(field)));
+            return QVariant(static_cast<int>(stored<qint16>(field)));
         case MDB_LONGINT:
         case jetComplex:
-            return QVariant(storedNumber<qint32>(field));
+            return QVariant(stored<qint32>(field));
         case MDB_MONEY:
-            return QVariant(static_cast<double>(storedNumber<qint64>(field)) / 10000.0);
+            return QVariant(static_cast<double>(stored<qint64>(field)) / 10000.0);
         case MDB_FLOAT:
-            return QVariant(static_cast<double>(storedNumber<float>(field)));
+            return QVariant(static_cast<double>(stored<float>(field)));
         case MDB_DOUBLE:
-            return QVariant(storedNumber<double>(field));
-        case MDB_DATETIME:
-            return QVariant(dateTimeFromJet(storedNumber<double>(field)));
+            return QVariant(stored<double>(field));
+        case MDB_DATETIME: {
+            const std::optional<QDateTime> when = dateTimeFromJet(stored<double>(field));
+            if (!when)
+                throw DataError(m_damaged);
+            return QVariant(*when);
+        }
         case MDB_TEXT:
             if (!IS_JET3(m_mdb))
                 return QVariant(jetText(storedBytes(field)));
@@ -180,6 +187,8 @@ public:
             return QVariant(takeText(
                 mdb_col_to_string(m_mdb, m_mdb->pg_buf, start, column->col_type, field.siz)));
         case jetDecimal:
+            if (column->col_prec > 28 || column->col_scale > column->col_prec)
+                throw DataError(m_damaged);
             return QVariant(
                 takeText(mdb_numeric_to_string(m_mdb, start, column->col_scale, column->col_prec)));
         case MDB_MEMO:
@@ -194,6 +203,24 @@ public:
     }
 
 private:
+    template <typename Number> Number stored(const MdbField& field) const
+    {
+        if (field.siz < static_cast<int>(sizeof(Number)))
+            throw DataError(m_damaged);
+        Number number;
+        std::memcpy(&number, field.value, sizeof number);
+        return number;
+    }
+
+    bool liesOnPage(const MdbField& field) const
+    {
+        const auto page = reinterpret_cast<std::uintptr_t>(m_mdb->pg_buf);
+        const auto start = reinterpret_cast<std::uintptr_t>(field.value);
+        return field.siz >= 0 && start >= page &&
+               start - page + static_cast<std::uintptr_t>(field.siz) <=
+                   static_cast<std::uintptr_t>(m_mdb->fmt->pg_size);
+    }
+
     int offsetOf(const MdbField& field) const
     {
         return static_cast<int>(static_cast<const unsigned char*>(field.value) - m_mdb->pg_buf);
@@ -283,8 +310,13 @@ AccessReader::AccessReader(const QString& path)
     // Reading a table re-reads the catalog and frees these entries: keep copies of the names.
     for (guint i = 0; i < catalog->len; ++i) {
         auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(catalog, i));
-        if (mdb_is_user_table(entry))
-            m_handle->userTables << QString::fromUtf8(entry->object_name);
+        if (!mdb_is_user_table(entry))
+            continue;
+        // Table names are unique, whatever their case; a name listed twice is a damaged catalog.
+        const QString name = QString::fromUtf8(entry->object_name);
+        if (m_handle->userTables.contains(name, Qt::CaseInsensitive))
+            throw DataError(damaged);
+        m_handle->userTables << name;
     }
 }
 
@@ -295,7 +327,7 @@ QStringList AccessReader::tableNames() const
     return m_handle->userTables;
 }
 
-Table AccessReader::readTable(const QString& name) const
+void AccessReader::readTable(const QString& name, TableSink& sink) const
 {
     MdbHandle* mdb = m_handle->mdb;
     if (!m_handle->userTables.contains(name))
@@ -308,25 +340,29 @@ Table AccessReader::readTable(const QString& name) const
     if (!definition)
         throw DataError(unreadable);
     const TableDefGuard guard{definition};
-    if (!mdb_read_columns(definition))
+    if (!mdb_read_columns(definition) || definition->columns->len != definition->num_cols)
         throw DataError(unreadable);
     mdb_rewind_table(definition);
 
-    Table table;
-    table.name = name;
     const bool jet3 = IS_JET3(mdb);
     const guint columnCount = definition->columns->len;
     std::vector<MdbColumn*> columns(columnCount);
+    QList<Column> described;
     for (guint i = 0; i < columnCount; ++i) {
         columns[i] = static_cast<MdbColumn*>(g_ptr_array_index(definition->columns, i));
         Column column{QString::fromUtf8(columns[i]->name), columnType(columns[i]->col_type)};
         if (columns[i]->col_type == MDB_TEXT)
             column.textLength = jet3 ? columns[i]->col_size : columns[i]->col_size / 2;
-        table.columns << column;
+        described << column;
     }
+    sink.beginTable(name, described);
 
-    std::vector<MdbField> fields(std::max({definition->num_cols, columnCount, 1u}));
+    std::vector<MdbField> fields(std::max(columnCount, 1u));
     const ValueReader reader{mdb, unreadable};
+    const auto pageSize = static_cast<int>(mdb->fmt->pg_size);
+    QVariantList values;
+    values.reserve(static_cast<qsizetype>(columnCount));
+    unsigned rowCount = 0;
     while (mdb_fetch_row(definition)) {
         // The fetched row is still on mdb->pg_buf: split it again to see its stored bytes and
         // its null flags, which libmdb's bound text cannot tell apart from an empty text.
@@ -334,20 +370,32 @@ Table AccessReader::readTable(const QString& name) const
         size_t rowSize = 0;
         if (mdb_find_row(mdb, static_cast<int>(definition->cur_row) - 1, &rowStart, &rowSize) != 0)
             throw DataError(unreadable);
-        const int fieldCount = mdb_crack_row(definition, rowStart & 0x1FFF, rowSize, fields.data());
-        if (fieldCount < 0)
+        rowStart &= 0x1FFF; // the top bits are flags
+        if (rowStart >= pageSize || rowSize == 0 ||
+            rowSize > static_cast<size_t>(pageSize - rowStart))
+            throw DataError(unreadable);
+        if (mdb_crack_row(definition, rowStart, rowSize, fields.data()) < 0)
             throw DataError(unreadable);
 
-        QVariantList values;
-        values.reserve(static_cast<qsizetype>(columnCount));
-        for (guint i = 0; i < columnCount; ++i)
+        values.clear();
+        for (guint i = 0; i < columnCount; ++i) {
+            if (fields[i].colnum < 0 || static_cast<guint>(fields[i].colnum) >= columnCount)
+                throw DataError(unreadable);
             values << reader.value(columns[static_cast<size_t>(fields[i].colnum)], fields[i]);
-        table.rows << values;
+        }
+        sink.addRow(values);
+        ++rowCount;
     }
     // The definition counts the rows: fewer found means pages were lost or cut off.
-    if (static_cast<unsigned>(table.rows.size()) != definition->num_rows)
+    if (rowCount != definition->num_rows)
         throw DataError(unreadable);
-    return table;
+}
+
+Table AccessReader::readTable(const QString& name) const
+{
+    TableCollector collector;
+    readTable(name, collector);
+    return collector.tables.constFirst();
 }
 
 } // namespace quorvane

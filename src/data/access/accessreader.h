@@ -19,7 +19,11 @@ public:
     AccessReader& operator=(const AccessReader&) = delete;
 
     QStringList tableNames() const; // the user tables, in catalog order
-    // The whole table in row order; a DataError naming file and table when there is none.
+    // Hands the table's columns and then its rows, in row order, to sink one row at a time; a
+    // DataError naming file and table when there is none or it cannot be read. Every size and
+    // place that libmdb reports for a row is checked before a byte of it is used.
+    void readTable(const QString& name, TableSink& sink) const;
+    // The whole table at once.
     Table readTable(const QString& name) const;
 
 private:

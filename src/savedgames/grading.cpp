@@ -1,0 +1,97 @@
+#include "grading.h"
+
+#include "lineedge.h"
+
+#include <cmath>
+
+namespace quorvane {
+
+namespace {
+int sign(double value)
+{
+    return (value > 0) - (value < 0);
+}
+
+Cover coverOf(Pick pick, double actualMargin, double lineMargin)
+{
+    const int side = pick == Pick::Home ? 1 : pick == Pick::Visitor ? -1 : 0;
+    if (side == 0)
+        return Cover::None;
+    const int beaten = sign(side * (actualMargin - lineMargin));
+    return beaten > 0 ? Cover::Covered : beaten < 0 ? Cover::NotCovered : Cover::Push;
+}
+} // namespace
+
+std::optional<double> GradeTotals::meanMarginError() const
+{
+    return graded > 0 ? std::optional<double>(marginErrors / graded) : std::nullopt;
+}
+
+void GradeTotals::add(const GradedGame& game)
+{
+    ++games;
+    if (!game.graded())
+        return;
+    ++graded;
+    winners += *game.winnerPicked ? 1 : 0;
+    marginErrors += *game.marginError;
+    covered += game.cover == Cover::Covered ? 1 : 0;
+    notCovered += game.cover == Cover::NotCovered ? 1 : 0;
+    pushes += game.cover == Cover::Push ? 1 : 0;
+}
+
+void GradeTotals::add(const GradeTotals& totals)
+{
+    games += totals.games;
+    graded += totals.graded;
+    winners += totals.winners;
+    marginErrors += totals.marginErrors;
+    covered += totals.covered;
+    notCovered += totals.notCovered;
+    pushes += totals.pushes;
+}
+
+GradedGame gradeGame(const SavedGame& saved, const std::optional<GameRow>& game)
+{
+    GradedGame graded{saved, game, std::nullopt, std::nullopt, Cover::None};
+    const std::optional<double> predicted = predictedMargin(saved);
+    if (!game || !game->played() || !predicted)
+        return graded;
+
+    const double actual = *game->homeScore - *game->visitorScore;
+    graded.winnerPicked = sign(*predicted) != 0 && sign(*predicted) == sign(actual);
+    graded.marginError = std::fabs(*predicted - actual);
+    if (const std::optional<LineEdge> edge = lineEdge(saved))
+        graded.cover = coverOf(edge->pick, actual, *lineMargin(saved));
+    return graded;
+}
+
+GradedArchive gradeArchive(const QList<ArchivedSheet>& sheets,
+                           const std::optional<QList<GameRow>>& games)
+{
+    const auto gameOf = [&](int week, const SavedGame& saved) -> std::optional<GameRow> {
+        if (!games)
+            return std::nullopt;
+        for (const GameRow& game : *games) {
+            if (game.week == week && game.home == saved.homeTeam &&
+                game.visitor == saved.visitingTeam)
+                return game;
+        }
+        return std::nullopt;
+    };
+
+    GradedArchive archive;
+    archive.gradable = games.has_value();
+    for (const ArchivedSheet& sheet : sheets) {
+        GradedSheet graded{sheet.sheet, sheet.week, sheet.archived, {}, {}};
+        for (const SavedGame& saved : sheet.games) {
+            graded.games << gradeGame(saved, gameOf(sheet.week, saved));
+            graded.totals.add(graded.games.last());
+        }
+        archive.season.add(graded.totals);
+        archive.sheets << graded;
+    }
+    return archive;
+}
+
+} // namespace quorvane

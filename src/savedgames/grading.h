@@ -1,0 +1,64 @@
+#pragma once
+
+#include "data/records.h"
+
+#include <QList>
+#include <optional>
+
+namespace quorvane {
+
+// Whether the club picked against the line covered it: its side of the actual margin beat
+// the line (covered), fell short (not covered) or met it exactly (push).
+enum class Cover { None, Covered, NotCovered, Push };
+
+// One archived prediction set against the game of the season it was made for.
+struct GradedGame {
+    SavedGame saved;
+    std::optional<GameRow> game; // nothing when the season has no such game
+    // For a played game whose predicted scores are numbers:
+    std::optional<bool> winnerPicked;  // a predicted or an actual tie is a miss
+    std::optional<double> marginError; // |predicted margin - actual margin|
+    Cover cover = Cover::None;         // with a saved line and a pick only
+
+    bool graded() const { return marginError.has_value(); }
+};
+
+// The figures of a sheet, or of every sheet together.
+struct GradeTotals {
+    int games = 0; // on the sheets, graded or not
+    int graded = 0;
+    int winners = 0;
+    double marginErrors = 0; // the sum, over the graded games
+    int covered = 0;
+    int notCovered = 0;
+    int pushes = 0;
+
+    std::optional<double> meanMarginError() const;
+    void add(const GradedGame& game);
+    void add(const GradeTotals& totals);
+};
+
+struct GradedSheet {
+    int sheet = 0;
+    int week = 0;
+    QDateTime archived;
+    QList<GradedGame> games; // in the sheet's order
+    GradeTotals totals;
+};
+
+struct GradedArchive {
+    bool gradable = false;     // false without a Games table: nothing to grade against
+    QList<GradedSheet> sheets; // oldest first
+    GradeTotals season;        // every sheet together
+};
+
+// Grades one saved game against the game of the season it names, if any.
+GradedGame gradeGame(const SavedGame& saved, const std::optional<GameRow>& game);
+
+// Grades every archived sheet against the season's games, each saved game matched by the
+// sheet's week and its home and visiting club. Without games (no Games table) nothing is
+// graded.
+GradedArchive gradeArchive(const QList<ArchivedSheet>& sheets,
+                           const std::optional<QList<GameRow>>& games);
+
+} // namespace quorvane

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace quorvane {
+
+// How deep sections may be nested in a report template. The built-in layout needs one level;
+// the renderer recurses once a level and keeps a copy of the context for each, so a template
+// nested thousands deep would take gigabytes and then the stack.
+inline constexpr int deepestTemplateSections = 32;
+
+// What is wrong with the sections of a report template before the template engine is given
+// it, as the engine words its own errors ("... at OFFSET"): sections nested deeper than
+// deepestTemplateSections, or a section over the games inside another, which would repeat
+// every game once for each game, and so on as deep as they go. Tags are found the way the
+// engine finds them, delimiter changes included. Nothing when the sections are sound.
+std::optional<std::string> templateSectionProblem(const std::string& text);
+
+} // namespace quorvane

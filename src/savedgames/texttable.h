@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+namespace quorvane {
+
+// Texts shown in a grid or lined up in columns: a caption per column, whether the column holds
+// numbers (lined up on the right), and the rows' cells.
+struct TextTable {
+    QStringList captions;
+    QList<bool> numbers;
+    QList<QStringList> rows;
+};
+
+} // namespace quorvane
