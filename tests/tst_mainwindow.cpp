@@ -154,8 +154,8 @@ void MainWindowTest::menus()
          {"&Open Week Folder…", "", "&Print Saved Games", "&Exit"}},
         {"mnuView",
          "&View",
-         {"mnuSaved", "mnustangings", "mnuPastWeeks"},
-         {"&Saved Games", "&Standings", "&Past Weeks"}},
+         {"mnuSaved", "mnustangings", "mnuSeasonSoFar", "mnuPastWeeks"},
+         {"&Saved Games", "&Standings", "Season So &Far", "&Past Weeks"}},
         {"mnuHelpMain", "&Help", {"mnuHelp", "mnuAbout"}, {"Help", "&About"}},
     };
     QList<QAction*> bar = f.window->menuBar()->actions();

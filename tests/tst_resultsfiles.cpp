@@ -50,6 +50,22 @@ QVariantMap rowOfTeam(const Table& table, const QString& team)
     return {};
 }
 
+// The rows of table Games without HomeLine and Total, in order of week, home and visitor.
+QList<QVariantList> gamesWithoutLines(const Table& games)
+{
+    QList<QVariantList> rows;
+    for (QVariantList row : games.rows) {
+        row.removeAt(games.columnIndex("Total"));
+        row.removeAt(games.columnIndex("HomeLine"));
+        rows << row;
+    }
+    std::sort(rows.begin(), rows.end(), [](const QVariantList& a, const QVariantList& b) {
+        return std::tuple(a[0].toInt(), a[1].toString(), a[2].toString()) <
+               std::tuple(b[0].toInt(), b[1].toString(), b[2].toString());
+    });
+    return rows;
+}
+
 Table standings2022(const QString& file, int throughWeek)
 {
     return tableNamed(buildWeekTables(season2022(file), throughWeek).football, "Standings");
@@ -109,6 +125,9 @@ private slots:
     void onlyTheRegularSeasonIsRead();
     void neutralSitesAreReadFromEveryLayout_data();
     void neutralSitesAreReadFromEveryLayout();
+    void linesAsThePublicFilesGiveThem_data();
+    void linesAsThePublicFilesGiveThem();
+    void linesOfTheProjectCsv();
     void finalOrderIsThePublishedOne_data();
     void finalOrderIsThePublishedOne();
     void finalRecordsEqualThePublishedOnes_data();
@@ -135,13 +154,16 @@ void ResultsFilesTest::theThreeLayoutsGiveTheSameWeekFiles()
 {
     QFETCH(int, throughWeek);
     const WeekFileTables nflverse = buildWeekTables(season2022(layouts[0]), throughWeek);
-    QCOMPARE(nflverse.football.size(), 3);
+    QCOMPARE(nflverse.football.size(), 4);
     QCOMPARE(tableNamed(nflverse.teamList, "Teams").rows.size(), 32);
     for (const QString& file : layouts.mid(1)) {
         const WeekFileTables other = buildWeekTables(season2022(file), throughWeek);
         for (const char* name : {"Week", "PredictionStats", "Standings"})
             QCOMPARE(tableNamed(other.football, name).rows,
                      tableNamed(nflverse.football, name).rows);
+        // The files list a day's games in orders of their own, and their lines are their own.
+        QCOMPARE(gamesWithoutLines(tableNamed(other.football, "Games")),
+                 gamesWithoutLines(tableNamed(nflverse.football, "Games")));
         QCOMPARE(tableNamed(other.teamList, "Teams").rows,
                  tableNamed(nflverse.teamList, "Teams").rows);
     }
@@ -193,6 +215,146 @@ void ResultsFilesTest::neutralSitesAreReadFromEveryLayout()
         {"8", "Jacksonville Jaguars", "Denver Broncos"},    // London
     };
     QCOMPARE(neutral, expected);
+}
+
+void ResultsFilesTest::linesAsThePublicFilesGiveThem_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QList<Edit>>("edits");
+    QTest::addColumn<int>("season");
+    QTest::addColumn<int>("week");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QVariant>("homeLine"); // null for none
+    QTest::addColumn<QVariant>("total");
+    QTest::addColumn<bool>("favouriteUnknown");
+    QTest::addColumn<QStringList>("warnings");
+    const QString nflverse = layouts[0];
+    const QString spreadspoke = layouts[1];
+    const QVariant none;
+    const QStringList quiet;
+
+    // nflverse's spread_line is the margin the line expects: -1 on line 2 favours Buffalo at
+    // the Rams by a point, so the Rams' HomeLine is 1.
+    QTest::newRow("nflverse, the visitor favoured")
+        << nflverse << QList<Edit>{} << 0 << 1 << "Los Angeles Rams" << QVariant(1.0)
+        << QVariant(51.5) << false << quiet;
+    QTest::newRow("nflverse, the home club favoured")
+        << nflverse << QList<Edit>{} << 0 << 1 << "Carolina Panthers" << QVariant(-2.5)
+        << QVariant(42.5) << false << quiet;
+    QTest::newRow("nflverse, a pick'em")
+        << nflverse << QList<Edit>{{2, "spread_line", "0"}} << 0 << 1 << "Los Angeles Rams"
+        << QVariant(0.0) << QVariant(51.5) << false << quiet;
+    QTest::newRow("nflverse, no line")
+        << nflverse << QList<Edit>{{2, "spread_line", ""}, {2, "total_line", ""}} << 0 << 1
+        << "Los Angeles Rams" << none << none << false << quiet;
+    QTest::newRow("nflverse, a damaged spread")
+        << nflverse << QList<Edit>{{2, "spread_line", "-1x"}} << 0 << 1 << "Los Angeles Rams"
+        << none << QVariant(51.5) << false
+        << QStringList{"games.csv, line 2: the spread_line \"-1x\" is not a number. The game "
+                       "counts without it."};
+
+    // spreadspoke names the favourite by its franchise code, with its points.
+    QTest::newRow("spreadspoke, the visitor favoured")
+        << spreadspoke << QList<Edit>{} << 0 << 1 << "Arizona Cardinals" << QVariant(6.0)
+        << QVariant(54.0) << false << quiet;
+    QTest::newRow("spreadspoke, the home club favoured")
+        << spreadspoke << QList<Edit>{} << 0 << 1 << "Carolina Panthers" << QVariant(-1.0)
+        << QVariant(42.0) << false << quiet;
+    QTest::newRow("spreadspoke, LVR for Las Vegas")
+        << spreadspoke << QList<Edit>{} << 0 << 2 << "Las Vegas Raiders" << QVariant(-5.5)
+        << QVariant(52.0) << false << quiet;
+    QTest::newRow("spreadspoke, LVR for Oakland")
+        << spreadspoke
+        << QList<Edit>{{26, "schedule_season", "2019"},
+                       {26, "team_home", "Oakland Raiders"},
+                       {26, "team_away", "Denver Broncos"}}
+        << 2019 << 2 << "Oakland Raiders" << QVariant(-5.5) << QVariant(52.0) << false << quiet;
+    QTest::newRow("spreadspoke, LAR for St. Louis")
+        << spreadspoke
+        << QList<Edit>{{35, "schedule_season", "2015"}, {35, "team_away", "St. Louis Rams"}} << 2015
+        << 3 << "Arizona Cardinals" << QVariant(3.5) << QVariant(48.5) << false << quiet;
+    QTest::newRow("spreadspoke, PICK")
+        << spreadspoke << QList<Edit>{{3, "team_favorite_id", "PICK"}, {3, "spread_favorite", "0"}}
+        << 0 << 1 << "Arizona Cardinals" << QVariant(0.0) << QVariant(54.0) << false << quiet;
+    // The real row with its favourite's code damaged.
+    QTest::newRow("spreadspoke, a misspelt favourite")
+        << spreadspoke << QList<Edit>{{3, "team_favorite_id", "KCC"}} << 0 << 1
+        << "Arizona Cardinals" << none << QVariant(54.0) << true
+        << QStringList{"games.csv, line 3: the favourite \"KCC\" is neither Arizona Cardinals "
+                       "nor Kansas City Chiefs. The game counts without its spread."};
+    QTest::newRow("spreadspoke, no line")
+        << spreadspoke
+        << QList<Edit>{{3, "team_favorite_id", ""},
+                       {3, "spread_favorite", ""},
+                       {3, "over_under_line", ""}}
+        << 0 << 1 << "Arizona Cardinals" << none << none << false << quiet;
+    QTest::newRow("spreadspoke, a favourite without points")
+        << spreadspoke << QList<Edit>{{3, "spread_favorite", ""}} << 0 << 1 << "Arizona Cardinals"
+        << none << QVariant(54.0) << false
+        << QStringList{"games.csv, line 3: the team_favorite_id \"KC\" comes without a "
+                       "spread_favorite. The game counts without it."};
+    QTest::newRow("spreadspoke, a damaged total")
+        << spreadspoke << QList<Edit>{{3, "over_under_line", "fifty"}} << 0 << 1
+        << "Arizona Cardinals" << QVariant(6.0) << none << false
+        << QStringList{"games.csv, line 3: the over_under_line \"fifty\" is not a number. The "
+                       "game counts without it."};
+}
+
+void ResultsFilesTest::linesAsThePublicFilesGiveThem()
+{
+    QFETCH(QString, layout);
+    QFETCH(QList<Edit>, edits);
+    QFETCH(int, season);
+    QFETCH(int, week);
+    QFETCH(QString, home);
+    QFETCH(QVariant, homeLine);
+    QFETCH(QVariant, total);
+    QFETCH(bool, favouriteUnknown);
+    QFETCH(QStringList, warnings);
+
+    QTemporaryDir folder;
+    writeFile(folder.filePath("games.csv"), edited(layout, edits));
+    const SeasonRead read =
+        readSeason({.gamesPath = folder.filePath("games.csv"),
+                    .season = season == 0 ? std::nullopt : std::optional(season)});
+    const auto game =
+        std::find_if(read.season.games.begin(), read.season.games.end(),
+                     [&](const GameResult& g) { return g.week == week && g.home == home; });
+    QVERIFY(game != read.season.games.end());
+    QCOMPARE(game->homeLine.has_value(), !homeLine.isNull());
+    QCOMPARE(game->homeLine.value_or(0), homeLine.toDouble());
+    QCOMPARE(game->total.has_value(), !total.isNull());
+    QCOMPARE(game->total.value_or(0), total.toDouble());
+    QCOMPARE(game->favouriteUnknown, favouriteUnknown);
+    QCOMPARE(read.warnings, warnings);
+}
+
+void ResultsFilesTest::linesOfTheProjectCsv()
+{
+    // home_line has the program's sign: -3 favours the home club by 3.
+    QTemporaryDir folder;
+    writeFile(folder.filePath("games.csv"),
+              "season,week,home,visitor,home_score,visitor_score,home_line,total\n"
+              "2022,1,Los Angeles Rams,Buffalo Bills,10,31,2.5,52\n"
+              "2022,1,Arizona Cardinals,Kansas City Chiefs,21,44,,\n"
+              "2022,1,Atlanta Falcons,New Orleans Saints,26,27,-3,44.5\n"
+              "2022,2,Atlanta Falcons,Los Angeles Rams,,,x,41\n");
+    const SeasonRead read = readSeason({.gamesPath = folder.filePath("games.csv")});
+    QCOMPARE(read.season.games.size(), 4);
+    using Line = std::pair<std::optional<double>, std::optional<double>>;
+    QList<Line> lines;
+    for (const GameResult& game : read.season.games)
+        lines << Line{game.homeLine, game.total};
+    QCOMPARE(lines,
+             (QList<Line>{
+                 {2.5, 52.0}, {std::nullopt, std::nullopt}, {-3.0, 44.5}, {std::nullopt, 41.0}}));
+    QCOMPARE(read.warnings, QStringList{"games.csv, line 5: the home_line \"x\" is not a number. "
+                                        "The game counts without it."});
+
+    // A file without the columns gives no lines.
+    const SeasonRead plain = readSeason({.gamesPath = demo + "games-2022.csv"});
+    for (const GameResult& game : plain.season.games)
+        QVERIFY(!game.homeLine && !game.total && !game.favouriteUnknown);
 }
 
 void ResultsFilesTest::finalOrderIsThePublishedOne_data()

@@ -1,13 +1,17 @@
 #include "data/accessconverter.h"
 #include "data/csv.h"
+#include "data/datafiles.h"
 #include "data/fileformat.h"
 #include "data/footballfile.h"
+#include "data/sqliteconnection.h"
+#include "data/sqlitetables.h"
 #include "season/seasonbuilder.h"
 #include "season/seasonreader.h"
 #include "toolrun.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -115,6 +119,9 @@ private slots:
     void weekFilesReadBack_data();
     void weekFilesReadBack();
     void accessIsTheDefaultFormat();
+    void gamesTableReadsBack_data();
+    void gamesTableReadsBack();
+    void gamesOfTheRealSeason();
 };
 
 void TestSeasonBuilder::weekIsTheOneAfterTheLastCountedWeek_data()
@@ -373,6 +380,10 @@ void TestSeasonBuilder::columnTypes()
              (QStringList{"Team:Text", "Conference:Text", "Division:Text", "W:Long", "L:Long",
                           "T:Long", "PF:Long", "PA:Long", "HOME:Text", "ROAD:Text", "NFC:Text",
                           "AFC:Text", "DIV:Text", "STRK:Text"}));
+    QCOMPARE(
+        typesOf(tableNamed(tables.football, "Games")),
+        (QStringList{"Week:Long", "Home:Text", "Visitor:Text", "HomeScore:Long",
+                     "VisitorScore:Long", "HomeLine:Double", "Total:Double", "Neutral:Boolean"}));
 }
 
 void TestSeasonBuilder::badInputIsRefusedAndNothingIsWritten_data()
@@ -620,6 +631,95 @@ void TestSeasonBuilder::accessIsTheDefaultFormat()
     QCOMPARE(entriesOf(out.path()), (QStringList{"football.drb", "list.drb"}));
     QCOMPARE(detectFileFormat(out.filePath("football.drb")), FileFormat::Jet);
     QCOMPARE(detectFileFormat(out.filePath("list.drb")), FileFormat::Jet);
+}
+
+void TestSeasonBuilder::gamesTableReadsBack_data()
+{
+    weekFilesReadBack_data();
+}
+
+namespace {
+// Table Games of a week file as text, a line per row: NULL for a NULL, true and false for the
+// Boolean, numbers as they are.
+QStringList gamesRead(const QString& path)
+{
+    AccessConverter converter(quorvaneDataPath());
+    const std::unique_ptr<SqliteConnection> connection = openWeekFile(path, converter);
+    const Table games = readSqliteTable(*connection, QStringLiteral("Games"));
+    QStringList rows;
+    for (const QVariantList& values : games.rows) {
+        QStringList cells;
+        for (int i = 0; i < games.columns.size(); ++i) {
+            const QVariant& value = values.value(i);
+            if (value.isNull())
+                cells << QStringLiteral("NULL");
+            else if (games.columns[i].type == ColumnType::Boolean)
+                cells << (value.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+            else
+                cells << value.toString();
+        }
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+} // namespace
+
+void TestSeasonBuilder::gamesTableReadsBack()
+{
+    QFETCH(QString, format);
+    QTemporaryDir folder;
+    writeFile(folder.filePath("games.csv"),
+              "season,week,home,visitor,home_score,visitor_score,neutral,home_line,total\n"
+              "2022,1,Los Angeles Rams,Buffalo Bills,10,31,0,2.5,52\n"
+              "2022,1,Jacksonville Jaguars,Washington Commanders,22,28,,,\n"
+              "2022,2,Kansas City Chiefs,Los Angeles Chargers,27,24,0,-4,54.5\n"
+              "2022,3,Buffalo Bills,Miami Dolphins,,,0,-5,\n"
+              "2022,4,New Orleans Saints,Minnesota Vikings,25,28,1,-2.5,43.5\n");
+    const ToolRun run =
+        runQuorvaneData({"build", "--games", folder.filePath("games.csv"), "--through-week", "2",
+                         "--out", folder.filePath("week"), "--format", format});
+    QCOMPARE(run.err(), QString());
+    QCOMPARE(run.exitCode, 0);
+    // Every game in the file's order; scores only for the weeks counted, the week files
+    // standing before the later ones were played.
+    QCOMPARE(gamesRead(folder.filePath("week/football.drb")),
+             (QStringList{"1|Los Angeles Rams|Buffalo Bills|10|31|2.5|52|false",
+                          "1|Jacksonville Jaguars|Washington Commanders|22|28|NULL|NULL|false",
+                          "2|Kansas City Chiefs|Los Angeles Chargers|27|24|-4|54.5|false",
+                          "3|Buffalo Bills|Miami Dolphins|NULL|NULL|-5|NULL|false",
+                          "4|New Orleans Saints|Minnesota Vikings|NULL|NULL|-2.5|43.5|true"}));
+}
+
+void TestSeasonBuilder::gamesOfTheRealSeason()
+{
+    // The 2022 demo week as scripts/run starts it: Access files from the nflverse file, after
+    // week 13. Club names as list.drb gives them; neutral sites; the lines of every game.
+    QTemporaryDir folder;
+    const ToolRun run = runQuorvaneData(
+        {"build", "--games", QStringLiteral(QUORVANE_SOURCE_DIR "/demo/nflverse-games-2022.csv"),
+         "--through-week", "13", "--out", folder.path()});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList games = gamesRead(folder.filePath("football.drb"));
+    QCOMPARE(games.size(), 271);
+    QCOMPARE(games.first(), QStringLiteral("1|Los Angeles Rams|Buffalo Bills|10|31|1|51.5|false"));
+    QCOMPARE(games.filter(QRegularExpression("\\|true$")).size(), 6);
+    QVERIFY(games.contains("4|New Orleans Saints|Minnesota Vikings|25|28|4|42|true"));
+    // The 76 games of weeks 14 to 18 have their lines but no scores yet, and only they have
+    // a NULL.
+    const QStringList later = games.filter(QRegularExpression("^1[4-8]\\|"));
+    QCOMPARE(later.size(), 76);
+    QCOMPARE(later.filter(QRegularExpression("\\|NULL\\|NULL\\|-?[0-9.]+\\|[0-9.]+\\|")).size(),
+             76);
+    QCOMPARE(games.filter("NULL").size(), 76);
+
+    AccessConverter converter(quorvaneDataPath());
+    QStringList names;
+    for (const TeamEntry& team : TeamListFile(folder.filePath("list.drb"), converter).teams())
+        names << team.team;
+    for (const QString& game : games) {
+        QVERIFY2(names.contains(game.section('|', 1, 1)), qPrintable(game));
+        QVERIFY2(names.contains(game.section('|', 2, 2)), qPrintable(game));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSeasonBuilder)

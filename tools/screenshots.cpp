@@ -1,8 +1,11 @@
 // Takes the screenshots in docs/: every window of the program on the classic demo week, driven
-// the way a user drives it, and the standings of today's league on a week of the 2022 season.
+// the way a user drives it, and the standings of today's league and the season so far on a week
+// of the 2022 season.
 // Run it through scripts/screenshots, which starts a virtual screen with a window manager so
 // that the pictures show the windows' frames too.
 
+#include "backtest/seasonsofar.h"
+#include "backtest/seasonsofarwindow.h"
 #include "data/weekfolder.h"
 #include "prediction/randomsource.h"
 #include "savedgames/grading.h"
@@ -141,6 +144,14 @@ int main(int argc, char* argv[])
     click(&todaysStandings, "Option6");
     shoot(&todaysStandings, "standings-2022-nfc-north.png");
     todaysStandings.close();
+
+    const int todaysWeekNumber = weekNumber(todaysWeek.football().week(), "football.drb");
+    SeasonSoFarWindow seasonSoFarWindow(
+        seasonSoFar(todaysWeek.football().games().value(), todaysWeek.teams(), todaysWeekNumber),
+        &window);
+    seasonSoFarWindow.show();
+    shoot(&seasonSoFarWindow, "season-so-far-2022.png");
+    seasonSoFarWindow.close();
 
     AboutBox about(&window);
     about.show();

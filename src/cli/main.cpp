@@ -4,6 +4,7 @@
 
 #include "data/accessconverter.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <iterator>
@@ -19,16 +20,22 @@ int runExport(const QStringList& arguments);
 int runSaved(const QStringList& arguments);
 int runReport(const QStringList& arguments);
 int runStandings(const QStringList& arguments);
+int runBacktest(const QStringList& arguments);
 int runGraded(const QStringList& arguments);
 } // namespace quorvane::cli
 
 namespace {
+// What a command needs to run: Qt's core alone, fonts to paint with (a GUI application), or
+// widgets to draw charts with; the last two never need a display.
+enum class Application { Core, Gui, Widgets };
+
 // One subcommand: arguments holds its name first, then its own options and arguments; the
 // return value is the process's exit status.
 struct Command {
     const char* name;
     const char* summary;
     int (*run)(const QStringList& arguments);
+    Application application = Application::Core;
 };
 
 const Command commands[] = {
@@ -41,10 +48,24 @@ const Command commands[] = {
      quorvane::cli::runPredict},
     {"saved", "Writes the saved games as CSV.", quorvane::cli::runSaved},
     {"report", "Prints the saved games into a PDF, through output.rpt when there is one.",
-     quorvane::cli::runReport},
+     quorvane::cli::runReport, Application::Gui},
     {"standings", "Prints the standings of one division.", quorvane::cli::runStandings},
+    {"backtest", "Checks the predictions against a season's results, week by week.",
+     quorvane::cli::runBacktest, Application::Widgets},
     {"graded", "Grades the archived weeks against the season's games.", quorvane::cli::runGraded},
 };
+
+// The command named first on the command line, or nothing.
+const Command* commandNamed(int argc, char* argv[])
+{
+    if (argc < 2)
+        return nullptr;
+    for (const Command& command : commands) {
+        if (qstrcmp(argv[1], command.name) == 0)
+            return &command;
+    }
+    return nullptr;
+}
 
 void printUsage(QTextStream& stream)
 {
@@ -63,16 +84,20 @@ void printUsage(QTextStream& stream)
 
 int main(int argc, char* argv[])
 {
-    // Painting a report needs fonts, so a GUI application, but never a display.
-    const bool paints = argc > 1 && qstrcmp(argv[1], "report") == 0;
-    if (paints && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const Command* const command = commandNamed(argc, argv);
+    const Application application = command ? command->application : Application::Core;
     std::unique_ptr<QCoreApplication> app;
-    if (paints) {
-        quorvane::provideRuntimeFolder();
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
+    if (application == Application::Core) {
         app = std::make_unique<QCoreApplication>(argc, argv);
+    } else {
+        // Painting needs fonts, so a GUI application, but never a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        quorvane::provideRuntimeFolder();
+        if (application == Application::Widgets)
+            app = std::make_unique<QApplication>(argc, argv);
+        else
+            app = std::make_unique<QGuiApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName(QStringLiteral("quorvane-data"));
     const QStringList arguments = QCoreApplication::arguments().mid(1);
@@ -90,10 +115,8 @@ int main(int argc, char* argv[])
         return exitStatus::success;
     }
 
-    for (const Command& command : commands) {
-        if (arguments.first() == QLatin1String(command.name))
-            return command.run(arguments);
-    }
+    if (command)
+        return command->run(arguments);
     // Not listed: the program and convert run it, people never need to.
     if (arguments.first() == quorvane::conversionChildCommand)
         return quorvane::cli::runConvertChild(arguments);

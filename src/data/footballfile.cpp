@@ -158,8 +158,13 @@ QList<TeamStats> FootballFile::allPredictionStats() const
 }
 
 PredictionStatsTable::PredictionStatsTable(const FootballFile& football)
+    : PredictionStatsTable(football.allPredictionStats())
 {
-    for (const TeamStats& row : football.allPredictionStats()) {
+}
+
+PredictionStatsTable::PredictionStatsTable(const QList<TeamStats>& rows)
+{
+    for (const TeamStats& row : rows) {
         if (!qIsNaN(row.id) && !m_rows.contains(row.id)) // the first row of an ID, as the file
             m_rows.insert(row.id, row);
     }

@@ -55,6 +55,9 @@ private:
 class PredictionStatsTable : public PredictionStatsSource {
 public:
     explicit PredictionStatsTable(const FootballFile& football);
+    // The rows as a file would hold them, in table order (a row without an ID number, NaN, is
+    // never found).
+    explicit PredictionStatsTable(const QList<TeamStats>& rows);
     std::optional<TeamStats> predictionStats(double teamId) const override;
 
 private:

@@ -9,7 +9,7 @@ namespace quorvane {
 
 // The tables of the two week files, as the season builder makes them.
 struct WeekFileTables {
-    QList<Table> football; // Week, PredictionStats, Standings
+    QList<Table> football; // Week, PredictionStats, Standings, Games
     QList<Table> teamList; // Teams
 };
 

@@ -1,6 +1,7 @@
 #include "resultslayout.h"
 
 #include "data/csv.h"
+#include "data/numbertext.h"
 
 namespace quorvane {
 
@@ -40,6 +41,19 @@ bool ResultsLayout::flag(const CsvReader& file, qsizetype index, const QStringLi
         QStringLiteral("the %1 \"%2\" is not %3.").arg(file.header().value(index), text, either)};
 }
 
+std::optional<double> ResultsLayout::number(const CsvReader& file, qsizetype index) const
+{
+    const QString text = value(file, index);
+    if (text.isEmpty())
+        return std::nullopt;
+    const std::optional<double> number = numberFromValue(text);
+    if (!number) {
+        throw RecordFault{
+            QStringLiteral("the %1 \"%2\" is not a number.").arg(file.header().value(index), text)};
+    }
+    return number;
+}
+
 QString ResultsLayout::season(const CsvReader& file) const
 {
     return value(file, m_season);
@@ -57,6 +71,16 @@ RecordedGame ResultsLayout::read(const CsvReader& file) const
     game.homeScore = value(file, m_homeScore);
     game.visitorScore = value(file, m_visitorScore);
     game.neutral = neutral(file);
+    try {
+        game.spread = spread(file);
+    } catch (const RecordFault& fault) {
+        game.lineFaults << fault.problem;
+    }
+    try {
+        game.total = total(file);
+    } catch (const RecordFault& fault) {
+        game.lineFaults << fault.problem;
+    }
     return game;
 }
 

@@ -3,12 +3,21 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace quorvane {
 
 class CsvReader;
 
-// What one record of a results file says about a game, its values still as text.
+// A point spread as a results file states it: the points that one club gets from it, negative
+// when that club is favoured and 0 for a pick'em. nflverse and the project's CSV state it for
+// the home club; spreadspoke for the favourite, named by the data set's franchise code.
+struct StatedSpread {
+    QString club; // as the file spells it; empty for a pick'em that names no club
+    double points = 0;
+};
+
+// What one record of a results file says about a game, its week and scores still as text.
 struct RecordedGame {
     bool regularSeason = true; // false for a playoff game, which no week file counts
     QString week;
@@ -17,6 +26,12 @@ struct RecordedGame {
     QString homeScore; // both empty for a game not played (yet)
     QString visitorScore;
     bool neutral = false;
+    // The betting line, where the record gives one. A line that cannot be read is left out and
+    // does not keep the game from counting; lineFaults says why ("the total_line "x" is not a
+    // number.").
+    std::optional<StatedSpread> spread;
+    std::optional<double> total;
+    QStringList lineFaults;
 };
 
 // A value that a record holds and its layout does not know; the reader adds file and line.
@@ -57,9 +72,16 @@ protected:
     // the words (in their order) for any other text.
     bool flag(const CsvReader& file, qsizetype index, const QStringList& words,
               const QStringList& yes) const;
+    // A column holding a number such as -3.5: nothing when it is empty (or the file lacks the
+    // column, index -1); a RecordFault for any other text.
+    std::optional<double> number(const CsvReader& file, qsizetype index) const;
 
     virtual bool regularSeason(const CsvReader& file) const = 0;
     virtual bool neutral(const CsvReader& file) const = 0;
+    // The record's point spread and total points, nothing where it gives none; a RecordFault
+    // for a value that cannot be read.
+    virtual std::optional<StatedSpread> spread(const CsvReader& file) const = 0;
+    virtual std::optional<double> total(const CsvReader& file) const = 0;
 
 private:
     ResultsColumns m_columns;

@@ -2,7 +2,6 @@
 
 #include "data/dataerror.h"
 #include "data/numbertext.h"
-#include "resultslayout.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -104,6 +103,9 @@ std::optional<RecordedResult> ResultsReader::next()
                              homeMissing ? recorded.visitorScore : recorded.homeScore)};
             }
             game.neutral = recorded.neutral;
+            game.total = recorded.total;
+            result.spread = recorded.spread;
+            result.lineFaults = recorded.lineFaults;
             return result;
         } catch (const RecordFault& fault) {
             fail(fault.problem);

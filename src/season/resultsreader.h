@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/csv.h"
+#include "resultslayout.h"
 #include "season.h"
 
 #include <memory>
@@ -8,13 +9,15 @@
 
 namespace quorvane {
 
-class ResultsLayout;
-
-// One regular-season game of a results file, its clubs as the file spells them.
+// One regular-season game of a results file, its clubs as the file spells them. The game's
+// total is read; its spread is as the file states it, for the club it names (game.homeLine is
+// left unset).
 struct RecordedResult {
     int line = 0; // the line of the file on which the game stands (the header is line 1)
     int season = 0;
     GameResult game;
+    std::optional<StatedSpread> spread;
+    QStringList lineFaults; // why a spread or total that the record holds was left out
 };
 
 // A results file read game by game, in any of the layouts it may have (recognised by its

@@ -29,6 +29,13 @@ struct GameResult {
     std::optional<int> homeScore;
     std::optional<int> visitorScore;
     bool neutral = false;
+    // The betting line, where the file gives one: the home club's points from the spread,
+    // negative when it is favoured, as a saved game's HomeLine (so the line's margin, home minus
+    // visitor, is -homeLine; 0 for a pick'em), and the total points.
+    std::optional<double> homeLine = {};
+    std::optional<double> total = {};
+    // The file named a favourite that is neither club of the game, so its spread is left out.
+    bool favouriteUnknown = false;
 
     bool played() const { return homeScore.has_value() && visitorScore.has_value(); }
 };

@@ -62,13 +62,20 @@ double average(qint64 points, int games)
 {
     return games == 0 ? 0.0 : static_cast<double>(points) / games;
 }
-} // namespace
 
-WeekFileTables buildWeekTables(const Season& season, int throughWeek)
+// Each team's games and the league's home edge over the games played by a week.
+struct SeasonTotals {
+    QHash<QString, int> indexOf; // a team's place in the season's list, by name
+    QList<TeamSeason> teams;     // in the season's order
+    double homeBonus = 0.0;
+    double roadBonus = 0.0;
+};
+
+SeasonTotals totalsThrough(const Season& season, int throughWeek)
 {
-    QHash<QString, int> indexOf;
+    SeasonTotals totals;
     for (int i = 0; i < season.teams.size(); ++i)
-        indexOf.insert(season.teams[i].name, i);
+        totals.indexOf.insert(season.teams[i].name, i);
 
     // Streaks follow the order of play, so the games go by week; within a week a team plays
     // once, and the file's order is kept.
@@ -80,19 +87,20 @@ WeekFileTables buildWeekTables(const Season& season, int throughWeek)
     std::stable_sort(played.begin(), played.end(),
                      [](const GameResult& a, const GameResult& b) { return a.week < b.week; });
 
-    QList<TeamSeason> totals(season.teams.size());
+    totals.teams.resize(season.teams.size());
     // The home edge comes from the games at a real home ground only.
     int homeGroundGames = 0;
     qint64 homePoints = 0;
     qint64 visitorPoints = 0;
     for (const GameResult& game : played) {
-        const int home = indexOf.value(game.home);
-        const int visitor = indexOf.value(game.visitor);
+        const int home = totals.indexOf.value(game.home);
+        const int visitor = totals.indexOf.value(game.visitor);
         const int homeScore = *game.homeScore;
         const int visitorScore = *game.visitorScore;
-        totals[home].add(homeScore, visitorScore, true, season.teams[home], season.teams[visitor]);
-        totals[visitor].add(visitorScore, homeScore, false, season.teams[visitor],
-                            season.teams[home]);
+        totals.teams[home].add(homeScore, visitorScore, true, season.teams[home],
+                               season.teams[visitor]);
+        totals.teams[visitor].add(visitorScore, homeScore, false, season.teams[visitor],
+                                  season.teams[home]);
         if (!game.neutral) {
             ++homeGroundGames;
             homePoints += homeScore;
@@ -102,14 +110,72 @@ WeekFileTables buildWeekTables(const Season& season, int throughWeek)
 
     // The league's home edge, split: how far home and visiting sides score above or below the
     // average side.
-    double homeBonus = 0.0;
-    double roadBonus = 0.0;
     if (homeGroundGames > 0) {
         const auto games = static_cast<double>(homeGroundGames);
         const double perTeamGame = static_cast<double>(homePoints + visitorPoints) / (2 * games);
-        homeBonus = static_cast<double>(homePoints) / games - perTeamGame;
-        roadBonus = static_cast<double>(visitorPoints) / games - perTeamGame;
+        totals.homeBonus = static_cast<double>(homePoints) / games - perTeamGame;
+        totals.roadBonus = static_cast<double>(visitorPoints) / games - perTeamGame;
     }
+    return totals;
+}
+
+QList<TeamStats> predictionStatsOf(const Season& season, const SeasonTotals& totals)
+{
+    QList<TeamStats> stats;
+    for (int i = 0; i < season.teams.size(); ++i) {
+        const TeamSeason& total = totals.teams[i];
+        stats << TeamStats{double(season.teams[i].id),
+                           season.teams[i].name,
+                           double(total.pointsFor),
+                           average(total.pointsFor, total.games),
+                           double(total.pointsAgainst),
+                           average(total.pointsAgainst, total.games),
+                           totals.homeBonus,
+                           totals.roadBonus};
+    }
+    return stats;
+}
+
+QVariant valueOrNull(const std::optional<int>& value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+QVariant valueOrNull(const std::optional<double>& value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+Table gamesTable(const Season& season, int throughWeek)
+{
+    Table games{QStringLiteral("Games"),
+                {longColumn("Week"), textColumn("Home"), textColumn("Visitor"),
+                 longColumn("HomeScore"), longColumn("VisitorScore"), doubleColumn("HomeLine"),
+                 doubleColumn("Total"), Column{QStringLiteral("Neutral"), ColumnType::Boolean}},
+                {}};
+    for (const GameResult& game : season.games) {
+        // The week files stand after throughWeek: a later result is not known there yet.
+        const bool known = game.week <= throughWeek && game.played();
+        games.rows << QVariantList{game.week,
+                                   game.home,
+                                   game.visitor,
+                                   known ? valueOrNull(game.homeScore) : QVariant(),
+                                   known ? valueOrNull(game.visitorScore) : QVariant(),
+                                   valueOrNull(game.homeLine),
+                                   valueOrNull(game.total),
+                                   game.neutral};
+    }
+    return games;
+}
+} // namespace
+
+QList<TeamStats> buildPredictionStats(const Season& season, int throughWeek)
+{
+    return predictionStatsOf(season, totalsThrough(season, throughWeek));
+}
+
+WeekFileTables buildWeekTables(const Season& season, int throughWeek)
+{
+    const SeasonTotals totals = totalsThrough(season, throughWeek);
 
     Table week{QStringLiteral("Week"), {longColumn("Week")}, {{throughWeek + 1}}};
     Table teams{QStringLiteral("Teams"), {longColumn("ID"), textColumn("Team")}, {}};
@@ -125,18 +191,12 @@ WeekFileTables buildWeekTables(const Season& season, int throughWeek)
                      textColumn("AFC"), textColumn("DIV"), textColumn("STRK")},
                     {}};
 
-    for (int i = 0; i < season.teams.size(); ++i) {
-        const SeasonTeam& team = season.teams[i];
-        const TeamSeason& total = totals[i];
+    for (const SeasonTeam& team : season.teams)
         teams.rows << QVariantList{team.id, team.name};
-        stats.rows << QVariantList{team.id,
-                                   team.name,
-                                   total.pointsFor,
-                                   average(total.pointsFor, total.games),
-                                   total.pointsAgainst,
-                                   average(total.pointsAgainst, total.games),
-                                   homeBonus,
-                                   roadBonus};
+    for (const TeamStats& team : predictionStatsOf(season, totals)) {
+        stats.rows << QVariantList{
+            int(team.id),         team.team,  team.pf.toLongLong(), team.avgpf,
+            team.pa.toLongLong(), team.avgPA, team.homeBonus,       team.roadBonus};
     }
 
     // Standings go division by division (AFC first, divisions in the program's order), each
@@ -149,9 +209,9 @@ WeekFileTables buildWeekTables(const Season& season, int throughWeek)
                     clubs << team.name;
             }
             for (const QString& club : orderDivision(season, clubs, throughWeek)) {
-                const int i = indexOf.value(club);
+                const int i = totals.indexOf.value(club);
                 const SeasonTeam& team = season.teams[i];
-                const TeamSeason& total = totals[i];
+                const TeamSeason& total = totals.teams[i];
                 standings.rows << QVariantList{team.name,
                                                team.conference,
                                                team.division,
@@ -169,7 +229,7 @@ WeekFileTables buildWeekTables(const Season& season, int throughWeek)
             }
         }
     }
-    return WeekFileTables{{week, stats, standings}, {teams}};
+    return WeekFileTables{{week, stats, standings, gamesTable(season, throughWeek)}, {teams}};
 }
 
 } // namespace quorvane

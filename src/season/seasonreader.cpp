@@ -8,6 +8,35 @@
 
 namespace quorvane {
 
+namespace {
+// Gives the game the line its record states, spread and total, with a warning for each part
+// that is left out: a value that is not a number, or a favourite that is neither club.
+void takeLine(const RecordedResult& result, const League& league, qsizetype home, qsizetype visitor,
+              const QString& where, GameResult& game, QStringList& warnings)
+{
+    for (const QString& fault : result.lineFaults)
+        warnings << where + fault + QStringLiteral(" The game counts without it.");
+    if (!result.spread)
+        return;
+    const StatedSpread& spread = *result.spread;
+    if (spread.points == 0) { // a pick'em favours neither club
+        game.homeLine = 0.0;
+        return;
+    }
+    const std::optional<qsizetype> club = league.find(spread.club);
+    if (club == home) {
+        game.homeLine = spread.points;
+    } else if (club == visitor) {
+        game.homeLine = -spread.points;
+    } else {
+        game.favouriteUnknown = true;
+        warnings << where + QStringLiteral("the favourite \"%1\" is neither %2 nor %3. The game "
+                                           "counts without its spread.")
+                                .arg(spread.club, game.home, game.visitor);
+    }
+}
+} // namespace
+
 SeasonRead readSeason(const SeasonSource& source)
 {
     const int season = chooseSeason(source.gamesPath, source.season);
@@ -68,8 +97,10 @@ SeasonRead readSeason(const SeasonSource& source)
                 lineOfClubInWeek.insert(key, result->line);
             }
         }
-        if (!twice)
+        if (!twice) {
+            takeLine(*result, league, *home, *visitor, where, game, read.warnings);
             read.season.games << game;
+        }
     }
     if (!faults.isEmpty()) {
         for (const QString& warning : read.warnings)

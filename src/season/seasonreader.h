@@ -19,13 +19,17 @@ struct SeasonSource {
 };
 
 struct SeasonRead {
-    Season season;        // the clubs in id order, the regular-season games with their names
-    QStringList warnings; // "file, line N: ..." for each later game that was left out
+    Season season; // the clubs in id order, the regular-season games with their names and lines
+    // "file, line N: ..." for each later game that was left out, and for each line left out of
+    // a game: a spread or total that is not a number, a favourite that is neither club
+    QStringList warnings;
 };
 
 // Reads a season. Every fault found is named ("file, line N: ..."), one to a line, in one
 // DataError: a bad value, an unknown club in a game that counts, a club playing itself or
-// twice in one week; the warnings follow, each line starting "warning: ".
+// twice in one week; the warnings follow, each line starting "warning: ". A spread stated for
+// the favourite is matched to one of the game's two clubs by the names and codes the league
+// knows them by.
 SeasonRead readSeason(const SeasonSource& source);
 
 } // namespace quorvane

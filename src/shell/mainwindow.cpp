@@ -3,6 +3,8 @@
 #include "ui_mainwindow.h"
 
 #include "aboutbox.h"
+#include "backtest/seasonsofar.h"
+#include "backtest/seasonsofarwindow.h"
 #include "widgets/centerform.h"
 #include "savedgames/currentweek.h"
 #include "data/dataerror.h"
@@ -90,9 +92,12 @@ MainWindow::MainWindow(WeekFolder& week, RandomSource& random, MessageBoxes& box
     connect(m_ui->mnnuPrint, &QAction::triggered, this, &MainWindow::printSavedGames);
     connect(m_ui->mnuSaved, &QAction::triggered, this, &MainWindow::showSavedGames);
     connect(m_ui->mnustangings, &QAction::triggered, this, &MainWindow::showStandings);
+    connect(m_ui->mnuSeasonSoFar, &QAction::triggered, this, &MainWindow::showSeasonSoFar);
     connect(m_ui->mnuPastWeeks, &QAction::triggered, this, &MainWindow::showPastWeeks);
     connect(m_ui->mnuHelp, &QAction::triggered, this, &MainWindow::showHelp);
     connect(m_ui->mnuAbout, &QAction::triggered, this, &MainWindow::showAbout);
+
+    m_ui->mnuView->setToolTipsVisible(true);
 
     CenterForm(this);
     startWeek();
@@ -117,6 +122,7 @@ void MainWindow::startWeek()
     m_ui->Combo2->setCurrentIndex(0);
     m_ui->Command3->setEnabled(false);
     m_ui->mnnuPrint->setEnabled(true);
+    offerSeasonSoFar();
     listRecentFolders();
 }
 
@@ -275,6 +281,36 @@ void MainWindow::showStandings()
     }
     StandingsWindow standings(m_week->football(), m_boxes, this);
     showModal(standings);
+}
+
+void MainWindow::offerSeasonSoFar()
+{
+    bool held = true;
+    try {
+        held = m_week->football().games().has_value();
+    } catch (const DataError&) {
+        // A table that cannot be read is named when the command is chosen.
+    }
+    m_ui->mnuSeasonSoFar->setEnabled(held);
+    m_ui->mnuSeasonSoFar->setToolTip(
+        held ? QString()
+             : QStringLiteral("%1 holds no table of the season's games; the week files that "
+                              "quorvane-data build makes have one.")
+                   .arg(files::football));
+}
+
+void MainWindow::showSeasonSoFar()
+{
+    Backtest backtest;
+    try {
+        backtest = seasonSoFar(m_week->football().games().value_or(QList<GameRow>()),
+                               m_week->teams(), CurrentWeek);
+    } catch (const DataError& error) {
+        showDataError(error.message());
+        return;
+    }
+    SeasonSoFarWindow seasonSoFar(backtest, this);
+    showModal(seasonSoFar);
 }
 
 void MainWindow::showPastWeeks()

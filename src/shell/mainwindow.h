@@ -66,6 +66,9 @@ private:
     void printReportOver(QWidget* window);
     void showSavedGames();
     void showStandings();
+    // Season So Far needs the season's games, which only week files from build hold.
+    void offerSeasonSoFar();
+    void showSeasonSoFar();
     void showPastWeeks();
     void showHelp();
     void showAbout();

@@ -152,9 +152,8 @@ QList<GameRow> demoSeasonGames(int season, int throughWeek)
 void writeDemoSeasonWeek(const QString& folder, int season, int throughWeek,
                          quorvane::WeekFileFormat format)
 {
-    quorvane::WeekFileTables tables = quorvane::buildWeekTables(demoSeason(season), throughWeek);
-    tables.football << WeekFolderFixture::gamesTable(demoSeasonGames(season, throughWeek));
-    quorvane::writeWeekFiles(folder, tables, format);
+    quorvane::writeWeekFiles(folder, quorvane::buildWeekTables(demoSeason(season), throughWeek),
+                             format);
 }
 
 Table WeekFolderFixture::publishedStandings2022()

@@ -54,6 +54,6 @@ private:
 QList<quorvane::GameRow> demoSeasonGames(int season, int throughWeek);
 
 // The week files of a demo season for the week after throughWeek, as quorvane-data build makes
-// them, with table Games (demoSeasonGames) beside the others, written into folder.
+// them (table Games holds demoSeasonGames), written into folder.
 void writeDemoSeasonWeek(const QString& folder, int season, int throughWeek,
                          quorvane::WeekFileFormat format);

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "season/season.h"
+
+#include <QList>
+#include <optional>
+
+namespace quorvane {
+
+// How the predictions of some games compare with their results, and with the betting line.
+// Margins are home minus visitor; the line's margin is -HomeLine, its total the Total.
+struct BacktestFigures {
+    int games = 0;          // played games predicted
+    int winners = 0;        // winners picked; a predicted or an actual tie is a miss
+    double marginError = 0; // the absolute errors of the margin, added up
+    double totalError = 0;  // the same for the total points
+
+    // The line, over the games that have one: its winner is the favoured club (a pick'em is a
+    // miss); spread and total are counted apart, since a file may give one without the other.
+    int lineGames = 0; // games with a spread
+    int lineWinners = 0;
+    double lineMarginError = 0;
+    int totalLineGames = 0; // games with a total
+    double lineTotalError = 0;
+
+    // The model's record against the line: the side its margin favours against the spread, and
+    // over or under the total. Pushes, and games where the model's figure equals the line's,
+    // count neither way.
+    int atsWins = 0;
+    int atsLosses = 0;
+    int ouWins = 0;
+    int ouLosses = 0;
+
+    // Games whose file named a favourite that is neither club, so they have no spread here.
+    int favouritesUnknown = 0;
+
+    // The mean absolute errors; nothing over no games.
+    std::optional<double> marginMae() const;
+    std::optional<double> totalMae() const;
+    std::optional<double> lineMarginMae() const;
+    std::optional<double> lineTotalMae() const;
+
+    BacktestFigures& operator+=(const BacktestFigures& other);
+};
+
+struct BacktestWeek {
+    int week = 0;
+    BacktestFigures figures;
+};
+
+struct Backtest {
+    QList<BacktestWeek> weeks; // every week of the range, in order, with or without games
+    BacktestFigures all;       // the whole range
+};
+
+// The last week with a game played, or nothing when no game has been.
+std::optional<int> lastWeekWithResults(const Season& season);
+
+// Checks the predictions week by week, as someone using the program each week would have
+// made them: for each week from fromWeek to toWeek, the statistics of the week files built
+// after the week before it (the games played by then, exactly as build writes them), and each
+// game of the week that was played predicted from them as Calculate does, in the season's order
+// with a fresh random source each week, as a fresh start of the program draws. No week at all
+// when toWeek is before fromWeek. A DataError names a game whose club is not one of the
+// season's teams.
+Backtest runBacktest(const Season& season, int fromWeek, int toWeek);
+
+} // namespace quorvane

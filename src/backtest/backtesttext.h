@@ -1,0 +1,36 @@
+#pragma once
+
+#include "backtest.h"
+
+#include <QList>
+#include <QStringList>
+#include <optional>
+
+namespace quorvane {
+
+// The backtest as text, the same in quorvane-data and in the program's window: a row for each
+// week and a last one, "all", for the whole range. Numbers are written the same whatever the
+// locale: mean errors in points with two decimals ("10.25"), empty over no games; shares with
+// one decimal ("58.8%").
+
+// week,games,winners,margin_mae,total_mae,line_games,line_winners,line_margin_mae,
+// line_total_mae,ats_w,ats_l,ou_w,ou_l
+QStringList backtestCsvHeader();
+QList<QStringList> backtestCsvRows(const Backtest& backtest);
+
+// The table to read: the same figures, each record against the line as one "W-L" cell; every
+// column holds numbers, lined up on the right.
+QStringList backtestCaptions();
+QList<QStringList> backtestRows(const Backtest& backtest);
+
+// A few lines that sum the whole range up: the games, the model's winners and errors, the
+// line's, the model's record against the line, and the games whose favourite is neither club.
+QStringList backtestSummary(const Backtest& backtest);
+
+// "3 games name a favourite that is neither of their clubs; their spread is left out."
+QString unknownFavouritesText(int games);
+
+// A mean error as the table shows it: "10.25", or empty for nothing.
+QString errorText(std::optional<double> error);
+
+} // namespace quorvane

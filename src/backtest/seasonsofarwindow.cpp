@@ -1,0 +1,76 @@
+#include "seasonsofarwindow.h"
+
+#include "ui_seasonsofarwindow.h"
+
+#include "backtest.h"
+#include "backtesttext.h"
+#include "widgets/centerform.h"
+#include "widgets/errorchart.h"
+#include "widgets/twips.h"
+
+#include <QChart>
+#include <QGraphicsLayout>
+#include <QHeaderView>
+#include <QStandardItemModel>
+
+namespace quorvane {
+
+namespace {
+// Rows as tall as the 8-point text needs, as in the standings grid.
+constexpr int rowHeightInTwips = 240;
+} // namespace
+
+SeasonSoFarWindow::SeasonSoFarWindow(const Backtest& backtest, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_ui(std::make_unique<Ui::SeasonSoFarWindow>())
+{
+    m_ui->setupUi(this);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quorvane.svg")));
+    setFixedSize(size());
+
+    m_ui->lblSummary->setText(backtestSummary(backtest).join(QLatin1Char('\n')));
+    QChart* chart = marginErrorChart(backtest);
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    m_ui->chtMarginError->setChart(chart); // the view owns the chart
+    m_ui->chtMarginError->setRenderHint(QPainter::Antialiasing);
+    fillGrid(backtest);
+    connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+
+    CenterForm(this);
+}
+
+SeasonSoFarWindow::~SeasonSoFarWindow() = default;
+
+void SeasonSoFarWindow::fillGrid(const Backtest& backtest)
+{
+    auto* model = new QStandardItemModel(this);
+    model->setHorizontalHeaderLabels(backtestCaptions());
+    const QList<QStringList> rows =
+        backtest.weeks.isEmpty() ? QList<QStringList>() : backtestRows(backtest);
+    for (const QStringList& row : rows) {
+        QList<QStandardItem*> items;
+        for (const QString& cell : row) {
+            auto* item = new QStandardItem(cell);
+            item->setEditable(false);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            items << item;
+        }
+        model->appendRow(items);
+    }
+    // The last row holds the whole range.
+    if (!rows.isEmpty()) {
+        QFont bold = font();
+        bold.setBold(true);
+        for (int column = 0; column < model->columnCount(); ++column)
+            model->item(model->rowCount() - 1, column)->setFont(bold);
+    }
+    QTableView* grid = m_ui->grdWeeks;
+    grid->setModel(model);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setMinimumSectionSize(twips(rowHeightInTwips));
+    grid->verticalHeader()->setDefaultSectionSize(twips(rowHeightInTwips));
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+}
+
+} // namespace quorvane

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class SeasonSoFarWindow;
+}
+
+namespace quorvane {
+
+struct Backtest;
+
+// Season So Far: how the program's predictions of the season's weeks so far have done against
+// the results and the line, as a few sentences, a chart of the margin's error by week and a
+// table with a row a week and one for all of them.
+class SeasonSoFarWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit SeasonSoFarWindow(const Backtest& backtest, QWidget* parent = nullptr);
+    ~SeasonSoFarWindow() override;
+
+private:
+    void fillGrid(const Backtest& backtest);
+
+    std::unique_ptr<Ui::SeasonSoFarWindow> m_ui;
+};
+
+} // namespace quorvane

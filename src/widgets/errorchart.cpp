@@ -1,0 +1,133 @@
+#include "errorchart.h"
+
+#include "backtest/backtest.h"
+#include "data/dataerror.h"
+
+#include <QChart>
+#include <QFileInfo>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QLineSeries>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace quorvane {
+
+namespace {
+QLineSeries* errorSeries(const QString& name, const Backtest& backtest,
+                         std::optional<double> (BacktestFigures::*error)() const)
+{
+    auto* series = new QLineSeries;
+    series->setName(name);
+    series->setPointsVisible(true);
+    for (const BacktestWeek& week : backtest.weeks) {
+        if (const std::optional<double> value = (week.figures.*error)())
+            series->append(week.week, *value);
+    }
+    return series;
+}
+
+QString extensionOf(const QString& path)
+{
+    return QFileInfo(path).suffix().toLower();
+}
+} // namespace
+
+QChart* marginErrorChart(const Backtest& backtest)
+{
+    auto* chart = new QChart;
+    chart->setTitle(QStringLiteral("Margin error by week"));
+    QLineSeries* model =
+        errorSeries(QStringLiteral("Model"), backtest, &BacktestFigures::marginMae);
+    QLineSeries* line =
+        errorSeries(QStringLiteral("Line"), backtest, &BacktestFigures::lineMarginMae);
+    chart->addSeries(model);
+    chart->addSeries(line);
+
+    auto* weeks = new QValueAxis;
+    weeks->setTitleText(QStringLiteral("Week"));
+    weeks->setLabelFormat(QStringLiteral("%d"));
+    const int first = backtest.weeks.isEmpty() ? 1 : backtest.weeks.first().week;
+    const int last = backtest.weeks.isEmpty() ? first : backtest.weeks.last().week;
+    // A tick on every week, from a little before the first to a little after the last.
+    weeks->setRange(first - 0.5, last + 0.5);
+    weeks->setTickType(QValueAxis::TicksDynamic);
+    weeks->setTickAnchor(first);
+    weeks->setTickInterval(1);
+
+    auto* points = new QValueAxis;
+    points->setTitleText(QStringLiteral("Points off"));
+    points->setLabelFormat(QStringLiteral("%d"));
+    double highest = 0;
+    for (const QLineSeries* series : {model, line}) {
+        for (const QPointF& point : series->points())
+            highest = std::max(highest, point.y());
+    }
+    // Whole points up to the next multiple of 5 above the highest error.
+    points->setRange(0, std::max(5.0, 5 * std::ceil((highest + 0.5) / 5)));
+    points->setTickType(QValueAxis::TicksDynamic);
+    points->setTickAnchor(0);
+    points->setTickInterval(5);
+
+    chart->addAxis(weeks, Qt::AlignBottom);
+    chart->addAxis(points, Qt::AlignLeft);
+    for (QLineSeries* series : {model, line}) {
+        series->attachAxis(weeks);
+        series->attachAxis(points);
+    }
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->setBackgroundRoundness(0);
+    return chart;
+}
+
+bool isChartFileName(const QString& path)
+{
+    const QString extension = extensionOf(path);
+    return extension == QLatin1String("svg") || extension == QLatin1String("png");
+}
+
+void saveMarginErrorChart(const Backtest& backtest, const QString& path, QSize size)
+{
+    QGraphicsScene scene;
+    QChart* chart = marginErrorChart(backtest);
+    scene.addItem(chart); // the scene owns the chart from here
+    chart->setGeometry(QRectF(QPointF(0, 0), size));
+    const QRectF area(QPointF(0, 0), size);
+
+    QSaveFile file(path);
+    const auto failed = [&] {
+        return DataError(QStringLiteral("The chart could not be written to %1: %2")
+                             .arg(path, file.errorString()));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        throw failed();
+    if (extensionOf(path) == QLatin1String("svg")) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(size);
+        svg.setViewBox(area);
+        svg.setTitle(chart->title());
+        QPainter painter(&svg);
+        scene.render(&painter, area, area);
+    } else {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            scene.render(&painter, area, area);
+        }
+        if (!image.save(&file, "PNG"))
+            throw failed();
+    }
+    if (!file.commit())
+        throw failed();
+}
+
+} // namespace quorvane

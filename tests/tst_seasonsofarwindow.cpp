@@ -1,0 +1,277 @@
+#include "data/weekfolder.h"
+#include "prediction/randomsource.h"
+#include "recordingmessageboxes.h"
+#include "savedgames/currentweek.h"
+#include "shell/mainwindow.h"
+#include "toolrun.h"
+#include "weekfiles.h"
+#include "widgets/programlook.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMenu>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+using namespace quorvane;
+
+namespace {
+// The main window on a week folder, in the week the folder's files are for.
+struct SeasonFixture {
+    explicit SeasonFixture(const QString& folderPath, int week)
+    {
+        CurrentWeek = qint16(week);
+        folder = std::make_unique<WeekFolder>(folderPath);
+        window = std::make_unique<MainWindow>(*folder, random, boxes);
+        window->show();
+    }
+
+    QAction* command() const { return window->findChild<QAction*>("mnuSeasonSoFar"); }
+
+    // Chooses View > Season So Far; inspect sees the window that opens, which is then closed
+    // with its Close button. False when no window opened.
+    bool open(const std::function<void(QDialog*)>& inspect) const
+    {
+        bool opened = false;
+        // The timer goes with this call: when no window opens, nothing is left to fire later.
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            opened = true;
+            inspect(dialog);
+            QTest::mouseClick(dialog->findChild<QAbstractButton*>("cmdClose"), Qt::LeftButton);
+        });
+        timer.start(0);
+        command()->trigger();
+        return opened;
+    }
+
+    std::unique_ptr<WeekFolder> folder;
+    RandomSource random;
+    RecordingMessageBoxes boxes;
+    std::unique_ptr<MainWindow> window;
+};
+
+// The week files for the week after throughWeek of the 2022 season, as quorvane-data builds
+// them from the public nflverse file.
+void build2022(const QString& folder, int throughWeek)
+{
+    const ToolRun run = runQuorvaneData(
+        {"build", "--games", QStringLiteral(QUORVANE_SOURCE_DIR "/demo/nflverse-games-2022.csv"),
+         "--through-week", QString::number(throughWeek), "--out", folder});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err()));
+}
+
+QList<QStringList> gridRows(const QTableView* grid)
+{
+    QList<QStringList> rows;
+    const QAbstractItemModel* model = grid->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
+        rows << cells;
+    }
+    return rows;
+}
+
+QStringList captions(const QTableView* grid)
+{
+    QStringList texts;
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+        texts << grid->model()->headerData(column, Qt::Horizontal).toString();
+    return texts;
+}
+} // namespace
+
+class SeasonSoFarWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void aWeekOf2022();
+    void theFirstWeeksHaveNothingToCheck();
+    void withoutGamesTheCommandIsDisabled();
+    void theCommandFollowsTheWeekFolder();
+    void aGameOfAnotherLeagueIsNamed();
+};
+
+void SeasonSoFarWindowTest::initTestCase()
+{
+    setUpProgramLook();
+}
+
+void SeasonSoFarWindowTest::aWeekOf2022()
+{
+    QTemporaryDir folder;
+    build2022(folder.path(), 13);
+    SeasonFixture f(folder.path(), 14);
+    QVERIFY(f.command()->isEnabled());
+    QCOMPARE(f.command()->text(), QStringLiteral("Season So &Far"));
+    const QStringList viewItems{"mnuSaved", "mnustangings", "mnuSeasonSoFar", "mnuPastWeeks"};
+    QStringList items;
+    for (QAction* action : f.window->findChild<QMenu*>("mnuView")->actions())
+        items << action->objectName();
+    QCOMPARE(items, viewItems);
+
+    const bool opened = f.open([](QDialog* window) {
+        QCOMPARE(window->objectName(), QStringLiteral("frmSeasonSoFar"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Season So Far"));
+        QVERIFY(window->isModal());
+
+        // Weeks 2 to 13, the weeks before this one.
+        const QStringList summary =
+            window->findChild<QLabel*>("lblSummary")->text().split(QLatin1Char('\n'));
+        QCOMPARE(summary.value(0), QStringLiteral("Weeks 2 to 13: 179 games."));
+        QCOMPARE(summary.value(1), QStringLiteral("The model picked the winner in 88 of 179 "
+                                                  "(49.2%); its margin was off by 9.69 points "
+                                                  "a game, its total by 10.49."));
+        QCOMPARE(summary.value(2), QStringLiteral("The line picked the winner in 115 of 179 "
+                                                  "(64.2%); its margin was off by 8.56."));
+        QCOMPARE(summary.value(4).section(';', 0, 0),
+                 QStringLiteral("Against the spread the model went 77-88, against the total "
+                                "83-82"));
+
+        const auto* grid = window->findChild<QTableView*>("grdWeeks");
+        QCOMPARE(captions(grid), (QStringList{"Week", "Games", "Winners", "Margin error",
+                                              "Total error", "Line games", "Line winners",
+                                              "Line margin", "Line total", "ATS", "O/U"}));
+        const QList<QStringList> rows = gridRows(grid);
+        QCOMPARE(rows.size(), 13);
+        // The figures of week 2 and week 13 that the backtest's own tests work out by hand.
+        QCOMPARE(rows.first(), QString("2 16 4 14.75 11.50 16 9 9.53 12.13 5-9 9-7").split(' '));
+        QCOMPARE(rows[11], QString("13 15 9 10.00 7.87 15 13 8.80 7.23 6-9 7-7").split(' '));
+        QCOMPARE(rows.last(),
+                 QString("all 179 88 9.69 10.49 179 115 8.56 10.18 77-88 83-82").split(' '));
+        QVERIFY(grid->model()->index(12, 0).data(Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!grid->model()->index(11, 0).data(Qt::FontRole).value<QFont>().bold());
+        QCOMPARE(grid->model()->index(0, 3).data(Qt::TextAlignmentRole).toInt(),
+                 int(Qt::AlignRight | Qt::AlignVCenter));
+        QVERIFY(!grid->model()->flags(grid->model()->index(0, 0)).testFlag(Qt::ItemIsEditable));
+        QVERIFY(!grid->accessibleName().isEmpty());
+
+        // The chart: the margin's error week by week, the model's and the line's.
+        const QChart* chart = window->findChild<QChartView*>("chtMarginError")->chart();
+        QCOMPARE(chart->title(), QStringLiteral("Margin error by week"));
+        const QList<QAbstractSeries*> series = chart->series();
+        QCOMPARE(series.size(), 2);
+        const auto* model = qobject_cast<QLineSeries*>(series[0]);
+        const auto* line = qobject_cast<QLineSeries*>(series[1]);
+        QCOMPARE(model->name(), QStringLiteral("Model"));
+        QCOMPARE(line->name(), QStringLiteral("Line"));
+        QCOMPARE(model->count(), 12);
+        QCOMPARE(line->count(), 12);
+        QCOMPARE(model->at(0), QPointF(2, 14.75));
+        QCOMPARE(line->at(0), QPointF(2, 152.5 / 16));
+        QCOMPARE(model->at(11), QPointF(13, 10.0));
+    });
+    QVERIFY(opened);
+    QVERIFY(f.boxes.boxes.isEmpty());
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void SeasonSoFarWindowTest::theFirstWeeksHaveNothingToCheck()
+{
+    // In week 2 the season has one week played, from which nothing has been predicted yet.
+    QTemporaryDir folder;
+    build2022(folder.path(), 1);
+    SeasonFixture f(folder.path(), 2);
+    QVERIFY(f.command()->isEnabled());
+    const bool opened = f.open([](QDialog* window) {
+        QCOMPARE(window->findChild<QLabel*>("lblSummary")->text(),
+                 QStringLiteral("Nothing to check yet: the predictions are checked from week 2 "
+                                "on, once its games have been played."));
+        QCOMPARE(window->findChild<QTableView*>("grdWeeks")->model()->rowCount(), 0);
+        const QChart* chart = window->findChild<QChartView*>("chtMarginError")->chart();
+        QCOMPARE(qobject_cast<QLineSeries*>(chart->series().first())->count(), 0);
+    });
+    QVERIFY(opened);
+    QVERIFY(f.boxes.boxes.isEmpty());
+}
+
+void SeasonSoFarWindowTest::withoutGamesTheCommandIsDisabled()
+{
+    // Week files from before the season's games were written into them.
+    WeekFolderFixture files;
+    files.write(9, {{1, "Home Club", 24.5, 17.0, 3.0, -1.0}, {2, "Road Club", 20.0, 21.5, 0, 0}},
+                WeekFolderFixture::Format::Access);
+    SeasonFixture f(files.path(), 9);
+    QVERIFY(!f.command()->isEnabled());
+    QCOMPARE(f.command()->toolTip(),
+             QStringLiteral("football.drb holds no table of the season's games; the week files "
+                            "that quorvane-data build makes have one."));
+    // Menus show tooltips only when asked to.
+    QVERIFY(f.window->findChild<QMenu*>("mnuView")->toolTipsVisible());
+    QVERIFY(!f.open([](QDialog*) {}));
+    QVERIFY(f.boxes.boxes.isEmpty());
+}
+
+void SeasonSoFarWindowTest::theCommandFollowsTheWeekFolder()
+{
+    WeekFolderFixture older;
+    older.write(9, {{1, "Home Club", 24.5, 17.0, 3.0, -1.0}, {2, "Road Club", 20.0, 21.5, 0, 0}});
+    QTemporaryDir built;
+    build2022(built.path(), 13);
+    SeasonFixture f(older.path(), 9);
+    QVERIFY(!f.command()->isEnabled());
+
+    WeekFolder week(built.path());
+    CurrentWeek = 14;
+    f.window->showWeek(week);
+    QVERIFY(f.command()->isEnabled());
+    QCOMPARE(f.command()->toolTip(), f.command()->text().remove('&'));
+    const bool opened = f.open([](QDialog* window) {
+        QCOMPARE(window->findChild<QTableView*>("grdWeeks")->model()->rowCount(), 13);
+    });
+    QVERIFY(opened);
+
+    f.window->showWeek(*f.folder);
+    QVERIFY(!f.command()->isEnabled());
+}
+
+void SeasonSoFarWindowTest::aGameOfAnotherLeagueIsNamed()
+{
+    QTemporaryDir folder;
+    build2022(folder.path(), 13);
+    // football.drb of another build whose Games name a club list.drb does not have.
+    WeekFolderFixture other;
+    Table games{"Games",
+                {{"Week", ColumnType::Long},
+                 {"Home", ColumnType::Text},
+                 {"Visitor", ColumnType::Text},
+                 {"HomeScore", ColumnType::Long},
+                 {"VisitorScore", ColumnType::Long},
+                 {"HomeLine", ColumnType::Double},
+                 {"Total", ColumnType::Double},
+                 {"Neutral", ColumnType::Boolean}},
+                {{1, "Buffalo Bills", "Miami Dolphins", 21, 17, -3.0, 44.0, false},
+                 {1, "Houston Oilers", "Miami Dolphins", 21, 17, QVariant(), QVariant(), false}}};
+    other.writeFootball({WeekFolderFixture::weekTable(14), games});
+    QFile::remove(QDir(folder.path()).filePath("football.drb"));
+    QVERIFY(
+        QFile::copy(other.filePath("football.drb"), QDir(folder.path()).filePath("football.drb")));
+
+    SeasonFixture f(folder.path(), 14);
+    QVERIFY(f.command()->isEnabled());
+    QVERIFY(!f.open([](QDialog*) {}));
+    QCOMPARE(f.boxes.boxes.size(), 1);
+    QCOMPARE(f.boxes.boxes[0].text, QStringLiteral("The team \"Houston Oilers\" of a game in week "
+                                                   "1 is not one of the season's clubs."));
+    QCOMPARE(f.boxes.boxes[0].title, QStringLiteral("Quorvane"));
+}
+
+QTEST_MAIN(SeasonSoFarWindowTest)
+#include "tst_seasonsofarwindow.moc"
