@@ -107,7 +107,7 @@ void AboutBoxTest::texts()
     auto* title = find<QLabel>(box, "lblTitle");
     QCOMPARE(title->text(), QStringLiteral("Quorvane"));
     QCOMPARE(title->palette().color(title->foregroundRole()), QColor(Qt::black));
-    QCOMPARE(find<QLabel>(box, "lblVersion")->text(), QStringLiteral("Version 1.2.1"));
+    QCOMPARE(find<QLabel>(box, "lblVersion")->text(), QStringLiteral("Version 1.3.0"));
     QCOMPARE(find<QPushButton>(box, "cmdOK")->text(), QStringLiteral("OK"));
     auto* disclaimer = find<QLabel>(box, "Label4");
     QCOMPARE(disclaimer->text(),

@@ -18,7 +18,7 @@ void CommandLineTest::exitStatusAndOutput_data()
     QTest::addColumn<QString>("outputStart"); // the start of standard output
     QTest::addColumn<QString>("errors");      // the whole of standard error
 
-    QTest::newRow("version") << QStringList{"--version"} << 0 << "quorvane-data 1.2.1\n"
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "quorvane-data 1.3.0\n"
                              << QString();
     QTest::newRow("help") << QStringList{"--help"} << 0
                           << "Usage: quorvane-data COMMAND [options] [arguments]\n"
