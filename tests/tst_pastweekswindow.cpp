@@ -1,4 +1,5 @@
 #include "focuschain.h"
+#include "gridtext.h"
 #include "modalwindowcloser.h"
 #include "pastweeks2022.h"
 #include "recordingmessageboxes.h"
@@ -26,27 +27,6 @@ const QString week9Totals =
                    "1 push");
 const QString week10Totals =
     QStringLiteral("2 of 2 games graded, 1 winner picked, mean margin error 12.0, covers 1-0");
-
-QList<QStringList> cells(const QTableView* grid)
-{
-    QList<QStringList> rows;
-    const QAbstractItemModel* model = grid->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        QStringList texts;
-        for (int column = 0; column < model->columnCount(); ++column)
-            texts << model->index(row, column).data().toString();
-        rows << texts;
-    }
-    return rows;
-}
-
-QStringList captions(const QTableView* grid)
-{
-    QStringList texts;
-    for (int column = 0; column < grid->model()->columnCount(); ++column)
-        texts << grid->model()->headerData(column, Qt::Horizontal).toString();
-    return texts;
-}
 
 // The program on a 2022 week folder, as it starts in week 11: results through week 10, the
 // sheets of weeks 9 and 10 archived.
@@ -149,10 +129,10 @@ void PastWeeksWindowTest::listsTheSheetsAndOpensOnTheLatest()
     auto* sheets = child<QTableView>(window.get(), "grdSheets");
     QCOMPARE(captions(sheets), QStringList({"Week", "Archived", "Games", "Graded", "Winners",
                                             "Mean Error", "Covers", "Pushes"}));
-    QCOMPARE(cells(sheets), QList<QStringList>({
-                                {"9", "2022-11-07 18:30", "7", "6", "3", "7.2", "3-1", "1"},
-                                {"10", "2022-11-14 09:05", "2", "2", "1", "12.0", "1-0", "0"},
-                            }));
+    QCOMPARE(gridRows(sheets), QList<QStringList>({
+                                   {"9", "2022-11-07 18:30", "7", "6", "3", "7.2", "3-1", "1"},
+                                   {"10", "2022-11-14 09:05", "2", "2", "1", "12.0", "1-0", "0"},
+                               }));
     QCOMPARE(sheets->currentIndex().row(), 1);
     QCOMPARE(sheets->model()->index(0, 0).data(Qt::TextAlignmentRole).toInt(),
              int(Qt::AlignRight | Qt::AlignVCenter));
@@ -161,12 +141,12 @@ void PastWeeksWindowTest::listsTheSheetsAndOpensOnTheLatest()
     QCOMPARE(captions(games),
              QStringList({"Home Team", "Visiting Team", "Predicted", "Home Line", "Visiting Line",
                           "Edge", "Pick", "Result", "Winner", "Margin Error", "Cover"}));
-    QCOMPARE(cells(games), QList<QStringList>({
-                               {"Miami Dolphins", "Cleveland Browns", "27-20", "-4", "", "3",
-                                "Miami Dolphins", "39-17", "yes", "15", "covered"},
-                               {"Buffalo Bills", "Minnesota Vikings", "27-21", "", "6", "0", "",
-                                "30-33", "no", "9", ""},
-                           }));
+    QCOMPARE(gridRows(games), QList<QStringList>({
+                                  {"Miami Dolphins", "Cleveland Browns", "27-20", "-4", "", "3",
+                                   "Miami Dolphins", "39-17", "yes", "15", "covered"},
+                                  {"Buffalo Bills", "Minnesota Vikings", "27-21", "", "6", "0", "",
+                                   "30-33", "no", "9", ""},
+                              }));
     QCOMPARE(child<QLabel>(window.get(), "lblGames")->text(), "&Games of week 10: " + week10Totals);
     QCOMPARE(child<QLabel>(window.get(), "lblSeason")->text(),
              QStringLiteral("Season: 8 of 9 games graded, 4 winners picked, mean margin error "
@@ -186,10 +166,10 @@ void PastWeeksWindowTest::choosingASheetShowsItsGames()
     QTest::keyClick(sheets, Qt::Key_Up);
     QCOMPARE(label->text(), "&Games of week 9: " + week9Totals);
     QCOMPARE(games->model()->rowCount(), 7);
-    QCOMPARE(cells(games).at(5),
+    QCOMPARE(gridRows(games).at(5),
              QStringList({"Las Vegas Raiders", "Jacksonville Jaguars", "21-24", "", "-2", "-1",
                           "Jacksonville Jaguars", "not found", "", "", ""}));
-    QCOMPARE(cells(games).at(6),
+    QCOMPARE(gridRows(games).at(6),
              QStringList({"Washington Commanders", "Minnesota Vikings", "23-20", "-1", "", "2",
                           "Washington Commanders", "17-20", "no", "6", "not covered"}));
 
@@ -248,7 +228,7 @@ void PastWeeksWindowTest::withoutAGamesTable()
     const auto window = f.open();
     QCOMPARE(child<QLabel>(window.get(), "lblSeason")->text(), gradedMessages::noGamesTable);
     QCOMPARE(child<QTableView>(window.get(), "grdSheets")->model()->rowCount(), 2);
-    QCOMPARE(cells(child<QTableView>(window.get(), "grdGames")).at(0),
+    QCOMPARE(gridRows(child<QTableView>(window.get(), "grdGames")).at(0),
              QStringList({"Miami Dolphins", "Cleveland Browns", "27-20", "-4", "", "3",
                           "Miami Dolphins", "", "", "", ""}));
     QCOMPARE(child<QLabel>(window.get(), "lblGames")->text(),

@@ -1,4 +1,5 @@
 #include "data/weekfolder.h"
+#include "gridtext.h"
 #include "prediction/randomsource.h"
 #include "recordingmessageboxes.h"
 #include "savedgames/currentweek.h"
@@ -75,26 +76,6 @@ void build2022(const QString& folder, int throughWeek)
     QVERIFY2(run.exitCode == 0, qPrintable(run.err()));
 }
 
-QList<QStringList> gridRows(const QTableView* grid)
-{
-    QList<QStringList> rows;
-    const QAbstractItemModel* model = grid->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < model->columnCount(); ++column)
-            cells << model->index(row, column).data().toString();
-        rows << cells;
-    }
-    return rows;
-}
-
-QStringList captions(const QTableView* grid)
-{
-    QStringList texts;
-    for (int column = 0; column < grid->model()->columnCount(); ++column)
-        texts << grid->model()->headerData(column, Qt::Horizontal).toString();
-    return texts;
-}
 } // namespace
 
 class SeasonSoFarWindowTest : public QObject {

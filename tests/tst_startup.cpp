@@ -145,7 +145,7 @@ void StartUpTest::splashAsLaidOut()
     QCOMPARE(name->palette().color(QPalette::WindowText), QColor(0, 0, 192));
 
     auto* version = splash.findChild<QLabel*>("lblVersion");
-    QCOMPARE(version->text(), QStringLiteral("Version 1.2.1"));
+    QCOMPARE(version->text(), QStringLiteral("Version 1.3.0"));
     QCOMPARE(version->font().pointSizeF(), 12.0);
     QVERIFY(version->font().bold());
     QCOMPARE(version->geometry().right(), (5640 + 1245) / 15 - 1); // right-aligned, auto-sized
@@ -563,7 +563,7 @@ void StartUpTest::helpAndVersionNeedNoDisplay_data()
     QTest::newRow("--help") << "--help"
                             << "Usage: quorvane [options] [FOLDER]\n";
     QTest::newRow("--version") << "--version"
-                               << "quorvane 1.2.1\n";
+                               << "quorvane 1.3.0\n";
 }
 
 void StartUpTest::helpAndVersionNeedNoDisplay()

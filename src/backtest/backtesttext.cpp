@@ -22,6 +22,21 @@ QString share(int part, int whole)
         .arg(number(part), number(whole), QString::number(100.0 * part / whole, 'f', 1));
 }
 
+// The cells the table and the CSV share: the label, then games, winners and errors of the
+// model and of the line.
+QStringList gamesAndErrors(const QString& week, const BacktestFigures& figures)
+{
+    return {week,
+            number(figures.games),
+            number(figures.winners),
+            errorText(figures.marginMae()),
+            errorText(figures.totalMae()),
+            number(figures.lineGames),
+            number(figures.lineWinners),
+            errorText(figures.lineMarginMae()),
+            errorText(figures.lineTotalMae())};
+}
+
 // Every week's row, then the whole range's, each made by row from its label and figures.
 template <typename MakeRow> QList<QStringList> rowsOf(const Backtest& backtest, MakeRow makeRow)
 {
@@ -50,19 +65,8 @@ QStringList backtestCsvHeader()
 QList<QStringList> backtestCsvRows(const Backtest& backtest)
 {
     return rowsOf(backtest, [](const QString& week, const BacktestFigures& figures) {
-        return QStringList{week,
-                           number(figures.games),
-                           number(figures.winners),
-                           errorText(figures.marginMae()),
-                           errorText(figures.totalMae()),
-                           number(figures.lineGames),
-                           number(figures.lineWinners),
-                           errorText(figures.lineMarginMae()),
-                           errorText(figures.lineTotalMae()),
-                           number(figures.atsWins),
-                           number(figures.atsLosses),
-                           number(figures.ouWins),
-                           number(figures.ouLosses)};
+        return gamesAndErrors(week, figures) << number(figures.atsWins) << number(figures.atsLosses)
+                                             << number(figures.ouWins) << number(figures.ouLosses);
     });
 }
 
@@ -76,17 +80,8 @@ QStringList backtestCaptions()
 QList<QStringList> backtestRows(const Backtest& backtest)
 {
     return rowsOf(backtest, [](const QString& week, const BacktestFigures& figures) {
-        return QStringList{week,
-                           number(figures.games),
-                           number(figures.winners),
-                           errorText(figures.marginMae()),
-                           errorText(figures.totalMae()),
-                           number(figures.lineGames),
-                           number(figures.lineWinners),
-                           errorText(figures.lineMarginMae()),
-                           errorText(figures.lineTotalMae()),
-                           record(figures.atsWins, figures.atsLosses),
-                           record(figures.ouWins, figures.ouLosses)};
+        return gamesAndErrors(week, figures) << record(figures.atsWins, figures.atsLosses)
+                                             << record(figures.ouWins, figures.ouLosses);
     });
 }
 
