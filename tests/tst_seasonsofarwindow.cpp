@@ -229,17 +229,10 @@ void SeasonSoFarWindowTest::aGameOfAnotherLeagueIsNamed()
     build2022(folder.path(), 13);
     // football.drb of another build whose Games name a club list.drb does not have.
     WeekFolderFixture other;
-    Table games{"Games",
-                {{"Week", ColumnType::Long},
-                 {"Home", ColumnType::Text},
-                 {"Visitor", ColumnType::Text},
-                 {"HomeScore", ColumnType::Long},
-                 {"VisitorScore", ColumnType::Long},
-                 {"HomeLine", ColumnType::Double},
-                 {"Total", ColumnType::Double},
-                 {"Neutral", ColumnType::Boolean}},
-                {{1, "Buffalo Bills", "Miami Dolphins", 21, 17, -3.0, 44.0, false},
-                 {1, "Houston Oilers", "Miami Dolphins", 21, 17, QVariant(), QVariant(), false}}};
+    const Table games = WeekFolderFixture::gamesTable(
+        {GameRow{1, "Buffalo Bills", "Miami Dolphins", 21, 17, -3.0, 44.0, false},
+         GameRow{1, "Houston Oilers", "Miami Dolphins", 21, 17, std::nullopt, std::nullopt,
+                 false}});
     other.writeFootball({WeekFolderFixture::weekTable(14), games});
     QFile::remove(QDir(folder.path()).filePath("football.drb"));
     QVERIFY(
