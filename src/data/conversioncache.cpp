@@ -18,12 +18,13 @@ const QString incomingPrefix = QStringLiteral(".incoming-");
 // A copy still unfinished after this long belongs to a run that ended before it was done.
 constexpr qint64 abandonedAfterSeconds = qint64(60) * 60;
 
+// BLAKE2b hashes several times faster than SHA-256, and every start hashes the week's files.
 QString hashOf(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
     if (!hash.addData(&file))
         return {};
     return QString::fromLatin1(hash.result().toHex());
@@ -69,8 +70,10 @@ QString ConversionCache::find(const QString& key)
         return {};
     const QDir folder(m_folder);
     const QString prefix = key + QLatin1Char('.');
-    for (const QString& name :
-         folder.entryList({prefix + QLatin1Char('*') + entrySuffix}, QDir::Files)) {
+    // Matched by hand: a wildcard filter would build a regular expression on every start.
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        if (!name.startsWith(prefix) || !name.endsWith(entrySuffix))
+            continue;
         QString path = folder.filePath(name);
         const QString digest =
             name.mid(prefix.size(), name.size() - prefix.size() - entrySuffix.size());
@@ -118,10 +121,11 @@ QString ConversionCache::store(const QString& incomingPath, const QString& key)
 void ConversionCache::removeOldEntries() const
 {
     const QDir folder(m_folder);
-    const QFileInfoList entries =
-        folder.entryInfoList({QLatin1Char('*') + entrySuffix}, QDir::Files, QDir::Time);
-    for (qsizetype i = keptEntries; i < entries.size(); ++i)
-        QFile::remove(entries[i].absoluteFilePath());
+    qsizetype entries = 0; // newest first
+    for (const QFileInfo& file : folder.entryInfoList(QDir::Files, QDir::Time)) {
+        if (file.fileName().endsWith(entrySuffix) && ++entries > keptEntries)
+            QFile::remove(file.absoluteFilePath());
+    }
 
     const QDateTime abandoned = QDateTime::currentDateTimeUtc().addSecs(-abandonedAfterSeconds);
     for (const QFileInfo& file : folder.entryInfoList(QDir::Files | QDir::Hidden)) {

@@ -213,9 +213,14 @@ QList<StandingsRow> FootballFile::standingsWhere(const QString& condition,
     return rows;
 }
 
+bool FootballFile::holdsGames() const
+{
+    return m_connection->tableNames().contains(gamesTable, Qt::CaseInsensitive);
+}
+
 std::optional<QList<GameRow>> FootballFile::games() const
 {
-    if (!m_connection->tableNames().contains(gamesTable, Qt::CaseInsensitive))
+    if (!holdsGames())
         return std::nullopt;
     m_connection->requireFields(gamesTable, gamesFields);
     QSqlQuery query = m_connection->prepare(

@@ -41,6 +41,8 @@ public:
     // table, as files made before it was written have not. A DataError names the row of a
     // value that cannot be read.
     std::optional<QList<GameRow>> games() const;
+    // True when the file has a table Games, readable or not; reads none of its rows.
+    bool holdsGames() const;
 
     const SqliteConnection& connection() const { return *m_connection; }
 

@@ -4,7 +4,7 @@
 
 #include "aboutbox.h"
 #include "backtest/seasonsofar.h"
-#include "backtest/seasonsofarwindow.h"
+#include "backtest/seasonsofarlibrary.h"
 #include "widgets/centerform.h"
 #include "savedgames/currentweek.h"
 #include "data/dataerror.h"
@@ -287,9 +287,9 @@ void MainWindow::offerSeasonSoFar()
 {
     bool held = true;
     try {
-        held = m_week->football().games().has_value();
+        held = m_week->football().holdsGames();
     } catch (const DataError&) {
-        // A table that cannot be read is named when the command is chosen.
+        // A file that cannot be read is named when the command is chosen.
     }
     m_ui->mnuSeasonSoFar->setEnabled(held);
     m_ui->mnuSeasonSoFar->setToolTip(
@@ -301,16 +301,16 @@ void MainWindow::offerSeasonSoFar()
 
 void MainWindow::showSeasonSoFar()
 {
-    Backtest backtest;
+    std::unique_ptr<QDialog> window;
     try {
-        backtest = seasonSoFar(m_week->football().games().value_or(QList<GameRow>()),
-                               m_week->teams(), CurrentWeek);
+        const Backtest backtest = seasonSoFar(m_week->football().games().value_or(QList<GameRow>()),
+                                              m_week->teams(), CurrentWeek);
+        window = newSeasonSoFarWindow(backtest, this);
     } catch (const DataError& error) {
         showDataError(error.message());
         return;
     }
-    SeasonSoFarWindow seasonSoFar(backtest, this);
-    showModal(seasonSoFar);
+    showModal(*window);
 }
 
 void MainWindow::showPastWeeks()
