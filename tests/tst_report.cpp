@@ -17,6 +17,7 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QFile>
+#include <QImage>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
@@ -150,6 +151,7 @@ private slots:
     void teamNamesAreText();
     void longListsGoOnToMorePages();
     void paintingOnOtherPagesLaysTheReportOutAgain();
+    void ownLayoutKeepsItsPageBackgroundAndTitle();
     void refusedReports_data();
     void refusedReports();
     void nestingWithinTheLimitRenders();
@@ -356,6 +358,28 @@ void ReportTest::paintingOnOtherPagesLaysTheReportOutAgain()
     landscape.reset();
     QCOMPARE(pdfPageCount(QDir(folder.path()).filePath("portrait.pdf")), portraitPages);
     QCOMPARE(pdfPageCount(QDir(folder.path()).filePath("landscape.pdf")), landscapePages);
+}
+
+// What a page sets for the whole document, rather than for its text, is kept too.
+void ReportTest::ownLayoutKeepsItsPageBackgroundAndTitle()
+{
+    QTemporaryDir folder;
+    const QString pdf = QDir(folder.path()).filePath("own.pdf");
+    writeReportPdf(QStringLiteral("<html><head><title>Our Picks</title></head>"
+                                  "<body bgcolor=\"#3366cc\"><p>Picks</p></body></html>"),
+                   pdf);
+
+    const ToolRun info = runProgram("pdfinfo", {pdf});
+    QVERIFY2(info.out().contains(QRegularExpression(QStringLiteral("^Title:\\s+Our Picks$"),
+                                                    QRegularExpression::MultilineOption)),
+             qPrintable(info.out()));
+    const QString picture = QDir(folder.path()).filePath("own");
+    QCOMPARE(runProgram("pdftoppm", {"-r", "20", "-png", "-singlefile", pdf, picture}).exitCode, 0);
+    const QImage page(picture + ".png");
+    QVERIFY(!page.isNull());
+    // Inside the margins the page is the body's colour; the margins stay white.
+    QCOMPARE(page.pixelColor(page.width() / 2, page.height() / 2), QColor("#3366cc"));
+    QCOMPARE(page.pixelColor(2, 2), QColor(Qt::white));
 }
 
 void ReportTest::refusedReports_data()

@@ -9,7 +9,10 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
 
 namespace quorvane {
 
@@ -23,8 +26,10 @@ QPageSize localPaperSize()
 const QMarginsF pdfMargins(18, 18, 18, 18); // millimetres
 } // namespace
 
-ReportDocument::ReportDocument(QString html, QPagedPaintDevice& device) : m_html(std::move(html))
+ReportDocument::ReportDocument(const QString& html, QPagedPaintDevice& device)
+    : m_page(std::make_unique<QTextDocument>())
 {
+    m_page->setHtml(html);
     layOut(device);
 }
 
@@ -36,15 +41,21 @@ ReportDocument::Pages ReportDocument::pagesOf(const QPaintDevice& device)
                  device.logicalDpiY()};
 }
 
-// The page size and the device come before the content: the content is then laid out once, for
-// them. Set afterwards, each of them would lay the whole document out again.
+// The page size and the device come before the content: set afterwards, each of them would lay
+// the whole document out again. The content then comes in as one insertion, the way
+// QTextDocument::clone() copies a document, and is laid out at once. Given by setHtml(), it would
+// be laid out lazily, a step at a time, and a long table, which the first step lays out whole,
+// would be laid out whole again by the next.
 void ReportDocument::layOut(QPagedPaintDevice& device)
 {
     m_pages = pagesOf(device);
     m_document = std::make_unique<QTextDocument>();
     m_document->documentLayout()->setPaintDevice(&device);
     m_document->setPageSize(m_pages.size);
-    m_document->setHtml(m_html);
+    m_document->rootFrame()->setFrameFormat(m_page->rootFrame()->frameFormat());
+    m_document->setMetaInformation(QTextDocument::DocumentTitle,
+                                   m_page->metaInformation(QTextDocument::DocumentTitle));
+    QTextCursor(m_document.get()).insertFragment(QTextDocumentFragment(m_page.get()));
 }
 
 QString ReportDocument::title() const

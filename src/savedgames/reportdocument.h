@@ -16,7 +16,7 @@ namespace quorvane {
 class ReportDocument {
 public:
     // Lays html out on the pages of device, inside the device's margins, at its resolution.
-    ReportDocument(QString html, QPagedPaintDevice& device);
+    ReportDocument(const QString& html, QPagedPaintDevice& device);
     ~ReportDocument();
     ReportDocument(const ReportDocument&) = delete;
     ReportDocument& operator=(const ReportDocument&) = delete;
@@ -38,7 +38,8 @@ private:
     static Pages pagesOf(const QPaintDevice& device);
     void layOut(QPagedPaintDevice& device);
 
-    QString m_html;
+    // The page as read from the HTML, never laid out itself: each layout copies it.
+    std::unique_ptr<QTextDocument> m_page;
     Pages m_pages;
     std::unique_ptr<QTextDocument> m_document;
 };

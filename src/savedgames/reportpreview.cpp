@@ -35,7 +35,7 @@ void previewReport(QWidget* parent, const std::function<QString()>& makeHtml,
     }
 
     QPrinter printer(QPrinter::HighResolution);
-    ReportDocument document(std::move(html), printer);
+    ReportDocument document(html, printer);
     printer.setDocName(document.title());
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(window.objectName);
