@@ -232,8 +232,8 @@ void ManualsTest::completion_data()
 
     const QStringList weekFolder{"football.drb", "list.drb", "output.rpt", "week9"};
     QTest::newRow("commands") << QStringList{"quorvane-data", ""}
-                              << QStringList{"--help",  "--version", "backtest", "build",
-                                             "convert", "export",    "graded",   "predict",
+                              << QStringList{"--help",  "--version", "backtest",  "build",
+                                             "convert", "export",    "graded",    "predict",
                                              "report",  "saved",     "standings", "tables"};
     QTest::newRow("a command begun")
         << QStringList{"quorvane-data", "st"} << QStringList{"standings"};
