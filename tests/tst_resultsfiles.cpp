@@ -228,8 +228,8 @@ void ResultsFilesTest::linesAsThePublicFilesGiveThem_data()
     QTest::addColumn<QVariant>("total");
     QTest::addColumn<bool>("favouriteUnknown");
     QTest::addColumn<QStringList>("warnings");
-    const QString nflverse = layouts[0];
-    const QString spreadspoke = layouts[1];
+    const QString& nflverse = layouts[0];
+    const QString& spreadspoke = layouts[1];
     const QVariant none;
     const QStringList quiet;
 
