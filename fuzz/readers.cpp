@@ -1,5 +1,8 @@
 #include "readers.h"
 
+#include "backtest/backtest.h"
+#include "backtest/backtesttext.h"
+#include "backtest/seasonsofar.h"
 #include "data/accessconverter.h"
 #include "data/dataerror.h"
 #include "data/fileformat.h"
@@ -9,7 +12,9 @@
 #include "data/sqlitetables.h"
 #include "prediction/gameprediction.h"
 #include "prediction/randomsource.h"
+#include "savedgames/gradedfields.h"
 #include "savedgames/reporttemplate.h"
+#include "savedgames/weekcheck.h"
 #include "season/schedulereader.h"
 #include "season/seasonbuilder.h"
 #include "season/seasonreader.h"
@@ -27,6 +32,38 @@ template <typename Step> void attempt(Step&& step)
     } catch (const DataError&) {
     }
 }
+
+// The backtest as quorvane-data and the program's window write it.
+void writeBacktest(const Backtest& backtest)
+{
+    backtestCsvRows(backtest);
+    backtestRows(backtest);
+    backtestSummary(backtest);
+}
+
+// The graded archive as the window, quorvane-data and the built-in report show it.
+void writeGradedArchive(const GradedArchive& archive)
+{
+    sheetsTable(archive);
+    for (const GradedSheet& sheet : archive.sheets) {
+        gradedGamesTable(sheet, archive.gradable);
+        sheetTotalsFieldTexts(sheet);
+        for (const GradedGame& game : sheet.games)
+            gradedGameFieldTexts(sheet, game, archive.gradable);
+    }
+    seasonTotalsFieldTexts(archive.season);
+    ReportTemplate::builtIn(files::gradedReport)
+        .render(gradedReportValues(archive), QDateTime(QDate(2022, 12, 11), QTime(13, 5)), 14);
+}
+
+// A season read from results files, built into week files and backtested through its last
+// week with results, as build and backtest do.
+void buildAndBacktest(const Season& season)
+{
+    buildWeekTables(season, 8);
+    if (const std::optional<int> last = lastWeekWithResults(season))
+        writeBacktest(runBacktest(season, 1, *last));
+}
 } // namespace
 
 void readWeekFiles(const QString& path)
@@ -34,6 +71,7 @@ void readWeekFiles(const QString& path)
     if (detectFileFormat(path) != FileFormat::Sqlite)
         return;
     AccessConverter converter(QStringLiteral("/nonexistent/quorvane-data")); // never needed
+    std::optional<QList<GameRow>> games; // the season's games, for grading the archive
     attempt([&] {
         const FootballFile football(path, converter);
         attempt([&] { football.week(); });
@@ -43,31 +81,37 @@ void readWeekFiles(const QString& path)
             for (const QString& table : football.connection().tableNames())
                 attempt([&] { readSqliteTable(football.connection(), table); });
         });
+        attempt([&] { games = football.games(); });
         attempt([&] {
             const QList<TeamEntry> teams = TeamListFile(path, converter).teams();
             RandomSource random;
             for (qsizetype i = 0; i + 1 < teams.size() && i < 4; ++i)
                 predictGame(teams[i], teams[i + 1], football, random);
+            writeBacktest(seasonSoFar(games.value_or(QList<GameRow>()), teams,
+                                      seasonWeek(football.week(), files::football)));
         });
     });
     attempt([&] {
         SavedGamesStore store(path, converter);
         store.games();
+        attempt([&] { writeGradedArchive(gradeArchive(store.archivedSheets(), games)); });
         store.replaceGamesOfTeams(SavedGame{"Home Club", "Road Club", "21", "14", -3.0, {}});
+        store.archiveAndClear(14);
+        writeGradedArchive(gradeArchive(store.archivedSheets(), games));
     });
 }
 
 void readResultsCsv(const QString& path)
 {
-    const SeasonRead read = readSeason(SeasonSource{.gamesPath = path});
-    buildWeekTables(read.season, 8);
+    buildAndBacktest(readSeason(SeasonSource{.gamesPath = path}).season);
 }
 
 void readTeamsCsv(const QString& path)
 {
-    const SeasonRead read = readSeason(SeasonSource{
-        .gamesPath = demoFolder + QStringLiteral("games-2000.csv"), .teamsPath = path});
-    buildWeekTables(read.season, 8);
+    buildAndBacktest(
+        readSeason(SeasonSource{.gamesPath = demoFolder + QStringLiteral("games-2000.csv"),
+                                .teamsPath = path})
+            .season);
 }
 
 void readScheduleCsv(const QString& path)
@@ -92,7 +136,14 @@ void renderReport(const QString& path)
                   {"Third Club", "Fourth Club", "7", "", {}, 1e308}};
     data.week = 9;
     data.printed = QDateTime(QDate(2000, 10, 29), QTime(13, 5));
-    ReportTemplate::fromFileOrBuiltIn(path).render(data);
+    attempt([&] { ReportTemplate::fromFileOrBuiltIn(path).render(data); });
+
+    const QList<ArchivedSheet> sheets{{1, 9, data.printed, data.games}};
+    const QList<GameRow> games{
+        {9, "O'Brien \"Quoted\" Club", "<b>Road</b> & Co", 24, 17, -3.5, 44.5, false},
+        {9, "Third Club", "Fourth Club", {}, {}, {}, {}, true}};
+    ReportTemplate::fromFileOrBuiltIn(path, files::gradedReport)
+        .render(gradedReportValues(gradeArchive(sheets, games)), data.printed, data.week);
 }
 
 } // namespace quorvane::fuzz

@@ -75,6 +75,8 @@ private slots:
     void teamListRefuses();
     void savedGamesRefused_data();
     void savedGamesRefused();
+    void archivingRefused_data();
+    void archivingRefused();
 };
 
 void TestBrokenFiles::convertRefuses_data()
@@ -303,6 +305,42 @@ void TestBrokenFiles::savedGamesRefused()
     const QStringList entries =
         QDir(week.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     QCOMPARE(entries, QStringList{QStringLiteral("output.mdb")});
+}
+
+// A saved-games file whose archive cannot take the saved games as a new sheet: the new week
+// is refused in words, and the file is left as it was, its saved games still there.
+void TestBrokenFiles::archivingRefused_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("sheet numbers used up")
+        << "archive-sheet-numbers-used-up.sqlite"
+        << "Table Archive in output.mdb has no sheet number left for another week: its last "
+           "sheet is numbered 9223372036854775807.";
+}
+
+void TestBrokenFiles::archivingRefused()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    QTemporaryDir week;
+    const QString path = placeBrokenFile(week, file, QStringLiteral("output.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QByteArray before = contentOf(path);
+
+    AccessConverter converter(AccessConverter::defaultToolPath(), std::chrono::seconds(10));
+    SavedGamesStore store(path, converter);
+    const QList<SavedGame> games = store.games();
+    QCOMPARE(games.size(), 1);
+    try {
+        store.archiveAndClear(14);
+        QFAIL("the saved games were archived");
+    } catch (const DataError& error) {
+        QCOMPARE(error.message(), message);
+    }
+    QCOMPARE(store.games(), games);
+    QCOMPARE(contentOf(path), before);
 }
 
 QTEST_GUILESS_MAIN(TestBrokenFiles)

@@ -12,6 +12,7 @@
 #include <QGraphicsLayout>
 #include <QHeaderView>
 #include <QStandardItemModel>
+#include <memory>
 
 namespace quorvane {
 
@@ -32,7 +33,9 @@ SeasonSoFarWindow::SeasonSoFarWindow(const Backtest& backtest, QWidget* parent)
     m_ui->lblSummary->setText(backtestSummary(backtest).join(QLatin1Char('\n')));
     QChart* chart = marginErrorChart(backtest);
     chart->layout()->setContentsMargins(0, 0, 0, 0);
-    m_ui->chtMarginError->setChart(chart); // the view owns the chart
+    // The view owns the chart it is given, but lets go of the empty one it was made with.
+    const std::unique_ptr<QChart> empty(m_ui->chtMarginError->chart());
+    m_ui->chtMarginError->setChart(chart);
     m_ui->chtMarginError->setRenderHint(QPainter::Antialiasing);
     fillGrid(backtest);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::accept);

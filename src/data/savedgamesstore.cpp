@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
+#include <limits>
 
 namespace quorvane {
 
@@ -253,7 +254,14 @@ void SavedGamesStore::archive(int week, const QDateTime& archived)
     QSqlQuery last =
         m_connection->prepare(QStringLiteral("SELECT COALESCE(MAX(Sheet), 0) FROM Archive"));
     m_connection->exec(last, archiveTableName);
-    const qint64 sheet = last.next() ? last.value(0).toLongLong() + 1 : 1;
+    const qint64 lastSheet = last.next() ? last.value(0).toLongLong() : 0;
+    // Only a file written by other software numbers a sheet so high.
+    if (lastSheet == std::numeric_limits<qint64>::max()) {
+        throw DataError(QStringLiteral("Table Archive in %1 has no sheet number left for another "
+                                       "week: its last sheet is numbered %2.")
+                            .arg(m_connection->displayName(), QString::number(lastSheet)));
+    }
+    const qint64 sheet = lastSheet + 1;
 
     QSqlQuery copy = m_connection->prepare(
         QStringLiteral("INSERT INTO Archive (%1) SELECT ?, ?, ?, %2 FROM OutPut ORDER BY rowid")
