@@ -118,6 +118,10 @@ void GradingTest::damagedGamesRows_data()
         << with(2, " ")
         << "Table Games in football.drb, row 2: the Visitor \" \" is not a club's "
            "name.";
+    QTest::newRow("a club playing itself")
+        << with(2, "Miami Dolphins")
+        << "Table Games in football.drb, row 2: the Visitor \"Miami Dolphins\" is the home club "
+           "too.";
 }
 
 void GradingTest::damagedGamesRows()

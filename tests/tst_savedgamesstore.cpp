@@ -90,6 +90,7 @@ private slots:
     void aFailedArchiveLeavesBothAsTheyWere_data();
     void aFailedArchiveLeavesBothAsTheyWere();
     void aForeignArchiveTableIsRefused();
+    void sheetNumbersBeyondAnIntReadBackWhole();
 
 private:
     QString path() const { return m_dir->filePath("output.mdb"); }
@@ -358,6 +359,29 @@ void SavedGamesStoreTest::aForeignArchiveTableIsRefused()
     }
     QCOMPARE(store.games(), games.mid(0, 1));
     QVERIFY_THROWS_EXCEPTION(DataError, store.archivedSheets());
+}
+
+// Other software may number its sheets as high as SQLite's integers go.
+void SavedGamesStoreTest::sheetNumbersBeyondAnIntReadBackWhole()
+{
+    const qint64 high = 3'000'000'000;
+    {
+        SavedGamesStore store(path(), m_converter);
+        store.add(games[0]);
+        store.archiveAndClear(9, firstArchived);
+        QSqlQuery renumber = store.connection().prepare("UPDATE Archive SET Sheet = ?");
+        renumber.addBindValue(high);
+        store.connection().exec(renumber, "Archive");
+        store.add(games[1]);
+        store.archiveAndClear(10, secondArchived);
+    }
+    SavedGamesStore store(path(), m_converter);
+    const QList<ArchivedSheet> sheets = store.archivedSheets();
+    QCOMPARE(sheets.size(), 2);
+    QCOMPARE(sheets[0].sheet, high);
+    QCOMPARE(sheets[0].games, games.mid(0, 1));
+    QCOMPARE(sheets[1].sheet, high + 1);
+    QCOMPARE(sheets[1].games, games.mid(1, 1));
 }
 
 QTEST_GUILESS_MAIN(SavedGamesStoreTest)

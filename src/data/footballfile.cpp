@@ -34,6 +34,8 @@ public:
         game.week = *wholeNumber(0, Required::Yes);
         game.home = name(1);
         game.visitor = name(2);
+        if (game.visitor == game.home)
+            refuse(2, QStringLiteral("is the home club too"));
         game.homeScore = wholeNumber(3, Required::No);
         game.visitorScore = wholeNumber(4, Required::No);
         game.homeLine = number(5);

@@ -63,7 +63,7 @@ struct GameRow {
 // One sheet of table Archive in "output.mdb": the saved games as they stood when a new week
 // emptied them.
 struct ArchivedSheet {
-    int sheet = 0; // numbered from 1 in the order the sheets were archived
+    qint64 sheet = 0; // numbered from 1 in the order the sheets were archived
     int week = 0;  // the week the games were saved for
     QDateTime archived;
     QList<SavedGame> games; // in the order OutPut held them

@@ -224,7 +224,7 @@ QList<ArchivedSheet> SavedGamesStore::archivedSheets() const
     m_connection->exec(query, archiveTableName);
     QList<ArchivedSheet> sheets;
     while (query.next()) {
-        const int sheet = query.value(0).toInt();
+        const qint64 sheet = query.value(0).toLongLong();
         if (sheets.isEmpty() || sheets.last().sheet != sheet) {
             sheets << ArchivedSheet{
                 sheet,

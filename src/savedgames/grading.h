@@ -39,7 +39,7 @@ struct GradeTotals {
 };
 
 struct GradedSheet {
-    int sheet = 0;
+    qint64 sheet = 0;
     int week = 0;
     QDateTime archived;
     QList<GradedGame> games; // in the sheet's order
