@@ -64,7 +64,7 @@ struct GameRow {
 // emptied them.
 struct ArchivedSheet {
     qint64 sheet = 0; // numbered from 1 in the order the sheets were archived
-    int week = 0;  // the week the games were saved for
+    int week = 0;     // the week the games were saved for
     QDateTime archived;
     QList<SavedGame> games; // in the order OutPut held them
 
