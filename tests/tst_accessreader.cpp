@@ -1,5 +1,5 @@
+#include "errormessage.h"
 #include "data/access/accessreader.h"
-#include "data/dataerror.h"
 #include "data/jetwriter.h"
 #include "data/sqliteconnection.h"
 #include "data/sqlitetables.h"
@@ -243,12 +243,8 @@ void TestAccessReader::keepsRowOrderAcrossPages()
 void TestAccessReader::refusesAMissingTable()
 {
     const AccessReader reader(m_allTypes);
-    try {
-        reader.readTable(QStringLiteral("Standings"));
-        QFAIL("a missing table was read");
-    } catch (const DataError& error) {
-        QCOMPARE(error.message(), m_allTypes + QStringLiteral(" has no table Standings."));
-    }
+    QCOMPARE(errorMessageOf([&] { reader.readTable(QStringLiteral("Standings")); }),
+             m_allTypes + QStringLiteral(" has no table Standings."));
 }
 
 void TestAccessReader::convertKeepsDoublesBitExact()

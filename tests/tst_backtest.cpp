@@ -1,7 +1,7 @@
+#include "errormessage.h"
 #include "backtest/backtest.h"
 #include "backtest/backtesttext.h"
 #include "data/csv.h"
-#include "data/dataerror.h"
 #include "season/seasonreader.h"
 #include "textfile.h"
 #include "toolrun.h"
@@ -226,13 +226,9 @@ void BacktestTest::aClubOutsideTheSeasonIsNamed()
 {
     Season season = seasonOf("games-2000.csv");
     season.games[3].visitor = QStringLiteral("Houston Texans");
-    try {
-        runBacktest(season, 2, 3);
-        QFAIL("a club outside the season was taken");
-    } catch (const DataError& error) {
-        QCOMPARE(error.message(), QStringLiteral("The team \"Houston Texans\" of a game in week "
-                                                 "1 is not one of the season's clubs."));
-    }
+    QCOMPARE(errorMessageOf([&] { runBacktest(season, 2, 3); }),
+             QStringLiteral("The team \"Houston Texans\" of a game in week "
+                            "1 is not one of the season's clubs."));
 }
 
 void BacktestTest::csvOfARange()

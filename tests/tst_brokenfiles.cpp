@@ -1,6 +1,6 @@
+#include "errormessage.h"
 #include "data/access/accessreader.h"
 #include "data/accessconverter.h"
-#include "data/dataerror.h"
 #include "data/footballfile.h"
 #include "data/savedgamesstore.h"
 #include "toolrun.h"
@@ -149,13 +149,11 @@ void TestBrokenFiles::programRefuses()
     QVERIFY(!path.isEmpty());
 
     AccessConverter converter(AccessConverter::defaultToolPath(), std::chrono::seconds(10));
-    try {
-        const FootballFile football(path, converter);
-        football.week();
-        QFAIL("the broken file was read");
-    } catch (const DataError& error) {
-        QCOMPARE(error.message(), message);
-    }
+    QCOMPARE(errorMessageOf([&] {
+                 const FootballFile football(path, converter);
+                 football.week();
+             }),
+             message);
 }
 
 // The reader that the conversion child runs, here in the test's own process, so that a build
@@ -171,15 +169,13 @@ void TestBrokenFiles::readerRefusesInThisProcess()
     QFETCH(QString, file);
     QFETCH(QString, message);
     const QString path = brokenFile(file);
-    try {
-        const AccessReader reader(path);
-        TableCollector tables;
-        for (const QString& name : reader.tableNames())
-            reader.readTable(name, tables);
-        QFAIL("the broken file was read");
-    } catch (const DataError& error) {
-        QCOMPARE(error.message(), message.arg(path));
-    }
+    QCOMPARE(errorMessageOf([&] {
+                 const AccessReader reader(path);
+                 TableCollector tables;
+                 for (const QString& name : reader.tableNames())
+                     reader.readTable(name, tables);
+             }),
+             message.arg(path));
 }
 
 // Every command that reads a week file names a damaged one in the same words as the program.
@@ -253,12 +249,7 @@ void TestBrokenFiles::teamListRefuses()
     QVERIFY(!path.isEmpty());
 
     AccessConverter converter(AccessConverter::defaultToolPath(), std::chrono::seconds(10));
-    try {
-        TeamListFile(path, converter).teams();
-        QFAIL("the broken file was read");
-    } catch (const DataError& error) {
-        QCOMPARE(error.message(), message);
-    }
+    QCOMPARE(errorMessageOf([&] { TeamListFile(path, converter).teams(); }), message);
 }
 
 // A damaged saved-games file is named and left exactly as it was.
@@ -295,12 +286,7 @@ void TestBrokenFiles::savedGamesRefused()
     const QByteArray before = contentOf(path);
 
     AccessConverter converter(AccessConverter::defaultToolPath(), std::chrono::seconds(10));
-    try {
-        SavedGamesStore(path, converter).games();
-        QFAIL("the broken file was read");
-    } catch (const DataError& error) {
-        QCOMPARE(error.message(), message);
-    }
+    QCOMPARE(errorMessageOf([&] { SavedGamesStore(path, converter).games(); }), message);
     QCOMPARE(contentOf(path), before);
     const QStringList entries =
         QDir(week.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
@@ -333,12 +319,7 @@ void TestBrokenFiles::archivingRefused()
     SavedGamesStore store(path, converter);
     const QList<SavedGame> games = store.games();
     QCOMPARE(games.size(), 1);
-    try {
-        store.archiveAndClear(14);
-        QFAIL("the saved games were archived");
-    } catch (const DataError& error) {
-        QCOMPARE(error.message(), message);
-    }
+    QCOMPARE(errorMessageOf([&] { store.archiveAndClear(14); }), message);
     QCOMPARE(store.games(), games);
     QCOMPARE(contentOf(path), before);
 }

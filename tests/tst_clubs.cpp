@@ -1,5 +1,5 @@
+#include "support/errormessage.h"
 #include "data/csv.h"
-#include "data/dataerror.h"
 #include "season/alignment.h"
 #include "season/clubs.h"
 #include "season/league.h"
@@ -158,14 +158,9 @@ void ClubsTest::seasonsEqualTheDemoTeams()
 
 void ClubsTest::seasonsBeforeTheTableAreRefused()
 {
-    try {
-        League::ofSeason(1998);
-        QFAIL("1998 was taken");
-    } catch (const DataError& error) {
-        QCOMPARE(error.message(), QStringLiteral("The program knows the league's clubs from the "
-                                                 "season 1999 on; give the clubs of 1998 with "
-                                                 "--teams."));
-    }
+    QCOMPARE(errorMessageOf([] { League::ofSeason(1998); }),
+             QStringLiteral("The program knows the league's clubs from the season 1999 on; give "
+                            "the clubs of 1998 with --teams."));
 }
 
 void ClubsTest::unknownClubsAreNamedWithWhatWasMeant_data()

@@ -88,12 +88,8 @@ void ConversionCacheTest::aChangedFileIsConvertedAgain()
     QCOMPARE(weekThrough(football(), realTool(), cache()), 9.0);
     m_week->write(10.0, teams, WeekFolderFixture::Format::Access);
 
-    try {
-        weekThrough(football(), missingTool, cache());
-        QFAIL("the copy of the old file was used");
-    } catch (const DataError& error) {
-        QCOMPARE(error.message(), toolDidNotStart);
-    }
+    QCOMPARE(errorMessageOf([&] { weekThrough(football(), missingTool, cache()); }),
+             toolDidNotStart);
     QCOMPARE(weekThrough(football(), realTool(), cache()), 10.0);
     QCOMPARE(weekThrough(football(), missingTool, cache()), 10.0);
 }
@@ -179,12 +175,8 @@ void ConversionCacheTest::withoutAUsableCacheFolderFilesStillOpen()
 void ConversionCacheTest::aFailedConversionLeavesNothingBehind()
 {
     writeBytes(football(), QByteArray(4, '\0') + "Standard Jet DB" + QByteArray(4000, '\x7f'));
-    try {
-        weekThrough(football(), realTool(), cache());
-        QFAIL("the damaged file was read");
-    } catch (const DataError& error) {
-        QCOMPARE(error.message(), QStringLiteral("football.drb is damaged or is not a week file."));
-    }
+    QCOMPARE(errorMessageOf([&] { weekThrough(football(), realTool(), cache()); }),
+             QStringLiteral("football.drb is damaged or is not a week file."));
     QCOMPARE(QDir(cache()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 

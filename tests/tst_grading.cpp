@@ -1,4 +1,4 @@
-#include "data/dataerror.h"
+#include "errormessage.h"
 #include "data/settingsstore.h"
 #include "data/weekfolder.h"
 #include "pastweeks2022.h"
@@ -138,12 +138,7 @@ void GradingTest::damagedGamesRows()
     games.rows << row;
     files.writeFootball({WeekFolderFixture::weekTable(10), games});
     const WeekFolder week(files.path());
-    try {
-        week.football().games();
-        QFAIL("a damaged row was read");
-    } catch (const DataError& error) {
-        QCOMPARE(error.message(), message);
-    }
+    QCOMPARE(errorMessageOf([&] { week.football().games(); }), message);
 }
 
 // On the 2000 season's Access files: week 9's predictions are kept when week 10's file comes,

@@ -1,6 +1,6 @@
+#include "errormessage.h"
 #include "data/access/accessreader.h"
 #include "data/csv.h"
-#include "data/dataerror.h"
 #include "data/jettext.h"
 #include "data/jetwriter.h"
 #include "data/numbertext.h"
@@ -686,12 +686,7 @@ void TestJetWriter::refuses()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(earlier);
     }
-    try {
-        writeJetFile(path, tables);
-        QFAIL("the writer did not refuse");
-    } catch (const DataError& error) {
-        QCOMPARE(error.message(), message);
-    }
+    QCOMPARE(errorMessageOf([&] { writeJetFile(path, tables); }), message);
     // Nothing left behind: no file under the name, no temporary file beside it.
     const QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(left, fileExists ? QStringList{QStringLiteral("refused.mdb")} : QStringList());

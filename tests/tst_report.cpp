@@ -1,5 +1,5 @@
+#include "errormessage.h"
 #include "data/accessconverter.h"
-#include "data/dataerror.h"
 #include "data/jetwriter.h"
 #include "data/savedgamesstore.h"
 #include "modalwindowcloser.h"
@@ -433,12 +433,9 @@ void ReportTest::refusedReports()
         folder.writeReport(content);
     const QString& expected = message;
 
-    try {
-        ReportTemplate::fromFileOrBuiltIn(folder.filePath("output.rpt"));
-        QFAIL("the report was accepted");
-    } catch (const DataError& error) {
-        QCOMPARE(error.message(), expected);
-    }
+    QCOMPARE(
+        errorMessageOf([&] { ReportTemplate::fromFileOrBuiltIn(folder.filePath("output.rpt")); }),
+        expected);
 
     RecordingMessageBoxes boxes;
     ModalWindowCloser closer;

@@ -1,3 +1,4 @@
+#include "support/errormessage.h"
 #include "data/accessconverter.h"
 #include "data/dataerror.h"
 #include "data/fileformat.h"
@@ -188,12 +189,8 @@ void SavedGamesStoreTest::accessFileWithoutTheTableIsLeftAlone()
 {
     writeJetFile(path(), {Table{"Other", {{"Name", ColumnType::Text}}, {{"x"}}}});
     const QByteArray original = contents(path());
-    try {
-        SavedGamesStore store(path(), m_converter);
-        QFAIL("the store opened a file without its table");
-    } catch (const DataError& error) {
-        QCOMPARE(error.message(), QStringLiteral("output.mdb has no table OutPut."));
-    }
+    QCOMPARE(errorMessageOf([&] { SavedGamesStore store(path(), m_converter); }),
+             QStringLiteral("output.mdb has no table OutPut."));
     QCOMPARE(contents(path()), original);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"output.mdb"});
 }
@@ -236,12 +233,7 @@ void SavedGamesStoreTest::refusedFiles()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    try {
-        SavedGamesStore store(path(), m_converter);
-        QFAIL("the store opened a file it should refuse");
-    } catch (const DataError& error) {
-        QCOMPARE(error.message(), message);
-    }
+    QCOMPARE(errorMessageOf([&] { SavedGamesStore store(path(), m_converter); }), message);
     if (!content.isEmpty())
         QCOMPARE(contents(path()), content);
 }
@@ -350,13 +342,8 @@ void SavedGamesStoreTest::aForeignArchiveTableIsRefused()
         store.connection().exec(other, "Archive");
     }
     SavedGamesStore store(path(), m_converter);
-    try {
-        store.archiveAndClear(9, firstArchived);
-        QFAIL("the games were archived into a table of another kind");
-    } catch (const DataError& error) {
-        QCOMPARE(error.message(),
-                 QStringLiteral("Table Archive in output.mdb has no field Sheet."));
-    }
+    QCOMPARE(errorMessageOf([&] { store.archiveAndClear(9, firstArchived); }),
+             QStringLiteral("Table Archive in output.mdb has no field Sheet."));
     QCOMPARE(store.games(), games.mid(0, 1));
     QVERIFY_THROWS_EXCEPTION(DataError, store.archivedSheets());
 }
