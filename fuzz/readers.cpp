@@ -37,7 +37,7 @@ template <typename Step> void attempt(Step&& step)
 void writeBacktest(const Backtest& backtest)
 {
     backtestCsvRows(backtest);
-    backtestRows(backtest);
+    backtestTable(backtest);
     backtestSummary(backtest);
 }
 

@@ -70,19 +70,21 @@ QList<QStringList> backtestCsvRows(const Backtest& backtest)
     });
 }
 
-QStringList backtestCaptions()
+TextTable backtestTable(const Backtest& backtest)
 {
-    return {"Week",        "Games",      "Winners",      "Margin error",
-            "Total error", "Line games", "Line winners", "Line margin",
-            "Line total",  "ATS",        "O/U"};
-}
-
-QList<QStringList> backtestRows(const Backtest& backtest)
-{
-    return rowsOf(backtest, [](const QString& week, const BacktestFigures& figures) {
-        return gamesAndErrors(week, figures) << record(figures.atsWins, figures.atsLosses)
-                                             << record(figures.ouWins, figures.ouLosses);
-    });
+    TextTable table{{"Week", "Games", "Winners", "Margin error", "Total error", "Line games",
+                     "Line winners", "Line margin", "Line total", "ATS", "O/U"},
+                    {},
+                    {},
+                    true};
+    table.numbers.fill(true, table.captions.size());
+    if (!backtest.weeks.isEmpty()) {
+        table.rows = rowsOf(backtest, [](const QString& week, const BacktestFigures& figures) {
+            return gamesAndErrors(week, figures) << record(figures.atsWins, figures.atsLosses)
+                                                 << record(figures.ouWins, figures.ouLosses);
+        });
+    }
+    return table;
 }
 
 QString unknownFavouritesText(int games)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backtest.h"
+#include "savedgames/texttable.h"
 
 #include <QList>
 #include <QStringList>
@@ -19,9 +20,8 @@ QStringList backtestCsvHeader();
 QList<QStringList> backtestCsvRows(const Backtest& backtest);
 
 // The table to read: the same figures, each record against the line as one "W-L" cell; every
-// column holds numbers, lined up on the right.
-QStringList backtestCaptions();
-QList<QStringList> backtestRows(const Backtest& backtest);
+// column holds numbers, and the last row is the total. No rows when no week was checked.
+TextTable backtestTable(const Backtest& backtest);
 
 // A few lines that sum the whole range up: the games, the model's winners and errors, the
 // line's, the model's record against the line, and the games whose favourite is neither club.

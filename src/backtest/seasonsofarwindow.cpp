@@ -4,6 +4,7 @@
 
 #include "backtest.h"
 #include "backtesttext.h"
+#include "savedgames/texttablemodel.h"
 #include "widgets/centerform.h"
 #include "widgets/errorchart.h"
 #include "widgets/twips.h"
@@ -11,7 +12,6 @@
 #include <QChart>
 #include <QGraphicsLayout>
 #include <QHeaderView>
-#include <QStandardItemModel>
 #include <memory>
 
 namespace quorvane {
@@ -47,27 +47,8 @@ SeasonSoFarWindow::~SeasonSoFarWindow() = default;
 
 void SeasonSoFarWindow::fillGrid(const Backtest& backtest)
 {
-    auto* model = new QStandardItemModel(this);
-    model->setHorizontalHeaderLabels(backtestCaptions());
-    const QList<QStringList> rows =
-        backtest.weeks.isEmpty() ? QList<QStringList>() : backtestRows(backtest);
-    for (const QStringList& row : rows) {
-        QList<QStandardItem*> items;
-        for (const QString& cell : row) {
-            auto* item = new QStandardItem(cell);
-            item->setEditable(false);
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            items << item;
-        }
-        model->appendRow(items);
-    }
-    // The last row holds the whole range.
-    if (!rows.isEmpty()) {
-        QFont bold = font();
-        bold.setBold(true);
-        for (int column = 0; column < model->columnCount(); ++column)
-            model->item(model->rowCount() - 1, column)->setFont(bold);
-    }
+    auto* model = new TextTableModel(this);
+    model->setTable(backtestTable(backtest));
     QTableView* grid = m_ui->grdWeeks;
     grid->setModel(model);
     grid->verticalHeader()->hide();

@@ -119,9 +119,8 @@ int runBacktest(const QStringList& arguments)
             for (const QString& sentence : backtestSummary(backtest))
                 out() << sentence << '\n';
             out() << '\n';
-            const QStringList captions = backtestCaptions();
-            writeAligned(out(), captions, QList<bool>(captions.size(), true),
-                         backtestRows(backtest));
+            const TextTable table = backtestTable(backtest);
+            writeAligned(out(), table.captions, table.numbers, table.rows);
         }
         out() << Qt::flush;
         if (line.isSet(plot))

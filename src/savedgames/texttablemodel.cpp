@@ -1,5 +1,7 @@
 #include "texttablemodel.h"
 
+#include <QFont>
+
 namespace quorvane {
 
 TextTableModel::TextTableModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -29,6 +31,11 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const
         return m_table.rows.value(index.row()).value(index.column());
     if (role == Qt::TextAlignmentRole && m_table.numbers.value(index.column()))
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::FontRole && m_table.lastRowIsTotal && index.row() == m_table.rows.size() - 1) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
     return QVariant();
 }
 

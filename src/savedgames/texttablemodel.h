@@ -6,7 +6,8 @@
 
 namespace quorvane {
 
-// A read-only grid of a TextTable: its captions as column headers, numbers on the right.
+// A read-only grid of a TextTable: its captions as column headers, numbers on the right, a
+// total row in bold.
 class TextTableModel : public QAbstractTableModel {
     Q_OBJECT
 
