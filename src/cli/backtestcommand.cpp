@@ -36,7 +36,8 @@ int runBacktest(const QStringList& arguments)
             "games (with --csv, standard error does)."));
     const QCommandLineOption games(
         QStringLiteral("games"),
-        QStringLiteral("The results, as build takes them: nflverse games.csv (spread_line, "
+        QStringLiteral("The results, a file or a web address, as build takes them: nflverse "
+                       "games.csv (spread_line, "
                        "total_line), spreadspoke_scores.csv (team_favorite_id, "
                        "spread_favorite, over_under_line) or the project's columns with "
                        "optional home_line (negative when the home club is favoured) and "
@@ -74,7 +75,7 @@ int runBacktest(const QStringList& arguments)
 
     return line.run([&] {
         SeasonSource source;
-        source.gamesPath = line.required(games);
+        const QString gamesSource = line.required(games);
         source.season = line.season(season);
         if (line.isSet(teams))
             source.teamsPath = line.value(teams);
@@ -94,6 +95,7 @@ int runBacktest(const QStringList& arguments)
 
         // A club the league does not know is an error in any game played in the weeks checked.
         source.throughWeek = lastAsked;
+        source.gamesPath = resultsFile(gamesSource);
         const SeasonRead read = readSeason(source);
         for (const QString& warning : read.warnings)
             printWarning(warning);

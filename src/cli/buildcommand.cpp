@@ -2,7 +2,6 @@
 
 #include "data/dataerror.h"
 #include "season/seasonbuilder.h"
-#include "season/seasonreader.h"
 
 namespace quorvane::cli {
 
@@ -12,8 +11,9 @@ int runBuild(const QStringList& arguments)
                                                "season's real results."));
     const QCommandLineOption games(
         QStringLiteral("games"),
-        QStringLiteral("The results: the public nflverse games.csv or spreadspoke_scores.csv as "
-                       "they are, or the columns season, week, home, visitor, home_score, "
+        QStringLiteral("The results, a file or an http:// or https:// address to download it "
+                       "from: the public nflverse games.csv or spreadspoke_scores.csv as they "
+                       "are, or the columns season, week, home, visitor, home_score, "
                        "visitor_score and an optional neutral (1 or 0)."),
         QStringLiteral("GAMES.csv"));
     const QCommandLineOption season(
@@ -43,7 +43,7 @@ int runBuild(const QStringList& arguments)
 
     return line.run([&] {
         SeasonSource source;
-        source.gamesPath = line.required(games);
+        const QString gamesSource = line.required(games);
         line.required(throughWeek);
         const QString folder = line.required(outFolder);
         source.throughWeek = line.wholeNumber(throughWeek, 0, lastThroughWeek);
@@ -55,10 +55,11 @@ int runBuild(const QStringList& arguments)
                     QLatin1String("access")
                 ? WeekFileFormat::Access
                 : WeekFileFormat::Sqlite;
-        const SeasonRead read = readSeason(source);
-        for (const QString& warning : read.warnings)
+        source.gamesPath = resultsFile(gamesSource);
+        const PreparedWeek week = prepareWeek(source);
+        for (const QString& warning : week.warnings)
             printWarning(warning);
-        writeWeekFiles(folder, buildWeekTables(read.season, source.throughWeek), fileFormat);
+        writeWeekFiles(folder, week.tables, fileFormat);
         return exitStatus::success;
     });
 }

@@ -232,4 +232,18 @@ WeekFileTables buildWeekTables(const Season& season, int throughWeek)
     return WeekFileTables{{week, stats, standings, gamesTable(season, throughWeek)}, {teams}};
 }
 
+PreparedWeek prepareWeek(const SeasonSource& source)
+{
+    SeasonRead read = readSeason(source);
+    PreparedWeek week{.tables = buildWeekTables(read.season, source.throughWeek),
+                      .season = read.year,
+                      .week = source.throughWeek + 1,
+                      .warnings = std::move(read.warnings)};
+    for (const GameResult& game : read.season.games) {
+        if (game.played() && game.week <= source.throughWeek)
+            ++week.gamesCounted;
+    }
+    return week;
+}
+
 } // namespace quorvane
