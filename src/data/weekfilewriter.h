@@ -21,4 +21,8 @@ enum class WeekFileFormat { Access, Sqlite };
 // leaves the folder as it was.
 void writeWeekFiles(const QString& folder, const WeekFileTables& tables, WeekFileFormat format);
 
+// The format of the football.drb in folder, so that a week built there again keeps it; Access
+// when there is none (or it is neither).
+WeekFileFormat weekFileFormatOf(const QString& folder);
+
 } // namespace quorvane

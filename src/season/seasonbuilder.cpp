@@ -3,6 +3,7 @@
 #include "alignment.h"
 #include "divisionorder.h"
 #include "record.h"
+#include "resultsoverview.h"
 
 #include <QHash>
 #include <algorithm>
@@ -244,6 +245,17 @@ PreparedWeek prepareWeek(const SeasonSource& source)
             ++week.gamesCounted;
     }
     return week;
+}
+
+PreparedWeek prepareNextWeek(const QString& gamesPath, int season)
+{
+    int lastPlayed = 0;
+    for (const SeasonInResults& held : seasonsInResults(gamesPath)) {
+        if (held.season == season)
+            lastPlayed = held.lastPlayedWeek;
+    }
+    // A season the file does not hold is named by the reading.
+    return prepareWeek({.gamesPath = gamesPath, .season = season, .throughWeek = lastPlayed});
 }
 
 } // namespace quorvane

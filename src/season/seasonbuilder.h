@@ -42,4 +42,8 @@ struct PreparedWeek {
 // program's new week both make their week files here, and write them with writeWeekFiles.
 PreparedWeek prepareWeek(const SeasonSource& source);
 
+// The same for the week after the last one fully played of a season of the results file (see
+// seasonsInResults), with the program's clubs.
+PreparedWeek prepareNextWeek(const QString& gamesPath, int season);
+
 } // namespace quorvane
