@@ -131,6 +131,9 @@ int runBacktest(const QStringList& arguments)
         Backtest classic;
         Backtest ratings;
         for (const int year : years) {
+            // Messages name the season when there are several.
+            const QString ofSeason =
+                years.size() > 1 ? QStringLiteral(" of %1").arg(year) : QString();
             SeasonSource source;
             source.gamesPath = gamesPath;
             source.season = year;
@@ -144,14 +147,14 @@ int runBacktest(const QStringList& arguments)
                 printWarning(warning);
             const std::optional<int> lastPlayed = lastWeekWithResults(read.season);
             if (!lastPlayed) {
-                throw DataError(QStringLiteral("%1 holds no game of %2 played yet.")
-                                    .arg(fileName, QString::number(year)));
+                throw DataError(
+                    QStringLiteral("%1 holds no game%2 played yet.").arg(fileName, ofSeason));
             }
             const int last = lastGiven ? lastAsked : *lastPlayed;
             if (last < first) {
-                throw DataError(QStringLiteral("%1 holds results of %2 through week %3 only: "
-                                               "there is nothing to check from week %4.")
-                                    .arg(fileName, QString::number(year), QString::number(last),
+                throw DataError(QStringLiteral("%1 holds results%2 through week %3 only: there "
+                                               "is nothing to check from week %4.")
+                                    .arg(fileName, ofSeason, QString::number(last),
                                          QString::number(first)));
             }
             if (classicChecked)
