@@ -152,10 +152,10 @@ int runBacktest(const QStringList& arguments)
             }
             const int last = lastGiven ? lastAsked : *lastPlayed;
             if (last < first) {
-                throw DataError(QStringLiteral("%1 holds results%2 through week %3 only: there "
-                                               "is nothing to check from week %4.")
-                                    .arg(fileName, ofSeason, QString::number(last),
-                                         QString::number(first)));
+                throw DataError(
+                    QStringLiteral("%1 holds results%2 through week %3 only: there "
+                                   "is nothing to check from week %4.")
+                        .arg(fileName, ofSeason, QString::number(last), QString::number(first)));
             }
             if (classicChecked)
                 classic += runBacktest(read.season, first, last);

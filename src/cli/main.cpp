@@ -22,6 +22,7 @@ int runReport(const QStringList& arguments);
 int runStandings(const QStringList& arguments);
 int runBacktest(const QStringList& arguments);
 int runGraded(const QStringList& arguments);
+int runRatings(const QStringList& arguments);
 } // namespace quorvane::cli
 
 namespace {
@@ -53,6 +54,7 @@ const Command commands[] = {
     {"backtest", "Checks the predictions against a season's results, week by week.",
      quorvane::cli::runBacktest, Application::Widgets},
     {"graded", "Grades the archived weeks against the season's games.", quorvane::cli::runGraded},
+    {"ratings", "Prints the clubs' ratings for the week, best first.", quorvane::cli::runRatings},
 };
 
 // The command named first on the command line, or nothing.

@@ -176,7 +176,8 @@ Ratings Ratings::fit(const QStringList& clubs, const QList<GameResult>& games, i
     ratings.m_homeEdgeVariance = margins.filter().variance(margins.league());
     ratings.m_meanTotal = points.filter().mean(points.league());
     ratings.m_meanTotalVariance = points.filter().variance(points.league());
-    ratings.m_seasons = prior.seasons + (learnt > 0 ? 1 : 0);
+    ratings.m_seasonsBefore = prior.seasons;
+    ratings.m_gamesLearnt = learnt;
     return ratings;
 }
 
@@ -212,10 +213,19 @@ QList<ClubRating> Ratings::clubRatings() const
     return clubs;
 }
 
+QList<ClubRating> Ratings::ranked() const
+{
+    QList<ClubRating> clubs = clubRatings();
+    std::stable_sort(
+        clubs.begin(), clubs.end(),
+        [](const ClubRating& one, const ClubRating& other) { return one.net() > other.net(); });
+    return clubs;
+}
+
 RatingsPrior Ratings::asPrior() const
 {
     RatingsPrior prior;
-    prior.seasons = m_seasons;
+    prior.seasons = m_seasonsBefore + (m_gamesLearnt > 0 ? 1 : 0);
     for (int index = 0; index < m_clubs.size(); ++index) {
         prior.clubs << ClubPrior{m_clubs[index], m_rating[index], m_ratingVariance[index],
                                  m_points[index], m_pointsVariance[index]};
