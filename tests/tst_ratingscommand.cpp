@@ -82,9 +82,9 @@ void RatingsCommandTest::oneSeasonGivesTheZeroPrior()
     QTemporaryDir folder;
     const ToolRun run =
         build(folder.path(), demo + "nflverse-games-2022.csv", {"--through-week", "3"}, "access");
-    QCOMPARE(run.err(), QStringLiteral("quorvane-data: nflverse-games-2022.csv holds no season "
-                                       "before 2022, so the ratings start from the zero prior: "
-                                       "every club level.\n"));
+    QCOMPARE(run.err(), QStringLiteral("quorvane-data: nflverse-games-2022.csv holds no 2021 "
+                                       "season to learn from, so the 2022 ratings start from the "
+                                       "zero prior: every club level.\n"));
     QCOMPARE(run.exitCode, 0);
     AccessConverter converter;
     const FootballFile football(folder.filePath("football.drb"), converter);

@@ -47,6 +47,7 @@ const Command commands[] = {
     {"export", "Writes one table of a week file as CSV.", quorvane::cli::runExport},
     {"predict", "Predicts games from the week files, as Calculate does.",
      quorvane::cli::runPredict},
+    {"ratings", "Prints the clubs' ratings for the week, best first.", quorvane::cli::runRatings},
     {"saved", "Writes the saved games as CSV.", quorvane::cli::runSaved},
     {"report", "Prints the saved games into a PDF, through output.rpt when there is one.",
      quorvane::cli::runReport, Application::Gui},
@@ -54,7 +55,6 @@ const Command commands[] = {
     {"backtest", "Checks the predictions against a season's results, week by week.",
      quorvane::cli::runBacktest, Application::Widgets},
     {"graded", "Grades the archived weeks against the season's games.", quorvane::cli::runGraded},
-    {"ratings", "Prints the clubs' ratings for the week, best first.", quorvane::cli::runRatings},
 };
 
 // The command named first on the command line, or nothing.
