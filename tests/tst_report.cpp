@@ -532,6 +532,7 @@ void ReportTest::savedCommandWritesCsv()
         {"Buffalo Bills", "Miami Dolphins", "24", "17", -4.0, std::nullopt},
         {"Dallas, Cowboys", "New York \"Giants\"", "20", "21", std::nullopt, 3.0},
         {"Green Bay Packers", "Chicago Bears", "31", "7", 10.0, -10.0},
+        {"Los Angeles Rams", "Seattle Seahawks", "20", "17", -3.5, std::nullopt},
     });
     const ToolRun saved = runTool({"saved"}, folder.path());
     QCOMPARE(saved.err(), QString());
@@ -543,7 +544,8 @@ void ReportTest::savedCommandWritesCsv()
                        "Buffalo Bills,Miami Dolphins,24,17,-4,,3,Buffalo Bills\r\n"
                        "\"Dallas, Cowboys\",\"New York \"\"Giants\"\"\",20,21,,3,-4,"
                        "\"New York \"\"Giants\"\"\"\r\n"
-                       "Green Bay Packers,Chicago Bears,31,7,10,-10,34,Green Bay Packers\r\n"));
+                       "Green Bay Packers,Chicago Bears,31,7,10,-10,34,Green Bay Packers\r\n"
+                       "Los Angeles Rams,Seattle Seahawks,20,17,-3.5,,-0.5,Seattle Seahawks\r\n"));
 
     ReportFolder empty({});
     QCOMPARE(runTool({"saved"}, empty.path()).out(),

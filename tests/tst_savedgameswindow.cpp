@@ -26,7 +26,7 @@ const QList<WeekFolderFixture::Team> league{{1, "Home Club", 24.5, 17.0, 3.0, -1
 
 const QList<SavedGame> threeGames{
     {"Miami Dolphins", "Buffalo Bills", "24", "17", -4.0, 3.0},
-    {"Dallas Cowboys", "New York Giants", "20", "21", std::nullopt, 7.0},
+    {"Dallas Cowboys", "New York Giants", "20", "21", std::nullopt, 6.5},
     {"Oakland Raiders", "Denver Broncos", "27", "13", -7.0, std::nullopt},
 };
 
@@ -158,7 +158,7 @@ void SavedGamesWindowTest::gridShowsTheGamesInTableOrder()
     QCOMPARE(f.grid()->model()->rowCount(), 3);
     const QList<QStringList> rows{
         {"Miami Dolphins", "24", "-4", "Buffalo Bills", "17", "3"},
-        {"Dallas Cowboys", "20", "", "New York Giants", "21", "7"},
+        {"Dallas Cowboys", "20", "", "New York Giants", "21", "6.5"},
         {"Oakland Raiders", "27", "-7", "Denver Broncos", "13", ""},
     };
     for (int row = 0; row < rows.size(); ++row) {
@@ -497,10 +497,10 @@ void SavedGamesWindowTest::eachRowTellsItsEdge()
     SavedGamesFixture f(threeGames + QList<SavedGame>{{"Chicago Bears", "Detroit Lions", "17", "20",
                                                        std::nullopt, std::nullopt}});
     QTableView* grid = f.grid();
-    // Predicted margins 7, -1 and 14 against line margins 4 (the home line counts), 7 and 7.
+    // Predicted margins 7, -1 and 14 against line margins 4 (the home line counts), 6.5 and 7.
     const QStringList tips{
         "Edge 3: the prediction takes Miami Dolphins against the line.",
-        "Edge -8: the prediction takes New York Giants against the line.",
+        "Edge -7.5: the prediction takes New York Giants against the line.",
         "Edge 7: the prediction takes Oakland Raiders against the line.",
         "No line saved, so no edge.",
     };
