@@ -90,6 +90,7 @@ private slots:
     void gridShowsTheGamesInTableOrder();
     void openingEmpty();
     void answeringNoKeepsEverything();
+    void returnAnswersNo();
     void clearingThreeGames();
     void deleteRemovesTheSelectedGame();
     void typingIntoACellChangesNothing();
@@ -188,10 +189,32 @@ void SavedGamesWindowTest::answeringNoKeepsEverything()
              QStringLiteral("Are you sure you want to clear the saved games?"));
     QCOMPARE(f.boxes.boxes[0].title, QStringLiteral("Clear Games"));
     QVERIFY(f.boxes.boxes[0].question);
+    QCOMPARE(f.boxes.boxes[0].defaultAnswer, MessageBoxes::Default::No);
     QCOMPARE(f.folder->savedGames().count(), 3);
     QCOMPARE(f.grid()->model()->rowCount(), 3);
     QVERIFY(f.button("Command3")->isEnabled());
     QVERIFY(f.button("Command1")->isEnabled());
+}
+
+// The real question, answered with Return alone, keeps the games: No is its default button.
+void SavedGamesWindowTest::returnAnswersNo()
+{
+    SavedGamesFixture f(threeGames);
+    DialogMessageBoxes realBoxes;
+    SavedGamesWindow window(f.folder->savedGames(), realBoxes, [](QWidget*) {});
+    window.show();
+    QString asked;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        asked = box->windowTitle();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::mouseClick(window.findChild<QPushButton*>("Command3"), Qt::LeftButton);
+    QCOMPARE(asked, QStringLiteral("Clear Games"));
+    QCOMPARE(f.folder->savedGames().count(), 3);
+    QVERIFY(window.findChild<QPushButton*>("Command3")->isEnabled());
 }
 
 void SavedGamesWindowTest::clearingThreeGames()
