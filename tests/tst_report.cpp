@@ -523,6 +523,9 @@ void ReportTest::previewShowsTheReport()
     QCOMPARE(closer.objectName, reportPreviewName);
     QCOMPARE(closer.windowTitle, QStringLiteral("Print Saved Games"));
     QCOMPARE(closer.pageCount, 1);
+    // It opens at the width of the page, and its toolbar says so.
+    QCOMPARE(closer.zoomMode, QPrintPreviewWidget::FitToWidth);
+    QCOMPARE(closer.checkedFit, QStringLiteral("Fit width"));
     QCOMPARE(boxes.boxes.size(), 0);
 }
 
@@ -707,6 +710,7 @@ void ReportTest::gradedReportFromTheFolder()
     previewGradedReport(nullptr, path, archive, 11, boxes);
     QCOMPARE(closer.objectName, gradedReportPreviewName);
     QCOMPARE(closer.windowTitle, QStringLiteral("Print Past Weeks"));
+    QCOMPARE(closer.zoomMode, QPrintPreviewWidget::FitToWidth);
     QCOMPARE(boxes.boxes.size(), 0);
 
     // A broken one is named, and nothing opens.

@@ -8,6 +8,8 @@
 #include "data/savedgamesstore.h"
 #include "widgets/messageboxes.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <functional>
@@ -15,6 +17,19 @@
 namespace quorvane {
 
 namespace {
+// Opens the preview at the width of the page, where the text can be read, through the dialog's
+// own "Fit width" button, so that its toolbar shows the choice.
+void fitToWidth(QPrintPreviewDialog& dialog)
+{
+    const QString fitWidth = QCoreApplication::translate("QPrintPreviewDialog", "Fit width");
+    for (QAction* action : dialog.findChildren<QAction*>()) {
+        if (action->text() == fitWidth) {
+            action->trigger();
+            return;
+        }
+    }
+}
+
 struct PreviewWindow {
     QString objectName;
     QString title;
@@ -44,6 +59,7 @@ void previewReport(QWidget* parent, const std::function<QString()>& makeHtml,
         if (!document.paint(*target))
             boxes.inform(window.printingFailed, reportMessageTitle);
     });
+    fitToWidth(dialog);
     dialog.exec();
 }
 } // namespace
