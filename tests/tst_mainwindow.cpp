@@ -1,6 +1,6 @@
 #include "focuschain.h"
 #include "mainwindowfixture.h"
-#include "savedgames/reportpreview.h"
+#include "savedgames/printpreviews.h"
 #include "savedgames/currentweek.h"
 #include "savedgames/rememberedweeks.h"
 #include "temporarysettings.h"

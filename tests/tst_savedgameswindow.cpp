@@ -2,9 +2,11 @@
 #include "mainwindowfixture.h"
 #include "modalwindowcloser.h"
 #include "toolrun.h"
+#include "data/datafiles.h"
 #include "data/sqliteconnection.h"
-#include "savedgames/reportpreview.h"
-#include "savedgames/reporttemplate.h"
+#include "report/reporttemplate.h"
+#include "savedgames/printpreviews.h"
+#include "savedgames/savedgamefields.h"
 #include "savedgames/savedgamesmodel.h"
 #include "savedgames/savedgameswindow.h"
 #include "widgets/programlook.h"
@@ -392,7 +394,8 @@ void SavedGamesWindowTest::hostileSavedGamesAreShownSoundly()
     const QList<SavedGame> games = f.folder->savedGames().games();
     QCOMPARE(games[0], (SavedGame{sql, "", "21", "<b>14</b>", std::nullopt, std::nullopt}));
     QCOMPARE(games[1], (SavedGame{longName, "Road Club", "7", "", 1e308, std::nullopt}));
-    const QString page = ReportTemplate::builtIn().render({games, 9, QDateTime()});
+    const QString page = ReportTemplate::builtIn(files::report)
+                             .render(savedGamesReportValues(games), QDateTime(), 9);
     QVERIFY(page.contains(QStringLiteral("&apos;); DROP TABLE OutPut; --")));
     QVERIFY(page.contains(QStringLiteral("&lt;b&gt;14&lt;/b&gt;")));
     QVERIFY(page.contains(longName));

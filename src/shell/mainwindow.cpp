@@ -15,7 +15,7 @@
 #include "savedgames/gamesaving.h"
 #include "savedgames/grading.h"
 #include "savedgames/pastweekswindow.h"
-#include "savedgames/reportpreview.h"
+#include "savedgames/printpreviews.h"
 #include "savedgames/savedgameswindow.h"
 #include "standings/standingswindow.h"
 #include "savedgames/rememberedweeks.h"
