@@ -72,8 +72,8 @@ int runBuild(const QStringList& arguments)
         if (prior.isZero()) {
             printMessage(QStringLiteral("%1 holds no %2 season to learn from, so the %3 ratings "
                                         "start from the zero prior: every club level.")
-                             .arg(QFileInfo(source.gamesPath).fileName(),
-                                  QString::number(year - 1), QString::number(year)));
+                             .arg(QFileInfo(source.gamesPath).fileName(), QString::number(year - 1),
+                                  QString::number(year)));
         }
         WeekFileTables tables = buildWeekTables(read.season, source.throughWeek);
         tables.football << priorTables(prior);
