@@ -481,13 +481,14 @@ void DownloadsTest::commandsReadResultsFromTheWeb()
                               week.path(), "--format", "sqlite"})
                  .exitCode,
              0);
-    m_server->serve("/nfldata/games.csv", Response{.body = demoGamesContent()});
+    m_server->serve("/nfldata/nflverse-games-2022.csv", Response{.body = demoGamesContent()});
+    const QString address = m_server->url("/nfldata/nflverse-games-2022.csv").toString();
     RunOptions options{.folder = week.path()};
     options.environment.insert("XDG_CACHE_HOME", m_cache->path());
 
     QHash<QString, ToolRun> runs;
     QHash<QString, QString> folders;
-    for (const QString& games : {demoGames, m_server->url("/nfldata/games.csv").toString()}) {
+    for (const QString& games : {demoGames, address}) {
         QTemporaryDir out;
         QStringList given = arguments;
         given.replaceInStrings(QRegularExpression("^GAMES$"), games);
@@ -499,7 +500,7 @@ void DownloadsTest::commandsReadResultsFromTheWeb()
         }
     }
     const ToolRun& fromFile = runs[demoGames];
-    const ToolRun& fromWeb = runs[m_server->url("/nfldata/games.csv").toString()];
+    const ToolRun& fromWeb = runs[address];
     QVERIFY2(fromFile.exitCode == 0, qPrintable(fromFile.err()));
     QCOMPARE(fromWeb.exitCode, 0);
     QCOMPARE(fromWeb.err(), fromFile.err());
@@ -510,7 +511,7 @@ void DownloadsTest::commandsReadResultsFromTheWeb()
         return;
     }
     const QDir builtFromFile(folders[demoGames]);
-    const QDir builtFromWeb(folders[m_server->url("/nfldata/games.csv").toString()]);
+    const QDir builtFromWeb(folders[address]);
     for (const QString name : {"football.drb", "list.drb"})
         QCOMPARE(contentOf(builtFromWeb.filePath(name)), contentOf(builtFromFile.filePath(name)));
     for (QDir folder : {builtFromFile, builtFromWeb})
@@ -535,7 +536,9 @@ void DownloadsTest::commandsUseTheLastGoodCopyOffline()
     QCOMPARE(offline.exitCode, 0);
     QCOMPARE(offline.err(),
              QStringLiteral("quorvane-data: warning: %1 cannot be reached (Connection refused); "
-                            "the copy downloaded less than a minute ago is used.\n")
+                            "the copy downloaded less than a minute ago is used.\n"
+                            "quorvane-data: games.csv holds no 2021 season to learn from, so the "
+                            "2022 ratings start from the zero prior: every club level.\n")
                  .arg(address));
     QCOMPARE(contentOf(out.filePath("football.drb")), built);
 }

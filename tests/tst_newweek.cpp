@@ -2,7 +2,7 @@
 #include "localhttpserver.h"
 #include "savedgames/currentweek.h"
 #include "savedgames/rememberedresults.h"
-#include "season/newweekdialog.h"
+#include "newweek/newweekdialog.h"
 #include "shell/mainwindow.h"
 #include "startuprun.h"
 #include "temporarysettings.h"

@@ -20,7 +20,7 @@
 #include "widgets/programlook.h"
 #include "shell/splashwindow.h"
 #include "savedgames/weekcheck.h"
-#include "season/newweekdialog.h"
+#include "newweek/newweekdialog.h"
 #include "standings/standingswindow.h"
 #include "recordingfolderchooser.h"
 #include "weekfiles.h"

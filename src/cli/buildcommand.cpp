@@ -1,7 +1,7 @@
 #include "command.h"
 
 #include "data/dataerror.h"
-#include "season/seasonbuilder.h"
+#include "newweek/weekbuild.h"
 
 namespace quorvane::cli {
 
@@ -59,6 +59,8 @@ int runBuild(const QStringList& arguments)
         const PreparedWeek week = prepareWeek(source);
         for (const QString& warning : week.warnings)
             printWarning(warning);
+        for (const QString& note : week.notes)
+            printMessage(note);
         writeWeekFiles(folder, week.tables, fileFormat);
         return exitStatus::success;
     });

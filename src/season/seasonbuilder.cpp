@@ -3,7 +3,6 @@
 #include "alignment.h"
 #include "divisionorder.h"
 #include "record.h"
-#include "resultsoverview.h"
 
 #include <QHash>
 #include <algorithm>
@@ -231,31 +230,6 @@ WeekFileTables buildWeekTables(const Season& season, int throughWeek)
         }
     }
     return WeekFileTables{{week, stats, standings, gamesTable(season, throughWeek)}, {teams}};
-}
-
-PreparedWeek prepareWeek(const SeasonSource& source)
-{
-    SeasonRead read = readSeason(source);
-    PreparedWeek week{.tables = buildWeekTables(read.season, source.throughWeek),
-                      .season = read.year,
-                      .week = source.throughWeek + 1,
-                      .warnings = std::move(read.warnings)};
-    for (const GameResult& game : read.season.games) {
-        if (game.played() && game.week <= source.throughWeek)
-            ++week.gamesCounted;
-    }
-    return week;
-}
-
-PreparedWeek prepareNextWeek(const QString& gamesPath, int season)
-{
-    int lastPlayed = 0;
-    for (const SeasonInResults& held : seasonsInResults(gamesPath)) {
-        if (held.season == season)
-            lastPlayed = held.lastPlayedWeek;
-    }
-    // A season the file does not hold is named by the reading.
-    return prepareWeek({.gamesPath = gamesPath, .season = season, .throughWeek = lastPlayed});
 }
 
 } // namespace quorvane

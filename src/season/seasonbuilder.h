@@ -3,7 +3,6 @@
 #include "data/records.h"
 #include "data/weekfilewriter.h"
 #include "season.h"
-#include "seasonreader.h"
 
 namespace quorvane {
 
@@ -27,23 +26,5 @@ WeekFileTables buildWeekTables(const Season& season, int throughWeek);
 // The clubs' rows of PredictionStats in the week files for the week after throughWeek, in the
 // season's order: exactly the values that buildWeekTables writes.
 QList<TeamStats> buildPredictionStats(const Season& season, int throughWeek);
-
-// The week files of one week, built from a results file and not yet written.
-struct PreparedWeek {
-    WeekFileTables tables;
-    int season = 0;       // the season's year
-    int week = 0;         // the week the files are for, the one after the last that counts
-    int gamesCounted = 0; // the games played by then, which the statistics count
-    QStringList warnings; // as readSeason gives them
-};
-
-// Reads the source's season strictly (a DataError names every fault) and builds the tables
-// of the week files for the week after source.throughWeek. The command line's build and the
-// program's new week both make their week files here, and write them with writeWeekFiles.
-PreparedWeek prepareWeek(const SeasonSource& source);
-
-// The same for the week after the last one fully played of a season of the results file (see
-// seasonsInResults), with the program's clubs.
-PreparedWeek prepareNextWeek(const QString& gamesPath, int season);
 
 } // namespace quorvane

@@ -5,10 +5,10 @@
 #include "data/weekfolder.h"
 #include "savedgames/currentweek.h"
 #include "savedgames/rememberedresults.h"
-#include "season/newweekdialog.h"
+#include "newweek/newweekdialog.h"
 #include "season/resultssource.h"
 #include "season/resultswork.h"
-#include "season/seasonbuilder.h"
+#include "newweek/weekbuild.h"
 #include "widgets/messageboxes.h"
 
 #include <QProgressDialog>

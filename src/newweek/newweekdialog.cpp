@@ -7,7 +7,7 @@
 #include "season/resultssource.h"
 #include "season/resultswork.h"
 #include "season/season.h"
-#include "season/seasonbuilder.h"
+#include "weekbuild.h"
 #include "widgets/centerform.h"
 #include "widgets/folderchooser.h"
 #include "widgets/messageboxes.h"
