@@ -6,6 +6,7 @@
 #include "shell/mainwindow.h"
 #include "startuprun.h"
 #include "temporarysettings.h"
+#include "toolrun.h"
 #include "weekfiles.h"
 
 #include <QAction>
@@ -257,6 +258,20 @@ void NewWeekTest::aWeekFromAFile()
     QCOMPARE(m_start->startUp.week()->football().allPredictionStats().size(), 32);
     QTRY_VERIFY(!window()->findChild<NewWeekDialog*>());
     QVERIFY(m_start->boxes.boxes.isEmpty());
+    // The week files are those that build makes.
+    QTemporaryDir built;
+    QCOMPARE(runQuorvaneData(
+                 {"build", "--games", results, "--through-week", "14", "--out", built.path()})
+                 .exitCode,
+             0);
+    for (const QString name : {"football.drb", "list.drb"}) {
+        const ToolRun tables = runQuorvaneData({"tables", QDir(week15).filePath(name)});
+        QCOMPARE(tables.out(), runQuorvaneData({"tables", built.filePath(name)}).out());
+        for (const QString& table : tables.out().split('\n', Qt::SkipEmptyParts)) {
+            QCOMPARE(runQuorvaneData({"export", QDir(week15).filePath(name), table}).out(),
+                     runQuorvaneData({"export", built.filePath(name), table}).out());
+        }
+    }
     // The folder remembers where its results come from.
     const RememberedResults remembered;
     QCOMPARE(remembered.sourceOf(week15), (RememberedResults::Source{results, 2022}));
