@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backtest.h"
-#include "savedgames/texttable.h"
+#include "report/texttable.h"
 
 #include <QList>
 #include <QStringList>
