@@ -111,8 +111,8 @@ TieBreaking::Top TieBreaking::setApartAtTop(const LeagueRecords& records, std::s
     while (step < steps.size()) {
         const std::span<const int> current(m_tied);
         measure(records, steps[step], current);
-        const Fraction best =
-            *std::max_element(m_values.begin(), m_values.begin() + current.size());
+        const auto measured = m_values.begin() + std::ptrdiff_t(current.size());
+        const Fraction best = *std::max_element(m_values.begin(), measured);
         m_best.clear();
         for (std::size_t i = 0; i < current.size(); ++i) {
             if (m_values[i] == best)
