@@ -470,6 +470,7 @@ void DownloadsTest::commandsReadResultsFromTheWeb_data()
                                           "OUT",   "--format",       "sqlite"};
     QTest::newRow("backtest") << QStringList{"backtest", "--games", "GAMES", "--to-week", "6"};
     QTest::newRow("predict") << QStringList{"predict", "--schedule", "GAMES", "--csv"};
+    QTest::newRow("seeds") << QStringList{"seeds", "--games", "GAMES", "--through-week", "13"};
 }
 
 // Each command that reads results reads them from a web address as from the file.
