@@ -456,6 +456,13 @@ void DownloadsTest::aWebSourceThatCannotBeReadIsAnError()
 {
     QCOMPARE(errorMessageOf([&] { fetchResults("https://", m_settings); }),
              QStringLiteral("https:// is not a web address."));
+    QCOMPARE(errorMessageOf([&] {
+                 fetchResults(m_server->url("/games.csv").toString().replace("//", "//fan:secret@"),
+                              m_settings);
+             }),
+             QStringLiteral("%1 holds a user name or a password, which the program would keep "
+                            "in the clear: give the address without it.")
+                 .arg(m_server->url("/games.csv").toString()));
     const QString address = m_server->url("/missing.csv").toString();
     QCOMPARE(
         errorMessageOf([&] { fetchResults(address, m_settings); }),

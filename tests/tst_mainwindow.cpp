@@ -576,8 +576,8 @@ void MainWindowTest::recentFoldersAreListed()
         texts << action->text();
     }
     QCOMPARE(names, (QStringList{"mnuOpenFolder", "mnuRecentFolder1", "mnuRecentFolder2",
-                                 "mnuRecentFolder3", "", "mnuNewWeek", "mnuUpdate", "",
-                                 "mnnuPrint", "mnuExit"}));
+                                 "mnuRecentFolder3", "", "mnuNewWeek", "mnuUpdate", "", "mnnuPrint",
+                                 "mnuExit"}));
     QCOMPARE(texts.mid(1, 3),
              (QStringList{"&1 " + folders[0], "&2 " + parent.path() + "/Smith && Sons",
                           "&3 " + folders[3]}));

@@ -146,6 +146,11 @@ void NewWeekDialog::examine(const QString& source)
     if (m_work)
         m_work->cancel();
     m_examined = source.trimmed();
+    // A file is remembered by its whole path, to be found again from anywhere.
+    if (!m_examined.isEmpty() && !resultsSource::isWebAddress(m_examined)) {
+        m_examined = QFileInfo(QDir::fromNativeSeparators(m_examined)).absoluteFilePath();
+        m_ui->cmbSource->setEditText(QDir::toNativeSeparators(m_examined));
+    }
     m_resultsPath.clear();
     m_resultsNote.clear();
     m_seasons.clear();

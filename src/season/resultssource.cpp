@@ -44,9 +44,15 @@ ResultsFetch::~ResultsFetch() = default;
 void ResultsFetch::start()
 {
     if (m_download) {
-        if (const QUrl address(m_source, QUrl::StrictMode);
-            !address.isValid() || address.host().isEmpty()) {
+        const QUrl address(m_source, QUrl::StrictMode);
+        if (!address.isValid() || address.host().isEmpty())
             m_message = QStringLiteral("%1 is not a web address.").arg(m_source);
+        // The sources used are remembered in the settings, which keep no secrets.
+        else if (!address.userInfo().isEmpty())
+            m_message = QStringLiteral("%1 holds a user name or a password, which the program "
+                                       "would keep in the clear: give the address without it.")
+                            .arg(address.toDisplayString(QUrl::RemoveUserInfo));
+        if (!m_message.isEmpty()) {
             QTimer::singleShot(0, this, &ResultsFetch::finished);
             return;
         }

@@ -2,8 +2,10 @@
 
 #include <QHostAddress>
 #include <QMutexLocker>
+#include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -149,21 +151,43 @@ private:
     QTcpServer* m_server = nullptr;
 };
 
-LocalHttpServer::LocalHttpServer()
+// The thread the server answers in, with the worker on its stack for as long as it runs.
+class LocalHttpServer::Thread : public QThread {
+public:
+    explicit Thread(LocalHttpServer& owner) : m_owner(owner) {}
+
+    // Starts the thread and waits until the server listens.
+    void begin()
+    {
+        start();
+        m_listening.acquire();
+    }
+
+private:
+    void run() override
+    {
+        Worker worker(m_owner);
+        m_owner.m_worker = &worker;
+        m_owner.m_port = worker.listen();
+        m_listening.release();
+        exec();
+        m_owner.m_worker = nullptr;
+    }
+
+    LocalHttpServer& m_owner;
+    QSemaphore m_listening;
+};
+
+LocalHttpServer::LocalHttpServer() : m_thread(std::make_unique<Thread>(*this))
 {
-    m_thread.start();
-    m_worker = new Worker(*this);
-    m_worker->moveToThread(&m_thread);
-    QMetaObject::invokeMethod(
-        m_worker, [this] { m_port = m_worker->listen(); }, Qt::BlockingQueuedConnection);
+    m_thread->begin();
 }
 
 LocalHttpServer::~LocalHttpServer()
 {
     stop();
-    QMetaObject::invokeMethod(m_worker, &QObject::deleteLater);
-    m_thread.quit();
-    m_thread.wait();
+    m_thread->quit();
+    m_thread->wait();
 }
 
 QUrl LocalHttpServer::url(const QString& path) const

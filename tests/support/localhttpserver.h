@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QList>
 #include <QMutex>
-#include <QThread>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -63,6 +62,7 @@ public:
 
 private:
     class Worker;
+    class Thread;
     friend class Worker;
 
     Response respond(const Request& request);
@@ -70,7 +70,7 @@ private:
     mutable QMutex m_mutex;
     QHash<QByteArray, Handler> m_handlers;
     QList<Request> m_requests;
-    QThread m_thread;
-    Worker* m_worker = nullptr; // lives in m_thread
+    std::unique_ptr<Thread> m_thread;
+    Worker* m_worker = nullptr; // lives in m_thread, while it runs
     quint16 m_port = 0;
 };
