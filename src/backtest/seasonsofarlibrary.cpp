@@ -1,6 +1,7 @@
 #include "seasonsofarlibrary.h"
 
 #include "data/dataerror.h"
+#include "installpaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,9 +13,9 @@ std::unique_ptr<QDialog> newSeasonSoFarWindow(const Backtest& backtest, QWidget*
 {
     // Beside the program's own files wherever it is installed or built; loaded once and kept
     // for the rest of the run, since the windows it makes run its code.
-    static QLibrary library(
-        QDir(QCoreApplication::applicationDirPath())
-            .filePath(QStringLiteral(QUORVANE_LIBRARY_FROM_PROGRAM "/quorvane-seasonsofar")));
+    static QLibrary library(QDir(QCoreApplication::applicationDirPath())
+                                .filePath(QString::fromLatin1(installPaths::librariesFromPrograms) +
+                                          QStringLiteral("/quorvane-seasonsofar")));
     const auto make =
         reinterpret_cast<SeasonSoFarWindowFunction>(library.resolve(seasonSoFarWindowFunction));
     if (!make) {

@@ -14,7 +14,6 @@ namespace quorvane::cli {
 int runBuild(const QStringList& arguments);
 int runPredict(const QStringList& arguments);
 int runConvert(const QStringList& arguments);
-int runConvertChild(const QStringList& arguments);
 int runTables(const QStringList& arguments);
 int runExport(const QStringList& arguments);
 int runSaved(const QStringList& arguments);
@@ -117,9 +116,6 @@ int main(int argc, char* argv[])
 
     if (command)
         return command->run(arguments);
-    // Not listed: the program and convert run it, people never need to.
-    if (arguments.first() == quorvane::conversionChildCommand)
-        return quorvane::cli::runConvertChild(arguments);
     quorvane::cli::printMessage(
         QStringLiteral("unknown command \"%1\" (see --help).").arg(arguments.first()));
     return exitStatus::usageError;
