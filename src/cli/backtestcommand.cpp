@@ -1,12 +1,12 @@
 #include "alignedtext.h"
 #include "command.h"
+#include "drawing.h"
 
 #include "backtest/backtest.h"
 #include "backtest/backtesttext.h"
 #include "data/csv.h"
 #include "data/dataerror.h"
 #include "season/seasonreader.h"
-#include "widgets/errorchart.h"
 
 #include <QFileInfo>
 
@@ -86,7 +86,7 @@ int runBacktest(const QStringList& arguments)
                 QStringLiteral("--from-week %1 is after --to-week %2.").arg(first).arg(lastAsked));
         }
         const QString plotPath = line.value(plot);
-        if (line.isSet(plot) && !isChartFileName(plotPath)) {
+        if (line.isSet(plot) && !drawing::isChartFileName(plotPath)) {
             throw UsageError(
                 QStringLiteral("--plot \"%1\" is not a file name ending in .svg or .png.")
                     .arg(plotPath));
@@ -124,7 +124,7 @@ int runBacktest(const QStringList& arguments)
         }
         out() << Qt::flush;
         if (line.isSet(plot))
-            saveMarginErrorChart(backtest, plotPath, plotSize);
+            drawing::saveChart(backtest, plotPath, plotSize);
         return exitStatus::success;
     });
 }
