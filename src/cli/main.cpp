@@ -23,6 +23,7 @@ int runStandings(const QStringList& arguments);
 int runBacktest(const QStringList& arguments);
 int runGraded(const QStringList& arguments);
 int runRatings(const QStringList& arguments);
+int runSeeds(const QStringList& arguments);
 } // namespace quorvane::cli
 
 namespace {
@@ -55,6 +56,8 @@ const Command commands[] = {
     {"backtest", "Checks the predictions against a season's results, week by week.",
      quorvane::cli::runBacktest, Application::Widgets},
     {"graded", "Grades the archived weeks against the season's games.", quorvane::cli::runGraded},
+    {"seeds", "Prints each conference's playoff seeds if the season ended after a week.",
+     quorvane::cli::runSeeds},
 };
 
 // The command named first on the command line, or nothing.
