@@ -1,9 +1,9 @@
 #include "data/dataerror.h"
 #include "errormessage.h"
 #include "localhttpserver.h"
-#include "season/cacheddownload.h"
+#include "download/cacheddownload.h"
 #include "season/resultsreader.h"
-#include "season/resultssource.h"
+#include "download/resultssource.h"
 #include "toolrun.h"
 
 #include <QDir>

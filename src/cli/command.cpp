@@ -2,7 +2,7 @@
 
 #include "data/dataerror.h"
 #include "data/numbertext.h"
-#include "season/resultssource.h"
+#include "download/resultssource.h"
 
 #include <QCoreApplication>
 

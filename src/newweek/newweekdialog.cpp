@@ -4,8 +4,8 @@
 
 #include "data/dataerror.h"
 #include "data/weekfilewriter.h"
-#include "season/resultssource.h"
-#include "season/resultswork.h"
+#include "download/resultssource.h"
+#include "download/resultswork.h"
 #include "season/season.h"
 #include "weekbuild.h"
 #include "widgets/centerform.h"

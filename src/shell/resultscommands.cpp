@@ -6,8 +6,8 @@
 #include "savedgames/currentweek.h"
 #include "savedgames/rememberedresults.h"
 #include "newweek/newweekdialog.h"
-#include "season/resultssource.h"
-#include "season/resultswork.h"
+#include "download/resultssource.h"
+#include "download/resultswork.h"
 #include "newweek/weekbuild.h"
 #include "widgets/messageboxes.h"
 

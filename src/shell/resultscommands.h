@@ -1,6 +1,6 @@
 #pragma once
 
-#include "season/cacheddownload.h"
+#include "download/cacheddownload.h"
 
 #include <QObject>
 #include <QPointer>

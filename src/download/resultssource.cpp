@@ -1,7 +1,7 @@
 #include "resultssource.h"
 
 #include "data/dataerror.h"
-#include "resultsreader.h"
+#include "season/resultsreader.h"
 
 #include <QDir>
 #include <QEventLoop>
