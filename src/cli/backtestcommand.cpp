@@ -8,8 +8,6 @@
 #include "season/seasonreader.h"
 #include "widgets/errorchart.h"
 
-#include <QFileInfo>
-
 namespace quorvane::cli {
 
 namespace {
@@ -97,7 +95,7 @@ int runBacktest(const QStringList& arguments)
         const SeasonRead read = readSeason(source);
         for (const QString& warning : read.warnings)
             printWarning(warning);
-        const QString fileName = QFileInfo(source.gamesPath).fileName();
+        const QString fileName = CsvReader::displayName(source.gamesPath);
         const std::optional<int> lastPlayed = lastWeekWithResults(read.season);
         if (!lastPlayed)
             throw DataError(QStringLiteral("%1 holds no game played yet.").arg(fileName));

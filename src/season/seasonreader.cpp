@@ -1,6 +1,8 @@
 #include "seasonreader.h"
 
 #include "data/dataerror.h"
+#include "data/faultlist.h"
+#include "data/quotedvalue.h"
 #include "league.h"
 #include "resultsreader.h"
 
@@ -12,10 +14,10 @@ namespace {
 // Gives the game the line its record states, spread and total, with a warning for each part
 // that is left out: a value that is not a number, or a favourite that is neither club.
 void takeLine(const RecordedResult& result, const League& league, qsizetype home, qsizetype visitor,
-              const QString& where, GameResult& game, QStringList& warnings)
+              const QString& where, GameResult& game, FaultList& warnings)
 {
     for (const QString& fault : result.lineFaults)
-        warnings << where + fault + QStringLiteral(" The game counts without it.");
+        warnings.add(where + fault + QStringLiteral(" The game counts without it."));
     if (!result.spread)
         return;
     const StatedSpread& spread = *result.spread;
@@ -30,82 +32,152 @@ void takeLine(const RecordedResult& result, const League& league, qsizetype home
         game.homeLine = -spread.points;
     } else {
         game.favouriteUnknown = true;
-        warnings << where + QStringLiteral("the favourite \"%1\" is neither %2 nor %3. The game "
-                                           "counts without its spread.")
-                                .arg(spread.club, game.home, game.visitor);
+        warnings.add(where + QStringLiteral("the favourite %1 is neither %2 nor %3. The game "
+                                            "counts without its spread.")
+                                 .arg(quotedValue(spread.club), game.home, game.visitor));
+    }
+}
+
+League leagueOf(const SeasonSource& source, int season)
+{
+    return source.teamsPath.isEmpty() ? League::ofSeason(season)
+                                      : League::fromTeamsFile(source.teamsPath, season);
+}
+
+// The games of one season as the file gives them, each checked against the season's clubs
+// and the games before it, as they come.
+class SeasonGathering {
+public:
+    SeasonGathering(League league, int throughWeek, const ResultsColumns& columns)
+        : m_league(std::move(league)), m_throughWeek(throughWeek), m_columns(columns)
+    {
+        m_season.teams = m_league.teams();
+    }
+
+    void add(const RecordedResult& result, const QString& fileName, FaultList& faults,
+             FaultList& warnings);
+    const Season& season() const { return m_season; }
+
+private:
+    // Why a club of the game's record names none of the season's clubs.
+    QString unknownClub(const QString& column, const QString& spelling) const
+    {
+        return spelling.isEmpty() ? QStringLiteral("the %1 is empty.").arg(column)
+                                  : m_league.unknownClub(spelling);
+    }
+
+    League m_league;
+    int m_throughWeek;
+    ResultsColumns m_columns;
+    Season m_season;
+    QHash<std::pair<int, qsizetype>, int> m_lineOfClubInWeek;
+};
+
+void SeasonGathering::add(const RecordedResult& result, const QString& fileName, FaultList& faults,
+                          FaultList& warnings)
+{
+    GameResult game = result.game;
+    const QString where =
+        QStringLiteral("%1, line %2: ").arg(fileName, QString::number(result.line));
+
+    const std::optional<qsizetype> home = m_league.find(game.home);
+    const std::optional<qsizetype> visitor = m_league.find(game.visitor);
+    if (!home || !visitor) {
+        FaultList& list = game.week <= m_throughWeek ? faults : warnings;
+        if (!home)
+            list.add(where + unknownClub(m_columns.home, game.home));
+        if (!visitor)
+            list.add(where + unknownClub(m_columns.visitor, game.visitor));
+        return;
+    }
+    if (*home == *visitor) {
+        faults.add(where +
+                   QStringLiteral("the team %1 plays against itself.").arg(quotedValue(game.home)));
+        return;
+    }
+    game.home = m_league.teams()[*home].name;
+    game.visitor = m_league.teams()[*visitor].name;
+    bool twice = false;
+    for (const qsizetype club : {*home, *visitor}) {
+        const std::pair key{game.week, club};
+        if (const auto earlier = m_lineOfClubInWeek.constFind(key);
+            earlier != m_lineOfClubInWeek.constEnd()) {
+            faults.add(where + QStringLiteral("the team %1 plays twice in week %2 (also on "
+                                              "line %3).")
+                                   .arg(quotedValue(m_league.teams()[club].name),
+                                        QString::number(game.week), QString::number(*earlier)));
+            twice = true;
+        } else {
+            m_lineOfClubInWeek.insert(key, result.line);
+        }
+    }
+    if (!twice) {
+        takeLine(result, m_league, *home, *visitor, where, game, warnings);
+        m_season.games << game;
+    }
+}
+
+// A week that counts with no game in it, while later weeks have games, is a part of the file
+// missing (a file cut at a line, or pieces put together) rather than a week without football.
+void checkNoWeekIsMissing(const ResultsReader& reader, int season, int throughWeek,
+                          FaultList& faults)
+{
+    const QSet<int>& weeks = reader.weeksRead();
+    const int lastWeek = weeks.isEmpty() ? 0 : *std::max_element(weeks.begin(), weeks.end());
+    for (int week = 1; week <= throughWeek && week < lastWeek; ++week) {
+        if (!weeks.contains(week)) {
+            faults.add(QStringLiteral("%1 holds no games of week %2 of the %3 season, but games "
+                                      "of later weeks: a part of the file may be missing.")
+                           .arg(reader.fileName(), QString::number(week), QString::number(season)));
+        }
     }
 }
 } // namespace
 
 SeasonRead readSeason(const SeasonSource& source)
 {
-    const int season = chooseSeason(source.gamesPath, source.season);
-    const League league = source.teamsPath.isEmpty()
-                              ? League::ofSeason(season)
-                              : League::fromTeamsFile(source.teamsPath, season);
     ResultsReader reader(source.gamesPath);
-    reader.onlySeason(season);
-
-    SeasonRead read;
-    read.season.teams = league.teams();
-    QStringList faults;
-    QHash<std::pair<int, qsizetype>, int> lineOfClubInWeek;
+    reader.chooseSeason(source.season);
+    // The clubs are known once the file has named its season.
+    std::optional<SeasonGathering> gathering;
+    FaultList faults;
+    FaultList warnings;
     for (;;) {
         std::optional<RecordedResult> result;
         try {
             result = reader.next();
         } catch (const DataError& error) {
-            faults << error.message();
+            faults.add(error.message());
             continue;
         }
         if (!result)
             break;
-        GameResult game = result->game;
-        const QString where =
-            QStringLiteral("%1, line %2: ").arg(reader.fileName(), QString::number(result->line));
-
-        const std::optional<qsizetype> home = league.find(game.home);
-        const std::optional<qsizetype> visitor = league.find(game.visitor);
-        if (!home || !visitor) {
-            const bool counts = game.played() && game.week <= source.throughWeek;
-            QStringList& list = counts ? faults : read.warnings;
-            for (const auto& [club, spelling] :
-                 {std::pair{home, game.home}, {visitor, game.visitor}}) {
-                if (!club)
-                    list << where + league.unknownClub(spelling);
-            }
-            continue;
-        }
-        if (*home == *visitor) {
-            faults << where +
-                          QStringLiteral("the team \"%1\" plays against itself.").arg(game.home);
-            continue;
-        }
-        game.home = league.teams()[*home].name;
-        game.visitor = league.teams()[*visitor].name;
-        bool twice = false;
-        for (const qsizetype club : {*home, *visitor}) {
-            const std::pair key{game.week, club};
-            if (const auto earlier = lineOfClubInWeek.constFind(key);
-                earlier != lineOfClubInWeek.constEnd()) {
-                faults << where + QStringLiteral("the team \"%1\" plays twice in week %2 (also on "
-                                                 "line %3).")
-                                      .arg(league.teams()[club].name, QString::number(game.week),
-                                           QString::number(*earlier));
-                twice = true;
-            } else {
-                lineOfClubInWeek.insert(key, result->line);
-            }
-        }
-        if (!twice) {
-            takeLine(*result, league, *home, *visitor, where, game, read.warnings);
-            read.season.games << game;
-        }
+        if (!gathering)
+            gathering.emplace(leagueOf(source, result->season), source.throughWeek,
+                              reader.columns());
+        gathering->add(*result, reader.fileName(), faults, warnings);
     }
+
+    SeasonRead read;
+    try {
+        read.year = reader.chosenSeason();
+    } catch (const DataError&) {
+        // Which season to read is asked of a file without faults only.
+        if (faults.isEmpty())
+            throw;
+    }
+    if (read.year != 0) {
+        if (!gathering)
+            gathering.emplace(leagueOf(source, read.year), source.throughWeek, reader.columns());
+        checkNoWeekIsMissing(reader, read.year, source.throughWeek, faults);
+        read.season = gathering->season();
+    }
+    read.warnings = warnings.messages();
     if (!faults.isEmpty()) {
+        QStringList lines = faults.messages();
         for (const QString& warning : read.warnings)
-            faults << QStringLiteral("warning: ") + warning;
-        throw DataError(faults.join(QLatin1Char('\n')));
+            lines << QStringLiteral("warning: ") + warning;
+        throw DataError(lines.join(QLatin1Char('\n')));
     }
     return read;
 }

@@ -9,27 +9,31 @@ namespace quorvane {
 
 // Where a season's clubs and games come from.
 struct SeasonSource {
-    QString gamesPath = {};         // a results file in any of its layouts
+    QString gamesPath = {};         // a results file in any of its layouts; "-" for standard input
     QString teamsPath = {};         // a teams file (id,team,conference,division); empty for the
                                     // program's clubs table
     std::optional<int> season = {}; // empty: the games file's only season
-    // The last week whose games count. A club the league does not know is an error in a game
-    // played by then, and only a warning in a later one, which does not count yet.
+    // The last week whose games count. A club that is empty or that the league does not know is
+    // an error in a game of a week by then, played or not, and only a warning in a later one,
+    // which does not count yet.
     int throughWeek = lastThroughWeek;
 };
 
 struct SeasonRead {
+    int year = 0;  // the season read, 2022 for 2022-23
     Season season; // the clubs in id order, the regular-season games with their names and lines
     // "file, line N: ..." for each later game that was left out, and for each line left out of
     // a game: a spread or total that is not a number, a favourite that is neither club
     QStringList warnings;
 };
 
-// Reads a season. Every fault found is named ("file, line N: ..."), one to a line, in one
-// DataError: a bad value, an unknown club in a game that counts, a club playing itself or
-// twice in one week; the warnings follow, each line starting "warning: ". A spread stated for
-// the favourite is matched to one of the game's two clubs by the names and codes the league
-// knows them by.
+// Reads a season, in one pass over the games file. Every fault found is named ("file, line N:
+// ..."), one to a line, in one DataError: a bad value, a record cut short, an empty or unknown
+// club in a game that counts, a club playing itself or twice in one week, a week that counts
+// but has no games while later weeks have some; the warnings follow, each line starting
+// "warning: ". Of each kind of fault and warning the first few are named, and then how many
+// more there were. A spread stated for the favourite is matched to one of the game's two clubs
+// by the names and codes the league knows them by.
 SeasonRead readSeason(const SeasonSource& source);
 
 } // namespace quorvane
