@@ -41,6 +41,13 @@ QString messages(const QStringList& lines)
     return text;
 }
 
+// A table of a week file as CSV.
+QString exported(const QString& weekFile, const QString& table)
+{
+    const ToolRun run = runQuorvaneData({"export", weekFile, table});
+    return run.exitCode == 0 ? run.out() : QString();
+}
+
 // quorvane-data build of a results file into folder, the file named as games.
 ToolRun build(const QString& games, const QString& folder, int throughWeek,
               const RunOptions& options = {})
@@ -69,15 +76,16 @@ private slots:
     void controlCharactersAreShownEscaped();
 
 private:
-    QTemporaryDir m_week14; // week 14 of 2022, built from the public nflverse file
-    QByteArray m_direct;    // its football.drb
+    QTemporaryDir m_week14;           // week 14 of 2022, built from the public nflverse file
+    QHash<QString, QString> m_direct; // the tables of its football.drb as CSV
 };
 
 void HostileResultsTest::initTestCase()
 {
     const ToolRun run = build(demo + "nflverse-games-2022.csv", m_week14.path(), 13);
     QCOMPARE(run.exitCode, 0);
-    m_direct = readFile(m_week14.filePath("football.drb"));
+    for (const QString& table : {"Week", "PredictionStats", "Standings", "Games"})
+        m_direct.insert(table, exported(m_week14.filePath("football.drb"), table));
 }
 
 void HostileResultsTest::quotedValues_data()
@@ -172,7 +180,8 @@ void HostileResultsTest::resultsComeFromAPipe()
     QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out().contains("for week 14 of the 2022 season"), qPrintable(run.out()));
-    QCOMPARE(readFile(output.filePath("football.drb")), m_direct);
+    for (const QString& table : {"Week", "PredictionStats", "Standings", "Games"})
+        QCOMPARE(exported(output.filePath("football.drb"), table), m_direct.value(table));
 }
 
 void HostileResultsTest::theOtherCommandsReadAPipeToo()

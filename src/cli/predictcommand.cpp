@@ -8,11 +8,13 @@
 #include "data/footballfile.h"
 #include "data/numbertext.h"
 #include "data/quotedvalue.h"
+#include "data/sqliteconnection.h"
 #include "prediction/gameprediction.h"
 #include "prediction/randomsource.h"
 #include "season/schedulereader.h"
 #include "season/season.h"
 
+#include <QDir>
 #include <QHash>
 
 namespace quorvane::cli {
@@ -148,8 +150,10 @@ int runPredict(const QStringList& arguments)
             throw line.needs("either HOME VISITOR or --schedule FILE");
 
         AccessConverter converter;
-        const TeamsByName teams(TeamListFile(workingFile(files::teamList), converter).teams());
+        const TeamListFile teamList(workingFile(files::teamList), converter);
         const FootballFile football(workingFile(files::football), converter);
+        requireOneBuild(football.connection(), teamList.connection(), QDir::currentPath());
+        const TeamsByName teams(teamList.teams());
         RandomSource random;
 
         if (!line.isSet(schedule)) {

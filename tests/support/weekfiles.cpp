@@ -1,13 +1,18 @@
 #include "weekfiles.h"
 
+#include "data/accessconverter.h"
 #include "data/csv.h"
+#include "data/datafiles.h"
 #include "data/jetwriter.h"
 #include "data/records.h"
 #include "data/sqlitetables.h"
 #include "season/seasonbuilder.h"
 #include "season/seasonreader.h"
+#include "toolrun.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using quorvane::Column;
 using quorvane::ColumnType;
@@ -35,19 +40,43 @@ void WeekFolderFixture::write(const QVariant& week, const QList<Team>& teams, Fo
     writeFile(QStringLiteral("list.drb"), {teamsTable(teams)}, format);
 }
 
+namespace {
+void writeWeekFile(const QString& path, const QList<Table>& tables,
+                   WeekFolderFixture::Format format)
+{
+    QFile::remove(path);
+    if (format == WeekFolderFixture::Format::Access)
+        quorvane::writeJetFile(path, tables);
+    else
+        quorvane::writeSqliteTables(path, tables);
+}
+} // namespace
+
+void replaceFootball(const QString& folder, const QList<Table>& tables,
+                     WeekFolderFixture::Format format)
+{
+    QList<Table> withBuild = tables;
+    const QString teamList = QDir(folder).filePath(quorvane::files::teamList);
+    if (QFileInfo::exists(teamList)) {
+        quorvane::AccessConverter converter(quorvaneDataPath());
+        const auto connection = quorvane::openWeekFile(teamList, converter);
+        if (const std::optional<QString> build = quorvane::buildOf(*connection)) {
+            withBuild << Table{quorvane::buildTableName,
+                               {Column{QStringLiteral("Id"), ColumnType::Text}},
+                               {{*build}}};
+        }
+    }
+    writeWeekFile(QDir(folder).filePath(quorvane::files::football), withBuild, format);
+}
+
 void WeekFolderFixture::writeFootball(const QList<Table>& tables, Format format)
 {
-    writeFile(QStringLiteral("football.drb"), tables, format);
+    replaceFootball(path(), tables, format);
 }
 
 void WeekFolderFixture::writeFile(const QString& name, const QList<Table>& tables, Format format)
 {
-    const QString target = filePath(name);
-    QFile::remove(target);
-    if (format == Format::Access)
-        quorvane::writeJetFile(target, tables);
-    else
-        quorvane::writeSqliteTables(target, tables);
+    writeWeekFile(filePath(name), tables, format);
 }
 
 Table WeekFolderFixture::weekTable(const QVariant& week)
