@@ -5,6 +5,7 @@
 #include "backtest/seasonsofar.h"
 #include "data/accessconverter.h"
 #include "data/dataerror.h"
+#include "data/datafiles.h"
 #include "data/fileformat.h"
 #include "data/footballfile.h"
 #include "data/savedgamesstore.h"
@@ -75,6 +76,7 @@ void readWeekFiles(const QString& path)
     attempt([&] {
         const FootballFile football(path, converter);
         attempt([&] { football.week(); });
+        attempt([&] { buildOf(football.connection()); });
         attempt([&] { football.predictionStats(1); });
         attempt([&] { football.standings(QStringLiteral("AFC"), QStringLiteral("East")); });
         attempt([&] {

@@ -1,6 +1,7 @@
 #include "data/csv.h"
 #include "data/faultlist.h"
 #include "data/quotedvalue.h"
+#include "textfile.h"
 #include "toolrun.h"
 
 #include <QDir>
@@ -16,21 +17,6 @@ using namespace quorvane;
 namespace {
 const QString demo = QStringLiteral(QUORVANE_SOURCE_DIR "/demo/");
 const QByteArray projectHeader = "season,week,home,visitor,home_score,visitor_score\n";
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(content), content.size());
-}
 
 // The lines of standard error, each after the tool's name.
 QString messages(const QStringList& lines)
@@ -175,8 +161,8 @@ void HostileResultsTest::resultsComeFromAPipe()
     const QString games = demo + "nflverse-games-2022.csv";
     arguments.replaceInStrings(QRegularExpression("^GAMES$"), games);
     arguments.replaceInStrings(QRegularExpression("^OUT$"), output.path());
-    const ToolRun run =
-        runProgram(program, arguments, {.input = onStandardInput ? readFile(games) : QByteArray()});
+    const ToolRun run = runProgram(
+        program, arguments, {.input = onStandardInput ? readFileBytes(games) : QByteArray()});
     QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out().contains("for week 14 of the 2022 season"), qPrintable(run.out()));
@@ -186,7 +172,7 @@ void HostileResultsTest::resultsComeFromAPipe()
 
 void HostileResultsTest::theOtherCommandsReadAPipeToo()
 {
-    const QByteArray games = readFile(demo + "nflverse-games-2022.csv");
+    const QByteArray games = readFileBytes(demo + "nflverse-games-2022.csv");
     const ToolRun fromFile =
         runQuorvaneData({"backtest", "--games", demo + "nflverse-games-2022.csv"});
     QCOMPARE(fromFile.exitCode, 0);
@@ -212,8 +198,8 @@ void HostileResultsTest::aHugeNameGetsNoSuggestion()
     // A name run on beyond every club's is something else; it is shown cut short.
     const QString name = "Buffalo Bills" + QString(300000, 'x');
     QTemporaryDir folder;
-    writeFile(folder.filePath("games.csv"),
-              projectHeader + "2022,1,Los Angeles Rams," + name.toUtf8() + ",10,31\n");
+    writeFileBytes(folder.filePath("games.csv"),
+                   projectHeader + "2022,1,Los Angeles Rams," + name.toUtf8() + ",10,31\n");
     const ToolRun run = build(folder.filePath("games.csv"), folder.filePath("week"), 1);
     QCOMPARE(run.err(), messages({"games.csv, line 2: the team " + quotedValue(name) +
                                   " is not one of the 2022 season's clubs."}));
@@ -221,8 +207,8 @@ void HostileResultsTest::aHugeNameGetsNoSuggestion()
     QVERIFY(run.err().contains("…\" (of 300013 characters)"));
     QCOMPARE(run.exitCode, 1);
     // A name a little longer than a club's may still be one run on.
-    writeFile(folder.filePath("games.csv"),
-              projectHeader + "2022,1,Los Angeles Rams,Buffalo Bills!,10,31\n");
+    writeFileBytes(folder.filePath("games.csv"),
+                   projectHeader + "2022,1,Los Angeles Rams,Buffalo Bills!,10,31\n");
     QCOMPARE(build(folder.filePath("games.csv"), folder.filePath("week"), 1).err(),
              messages({"games.csv, line 2: the team \"Buffalo Bills!\" is not one of the 2022 "
                        "season's clubs (did you mean Buffalo Bills?)."}));
@@ -236,7 +222,7 @@ void HostileResultsTest::aHugeRecordIsRefused()
     games += "2022,1,Los Angeles Rams,Buffalo Bills,10,31\n";
     games += "2022,1,\"" + QByteArray(CsvReader::maxRecordLength, 'x') + "\",Miami Dolphins,1,2\n";
     games += "2022,1,Miami Dolphins,New England Patriots,x,7\n";
-    writeFile(folder.filePath("games.csv"), games);
+    writeFileBytes(folder.filePath("games.csv"), games);
     const ToolRun run = build(folder.filePath("games.csv"), folder.filePath("week"), 1);
     QCOMPARE(run.err(), messages({"games.csv, line 3: the record is longer than 1048576 "
                                   "characters.",
@@ -254,7 +240,7 @@ void HostileResultsTest::twentyMessagesOfAKind()
     for (int i = 0; i < 999; ++i)
         games += i % 33 == 0 ? QByteArray("2022,1,Miami Dolphins,New England Patriots,y,7\n") : row;
     QTemporaryDir folder;
-    writeFile(folder.filePath("games.csv"), games);
+    writeFileBytes(folder.filePath("games.csv"), games);
     const ToolRun run = build(folder.filePath("games.csv"), folder.filePath("week"), 1);
     const QStringList lines = run.err().split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 20 + 1 + 20 + 1);
@@ -278,7 +264,7 @@ void HostileResultsTest::controlCharactersAreShownEscaped()
     QByteArray games = projectHeader;
     games += QByteArray("2022,1,Los Angeles Rams,Buffalo Bills,12") + '\0' + ",31\n";
     games += "2022,1,\"Miami\nDolphins\",New England Patriots,1,7\n";
-    writeFile(folder.filePath("games.csv"), games);
+    writeFileBytes(folder.filePath("games.csv"), games);
     const ToolRun run = build(folder.filePath("games.csv"), folder.filePath("week"), 1);
     QCOMPARE(run.err(),
              messages({"games.csv, line 2: the home_score \"12\\0\" is not a whole number from 0 "

@@ -2,6 +2,7 @@
 #include "data/dataerror.h"
 #include "season/seasonbuilder.h"
 #include "season/seasonreader.h"
+#include "textfile.h"
 #include "toolrun.h"
 
 #include <QDir>
@@ -139,14 +140,6 @@ QByteArray unplayedFrom(const QString& file, int week, const QStringList& emptie
         for (const QString& column : emptied)
             record[header.indexOf(column)].clear();
     });
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
 }
 
 QStringList entriesOf(const QString& folder)
@@ -892,7 +885,7 @@ void ResultsFilesTest::refusedBuildsKeepTheEarlierWeek_data()
     QTest::addColumn<QStringList>("messages"); // each line of standard error, after the tool's
                                                // name
 
-    const QByteArray nflverse = readFile(demo + layouts[0]);
+    const QByteArray nflverse = readFileBytes(demo + layouts[0]);
     const QList<QByteArray> nflverseLines = nflverse.split('\n');
     // A download cut off in the middle of line 201, a game of week 14.
     const QByteArray cutMidRow =
@@ -918,7 +911,8 @@ void ResultsFilesTest::refusedBuildsKeepTheEarlierWeek_data()
         << QStringList{"games.csv holds no games of week 6 of the 2022 season, but games of later "
                        "weeks: a part of the file may be missing."};
     QTest::newRow("a file cut at a line in week 10")
-        << readFile(demo + layouts[2]).left(readFile(demo + layouts[2]).indexOf("\n2022,10,") + 1)
+        << readFileBytes(demo + layouts[2])
+               .left(readFileBytes(demo + layouts[2]).indexOf("\n2022,10,") + 1)
         << 13
         << QStringList{"games.csv holds results of the 2022 season through week 9 only: "
                        "--through-week 9 builds the files of week 10."};
@@ -938,8 +932,8 @@ void ResultsFilesTest::refusedBuildsKeepTheEarlierWeek()
         runQuorvaneData({"build", "--games", demo + layouts[0], "--through-week", "5", "--format",
                          "sqlite", "--out", output.path()});
     QCOMPARE(earlier.exitCode, 0);
-    const QByteArray football = readFile(output.filePath("football.drb"));
-    const QByteArray teamList = readFile(output.filePath("list.drb"));
+    const QByteArray football = readFileBytes(output.filePath("football.drb"));
+    const QByteArray teamList = readFileBytes(output.filePath("list.drb"));
 
     writeFile(input.filePath("games.csv"), games);
     const ToolRun run = runQuorvaneData({"build", "--games", input.filePath("games.csv"),
@@ -952,8 +946,8 @@ void ResultsFilesTest::refusedBuildsKeepTheEarlierWeek()
     QCOMPARE(run.out(), QString());
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(entriesOf(output.path()), (QStringList{"football.drb", "list.drb"}));
-    QCOMPARE(readFile(output.filePath("football.drb")), football);
-    QCOMPARE(readFile(output.filePath("list.drb")), teamList);
+    QCOMPARE(readFileBytes(output.filePath("football.drb")), football);
+    QCOMPARE(readFileBytes(output.filePath("list.drb")), teamList);
 }
 
 void ResultsFilesTest::theWeekCountedHasBeenPlayed_data()
@@ -967,7 +961,7 @@ void ResultsFilesTest::theWeekCountedHasBeenPlayed_data()
     const QStringList scores{"home_score", "away_score"};
     const QByteArray throughWeek13 = unplayedFrom(layouts[0], 14, scores);
     const QByteArray notStarted = unplayedFrom(layouts[0], 1, scores);
-    const QByteArray season2000 = readFile(demo + "games-2000.csv");
+    const QByteArray season2000 = readFileBytes(demo + "games-2000.csv");
 
     QTest::newRow("a week not played yet")
         << throughWeek13 << 17
@@ -988,7 +982,7 @@ void ResultsFilesTest::theWeekCountedHasBeenPlayed_data()
         << "Wrote football.drb and list.drb (SQLite) for week 1 of the 2022 season into DIR, from "
            "0 games played through week 0.";
     QTest::newRow("the week after an 18-week season")
-        << readFile(demo + layouts[0]) << 19
+        << readFileBytes(demo + layouts[0]) << 19
         << "--through-week \"19\" is not a number from 0 to 18." << 2 << QString();
     QTest::newRow("the week after a 17-week season")
         << season2000 << 18

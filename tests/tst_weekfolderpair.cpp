@@ -4,6 +4,7 @@
 #include "data/weekfolder.h"
 #include "errormessage.h"
 #include "faultinjection.h"
+#include "textfile.h"
 #include "toolrun.h"
 #include "weekfiles.h"
 
@@ -25,21 +26,6 @@ const QByteArray games = "season,week,home,visitor,home_score,visitor_score\n"
                          "2022,2,Miami Dolphins,Dallas Cowboys,14,28\n"
                          "2022,2,New York Giants,Buffalo Bills,3,30\n"
                          "2022,3,Buffalo Bills,Dallas Cowboys,,\n";
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(content), content.size());
-}
 
 QStringList entriesOf(const QString& folder)
 {
@@ -84,7 +70,7 @@ private:
 
 void WeekFolderPairTest::initTestCase()
 {
-    writeFile(m_input.filePath("games.csv"), games);
+    writeFileBytes(m_input.filePath("games.csv"), games);
 }
 
 ToolRun WeekFolderPairTest::build(const QString& folder, int throughWeek, const QString& format,
@@ -113,7 +99,7 @@ void WeekFolderPairTest::aKillAtAnyStepLeavesOneWeek()
     QCOMPARE(build(counted.path(), 2, "sqlite", withFaults({{"QUORVANE_FAULT_COUNT", countFile}}))
                  .exitCode,
              0);
-    const int steps = readFile(countFile).trimmed().toInt();
+    const int steps = readFileBytes(countFile).trimmed().toInt();
     QVERIFY2(steps >= 8, qPrintable(QString::number(steps)));
 
     QSet<int> weeksSeen;
@@ -181,10 +167,10 @@ void WeekFolderPairTest::whatAKillLeftIsClearedAway()
     QTemporaryDir folder;
     QCOMPARE(build(folder.path(), 1).exitCode, 0);
     QVERIFY(QDir(folder.path()).mkpath(".week-files-Ab12Cd/inside"));
-    writeFile(folder.filePath(".week-files-Ab12Cd/football.drb"), "half");
+    writeFileBytes(folder.filePath(".week-files-Ab12Cd/football.drb"), "half");
     for (const QString& name :
          {"output.mdb.new", "output.mdb.new-journal", "output.mdb.new.2", "output.mdb.bak"})
-        writeFile(folder.filePath(name), "half");
+        writeFileBytes(folder.filePath(name), "half");
     if (byBuild)
         QCOMPARE(build(folder.path(), 2).exitCode, 0);
     else
@@ -214,8 +200,8 @@ void WeekFolderPairTest::aFullDiskNamesItself()
     QTemporaryDir parent;
     const QString folder = parent.filePath("week");
     QCOMPARE(build(folder, 1).exitCode, 0);
-    const QByteArray football = readFile(QDir(folder).filePath("football.drb"));
-    const QByteArray teamList = readFile(QDir(folder).filePath("list.drb"));
+    const QByteArray football = readFileBytes(QDir(folder).filePath("football.drb"));
+    const QByteArray teamList = readFileBytes(QDir(folder).filePath("list.drb"));
 
     const QProcessEnvironment fullDisk =
         withFaults({{"QUORVANE_FAULT_FOLDER", parent.path()}, {"QUORVANE_FAULT_SPACE", "4096"}});
@@ -223,8 +209,8 @@ void WeekFolderPairTest::aFullDiskNamesItself()
     QCOMPARE(run.err(), "quorvane-data: " + message + '\n');
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(entriesOf(folder), (QStringList{"football.drb", "list.drb"}));
-    QCOMPARE(readFile(QDir(folder).filePath("football.drb")), football);
-    QCOMPARE(readFile(QDir(folder).filePath("list.drb")), teamList);
+    QCOMPARE(readFileBytes(QDir(folder).filePath("football.drb")), football);
+    QCOMPARE(readFileBytes(QDir(folder).filePath("list.drb")), teamList);
 
     const ToolRun inNewFolder = build(parent.filePath("new/week"), 2, format, fullDisk);
     QCOMPARE(inNewFolder.err(), "quorvane-data: " + message + '\n');
@@ -239,15 +225,8 @@ void WeekFolderPairTest::twoOpeningsConvertTheSavedGamesOnce()
     QTemporaryDir folder;
     QCOMPARE(build(folder.path(), 1, "access").exitCode, 0);
     writeJetFile(folder.filePath("output.mdb"),
-                 {Table{"OutPut",
-                        {{"HomeTeam", ColumnType::Text},
-                         {"VisitingTeam", ColumnType::Text},
-                         {"PFHomeTeam", ColumnType::Text},
-                         {"PFVisitingTeam", ColumnType::Text},
-                         {"HomeLine", ColumnType::Double},
-                         {"VisitingLine", ColumnType::Double}},
-                        {{"Buffalo Bills", "Miami Dolphins", "24", "17", -3.0, QVariant()}}}});
-    const QByteArray original = readFile(folder.filePath("output.mdb"));
+                 {accessSavedGames({{"Buffalo Bills", "Miami Dolphins", "24", "17", -3.0, {}}})});
+    const QByteArray original = readFileBytes(folder.filePath("output.mdb"));
 
     const QString opener =
         QDir(QCoreApplication::applicationDirPath()).filePath("week-folder-opener");
@@ -267,7 +246,7 @@ void WeekFolderPairTest::twoOpeningsConvertTheSavedGamesOnce()
     QCOMPARE(said, (QStringList{"converted, kept as output.mdb.bak", "opened"}));
     QCOMPARE(entriesOf(folder.path()),
              (QStringList{"football.drb", "list.drb", "output.mdb", "output.mdb.bak"}));
-    QCOMPARE(readFile(folder.filePath("output.mdb.bak")), original);
+    QCOMPARE(readFileBytes(folder.filePath("output.mdb.bak")), original);
     QCOMPARE(detectFileFormat(folder.filePath("output.mdb")), FileFormat::Sqlite);
     const WeekFolder week(folder.path());
     QCOMPARE(week.savedGames().count(), 1);

@@ -52,6 +52,27 @@ void writeWeekFile(const QString& path, const QList<Table>& tables,
 }
 } // namespace
 
+Table accessSavedGames(const QList<quorvane::SavedGame>& games)
+{
+    Table table{"OutPut",
+                {{"HomeTeam", ColumnType::Text},
+                 {"VisitingTeam", ColumnType::Text},
+                 {"PFHomeTeam", ColumnType::Text},
+                 {"PFVisitingTeam", ColumnType::Text},
+                 {"HomeLine", ColumnType::Double},
+                 {"VisitingLine", ColumnType::Double}},
+                {}};
+    const auto line = [](const std::optional<double>& value) {
+        return value ? QVariant(*value) : QVariant();
+    };
+    for (const quorvane::SavedGame& game : games) {
+        table.rows << QVariantList{game.homeTeam,       game.visitingTeam,
+                                   game.pfHomeTeam,     game.pfVisitingTeam,
+                                   line(game.homeLine), line(game.visitingLine)};
+    }
+    return table;
+}
+
 void replaceFootball(const QString& folder, const QList<Table>& tables,
                      WeekFolderFixture::Format format)
 {

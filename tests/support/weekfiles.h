@@ -49,6 +49,9 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Table OutPut as older software left it in an Access output.mdb, with the games given.
+quorvane::Table accessSavedGames(const QList<quorvane::SavedGame>& games);
+
 // Replaces football.drb of a folder with one of the tables given, in the folder's pair still:
 // where list.drb names the build that wrote it, the new file names the same build.
 void replaceFootball(const QString& folder, const QList<quorvane::Table>& tables,
