@@ -14,7 +14,8 @@
 #include "prediction/gameprediction.h"
 #include "prediction/randomsource.h"
 #include "savedgames/gradedfields.h"
-#include "savedgames/reporttemplate.h"
+#include "savedgames/savedgamefields.h"
+#include "report/reporttemplate.h"
 #include "savedgames/weekcheck.h"
 #include "season/schedulereader.h"
 #include "season/seasonbuilder.h"
@@ -136,19 +137,22 @@ void readScheduleCsv(const QString& path)
 
 void renderReport(const QString& path)
 {
-    ReportData data;
-    data.games = {{"O'Brien \"Quoted\" Club", "<b>Road</b> & Co", "21", "14", -3.0, {}},
-                  {"Third Club", "Fourth Club", "7", "", {}, 1e308}};
-    data.week = 9;
-    data.printed = QDateTime(QDate(2000, 10, 29), QTime(13, 5));
-    attempt([&] { ReportTemplate::fromFileOrBuiltIn(path).render(data); });
+    const QList<SavedGame> saved{
+        {"O'Brien \"Quoted\" Club", "<b>Road</b> & Co", "21", "14", -3.0, {}},
+        {"Third Club", "Fourth Club", "7", "", {}, 1e308}};
+    const int week = 9;
+    const QDateTime printed(QDate(2000, 10, 29), QTime(13, 5));
+    attempt([&] {
+        ReportTemplate::fromFileOrBuiltIn(path, files::report)
+            .render(savedGamesReportValues(saved), printed, week);
+    });
 
-    const QList<ArchivedSheet> sheets{{1, 9, data.printed, data.games}};
+    const QList<ArchivedSheet> sheets{{1, week, printed, saved}};
     const QList<GameRow> games{
         {9, "O'Brien \"Quoted\" Club", "<b>Road</b> & Co", 24, 17, -3.5, 44.5, false},
         {9, "Third Club", "Fourth Club", {}, {}, {}, {}, true}};
     ReportTemplate::fromFileOrBuiltIn(path, files::gradedReport)
-        .render(gradedReportValues(gradeArchive(sheets, games)), data.printed, data.week);
+        .render(gradedReportValues(gradeArchive(sheets, games)), printed, week);
 }
 
 } // namespace quorvane::fuzz

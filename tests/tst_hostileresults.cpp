@@ -138,17 +138,19 @@ void HostileResultsTest::resultsComeFromAPipe_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("arguments"); // GAMES for the file, OUT for the folder
     QTest::addColumn<bool>("onStandardInput");
+    QTest::addColumn<QString>("name"); // of the file in messages
     const QStringList build{"--through-week", "13", "--format", "sqlite", "--out", "OUT"};
     QTest::newRow("--games -") << quorvaneDataPath() << QStringList{"build", "--games", "-"} + build
-                               << true;
+                               << true << "standard input";
     QTest::newRow("/dev/stdin") << quorvaneDataPath()
-                                << QStringList{"build", "--games", "/dev/stdin"} + build << true;
+                                << QStringList{"build", "--games", "/dev/stdin"} + build << true
+                                << "stdin";
     // bash hands the command a pipe of its own, /dev/fd/63, for <(...).
     const QString script = QStringLiteral("\"$0\" build --games <(cat \"$1\") --through-week 13 "
                                           "--format sqlite --out \"$2\"");
     QTest::newRow("<(...)") << QStringLiteral("bash")
                             << QStringList{"-c", script, quorvaneDataPath(), "GAMES", "OUT"}
-                            << false;
+                            << false << "63";
 }
 
 void HostileResultsTest::resultsComeFromAPipe()
@@ -156,6 +158,7 @@ void HostileResultsTest::resultsComeFromAPipe()
     QFETCH(QString, program);
     QFETCH(QStringList, arguments);
     QFETCH(bool, onStandardInput);
+    QFETCH(QString, name);
     QTemporaryDir output;
     QVERIFY(output.isValid());
     const QString games = demo + "nflverse-games-2022.csv";
@@ -163,7 +166,8 @@ void HostileResultsTest::resultsComeFromAPipe()
     arguments.replaceInStrings(QRegularExpression("^OUT$"), output.path());
     const ToolRun run = runProgram(
         program, arguments, {.input = onStandardInput ? readFileBytes(games) : QByteArray()});
-    QCOMPARE(run.err(), QString());
+    QCOMPARE(run.err(), messages({name + " holds no 2021 season to learn from, so the 2022 "
+                                         "ratings start from the zero prior: every club level."}));
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out().contains("for week 14 of the 2022 season"), qPrintable(run.out()));
     for (const QString& table : {"Week", "PredictionStats", "Standings", "Games"})

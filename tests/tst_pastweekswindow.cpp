@@ -9,7 +9,7 @@
 #include "prediction/randomsource.h"
 #include "savedgames/gradedfields.h"
 #include "savedgames/pastweekswindow.h"
-#include "savedgames/reportpreview.h"
+#include "savedgames/printpreviews.h"
 #include "shell/mainwindow.h"
 
 #include <QAction>

@@ -1,14 +1,16 @@
 #include "errormessage.h"
 #include "data/accessconverter.h"
+#include "data/datafiles.h"
 #include "data/jetwriter.h"
 #include "data/savedgamesstore.h"
 #include "modalwindowcloser.h"
 #include "pastweeks2022.h"
 #include "recordingmessageboxes.h"
+#include "report/reportdocument.h"
+#include "report/reporttemplate.h"
 #include "savedgames/gradedfields.h"
-#include "savedgames/reportdocument.h"
-#include "savedgames/reportpreview.h"
-#include "savedgames/reporttemplate.h"
+#include "savedgames/printpreviews.h"
+#include "savedgames/savedgamefields.h"
 #include "toolrun.h"
 #include "weekfiles.h"
 
@@ -129,10 +131,18 @@ QList<SavedGame> manyGames(int count)
     return games;
 }
 
-QString writePdf(const ReportTemplate& layout, const ReportData& data, const QString& folder)
+// The saved games' page through layout, printed at printedAt.
+QString savedGamesPage(const ReportTemplate& layout, const QList<SavedGame>& games,
+                       std::optional<int> week)
+{
+    return layout.render(savedGamesReportValues(games), printedAt, week);
+}
+
+QString writePdf(const ReportTemplate& layout, const QList<SavedGame>& games,
+                 std::optional<int> week, const QString& folder)
 {
     QString pdfPath = QDir(folder).filePath("report.pdf");
-    writeReportPdf(layout.render(data), pdfPath);
+    writeReportPdf(savedGamesPage(layout, games, week), pdfPath);
     return pdfPath;
 }
 
@@ -194,8 +204,8 @@ void ReportTest::listsTheSavedGames()
     QFETCH(QStringList, lines);
 
     QTemporaryDir folder;
-    const QString pdf = writePdf(ReportTemplate::fromFileOrBuiltIn(defaultReport),
-                                 ReportData{games, week, printedAt}, folder.path());
+    const QString pdf = writePdf(ReportTemplate::fromFileOrBuiltIn(defaultReport, files::report),
+                                 games, week, folder.path());
     QCOMPARE(pdfLines(pdf), lines);
     QCOMPARE(pdfPageCount(pdf), 1);
 }
@@ -282,13 +292,13 @@ void ReportTest::teamNamesAreText()
 {
     const SavedGame game{"<b>Bills</b> & Co", "O'Brien's \"Team\"", "3", "0", 1.0, -1.0};
     const QString html =
-        ReportTemplate::fromFileOrBuiltIn(defaultReport).render(ReportData{{game}, 1, printedAt});
+        savedGamesPage(ReportTemplate::fromFileOrBuiltIn(defaultReport, files::report), {game}, 1);
     QVERIFY(html.contains("<td class=\"first\">&lt;b&gt;Bills&lt;/b&gt; &amp; Co</td>"));
     QVERIFY(!html.contains("<b>Bills"));
 
     QTemporaryDir folder;
-    const QString pdf = writePdf(ReportTemplate::fromFileOrBuiltIn(defaultReport),
-                                 ReportData{{game}, 1, printedAt}, folder.path());
+    const QString pdf = writePdf(ReportTemplate::fromFileOrBuiltIn(defaultReport, files::report),
+                                 {game}, 1, folder.path());
     QCOMPARE(pdfLines(pdf).value(3),
              QStringLiteral("<b>Bills</b> & Co 3 1 O'Brien's \"Team\" 0 -1 4 <b>Bills</b> & Co"));
 }
@@ -309,8 +319,8 @@ void ReportTest::longListsGoOnToMorePages()
                          .arg(pick);
     }
     QTemporaryDir folder;
-    const QString pdf = writePdf(ReportTemplate::fromFileOrBuiltIn(defaultReport),
-                                 ReportData{games, 3, printedAt}, folder.path());
+    const QString pdf = writePdf(ReportTemplate::fromFileOrBuiltIn(defaultReport, files::report),
+                                 games, 3, folder.path());
 
     const int pages = pdfPageCount(pdf);
     QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
@@ -333,8 +343,8 @@ void ReportTest::longListsGoOnToMorePages()
 void ReportTest::paintingOnOtherPagesLaysTheReportOutAgain()
 {
     QTemporaryDir folder;
-    const QString html = ReportTemplate::fromFileOrBuiltIn(defaultReport)
-                             .render(ReportData{manyGames(70), 3, printedAt});
+    const QString html = savedGamesPage(
+        ReportTemplate::fromFileOrBuiltIn(defaultReport, files::report), manyGames(70), 3);
     const auto writer = [&](const QString& name, QPageLayout::Orientation orientation) {
         auto pdf = std::make_unique<QPdfWriter>(QDir(folder.path()).filePath(name));
         pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation,
@@ -433,9 +443,10 @@ void ReportTest::refusedReports()
         folder.writeReport(content);
     const QString& expected = message;
 
-    QCOMPARE(
-        errorMessageOf([&] { ReportTemplate::fromFileOrBuiltIn(folder.filePath("output.rpt")); }),
-        expected);
+    QCOMPARE(errorMessageOf([&] {
+                 ReportTemplate::fromFileOrBuiltIn(folder.filePath("output.rpt"), files::report);
+             }),
+             expected);
 
     RecordingMessageBoxes boxes;
     ModalWindowCloser closer;
@@ -458,8 +469,9 @@ void ReportTest::nestingWithinTheLimitRenders()
     ReportFolder folder(threeGames, false);
     folder.writeReport(QByteArray("{{#week}}").repeated(31) + "{{#games}}[{{HomeTeam}}]{{/games}}" +
                        QByteArray("{{/week}}").repeated(31) + "{{#games}}({{HomeTeam}}){{/games}}");
-    const QString html = ReportTemplate::fromFileOrBuiltIn(folder.filePath("output.rpt"))
-                             .render(ReportData{threeGames, 4, printedAt});
+    const QString html = savedGamesPage(
+        ReportTemplate::fromFileOrBuiltIn(folder.filePath("output.rpt"), files::report), threeGames,
+        4);
     QStringList expected;
     for (const QString& brackets : {QStringLiteral("[%1]"), QStringLiteral("(%1)")}) {
         for (const SavedGame& game : threeGames)
@@ -473,10 +485,12 @@ void ReportTest::nestingWithinTheLimitRenders()
 void ReportTest::missingReportGetsTheBuiltInLayout()
 {
     ReportFolder folder(threeGames, false);
-    const ReportTemplate layout = ReportTemplate::fromFileOrBuiltIn(folder.filePath("output.rpt"));
+    const ReportTemplate layout =
+        ReportTemplate::fromFileOrBuiltIn(folder.filePath("output.rpt"), files::report);
     QCOMPARE(layout.note(), QString());
-    const ReportData data{threeGames, 5, printedAt};
-    QCOMPARE(layout.render(data), ReportTemplate::fromFileOrBuiltIn(defaultReport).render(data));
+    QCOMPARE(savedGamesPage(layout, threeGames, 5),
+             savedGamesPage(ReportTemplate::fromFileOrBuiltIn(defaultReport, files::report),
+                            threeGames, 5));
 
     RecordingMessageBoxes boxes;
     ModalWindowCloser closer;
@@ -499,9 +513,10 @@ void ReportTest::olderBinaryReportGetsTheBuiltInLayout()
     folder.writeReport(QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0') +
                        "{{#games}} not a template");
 
-    const ReportTemplate layout = ReportTemplate::fromFileOrBuiltIn(folder.filePath("output.rpt"));
+    const ReportTemplate layout =
+        ReportTemplate::fromFileOrBuiltIn(folder.filePath("output.rpt"), files::report);
     QCOMPARE(layout.note(), olderReportNote);
-    QCOMPARE(ReportTemplate::builtIn().note(), QString());
+    QCOMPARE(ReportTemplate::builtIn(files::report).note(), QString());
 
     const ToolRun report = runTool({"report", "--pdf", "games.pdf"}, folder.path());
     QCOMPARE(report.err(), "quorvane-data: " + olderReportNote + "\n");
@@ -523,6 +538,9 @@ void ReportTest::previewShowsTheReport()
     QCOMPARE(closer.objectName, reportPreviewName);
     QCOMPARE(closer.windowTitle, QStringLiteral("Print Saved Games"));
     QCOMPARE(closer.pageCount, 1);
+    // It opens at the width of the page, and its toolbar says so.
+    QCOMPARE(closer.zoomMode, QPrintPreviewWidget::FitToWidth);
+    QCOMPARE(closer.checkedFit, QStringLiteral("Fit width"));
     QCOMPARE(boxes.boxes.size(), 0);
 }
 
@@ -532,6 +550,7 @@ void ReportTest::savedCommandWritesCsv()
         {"Buffalo Bills", "Miami Dolphins", "24", "17", -4.0, std::nullopt},
         {"Dallas, Cowboys", "New York \"Giants\"", "20", "21", std::nullopt, 3.0},
         {"Green Bay Packers", "Chicago Bears", "31", "7", 10.0, -10.0},
+        {"Los Angeles Rams", "Seattle Seahawks", "20", "17", -3.5, std::nullopt},
     });
     const ToolRun saved = runTool({"saved"}, folder.path());
     QCOMPARE(saved.err(), QString());
@@ -543,7 +562,8 @@ void ReportTest::savedCommandWritesCsv()
                        "Buffalo Bills,Miami Dolphins,24,17,-4,,3,Buffalo Bills\r\n"
                        "\"Dallas, Cowboys\",\"New York \"\"Giants\"\"\",20,21,,3,-4,"
                        "\"New York \"\"Giants\"\"\"\r\n"
-                       "Green Bay Packers,Chicago Bears,31,7,10,-10,34,Green Bay Packers\r\n"));
+                       "Green Bay Packers,Chicago Bears,31,7,10,-10,34,Green Bay Packers\r\n"
+                       "Los Angeles Rams,Seattle Seahawks,20,17,-3.5,,-0.5,Seattle Seahawks\r\n"));
 
     ReportFolder empty({});
     QCOMPARE(runTool({"saved"}, empty.path()).out(),
@@ -705,6 +725,7 @@ void ReportTest::gradedReportFromTheFolder()
     previewGradedReport(nullptr, path, archive, 11, boxes);
     QCOMPARE(closer.objectName, gradedReportPreviewName);
     QCOMPARE(closer.windowTitle, QStringLiteral("Print Past Weeks"));
+    QCOMPARE(closer.zoomMode, QPrintPreviewWidget::FitToWidth);
     QCOMPARE(boxes.boxes.size(), 0);
 
     // A broken one is named, and nothing opens.

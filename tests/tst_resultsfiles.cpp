@@ -621,17 +621,19 @@ void ResultsFilesTest::seasons_data()
         nflverse + "2023_01_DET_KC,2023,REG,1,2023-09-07,Thursday,20:20,DET,,KC,,Home" +
         QByteArray(46 - 12, ',') + "\n";
 
-    QTest::newRow("one season, used as it is") << nflverse << QStringList{} << QString() << 0 << 32;
+    // A season without the one before in the file: the ratings start from the zero prior.
+    const QString zero2022 = zeroPriorNote("games.csv", 2022);
+    QTest::newRow("one season, used as it is") << nflverse << QStringList{} << zero2022 << 0 << 32;
     QTest::newRow("the same season asked for")
-        << nflverse << QStringList{"--season", "2022"} << QString() << 0 << 32;
+        << nflverse << QStringList{"--season", "2022"} << zero2022 << 0 << 32;
     QTest::newRow("several seasons, none asked for")
         << both << QStringList{}
         << "quorvane-data: games.csv holds the seasons 2000 and 2022: choose one with --season.\n"
         << 1 << 0;
     QTest::newRow("several seasons, the classic one asked for")
-        << both << QStringList{"--season", "2000"} << QString() << 0 << 31;
+        << both << QStringList{"--season", "2000"} << zeroPriorNote("games.csv", 2000) << 0 << 31;
     QTest::newRow("several seasons, today's asked for")
-        << both << QStringList{"--season", "2022"} << QString() << 0 << 32;
+        << both << QStringList{"--season", "2022"} << zero2022 << 0 << 32;
     QTest::newRow("next season's schedule in the file")
         << withNextSeason << QStringList{}
         << "quorvane-data: games.csv holds the seasons 2022 and 2023: choose one with --season.\n"
@@ -844,6 +846,8 @@ void ResultsFilesTest::badInput()
     QStringList expected;
     for (const QString& message : messages)
         expected << "quorvane-data: " + message + '\n';
+    if (written) // the file holds 2022 alone
+        expected << zeroPriorNote("games.csv", 2022);
     QCOMPARE(run.err(), expected.join(QString()));
     QCOMPARE(run.exitCode, written ? 0 : 1);
     QCOMPARE(entriesOf(output.path()),
@@ -968,8 +972,11 @@ void ResultsFilesTest::theWeekCountedHasBeenPlayed_data()
         << "games.csv holds results of the 2022 season through week 13 only: --through-week 13 "
            "builds the files of week 14."
         << 1 << QString();
+    const QString zeroPrior = QStringLiteral("games.csv holds no %1 season to learn from, so the "
+                                             "%2 ratings start from the zero prior: every club "
+                                             "level.");
     QTest::newRow("the last week played")
-        << throughWeek13 << 13 << QString() << 0
+        << throughWeek13 << 13 << zeroPrior.arg(2021).arg(2022) << 0
         << "Wrote football.drb and list.drb (SQLite) for week 14 of the 2022 season into DIR, "
            "from 195 games played through week 13.";
     QTest::newRow("nothing played yet")
@@ -978,7 +985,7 @@ void ResultsFilesTest::theWeekCountedHasBeenPlayed_data()
            "of its first week."
         << 1 << QString();
     QTest::newRow("the first week before any is played")
-        << notStarted << 0 << QString() << 0
+        << notStarted << 0 << zeroPrior.arg(2021).arg(2022) << 0
         << "Wrote football.drb and list.drb (SQLite) for week 1 of the 2022 season into DIR, from "
            "0 games played through week 0.";
     QTest::newRow("the week after an 18-week season")
@@ -989,7 +996,7 @@ void ResultsFilesTest::theWeekCountedHasBeenPlayed_data()
         << "--through-week 18 is after the last week of the 2000 season, week 17." << 2
         << QString();
     QTest::newRow("the end of a 17-week season")
-        << season2000 << 17 << QString() << 0
+        << season2000 << 17 << zeroPrior.arg(1999).arg(2000) << 0
         << "Wrote football.drb and list.drb (SQLite) for week 18 of the 2000 season into DIR, "
            "from 248 games played through week 17.";
 }

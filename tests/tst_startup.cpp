@@ -51,6 +51,15 @@ RunOptions desktopSession()
     return options;
 }
 
+// The same with no display at all: a program that made a window here would stop at once.
+RunOptions withoutDisplay()
+{
+    RunOptions options = desktopSession();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        options.environment.remove(QString::fromLatin1(name));
+    return options;
+}
+
 QStringList teamsShown(const MainWindow* window)
 {
     const auto* selector = window->findChild<QComboBox*>("dbcmbHome");
@@ -100,12 +109,14 @@ private slots:
     void aTeamListWithoutTeamsEndsTheStartUp_data();
     void aTeamListWithoutTeamsEndsTheStartUp();
     void aPairOfTwoBuildsEndsTheStartUp();
+    void aDamagedWeekFileIsNamedWithItsFolder();
 
     void withoutAWeekTheProgramAsksForTheFolder();
     void aChosenFolderWithoutAWeekIsAskedAgain();
     void cancellingTheDialogEndsTheProgramQuietly();
     void theFolderOpenedLastOpensOnTheNextStart();
     void aFolderNamedOnTheCommandLineIsOpened();
+    void aNamedFolderWithoutAWeekIsAskedFor_data();
     void aNamedFolderWithoutAWeekIsAskedFor();
 
     void openWeekFolderSwitchesWeeks();
@@ -116,6 +127,7 @@ private slots:
     void programArguments();
     void helpAndVersionNeedNoDisplay_data();
     void helpAndVersionNeedNoDisplay();
+    void wrongArgumentsAreRefused_data();
     void wrongArgumentsAreRefused();
 
 private:
@@ -256,7 +268,7 @@ void StartUpTest::unreadableWeekEndsTheStartUp()
     start.run();
     QCOMPARE(start.failed.count(), 1);
     QCOMPARE(start.boxes.boxes.size(), 1);
-    QCOMPARE(start.boxes.boxes[0].text, message);
+    QCOMPARE(start.boxes.boxes[0].text, message + "\n\nWeek folder: " + files.path());
     QCOMPARE(start.boxes.boxes[0].title, QStringLiteral("Quorvane"));
     QVERIFY(!start.startUp.splash()->isVisible());
     QVERIFY(!start.startUp.mainWindow());
@@ -293,7 +305,7 @@ void StartUpTest::aTeamListWithoutTeamsEndsTheStartUp()
     start.run();
     QCOMPARE(start.failed.count(), 1);
     QCOMPARE(start.boxes.boxes.size(), 1);
-    QCOMPARE(start.boxes.boxes[0].text, message);
+    QCOMPARE(start.boxes.boxes[0].text, message + "\n\nWeek folder: " + files.path());
     QVERIFY(!start.startUp.mainWindow());
     QVERIFY(!start.startUp.splash()->isVisible());
 }
@@ -317,6 +329,25 @@ void StartUpTest::aPairOfTwoBuildsEndsTheStartUp()
                             "two different builds. Build the week again, or copy both files from "
                             "one folder.")
                  .arg(QDir(mixed.path()).absolutePath()));
+    QVERIFY(!start.startUp.mainWindow());
+}
+
+// A week file that is no database at all is named, and so is the folder it is in.
+void StartUpTest::aDamagedWeekFileIsNamedWithItsFolder()
+{
+    WeekFolderFixture files;
+    files.write(8.0, teams);
+    QFile football(files.filePath("football.drb"));
+    QVERIFY(football.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    football.write("not a week file at all");
+    football.close();
+
+    StartUpRun start(files.path());
+    start.run();
+    QCOMPARE(start.failed.count(), 1);
+    QCOMPARE(start.boxes.boxes.size(), 1);
+    QCOMPARE(start.boxes.boxes[0].text,
+             "football.drb is damaged or is not a week file.\n\nWeek folder: " + files.path());
     QVERIFY(!start.startUp.mainWindow());
 }
 
@@ -419,19 +450,37 @@ void StartUpTest::aFolderNamedOnTheCommandLineIsOpened()
     QVERIFY(start.folders.questions.isEmpty());
 }
 
+void StartUpTest::aNamedFolderWithoutAWeekIsAskedFor_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a folder without a week")
+        << true << "football.drb was not found in the folder %1.";
+    QTest::newRow("no such folder") << false << "The folder %1 was not found.";
+}
+
+// The message says what is wrong with the folder named before the dialog asks for another.
 void StartUpTest::aNamedFolderWithoutAWeekIsAskedFor()
 {
-    QTemporaryDir named;
+    QFETCH(bool, exists);
+    QFETCH(QString, message);
+    QTemporaryDir parent;
+    const QString named = parent.filePath("week");
+    if (exists)
+        QVERIFY(QDir().mkdir(named));
     WeekFolderFixture last;
     last.write(6.0, teams);
     RememberedWeeks().remember(last.path(), "6");
 
-    StartUpRun start(named.path(), StartUp::Origin::CommandLine);
+    StartUpRun start(named, StartUp::Origin::CommandLine);
     start.run();
+    QCOMPARE(start.boxes.boxes.size(), 1);
+    QCOMPARE(start.boxes.boxes[0].text, message.arg(named));
+    QCOMPARE(start.boxes.boxes[0].title, QStringLiteral("Quorvane"));
     // Not the folder opened last: the user named another, so the dialog starts there.
     QCOMPARE(start.ending.count(), 1);
     QCOMPARE(start.folders.questions.size(), 1);
-    QCOMPARE(start.folders.questions[0].startFolder, named.path());
+    QCOMPARE(start.folders.questions[0].startFolder, named);
 }
 
 void StartUpTest::openWeekFolderSwitchesWeeks()
@@ -493,9 +542,10 @@ void StartUpTest::aFolderThatCannotBeOpenedKeepsTheWeek()
     QCOMPARE(start.boxes.boxes.size(), 2);
     QCOMPARE(start.boxes.boxes[0].text,
              QStringLiteral("football.drb was not found in the folder %1.").arg(empty.path()));
-    QCOMPARE(
-        start.boxes.boxes[1].text,
-        QStringLiteral("The week in table Week of football.drb is -5, not a week from 1 to 22."));
+    QCOMPARE(start.boxes.boxes[1].text,
+             QStringLiteral("The week in table Week of football.drb is -5, not a week from 1 to "
+                            "22.\n\nWeek folder: %1")
+                 .arg(broken.path()));
     QCOMPARE(start.startUp.week()->folder(), first.path());
     QCOMPARE(teamsShown(start.startUp.mainWindow()), (QStringList{"Home Club", "Road Club"}));
     QCOMPARE(int(CurrentWeek), 9);
@@ -563,6 +613,14 @@ void StartUpTest::programArguments_data()
                                  << "Only one week folder can be opened, not 2.";
     QTest::newRow("an unknown option") << QStringList{"--week", "9"} << false << false << ""
                                        << "Unknown option 'week'.";
+    QTest::newRow("Qt's own options, passed over")
+        << QStringList{"-platform",     "offscreen", "-style=Fusion", "--reverse",
+                       "-qwindowtitle", "The week",  source + "/demo"}
+        << false << false << source + "/demo"
+        << "";
+    QTest::newRow("Qt's own option without its value")
+        << QStringList{"-platform"} << false << false << ""
+        << "Missing value after '-platform'.";
 }
 
 void StartUpTest::programArguments()
@@ -593,11 +651,7 @@ void StartUpTest::helpAndVersionNeedNoDisplay()
 {
     QFETCH(QString, option);
     QFETCH(QString, start);
-    RunOptions options = desktopSession();
-    // No display at all: a program that made a window here would stop at once.
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        options.environment.remove(QString::fromLatin1(name));
-    const ToolRun run = runProgram(quorvanePath(), {option}, options);
+    const ToolRun run = runProgram(quorvanePath(), {option}, withoutDisplay());
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out().startsWith(start), qPrintable(run.out()));
@@ -606,12 +660,32 @@ void StartUpTest::helpAndVersionNeedNoDisplay()
         QVERIFY(run.out().contains("FOLDER is the week folder to open"));
 }
 
+void StartUpTest::wrongArgumentsAreRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("display");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("an unknown option")
+        << QStringList{"--week", "9"} << true << "Unknown option 'week'.";
+    QTest::newRow("an unknown option, without a display")
+        << QStringList{"--bogus"} << false << "Unknown option 'bogus'.";
+    QTest::newRow("two folders, without a display")
+        << QStringList{"a", "b"} << false << "Only one week folder can be opened, not 2.";
+}
+
+// A wrong command line is told as such whether or not there is a display to show windows on.
 void StartUpTest::wrongArgumentsAreRefused()
 {
-    const ToolRun run = runProgram(quorvanePath(), {"--week", "9"}, desktopSession());
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, display);
+    QFETCH(QString, error);
+    const ToolRun run =
+        runProgram(quorvanePath(), arguments, display ? desktopSession() : withoutDisplay());
     QVERIFY(run.finished);
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.err(), QStringLiteral("quorvane: %1 See quorvane --help.\n").arg(error));
     QCOMPARE(run.exitCode, 2);
-    QCOMPARE(run.err(), QStringLiteral("quorvane: Unknown option 'week'. See quorvane --help.\n"));
     QCOMPARE(run.out(), QString());
 }
 

@@ -205,15 +205,19 @@ void WeekFolderPairTest::aFullDiskNamesItself()
 
     const QProcessEnvironment fullDisk =
         withFaults({{"QUORVANE_FAULT_FOLDER", parent.path()}, {"QUORVANE_FAULT_SPACE", "4096"}});
+    const QString expected = "quorvane-data: games.csv holds no 2021 season to learn from, so "
+                             "the 2022 ratings start from the zero prior: every club level.\n"
+                             "quorvane-data: " +
+                             message + '\n';
     const ToolRun run = build(folder, 2, format, fullDisk);
-    QCOMPARE(run.err(), "quorvane-data: " + message + '\n');
+    QCOMPARE(run.err(), expected);
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(entriesOf(folder), (QStringList{"football.drb", "list.drb"}));
     QCOMPARE(readFileBytes(QDir(folder).filePath("football.drb")), football);
     QCOMPARE(readFileBytes(QDir(folder).filePath("list.drb")), teamList);
 
     const ToolRun inNewFolder = build(parent.filePath("new/week"), 2, format, fullDisk);
-    QCOMPARE(inNewFolder.err(), "quorvane-data: " + message + '\n');
+    QCOMPARE(inNewFolder.err(), expected);
     QCOMPARE(inNewFolder.exitCode, 1);
     QCOMPARE(entriesOf(parent.path()), QStringList{"week"});
 }

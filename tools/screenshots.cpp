@@ -10,7 +10,7 @@
 #include "prediction/randomsource.h"
 #include "savedgames/grading.h"
 #include "savedgames/pastweekswindow.h"
-#include "savedgames/reportpreview.h"
+#include "savedgames/printpreviews.h"
 #include "savedgames/savedgameswindow.h"
 #include "shell/aboutbox.h"
 #include "savedgames/currentweek.h"

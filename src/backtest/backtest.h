@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ratings/ratings.h"
 #include "season/season.h"
 
 #include <QList>
@@ -51,6 +52,9 @@ struct BacktestWeek {
 struct Backtest {
     QList<BacktestWeek> weeks; // every week of the range, in order, with or without games
     BacktestFigures all;       // the whole range
+
+    // Pools another backtest (of another season) in, week by week.
+    Backtest& operator+=(const Backtest& other);
 };
 
 // The last week with a game played, or nothing when no game has been.
@@ -64,5 +68,11 @@ std::optional<int> lastWeekWithResults(const Season& season);
 // when toWeek is before fromWeek. A DataError names a game whose club is not one of the
 // season's teams.
 Backtest runBacktest(const Season& season, int fromWeek, int toWeek);
+
+// The same check of the ratings: each week's games predicted by the ratings learnt from the
+// prior and the season's games played before the week.
+Backtest runRatingsBacktest(const Season& season, int fromWeek, int toWeek,
+                            const RatingsPrior& prior,
+                            const RatingsConstants& constants = ratingsConstants());
 
 } // namespace quorvane

@@ -4,7 +4,7 @@
 
 #include "backtest.h"
 #include "backtesttext.h"
-#include "savedgames/texttablemodel.h"
+#include "report/texttablemodel.h"
 #include "widgets/centerform.h"
 #include "widgets/errorchart.h"
 #include "widgets/twips.h"

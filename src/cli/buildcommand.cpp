@@ -3,6 +3,8 @@
 #include "backtest/backtest.h"
 #include "data/csv.h"
 #include "data/dataerror.h"
+#include "ratings/priortables.h"
+#include "ratings/seasonpriors.h"
 #include "season/league.h"
 #include "season/seasonbuilder.h"
 #include "season/seasonreader.h"
@@ -97,12 +99,26 @@ int runBuild(const QStringList& arguments)
                     QLatin1String("access")
                 ? WeekFileFormat::Access
                 : WeekFileFormat::Sqlite;
-        const SeasonRead read = readSeason(source);
+        SeasonsRead earlier; // for the ratings
+        const SeasonRead read = readSeason(source, &earlier);
         for (const QString& warning : read.warnings)
             printWarning(warning);
         const QString fileName = CsvReader::displayName(source.gamesPath);
         checkThroughWeek(fileName, read, source.throughWeek);
-        writeWeekFiles(folder, buildWeekTables(read.season, source.throughWeek), fileFormat);
+        // The ratings start from the seasons before, where the results hold them.
+        const SeasonPriors priors = priorsOf(earlier, {read.year});
+        for (const QString& warning : priors.warnings)
+            printWarning(warning);
+        const RatingsPrior& prior = priors.bySeason[read.year];
+        if (prior.isZero()) {
+            printMessage(
+                QStringLiteral("%1 holds no %2 season to learn from, so the %3 ratings "
+                               "start from the zero prior: every club level.")
+                    .arg(fileName, QString::number(read.year - 1), QString::number(read.year)));
+        }
+        WeekFileTables tables = buildWeekTables(read.season, source.throughWeek);
+        tables.football << priorTables(prior);
+        writeWeekFiles(folder, tables, fileFormat);
         out() << QStringLiteral("Wrote football.drb and list.drb (%1) for week %2 of the %3 "
                                 "season into %4, from %5 games played through week %6.\n")
                      .arg(fileFormat == WeekFileFormat::Access ? QStringLiteral("Access")

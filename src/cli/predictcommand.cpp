@@ -10,7 +10,9 @@
 #include "data/quotedvalue.h"
 #include "data/sqliteconnection.h"
 #include "prediction/gameprediction.h"
+#include "prediction/predictionmodel.h"
 #include "prediction/randomsource.h"
+#include "ratings/weekratings.h"
 #include "season/schedulereader.h"
 #include "season/season.h"
 
@@ -25,6 +27,7 @@ struct Matchup {
     int line = 0;
     const TeamEntry* home = nullptr;
     const TeamEntry* visitor = nullptr;
+    bool neutral = false;
 };
 
 DataError unknownTeam(const QString& where, const QString& name)
@@ -52,7 +55,7 @@ public:
     // The teams of a game of a file; a DataError naming the line for a team not in list.drb.
     Matchup matchup(const QString& fileName, const ScheduledGame& game) const
     {
-        const Matchup matchup{game.line, find(game.home), find(game.visitor)};
+        const Matchup matchup{game.line, find(game.home), find(game.visitor), game.neutral};
         if (!matchup.home || !matchup.visitor) {
             throw unknownTeam(
                 QStringLiteral("%1, line %2: ").arg(fileName, QString::number(game.line)),
@@ -98,27 +101,74 @@ int weekToPredict(const CommandLine& line, const QCommandLineOption& week,
     return *own;
 }
 
+// One predicted game: the score texts, and the home club's chance where the model gives one.
+struct PredictedGame {
+    QString homeScore;
+    QString visitorScore;
+    std::optional<double> homeWinProbability;
+};
+
 class Printer {
 public:
-    explicit Printer(bool csv) : m_csv(csv)
+    Printer(bool csv, bool chances) : m_csv(csv)
     {
-        if (m_csv)
-            writeCsvRecord(out(), {"home", "visitor", "home_score", "visitor_score"});
+        if (!m_csv)
+            return;
+        QStringList header{"home", "visitor", "home_score", "visitor_score"};
+        if (chances)
+            header << "home_win_probability";
+        writeCsvRecord(out(), header);
     }
-    void print(const TeamEntry& home, const TeamEntry& visitor,
-               const GamePrediction& prediction) const
+    void print(const TeamEntry& home, const TeamEntry& visitor, const PredictedGame& game) const
     {
         if (m_csv) {
-            writeCsvRecord(
-                out(), {home.team, visitor.team, prediction.homeScore, prediction.visitingScore});
-        } else {
-            out() << home.team << ' ' << prediction.homeScore << " - " << visitor.team << ' '
-                  << prediction.visitingScore << '\n';
+            QStringList record{home.team, visitor.team, game.homeScore, game.visitorScore};
+            if (game.homeWinProbability)
+                record << QString::number(*game.homeWinProbability, 'f', 3);
+            writeCsvRecord(out(), record);
+            return;
         }
+        out() << home.team << ' ' << game.homeScore << " - " << visitor.team << ' '
+              << game.visitorScore;
+        if (game.homeWinProbability) {
+            out() << QStringLiteral(" (%1 - %2)")
+                         .arg(chanceText(*game.homeWinProbability),
+                              chanceText(1 - *game.homeWinProbability));
+        }
+        out() << '\n';
     }
 
 private:
     bool m_csv;
+};
+
+// Predicts games by the model chosen: the classic formula from the statistics, drawing from
+// one random source, or the ratings of the week.
+class Predictor {
+public:
+    Predictor(const PredictionStatsSource& statistics, std::optional<Ratings> ratings)
+        : m_statistics(statistics), m_ratings(std::move(ratings))
+    {
+    }
+    // A DataError with the classic formula's message when the game cannot be predicted.
+    PredictedGame predict(const TeamEntry& home, const TeamEntry& visitor, bool neutral)
+    {
+        if (m_ratings) {
+            const RatingsPrediction prediction =
+                m_ratings->predict(home.team, visitor.team, neutral);
+            return {QString::number(prediction.homeScore), QString::number(prediction.visitorScore),
+                    prediction.homeWinProbability};
+        }
+        const GamePrediction prediction = predictGame(home, visitor, m_statistics, m_random);
+        if (!prediction.succeeded())
+            throw DataError(prediction.message);
+        return {prediction.homeScore, prediction.visitingScore, std::nullopt};
+    }
+
+private:
+    const PredictionStatsSource& m_statistics;
+    std::optional<Ratings> m_ratings;
+    RandomSource m_random;
 };
 } // namespace
 
@@ -141,20 +191,40 @@ int runPredict(const QStringList& arguments)
         QStringLiteral("The week of a results file (1 to %1) in place of the week file's.")
             .arg(lastSeasonWeek),
         "N");
-    const QCommandLineOption csv("csv", "Prints CSV: home,visitor,home_score,visitor_score.");
-    line.addOptions({schedule, season, week, csv});
+    const QCommandLineOption model(
+        "model",
+        "The model: classic (the season averages, as Calculate has always predicted; the "
+        "default) or ratings (the clubs' ratings learnt from table Games and the prior in "
+        "football.drb; each side's chance of winning follows the scores).",
+        "classic|ratings", "classic");
+    const QCommandLineOption neutral(
+        "neutral", "HOME and VISITOR meet at a neutral site: the ratings give no home edge.");
+    const QCommandLineOption csv("csv", "Prints CSV: home,visitor,home_score,visitor_score, and "
+                                        "home_win_probability with the ratings.");
+    line.addOptions({schedule, season, week, model, neutral, csv});
 
     return line.run([&] {
         const QStringList teamsGiven = line.positionalArguments();
         if (line.isSet(schedule) == !teamsGiven.isEmpty())
             throw line.needs("either HOME VISITOR or --schedule FILE");
 
+        const bool byRatings = line.choice(model, {modelKey(PredictionModel::SeasonAverages),
+                                                   modelKey(PredictionModel::Ratings)}) ==
+                               modelKey(PredictionModel::Ratings);
+        if (line.isSet(neutral) && (!byRatings || line.isSet(schedule)))
+            throw line.needs("--model ratings and HOME VISITOR for --neutral");
+
         AccessConverter converter;
         const TeamListFile teamList(workingFile(files::teamList), converter);
         const FootballFile football(workingFile(files::football), converter);
         requireOneBuild(football.connection(), teamList.connection(), QDir::currentPath());
         const TeamsByName teams(teamList.teams());
-        RandomSource random;
+        std::optional<Ratings> ratings;
+        if (byRatings) {
+            ratings = weekRatings(football, teamList);
+            if (!ratings)
+                throw DataError(noGamesForRatings(files::football));
+        }
 
         if (!line.isSet(schedule)) {
             if (line.isSet(season) || line.isSet(week))
@@ -163,10 +233,9 @@ int runPredict(const QStringList& arguments)
             const TeamEntry* visitor = teams.find(teamsGiven[1]);
             if (!home || !visitor)
                 throw unknownTeam({}, home ? teamsGiven[1] : teamsGiven[0]);
-            const GamePrediction prediction = predictGame(*home, *visitor, football, random);
-            if (!prediction.succeeded())
-                throw DataError(prediction.message);
-            Printer(line.isSet(csv)).print(*home, *visitor, prediction);
+            Predictor predictor(football, std::move(ratings));
+            Printer(line.isSet(csv), byRatings)
+                .print(*home, *visitor, predictor.predict(*home, *visitor, line.isSet(neutral)));
             out() << Qt::flush;
             return exitStatus::success;
         }
@@ -187,20 +256,19 @@ int runPredict(const QStringList& arguments)
         // are read; a results file's week only once the file has been read to its end, when
         // its season is sure (a week has few games).
         const PredictionStatsTable statistics(football);
-        const Printer printer(line.isSet(csv));
+        Predictor predictor(statistics, std::move(ratings));
+        const Printer printer(line.isSet(csv), byRatings);
         FaultList faults;
         int predicted = 0;
         const auto predict = [&](const Matchup& game) {
-            const GamePrediction prediction =
-                predictGame(*game.home, *game.visitor, statistics, random);
-            if (!prediction.succeeded()) {
-                faults.add(
-                    QStringLiteral("%1, line %2: %3")
-                        .arg(games.fileName(), QString::number(game.line), prediction.message));
-                return;
+            try {
+                printer.print(*game.home, *game.visitor,
+                              predictor.predict(*game.home, *game.visitor, game.neutral));
+                ++predicted;
+            } catch (const DataError& error) {
+                faults.add(QStringLiteral("%1, line %2: %3")
+                               .arg(games.fileName(), QString::number(game.line), error.message()));
             }
-            printer.print(*game.home, *game.visitor, prediction);
-            ++predicted;
         };
         QList<Matchup> weekGames;
         QHash<QString, int> lineOfTeam; // in the week of a results file

@@ -4,8 +4,9 @@
 #include "data/accessconverter.h"
 #include "data/datafiles.h"
 #include "data/savedgamesstore.h"
-#include "savedgames/reportdocument.h"
-#include "savedgames/reporttemplate.h"
+#include "report/reportdocument.h"
+#include "report/reporttemplate.h"
+#include "savedgames/savedgamefields.h"
 
 #include <limits>
 
@@ -28,16 +29,18 @@ int runReport(const QStringList& arguments)
 
     return line.run([&] {
         const QString pdfPath = line.required(pdf);
-        ReportData data;
+        std::optional<int> reportWeek;
         if (line.isSet(week))
-            data.week = line.wholeNumber(week, 0, std::numeric_limits<qint16>::max());
-        const ReportTemplate layout = ReportTemplate::fromFileOrBuiltIn(workingFile(files::report));
+            reportWeek = line.wholeNumber(week, 0, std::numeric_limits<qint16>::max());
+        const ReportTemplate layout =
+            ReportTemplate::fromFileOrBuiltIn(workingFile(files::report), files::report);
         if (!layout.note().isEmpty())
             printMessage(layout.note());
         AccessConverter converter;
-        data.games = openWorkingSavedGames(converter)->games();
-        data.printed = QDateTime::currentDateTime();
-        writeReportPdf(layout.render(data), pdfPath);
+        const QList<SavedGame> games = openWorkingSavedGames(converter)->games();
+        writeReportPdf(
+            layout.render(savedGamesReportValues(games), QDateTime::currentDateTime(), reportWeek),
+            pdfPath);
         return exitStatus::success;
     });
 }

@@ -6,7 +6,7 @@
 #include "data/csv.h"
 #include "data/datafiles.h"
 #include "data/savedgamesstore.h"
-#include "savedgames/reportfields.h"
+#include "savedgames/savedgamefields.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #include "gradedfields.h"
 
 #include "lineedge.h"
-#include "reportfields.h"
+#include "savedgamefields.h"
 #include "data/numbertext.h"
 
 namespace quorvane {

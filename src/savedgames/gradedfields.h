@@ -1,7 +1,7 @@
 #pragma once
 
 #include "grading.h"
-#include "texttable.h"
+#include "report/texttable.h"
 
 #include <QDateTime>
 #include <QStringList>

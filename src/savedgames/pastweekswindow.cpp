@@ -3,7 +3,7 @@
 #include "ui_pastweekswindow.h"
 
 #include "gradedfields.h"
-#include "texttablemodel.h"
+#include "report/texttablemodel.h"
 #include "widgets/centerform.h"
 
 #include <QHeaderView>

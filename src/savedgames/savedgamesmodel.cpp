@@ -1,7 +1,7 @@
 #include "savedgamesmodel.h"
 
 #include "lineedge.h"
-#include "reportfields.h"
+#include "savedgamefields.h"
 #include "data/numbertext.h"
 #include "data/savedgamesstore.h"
 #include "data/sqliteconnection.h"

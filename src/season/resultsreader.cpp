@@ -59,21 +59,25 @@ bool ResultsReader::isResultsHeader(const QStringList& header)
     return isNflverseHeader(header) || isSpreadspokeHeader(header) || isProjectHeader(header);
 }
 
-int ResultsReader::recordSeason() const
+std::optional<int> ResultsReader::recordSeason() const
 {
     const QString text = m_layout->season(*m_file);
     const std::optional<int> season = wholeNumber(text);
-    if (!season || text.size() != 4) {
-        throw RecordFault{QStringLiteral("the %1 %2 is not a year such as 2022.")
-                              .arg(m_layout->columns().season, quotedValue(text))};
-    }
-    return *season;
+    if (!season || text.size() != 4)
+        return std::nullopt;
+    return season;
 }
 
 std::optional<RecordedResult> ResultsReader::next()
 {
     const ResultsColumns& columns = m_layout->columns();
     while (m_file->next()) {
+        const std::optional<int> season = recordSeason();
+        if (season) {
+            m_seasons.insert(*season);
+            if (m_wanted && !m_wanted(*season))
+                continue;
+        }
         try {
             // A record cut short would read as a game with empty values.
             if (m_file->record().size() < m_file->header().size()) {
@@ -82,14 +86,13 @@ std::optional<RecordedResult> ResultsReader::next()
                                       .arg(m_file->record().size())
                                       .arg(m_file->header().size())};
             }
+            if (!season) {
+                throw RecordFault{QStringLiteral("the %1 %2 is not a year such as 2022.")
+                                      .arg(columns.season, quotedValue(m_layout->season(*m_file)))};
+            }
             RecordedResult result;
             result.line = m_file->line();
-            result.season = recordSeason();
-            m_seasons.insert(result.season);
-            if (!m_season)
-                m_season = m_asked.value_or(result.season);
-            if (result.season != *m_season)
-                continue;
+            result.season = *season;
             const RecordedGame recorded = m_layout->read(*m_file);
             if (!recorded.regularSeason)
                 continue;
@@ -99,7 +102,7 @@ std::optional<RecordedResult> ResultsReader::next()
                                       .arg(columns.week, quotedValue(recorded.week),
                                            QString::number(lastSeasonWeek))};
             }
-            m_weeksRead.insert(*week);
+            m_weeksRead[*season].insert(*week);
             if (m_week && *week != *m_week)
                 continue;
 
@@ -125,32 +128,32 @@ std::optional<RecordedResult> ResultsReader::next()
             result.lineFaults = recorded.lineFaults;
             return result;
         } catch (const RecordFault& fault) {
-            fail(fault.problem);
+            fail(fault.problem, season);
         }
     }
     return std::nullopt;
 }
 
-void ResultsReader::fail(const QString& problem) const
+void ResultsReader::fail(const QString& problem, std::optional<int> season) const
 {
-    throw DataError(QStringLiteral("%1, line %2: %3")
-                        .arg(m_file->fileName(), QString::number(m_file->line()), problem));
+    throw RecordError(QStringLiteral("%1, line %2: %3")
+                          .arg(m_file->fileName(), QString::number(m_file->line()), problem),
+                      season);
 }
 
-int ResultsReader::chosenSeason() const
+int chooseSeason(const QString& fileName, const QSet<int>& seasons, std::optional<int> asked)
 {
-    const QString fileName = m_file->fileName();
-    if (m_seasons.isEmpty())
+    if (seasons.isEmpty())
         throw DataError(QStringLiteral("%1 holds no games.").arg(fileName));
-    if (m_asked && !m_seasons.contains(*m_asked)) {
+    if (asked && !seasons.contains(*asked)) {
         throw DataError(QStringLiteral("%1 holds no games of the season %2; it holds %3.")
-                            .arg(fileName, QString::number(*m_asked), seasonListText(m_seasons)));
+                            .arg(fileName, QString::number(*asked), seasonListText(seasons)));
     }
-    if (!m_asked && m_seasons.size() > 1) {
+    if (!asked && seasons.size() > 1) {
         throw DataError(QStringLiteral("%1 holds the seasons %2: choose one with --season.")
-                            .arg(fileName, seasonListText(m_seasons)));
+                            .arg(fileName, seasonListText(seasons)));
     }
-    return *m_season;
+    return asked.value_or(*seasons.begin());
 }
 
 } // namespace quorvane

@@ -24,13 +24,19 @@ ScheduleReader::~ScheduleReader() = default;
 
 void ScheduleReader::chooseWeek(std::optional<int> season, int week)
 {
-    m_results->chooseSeason(season);
+    m_asked = season;
+    m_chosen = season;
+    m_results->onlySeasons([this](int named) {
+        if (!m_chosen)
+            m_chosen = named; // the first season named, which must be the file's only one
+        return named == *m_chosen;
+    });
     m_results->onlyWeek(week);
 }
 
 int ScheduleReader::chosenSeason() const
 {
-    return m_results->chosenSeason();
+    return chooseSeason(m_fileName, m_results->seasons(), m_asked);
 }
 
 QString ScheduleReader::clubName(const QString& spelling) const
@@ -56,7 +62,8 @@ std::optional<ScheduledGame> ScheduleReader::next()
         if (ClubsTable::builtIn().covers(result->season))
             m_league = std::make_unique<League>(League::ofSeason(result->season));
     }
-    return ScheduledGame{result->line, clubName(result->game.home), clubName(result->game.visitor)};
+    return ScheduledGame{result->line, clubName(result->game.home), clubName(result->game.visitor),
+                         result->game.neutral};
 }
 
 } // namespace quorvane

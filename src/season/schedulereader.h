@@ -15,6 +15,7 @@ struct ScheduledGame {
     int line = 0; // the line of the file on which it stands (the header is line 1)
     QString home;
     QString visitor;
+    bool neutral = false; // as a results file gives it; a schedule has no neutral sites
 };
 
 // The games to predict from a file, read one at a time in one pass: every row of a schedule
@@ -52,6 +53,8 @@ private:
     std::unique_ptr<ResultsReader> m_results;
     std::unique_ptr<League> m_league;
     bool m_leagueLookedUp = false;
+    std::optional<int> m_asked;  // the season asked for
+    std::optional<int> m_chosen; // the season whose games come out, once known
     qsizetype m_home = -1;
     qsizetype m_visitor = -1;
 };

@@ -3,10 +3,13 @@
 #include "data/dataerror.h"
 #include "data/faultlist.h"
 #include "data/quotedvalue.h"
+#include "clubs.h"
 #include "league.h"
 #include "resultsreader.h"
 
 #include <QHash>
+#include <algorithm>
+#include <map>
 
 namespace quorvane {
 
@@ -38,52 +41,66 @@ void takeLine(const RecordedResult& result, const League& league, qsizetype home
     }
 }
 
-League leagueOf(const SeasonSource& source, int season)
+League leagueOf(const SeasonReading& reading, int season)
 {
-    return source.teamsPath.isEmpty() ? League::ofSeason(season)
-                                      : League::fromTeamsFile(source.teamsPath, season);
+    return reading.teamsPath.isEmpty() ? League::ofSeason(season)
+                                       : League::fromTeamsFile(reading.teamsPath, season);
 }
 
 // The games of one season as the file gives them, each checked against the season's clubs
-// and the games before it, as they come.
+// and the games before it, as they come, with the faults and warnings found.
 class SeasonGathering {
 public:
-    SeasonGathering(League league, int throughWeek, const ResultsColumns& columns)
-        : m_league(std::move(league)), m_throughWeek(throughWeek), m_columns(columns)
+    SeasonGathering(int year, const SeasonReading& reading, const ResultsColumns& columns,
+                    const FaultList& faultsOfNoSeason)
+        : m_year(year), m_throughWeek(reading.throughWeek), m_columns(columns),
+          m_faults(faultsOfNoSeason)
     {
-        m_season.teams = m_league.teams();
+        try {
+            m_league = leagueOf(reading, year);
+            m_season.teams = m_league->teams();
+        } catch (const DataError& error) {
+            m_refusal = error.message(); // the season's clubs are not known: nothing counts
+        }
     }
 
-    void add(const RecordedResult& result, const QString& fileName, FaultList& faults,
-             FaultList& warnings);
-    const Season& season() const { return m_season; }
+    void add(const RecordedResult& result, const QString& fileName);
+    FaultList& faults() { return m_faults; }
+    // The season read; a DataError with the faults found, and the warnings after them.
+    SeasonRead finish(const QSet<int>& weeksRead, const QString& fileName);
 
 private:
     // Why a club of the game's record names none of the season's clubs.
     QString unknownClub(const QString& column, const QString& spelling) const
     {
         return spelling.isEmpty() ? QStringLiteral("the %1 is empty.").arg(column)
-                                  : m_league.unknownClub(spelling);
+                                  : m_league->unknownClub(spelling);
     }
+    void checkNoWeekIsMissing(const QSet<int>& weeksRead, const QString& fileName);
 
-    League m_league;
+    int m_year;
     int m_throughWeek;
     ResultsColumns m_columns;
+    std::optional<League> m_league;
+    QString m_refusal;
     Season m_season;
+    FaultList m_faults;
+    FaultList m_warnings;
     QHash<std::pair<int, qsizetype>, int> m_lineOfClubInWeek;
 };
 
-void SeasonGathering::add(const RecordedResult& result, const QString& fileName, FaultList& faults,
-                          FaultList& warnings)
+void SeasonGathering::add(const RecordedResult& result, const QString& fileName)
 {
+    if (!m_league)
+        return;
     GameResult game = result.game;
     const QString where =
         QStringLiteral("%1, line %2: ").arg(fileName, QString::number(result.line));
 
-    const std::optional<qsizetype> home = m_league.find(game.home);
-    const std::optional<qsizetype> visitor = m_league.find(game.visitor);
+    const std::optional<qsizetype> home = m_league->find(game.home);
+    const std::optional<qsizetype> visitor = m_league->find(game.visitor);
     if (!home || !visitor) {
-        FaultList& list = game.week <= m_throughWeek ? faults : warnings;
+        FaultList& list = game.week <= m_throughWeek ? m_faults : m_warnings;
         if (!home)
             list.add(where + unknownClub(m_columns.home, game.home));
         if (!visitor)
@@ -91,94 +108,150 @@ void SeasonGathering::add(const RecordedResult& result, const QString& fileName,
         return;
     }
     if (*home == *visitor) {
-        faults.add(where +
-                   QStringLiteral("the team %1 plays against itself.").arg(quotedValue(game.home)));
+        m_faults.add(
+            where +
+            QStringLiteral("the team %1 plays against itself.").arg(quotedValue(game.home)));
         return;
     }
-    game.home = m_league.teams()[*home].name;
-    game.visitor = m_league.teams()[*visitor].name;
+    game.home = m_league->teams()[*home].name;
+    game.visitor = m_league->teams()[*visitor].name;
     bool twice = false;
     for (const qsizetype club : {*home, *visitor}) {
         const std::pair key{game.week, club};
         if (const auto earlier = m_lineOfClubInWeek.constFind(key);
             earlier != m_lineOfClubInWeek.constEnd()) {
-            faults.add(where + QStringLiteral("the team %1 plays twice in week %2 (also on "
-                                              "line %3).")
-                                   .arg(quotedValue(m_league.teams()[club].name),
-                                        QString::number(game.week), QString::number(*earlier)));
+            m_faults.add(where + QStringLiteral("the team %1 plays twice in week %2 (also on "
+                                                "line %3).")
+                                     .arg(quotedValue(m_league->teams()[club].name),
+                                          QString::number(game.week), QString::number(*earlier)));
             twice = true;
         } else {
             m_lineOfClubInWeek.insert(key, result.line);
         }
     }
     if (!twice) {
-        takeLine(result, m_league, *home, *visitor, where, game, warnings);
+        takeLine(result, *m_league, *home, *visitor, where, game, m_warnings);
         m_season.games << game;
     }
 }
 
 // A week that counts with no game in it, while later weeks have games, is a part of the file
 // missing (a file cut at a line, or pieces put together) rather than a week without football.
-void checkNoWeekIsMissing(const ResultsReader& reader, int season, int throughWeek,
-                          FaultList& faults)
+void SeasonGathering::checkNoWeekIsMissing(const QSet<int>& weeksRead, const QString& fileName)
 {
-    const QSet<int>& weeks = reader.weeksRead();
-    const int lastWeek = weeks.isEmpty() ? 0 : *std::max_element(weeks.begin(), weeks.end());
-    for (int week = 1; week <= throughWeek && week < lastWeek; ++week) {
-        if (!weeks.contains(week)) {
-            faults.add(QStringLiteral("%1 holds no games of week %2 of the %3 season, but games "
-                                      "of later weeks: a part of the file may be missing.")
-                           .arg(reader.fileName(), QString::number(week), QString::number(season)));
+    const int lastWeek =
+        weeksRead.isEmpty() ? 0 : *std::max_element(weeksRead.begin(), weeksRead.end());
+    for (int week = 1; week <= m_throughWeek && week < lastWeek; ++week) {
+        if (!weeksRead.contains(week)) {
+            m_faults.add(QStringLiteral("%1 holds no games of week %2 of the %3 season, but "
+                                        "games of later weeks: a part of the file may be missing.")
+                             .arg(fileName, QString::number(week), QString::number(m_year)));
         }
     }
 }
-} // namespace
 
-SeasonRead readSeason(const SeasonSource& source)
+SeasonRead SeasonGathering::finish(const QSet<int>& weeksRead, const QString& fileName)
 {
-    ResultsReader reader(source.gamesPath);
-    reader.chooseSeason(source.season);
-    // The clubs are known once the file has named its season.
-    std::optional<SeasonGathering> gathering;
-    FaultList faults;
-    FaultList warnings;
-    for (;;) {
-        std::optional<RecordedResult> result;
-        try {
-            result = reader.next();
-        } catch (const DataError& error) {
-            faults.add(error.message());
-            continue;
-        }
-        if (!result)
-            break;
-        if (!gathering)
-            gathering.emplace(leagueOf(source, result->season), source.throughWeek,
-                              reader.columns());
-        gathering->add(*result, reader.fileName(), faults, warnings);
-    }
-
-    SeasonRead read;
-    try {
-        read.year = reader.chosenSeason();
-    } catch (const DataError&) {
-        // Which season to read is asked of a file without faults only.
-        if (faults.isEmpty())
-            throw;
-    }
-    if (read.year != 0) {
-        if (!gathering)
-            gathering.emplace(leagueOf(source, read.year), source.throughWeek, reader.columns());
-        checkNoWeekIsMissing(reader, read.year, source.throughWeek, faults);
-        read.season = gathering->season();
-    }
-    read.warnings = warnings.messages();
-    if (!faults.isEmpty()) {
-        QStringList lines = faults.messages();
+    if (!m_league)
+        throw DataError(m_refusal);
+    checkNoWeekIsMissing(weeksRead, fileName);
+    SeasonRead read{m_year, m_season, m_warnings.messages()};
+    if (!m_faults.isEmpty()) {
+        QStringList lines = m_faults.messages();
         for (const QString& warning : read.warnings)
             lines << QStringLiteral("warning: ") + warning;
         throw DataError(lines.join(QLatin1Char('\n')));
     }
+    return read;
+}
+} // namespace
+
+SeasonsRead readSeasons(const QString& gamesPath,
+                        const std::function<std::optional<SeasonReading>(int season)>& readingOf)
+{
+    ResultsReader reader(gamesPath);
+    std::map<int, SeasonGathering> gatherings;
+    QSet<int> passedOver;
+    FaultList faultsOfNoSeason;
+    reader.onlySeasons([&](int season) {
+        if (gatherings.count(season) > 0)
+            return true;
+        if (passedOver.contains(season))
+            return false;
+        const std::optional<SeasonReading> reading = readingOf(season);
+        if (!reading) {
+            passedOver.insert(season);
+            return false;
+        }
+        gatherings.try_emplace(season, season, *reading, reader.columns(), faultsOfNoSeason);
+        return true;
+    });
+    for (;;) {
+        std::optional<RecordedResult> result;
+        try {
+            result = reader.next();
+        } catch (const RecordError& error) {
+            if (error.season()) {
+                gatherings.at(*error.season()).faults().add(error.message());
+                continue;
+            }
+            faultsOfNoSeason.add(error.message());
+            for (auto& [year, gathering] : gatherings)
+                gathering.faults().add(error.message());
+            continue;
+        } catch (const DataError& error) { // a record the CSV reader could not make out
+            faultsOfNoSeason.add(error.message());
+            for (auto& [year, gathering] : gatherings)
+                gathering.faults().add(error.message());
+            continue;
+        }
+        if (!result)
+            break;
+        gatherings.at(result->season).add(*result, reader.fileName());
+    }
+
+    SeasonsRead seasons;
+    seasons.fileName = reader.fileName();
+    seasons.years = QList<int>(reader.seasons().begin(), reader.seasons().end());
+    std::sort(seasons.years.begin(), seasons.years.end());
+    seasons.faultsOfNoSeason = faultsOfNoSeason.messages();
+    for (auto& [year, gathering] : gatherings) {
+        try {
+            seasons.read.insert(year, gathering.finish(reader.weeksRead(year), reader.fileName()));
+        } catch (const DataError& error) {
+            seasons.refused.insert(year, error.message());
+        }
+    }
+    return seasons;
+}
+
+SeasonRead readSeason(const SeasonSource& source, SeasonsRead* earlier)
+{
+    // The season asked for, or else the first that the file names (which must be its only one).
+    std::optional<int> chosen = source.season;
+    const SeasonReading reading{source.teamsPath, source.throughWeek};
+    SeasonsRead seasons =
+        readSeasons(source.gamesPath, [&](int season) -> std::optional<SeasonReading> {
+            if (!chosen)
+                chosen = season;
+            if (season == *chosen)
+                return reading;
+            if (earlier && season < *chosen && ClubsTable::builtIn().covers(season))
+                return SeasonReading{};
+            return std::nullopt;
+        });
+    if (chosen) {
+        if (const auto refused = seasons.refused.constFind(*chosen);
+            refused != seasons.refused.constEnd())
+            throw DataError(*refused);
+    } else if (!seasons.faultsOfNoSeason.isEmpty()) {
+        throw DataError(seasons.faultsOfNoSeason.join(QLatin1Char('\n')));
+    }
+    const QSet<int> years(seasons.years.begin(), seasons.years.end());
+    const int year = chooseSeason(seasons.fileName, years, source.season);
+    SeasonRead read = seasons.read.take(year);
+    if (earlier)
+        *earlier = std::move(seasons);
     return read;
 }
 

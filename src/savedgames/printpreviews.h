@@ -13,7 +13,6 @@ class SavedGamesStore;
 // The object names of the preview windows, by which tests find them.
 inline const QString reportPreviewName = QStringLiteral("savedGamesReportPreview");
 inline const QString gradedReportPreviewName = QStringLiteral("gradedReportPreview");
-inline const QString reportMessageTitle = QStringLiteral("Print");
 
 // "&Print" and "Print Saved Games": the saved games through the report definition at
 // reportPath (the built-in layout when there is none) in a modal print preview, from which the user

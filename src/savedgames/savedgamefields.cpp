@@ -1,4 +1,4 @@
-#include "reportfields.h"
+#include "savedgamefields.h"
 
 #include "lineedge.h"
 #include "data/numbertext.h"
@@ -27,6 +27,23 @@ QStringList savedGameFieldTexts(const SavedGame& game)
     return {game.homeTeam,       game.visitingTeam,       game.pfHomeTeam,
             game.pfVisitingTeam, lineText(game.homeLine), lineText(game.visitingLine),
             edgeText(game),      pickText(game)};
+}
+
+QVariantMap savedGamesReportValues(const QList<SavedGame>& games)
+{
+    const QStringList& names = savedGameFieldNames();
+    QVariantList entries;
+    for (const SavedGame& game : games) {
+        QVariantMap entry;
+        const QStringList texts = savedGameFieldTexts(game);
+        for (qsizetype i = 0; i < names.size(); ++i)
+            entry.insert(names[i], texts[i]);
+        entries << entry;
+    }
+    QVariantMap values;
+    values.insert(QStringLiteral("games"), entries);
+    values.insert(QStringLiteral("count"), QString::number(games.size()));
+    return values;
 }
 
 } // namespace quorvane

@@ -1,6 +1,5 @@
 #include "reporttemplate.h"
 
-#include "reportfields.h"
 #include "templatesections.h"
 #include "data/dataerror.h"
 
@@ -35,16 +34,6 @@ QString templateErrorMessage(const QString& fileName, const std::string& text,
     const auto line = std::count(text.begin(), text.begin() + qsizetype(offset), '\n') + 1;
     return QStringLiteral("%1 has an error on line %2: %3.")
         .arg(fileName, QString::number(line), match.captured(1));
-}
-
-QVariantMap gameEntry(const SavedGame& game)
-{
-    QVariantMap entry;
-    const QStringList& names = savedGameFieldNames();
-    const QStringList texts = savedGameFieldTexts(game);
-    for (qsizetype i = 0; i < names.size(); ++i)
-        entry.insert(names[i], texts[i]);
-    return entry;
 }
 
 // An absent value is false, so that a template can leave out what goes with it.
@@ -124,17 +113,6 @@ ReportTemplate ReportTemplate::builtIn(const QString& layoutName)
                qPrintable(layoutName));
     return ReportTemplate(QStringLiteral("The built-in report layout"),
                           file.readAll().toStdString(), QString());
-}
-
-QString ReportTemplate::render(const ReportData& data) const
-{
-    QVariantList games;
-    for (const SavedGame& game : data.games)
-        games << gameEntry(game);
-    QVariantMap values;
-    values.insert(QStringLiteral("games"), games);
-    values.insert(QStringLiteral("count"), QString::number(data.games.size()));
-    return render(values, data.printed, data.week);
 }
 
 QString ReportTemplate::render(const QVariantMap& values, const QDateTime& printed,

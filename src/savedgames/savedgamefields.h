@@ -2,7 +2,9 @@
 
 #include "data/records.h"
 
+#include <QList>
 #include <QStringList>
+#include <QVariantMap>
 
 namespace quorvane {
 
@@ -16,5 +18,9 @@ QString lineText(const std::optional<double>& line);
 // A stored line as the grid shows it: what is not a finite number shows as an unset line, the
 // same as in the report and the exports.
 QString storedLineText(const QVariant& value);
+
+// What the saved games' report ("output.rpt") is given besides what every report is: games (in
+// table order, each with the fields above) and count.
+QVariantMap savedGamesReportValues(const QList<SavedGame>& games);
 
 } // namespace quorvane

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace quorvane {
+
+class MessageBoxes;
+
+// The title of the boxes that explain why a report was not shown or printed.
+inline const QString reportMessageTitle = QStringLiteral("Print");
+
+// The window a report is previewed in.
+struct ReportPreviewWindow {
+    QString objectName; // by which tests find it
+    QString title;
+    QString printingFailed; // the message when the printer cannot be painted on
+};
+
+// Renders a page through makeHtml and opens it in a modal print preview, from which the user
+// prints or saves a PDF. A page that cannot be made (makeHtml throws a DataError) is explained
+// in a box instead, and nothing opens.
+void previewReport(QWidget* parent, const std::function<QString()>& makeHtml,
+                   const ReportPreviewWindow& window, MessageBoxes& boxes);
+
+} // namespace quorvane

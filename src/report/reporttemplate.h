@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+#include <string>
+
+namespace quorvane {
+
+// A report definition: an HTML page written as a Mustache template. Every report is given
+// printed and week, and note when the built-in layout stands in for a file it could not read;
+// the rest of its values come from the side that prints it.
+class ReportTemplate {
+public:
+    // The layout a report is printed with: the report definition at path, or the built-in
+    // layout of that name when there is no file there. A binary definition made by older report
+    // software is replaced by the built-in layout too, with a note saying so. Throws a
+    // DataError naming the file when it is unreadable or not a valid template.
+    static ReportTemplate fromFileOrBuiltIn(const QString& path, const QString& layoutName);
+    // The layout of that name that ships with the program, as a resource under :/report/.
+    static ReportTemplate builtIn(const QString& layoutName);
+
+    // Why the built-in layout stands in for the file that was asked for; empty otherwise.
+    const QString& note() const { return m_note; }
+    // A page of the given values: texts, true or false, lists and maps of them. Throws a
+    // DataError naming the file when the template fails.
+    QString render(const QVariantMap& values, const QDateTime& printed,
+                   std::optional<int> week) const;
+
+private:
+    ReportTemplate(QString fileName, std::string text, QString note);
+
+    QString m_fileName;
+    std::string m_text;
+    QString m_note;
+};
+
+} // namespace quorvane
