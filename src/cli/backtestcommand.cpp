@@ -1,5 +1,6 @@
 #include "alignedtext.h"
 #include "command.h"
+#include "drawing.h"
 
 #include "backtest/backtest.h"
 #include "backtest/backtesttext.h"
@@ -9,7 +10,6 @@
 #include "season/clubs.h"
 #include "season/resultsreader.h"
 #include "season/seasonreader.h"
-#include "widgets/errorchart.h"
 
 namespace quorvane::cli {
 
@@ -56,6 +56,10 @@ int runBacktest(const QStringList& arguments)
                        "from the games and lines before the week and from the seasons before "
                        "in the same results) or both, side by side."),
         QStringLiteral("classic|ratings|both"), QStringLiteral("classic"));
+    const QCommandLineOption scoresOnly(
+        QStringLiteral("scores-only"),
+        QStringLiteral("Leaves the file's lines out, as a file of scores alone: the ratings "
+                       "learn from the results only, and there is no line to compare with."));
     const QCommandLineOption teams(
         QStringLiteral("teams"),
         QStringLiteral("The clubs: id,team,conference,division, in place of the program's own "
@@ -80,7 +84,7 @@ int runBacktest(const QStringList& arguments)
         QStringLiteral("Draws the margin's mean error by week, the model's and the line's, into "
                        "an SVG or PNG picture (by the name's extension)."),
         QStringLiteral("OUT.svg|OUT.png"));
-    line.addOptions({games, season, model, teams, fromWeek, toWeek, csv, plot});
+    line.addOptions({games, season, model, scoresOnly, teams, fromWeek, toWeek, csv, plot});
 
     return line.run([&] {
         const QString gamesPath = line.required(games);
@@ -97,7 +101,7 @@ int runBacktest(const QStringList& arguments)
                 QStringLiteral("--from-week %1 is after --to-week %2.").arg(first).arg(lastAsked));
         }
         const QString plotPath = line.value(plot);
-        if (line.isSet(plot) && !isChartFileName(plotPath)) {
+        if (line.isSet(plot) && !drawing::isChartFileName(plotPath)) {
             throw UsageError(
                 QStringLiteral("--plot \"%1\" is not a file name ending in .svg or .png.")
                     .arg(plotPath));
@@ -151,7 +155,8 @@ int runBacktest(const QStringList& arguments)
         }
         SeasonPriors priors;
         if (ratingsChecked) {
-            priors = priorsOf(seasons, years);
+            priors =
+                priorsOf(seasons, years, line.isSet(scoresOnly) ? Lines::LeftOut : Lines::Learnt);
             for (const QString& warning : priors.warnings)
                 printWarning(warning);
         }
@@ -164,9 +169,11 @@ int runBacktest(const QStringList& arguments)
                 years.size() > 1 ? QStringLiteral(" of %1").arg(year) : QString();
             if (seasons.refused.contains(year))
                 throw DataError(seasons.refused.value(year));
-            const SeasonRead& read = seasons.read[year];
+            SeasonRead read = seasons.read.value(year);
             for (const QString& warning : read.warnings)
                 printWarning(warning);
+            if (line.isSet(scoresOnly))
+                leaveLinesOut(read.season);
             const std::optional<int> lastPlayed = lastWeekWithResults(read.season);
             if (!lastPlayed) {
                 throw DataError(
@@ -211,7 +218,7 @@ int runBacktest(const QStringList& arguments)
         }
         out() << Qt::flush;
         if (line.isSet(plot))
-            saveMarginErrorChart(shown, plotPath, plotSize);
+            drawing::saveChart(shown, plotPath, plotSize);
         return exitStatus::success;
     });
 }

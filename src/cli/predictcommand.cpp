@@ -221,7 +221,7 @@ int runPredict(const QStringList& arguments)
         const TeamsByName teams(teamList.teams());
         std::optional<Ratings> ratings;
         if (byRatings) {
-            ratings = weekRatings(football, teamList);
+            ratings = weekRatings(football, teamList.teams());
             if (!ratings)
                 throw DataError(noGamesForRatings(files::football));
         }

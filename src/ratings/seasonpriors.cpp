@@ -41,7 +41,16 @@ RatingsPrior carriedInto(const RatingsPrior& endOfSeason, int season)
     return carried;
 }
 
-SeasonPriors priorsOf(const SeasonsRead& earlier, const QList<int>& seasons)
+void leaveLinesOut(Season& season)
+{
+    for (GameResult& game : season.games) {
+        game.homeLine.reset();
+        game.total.reset();
+        game.favouriteUnknown = false;
+    }
+}
+
+SeasonPriors priorsOf(const SeasonsRead& earlier, const QList<int>& seasons, Lines lines)
 {
     SeasonPriors priors;
     if (seasons.isEmpty())
@@ -61,7 +70,9 @@ SeasonPriors priorsOf(const SeasonsRead& earlier, const QList<int>& seasons)
         if (seasons.contains(season))
             priors.bySeason.insert(season, prior);
         if (const auto read = earlier.read.constFind(season); read != earlier.read.constEnd()) {
-            const Season& games = read->season;
+            Season games = read->season;
+            if (lines == Lines::LeftOut)
+                leaveLinesOut(games);
             endOfLearnt =
                 Ratings::fit(clubsOf(games), games.games, lastSeasonWeek, prior).asPrior();
             learnt = season;
@@ -81,7 +92,7 @@ SeasonPriors priorsOf(const SeasonsRead& earlier, const QList<int>& seasons)
     return priors;
 }
 
-SeasonPriors readSeasonPriors(const QString& gamesPath, const QList<int>& seasons)
+SeasonPriors readSeasonPriors(const QString& gamesPath, const QList<int>& seasons, Lines lines)
 {
     if (seasons.isEmpty())
         return {};
@@ -92,7 +103,7 @@ SeasonPriors readSeasonPriors(const QString& gamesPath, const QList<int>& season
                                         return SeasonReading{};
                                     return std::nullopt;
                                 }),
-                    seasons);
+                    seasons, lines);
 }
 
 } // namespace quorvane

@@ -17,11 +17,19 @@ struct SeasonPriors {
     QStringList warnings;             // an earlier season that could not be read, and why
 };
 
+// How the seasons are read: with the closing lines the file gives, or as scores alone.
+enum class Lines { Learnt, LeftOut };
+
 // The priors of the seasons asked for (in any order), from the earlier seasons of a results
 // file read whole (readSeasons, or readSeason with the seasons before).
-SeasonPriors priorsOf(const SeasonsRead& earlier, const QList<int>& seasons);
+SeasonPriors priorsOf(const SeasonsRead& earlier, const QList<int>& seasons,
+                      Lines lines = Lines::Learnt);
 // The same, the results file read once for them.
-SeasonPriors readSeasonPriors(const QString& gamesPath, const QList<int>& seasons);
+SeasonPriors readSeasonPriors(const QString& gamesPath, const QList<int>& seasons,
+                              Lines lines = Lines::Learnt);
+
+// The season's games without their lines, as a file of scores alone would give them.
+void leaveLinesOut(Season& season);
 
 // The prior carried over from the end of one season into the next (the clubs renamed as the
 // league's clubs table has them in the new season).

@@ -8,7 +8,6 @@
 #include "data/sqlitetables.h"
 #include "season/seasonbuilder.h"
 #include "season/seasonreader.h"
-#include "toolrun.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,7 +78,7 @@ void replaceFootball(const QString& folder, const QList<Table>& tables,
     QList<Table> withBuild = tables;
     const QString teamList = QDir(folder).filePath(quorvane::files::teamList);
     if (QFileInfo::exists(teamList)) {
-        quorvane::AccessConverter converter(quorvaneDataPath());
+        quorvane::AccessConverter converter;
         const auto connection = quorvane::openWeekFile(teamList, converter);
         if (const std::optional<QString> build = quorvane::buildOf(*connection)) {
             withBuild << Table{quorvane::buildTableName,
