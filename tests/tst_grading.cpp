@@ -60,13 +60,13 @@ void GradingTest::theGamesTableIsRead()
     QTemporaryDir folder;
     writeDemoSeasonWeek(folder.path(), 2000, 9, format);
     const WeekFolder week(folder.path());
-    const std::optional<QList<GameRow>> games = week.football().games();
+    const std::optional<QList<GameResult>> games = week.football().games();
     QVERIFY(games);
     QCOMPARE(games->size(), 248);
     QCOMPARE(*games, demoSeasonGames(2000, 9));
     // The first game of week 9 as the results have it; week 10 is not played yet.
-    QCOMPARE(games->at(114), (GameRow{9, "Arizona Cardinals", "New Orleans Saints", 10, 21,
-                                      std::nullopt, std::nullopt, false}));
+    QCOMPARE(games->at(114), (GameResult{9, "Arizona Cardinals", "New Orleans Saints", 10, 21,
+                                         false, std::nullopt, std::nullopt}));
     QCOMPARE(games->at(128).week, 10);
     QVERIFY(!games->at(128).played());
 }
@@ -132,7 +132,7 @@ void GradingTest::damagedGamesRows()
     files.write(10, teams);
     // Each column holds text, so that any value can stand in it.
     Table games = WeekFolderFixture::gamesTable(
-        {{9, "Miami Dolphins", "Green Bay Packers", 28, 20, -3.0, 44.5, false}});
+        {{9, "Miami Dolphins", "Green Bay Packers", 28, 20, false, -3.0, 44.5}});
     for (Column& column : games.columns)
         column.type = ColumnType::Text;
     games.rows << row;
