@@ -72,7 +72,7 @@ private slots:
     void screenshotsAreTheDocsPictures();
     void weekFilesHaveTheirType_data();
     void weekFilesHaveTheirType();
-    void theDesktopEntryOpensFoldersAndWeekFiles();
+    void theDesktopEntryOpensWeekFiles();
     void iconsInEverySize_data();
     void iconsInEverySize();
 
@@ -171,11 +171,12 @@ void DesktopFilesTest::weekFilesHaveTheirType()
         QCOMPARE(type.comment(), QStringLiteral("Quorvane week file"));
 }
 
-// The menu entry starts the program with the folder or the week file the desktop hands it.
-void DesktopFilesTest::theDesktopEntryOpensFoldersAndWeekFiles()
+// The menu entry starts the program with the week file the desktop hands it. It claims no
+// folders: a file manager would otherwise open every folder with the program.
+void DesktopFilesTest::theDesktopEntryOpensWeekFiles()
 {
     QCOMPARE(desktopValues("Exec"), QStringList{"quorvane %f"});
-    QCOMPARE(desktopValues("MimeType"), QStringList({"inode/directory", weekType}));
+    QCOMPARE(desktopValues("MimeType"), QStringList{weekType});
     QCOMPARE(desktopValues("Icon"), QStringList{appId});
     const QList<Element> provided = metainfoElements("mediatype");
     QCOMPARE(provided.size(), 1);

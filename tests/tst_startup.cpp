@@ -51,6 +51,15 @@ RunOptions desktopSession()
     return options;
 }
 
+// The same with no display at all: a program that made a window here would stop at once.
+RunOptions withoutDisplay()
+{
+    RunOptions options = desktopSession();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        options.environment.remove(QString::fromLatin1(name));
+    return options;
+}
+
 QStringList teamsShown(const MainWindow* window)
 {
     const auto* selector = window->findChild<QComboBox*>("dbcmbHome");
@@ -115,6 +124,7 @@ private slots:
     void programArguments();
     void helpAndVersionNeedNoDisplay_data();
     void helpAndVersionNeedNoDisplay();
+    void wrongArgumentsAreRefused_data();
     void wrongArgumentsAreRefused();
 
 private:
@@ -540,6 +550,14 @@ void StartUpTest::programArguments_data()
                                  << "Only one week folder can be opened, not 2.";
     QTest::newRow("an unknown option") << QStringList{"--week", "9"} << false << false << ""
                                        << "Unknown option 'week'.";
+    QTest::newRow("Qt's own options, passed over")
+        << QStringList{"-platform",     "offscreen", "-style=Fusion", "--reverse",
+                       "-qwindowtitle", "The week",  source + "/demo"}
+        << false << false << source + "/demo"
+        << "";
+    QTest::newRow("Qt's own option without its value")
+        << QStringList{"-platform"} << false << false << ""
+        << "Missing value after '-platform'.";
 }
 
 void StartUpTest::programArguments()
@@ -570,11 +588,7 @@ void StartUpTest::helpAndVersionNeedNoDisplay()
 {
     QFETCH(QString, option);
     QFETCH(QString, start);
-    RunOptions options = desktopSession();
-    // No display at all: a program that made a window here would stop at once.
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        options.environment.remove(QString::fromLatin1(name));
-    const ToolRun run = runProgram(quorvanePath(), {option}, options);
+    const ToolRun run = runProgram(quorvanePath(), {option}, withoutDisplay());
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out().startsWith(start), qPrintable(run.out()));
@@ -583,12 +597,32 @@ void StartUpTest::helpAndVersionNeedNoDisplay()
         QVERIFY(run.out().contains("FOLDER is the week folder to open"));
 }
 
+void StartUpTest::wrongArgumentsAreRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("display");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("an unknown option")
+        << QStringList{"--week", "9"} << true << "Unknown option 'week'.";
+    QTest::newRow("an unknown option, without a display")
+        << QStringList{"--bogus"} << false << "Unknown option 'bogus'.";
+    QTest::newRow("two folders, without a display")
+        << QStringList{"a", "b"} << false << "Only one week folder can be opened, not 2.";
+}
+
+// A wrong command line is told as such whether or not there is a display to show windows on.
 void StartUpTest::wrongArgumentsAreRefused()
 {
-    const ToolRun run = runProgram(quorvanePath(), {"--week", "9"}, desktopSession());
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, display);
+    QFETCH(QString, error);
+    const ToolRun run =
+        runProgram(quorvanePath(), arguments, display ? desktopSession() : withoutDisplay());
     QVERIFY(run.finished);
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.err(), QStringLiteral("quorvane: %1 See quorvane --help.\n").arg(error));
     QCOMPARE(run.exitCode, 2);
-    QCOMPARE(run.err(), QStringLiteral("quorvane: Unknown option 'week'. See quorvane --help.\n"));
     QCOMPARE(run.out(), QString());
 }
 

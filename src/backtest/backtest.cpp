@@ -7,6 +7,9 @@
 #include "season/seasonbuilder.h"
 
 #include <QHash>
+#include <QSet>
+#include <functional>
+#include <memory>
 #include <cmath>
 
 namespace quorvane {
@@ -120,15 +123,20 @@ std::optional<int> lastWeekWithResults(const Season& season)
     return last;
 }
 
-Backtest runBacktest(const Season& season, int fromWeek, int toWeek)
+namespace {
+// The scores predicted for a game of a week, home first.
+using WeekPredictor = std::function<std::pair<int, int>(const GameResult&)>;
+
+// Replays the weeks, each game of a week predicted by the predictor made for that week.
+Backtest replayWeeks(const Season& season, int fromWeek, int toWeek,
+                     const std::function<WeekPredictor(int week)>& predictorOfWeek)
 {
-    // The selectors hand a prediction the team's ID as text, as list.drb holds it.
-    QHash<QString, TeamEntry> entries;
+    QSet<QString> clubs;
     for (const SeasonTeam& team : season.teams)
-        entries.insert(team.name, TeamEntry{QString::number(team.id), team.name});
+        clubs.insert(team.name);
     for (const GameResult& game : season.games) {
         for (const QString& club : {game.home, game.visitor}) {
-            if (!entries.contains(club)) {
+            if (!clubs.contains(club)) {
                 throw DataError(QStringLiteral("The team \"%1\" of a game in week %2 is not one "
                                                "of the season's clubs.")
                                     .arg(club, QString::number(game.week)));
@@ -138,23 +146,56 @@ Backtest runBacktest(const Season& season, int fromWeek, int toWeek)
 
     Backtest backtest;
     for (int week = fromWeek; week <= toWeek; ++week) {
-        const PredictionStatsTable statistics(buildPredictionStats(season, week - 1));
-        RandomSource random;
+        const WeekPredictor predict = predictorOfWeek(week);
         BacktestWeek checked{week, {}};
         for (const GameResult& game : season.games) {
             if (game.week != week || !game.played())
                 continue;
-            const GamePrediction prediction = predictGame(
-                entries.value(game.home), entries.value(game.visitor), statistics, random);
-            if (!prediction.succeeded())
-                throw DataError(prediction.message);
-            addGame(checked.figures, game, prediction.homeScore.toInt(),
-                    prediction.visitingScore.toInt());
+            const auto [home, visitor] = predict(game);
+            addGame(checked.figures, game, home, visitor);
         }
         backtest.all += checked.figures;
         backtest.weeks << checked;
     }
     return backtest;
+}
+} // namespace
+
+Backtest runBacktest(const Season& season, int fromWeek, int toWeek)
+{
+    // The selectors hand a prediction the team's ID as text, as list.drb holds it.
+    QHash<QString, TeamEntry> entries;
+    for (const SeasonTeam& team : season.teams)
+        entries.insert(team.name, TeamEntry{QString::number(team.id), team.name});
+    return replayWeeks(season, fromWeek, toWeek, [&](int week) -> WeekPredictor {
+        auto statistics =
+            std::make_shared<PredictionStatsTable>(buildPredictionStats(season, week - 1));
+        auto random = std::make_shared<RandomSource>();
+        return [&entries, statistics, random](const GameResult& game) {
+            const GamePrediction prediction = predictGame(
+                entries.value(game.home), entries.value(game.visitor), *statistics, *random);
+            if (!prediction.succeeded())
+                throw DataError(prediction.message);
+            return std::pair{prediction.homeScore.toInt(), prediction.visitingScore.toInt()};
+        };
+    });
+}
+
+Backtest runRatingsBacktest(const Season& season, int fromWeek, int toWeek,
+                            const RatingsPrior& prior, const RatingsConstants& constants)
+{
+    QStringList clubs;
+    for (const SeasonTeam& team : season.teams)
+        clubs << team.name;
+    return replayWeeks(season, fromWeek, toWeek, [&](int week) -> WeekPredictor {
+        auto ratings = std::make_shared<Ratings>(
+            Ratings::fit(clubs, season.games, week - 1, prior, constants));
+        return [ratings](const GameResult& game) {
+            const RatingsPrediction prediction =
+                ratings->predict(game.home, game.visitor, game.neutral);
+            return std::pair{prediction.homeScore, prediction.visitorScore};
+        };
+    });
 }
 
 } // namespace quorvane

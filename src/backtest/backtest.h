@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ratings/ratings.h"
 #include "season/season.h"
 
 #include <QList>
@@ -64,5 +65,11 @@ std::optional<int> lastWeekWithResults(const Season& season);
 // when toWeek is before fromWeek. A DataError names a game whose club is not one of the
 // season's teams.
 Backtest runBacktest(const Season& season, int fromWeek, int toWeek);
+
+// The same check of the ratings: each week's games predicted by the ratings learnt from the
+// prior and the season's games played before the week.
+Backtest runRatingsBacktest(const Season& season, int fromWeek, int toWeek,
+                            const RatingsPrior& prior,
+                            const RatingsConstants& constants = ratingsConstants());
 
 } // namespace quorvane

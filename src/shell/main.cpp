@@ -29,27 +29,24 @@ QStringList argumentsOf(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
-    // The help and the version need no window, and so no display.
-    const quorvane::ProgramArguments early =
+    // The help, the version and a wrong command line need no window, and so no display.
+    const quorvane::ProgramArguments arguments =
         quorvane::parseProgramArguments(argumentsOf(argc, argv));
-    if (early.help) {
+    if (arguments.help) {
         print(stdout, quorvane::programHelpText());
         return 0;
     }
-    if (early.version) {
+    if (arguments.version) {
         print(stdout, QStringLiteral("quorvane %1\n").arg(quorvane::version::text()));
         return 0;
     }
-
-    quorvane::provideRuntimeFolder();
-    QApplication app(argc, argv);
-    // Parsed again now that Qt has taken its own options (-platform, -style, ...) away.
-    const quorvane::ProgramArguments arguments =
-        quorvane::parseProgramArguments(QApplication::arguments());
     if (!arguments.error.isEmpty()) {
         print(stderr, QStringLiteral("quorvane: %1 See quorvane --help.\n").arg(arguments.error));
         return 2;
     }
+
+    quorvane::provideRuntimeFolder();
+    QApplication app(argc, argv);
     quorvane::setUpProgramLook();
 
     quorvane::DialogMessageBoxes boxes;

@@ -6,14 +6,40 @@
 
 namespace quorvane {
 
+namespace {
+// The options QApplication takes for itself (for the platform, the look, the X display),
+// written with one dash or two. They are known here so that the command line can be read
+// before QApplication exists: without a display, making it ends the program.
+void addQtOptions(QCommandLineParser& parser)
+{
+    for (const char* name :
+         {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+          "geometry", "qwindowicon", "icon", "qwindowtitle", "title", "session", "style",
+          "stylesheet", "qmljsdebugger", "display", "name", "visual"}) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name :
+         {"reverse", "testability", "widgetcount", "nograb", "dograb", "qdevel", "qdebug"}) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+} // namespace
+
 ProgramArguments parseProgramArguments(const QStringList& arguments)
 {
     QCommandLineParser parser;
+    // Qt's options are single words after a single dash, as in "-platform offscreen".
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Shows this help."));
     const QCommandLineOption version(QStringLiteral("version"),
                                      QStringLiteral("Shows the version."));
     parser.addOptions({help, version});
+    addQtOptions(parser);
     parser.addPositionalArgument(QStringLiteral("FOLDER"), QString());
 
     ProgramArguments result;

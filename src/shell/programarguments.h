@@ -17,8 +17,9 @@ struct ProgramArguments {
     QString error;
 };
 
-// arguments holds the program's name first, as QCoreApplication::arguments() does. Options
-// of Qt's own that are still among them count as errors.
+// arguments holds the program's name first, as main's argv does. The options QApplication
+// takes for itself ("-platform offscreen", "-style=Fusion", ...) are passed over, so the
+// arguments are read whole before there is a QApplication, and so a display.
 ProgramArguments parseProgramArguments(const QStringList& arguments);
 
 // What "quorvane --help" prints.

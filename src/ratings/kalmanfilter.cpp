@@ -1,0 +1,48 @@
+#include "kalmanfilter.h"
+
+namespace quorvane {
+
+KalmanFilter::KalmanFilter(std::vector<double> means, const std::vector<double>& variances)
+    : m_means(std::move(means)), m_covariance(m_means.size() * m_means.size(), 0.0)
+{
+    for (int index = 0; index < size(); ++index)
+        m_covariance[index * size() + index] = variances[index];
+}
+
+double KalmanFilter::expected(std::span<const Term> terms) const
+{
+    double sum = 0;
+    for (const Term& term : terms)
+        sum += term.weight * m_means[term.index];
+    return sum;
+}
+
+void KalmanFilter::observe(std::span<const Term> terms, double value, double noiseVariance)
+{
+    const int n = size();
+    // The covariance of each unknown with the observed sum, and the sum's own variance.
+    std::vector<double> shared(n, 0.0);
+    for (const Term& term : terms) {
+        for (int row = 0; row < n; ++row)
+            shared[row] += m_covariance[row * n + term.index] * term.weight;
+    }
+    double spread = noiseVariance;
+    for (const Term& term : terms)
+        spread += term.weight * shared[term.index];
+
+    const double surprise = value - expected(terms);
+    for (int row = 0; row < n; ++row)
+        m_means[row] += shared[row] / spread * surprise;
+    for (int row = 0; row < n; ++row) {
+        const double gain = shared[row] / spread;
+        for (int column = 0; column < n; ++column)
+            m_covariance[row * n + column] -= gain * shared[column];
+    }
+}
+
+void KalmanFilter::addNoise(int index, double variance)
+{
+    m_covariance[index * size() + index] += variance;
+}
+
+} // namespace quorvane

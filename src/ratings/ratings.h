@@ -1,0 +1,109 @@
+#pragma once
+
+#include "ratingsconstants.h"
+#include "season/season.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace quorvane {
+
+// What the ratings carry from one season into the next: every club's ratings as they stood at
+// the end of the season before, with their uncertainty, and the league's home edge and mean
+// total. Learnt from no season at all it is the zero prior, and every club starts level.
+struct ClubPrior {
+    QString team; // as the new season names the club
+    double rating = 0;
+    double ratingVariance = 0;
+    double points = 0;
+    double pointsVariance = 0;
+
+    bool operator==(const ClubPrior&) const = default;
+};
+
+struct RatingsPrior {
+    int seasons = 0; // the seasons learnt from; 0 for the zero prior
+    QList<ClubPrior> clubs;
+    double homeEdge = 0;
+    double homeEdgeVariance = 0;
+    double meanTotal = 0;
+    double meanTotalVariance = 0;
+
+    bool isZero() const { return seasons == 0; }
+    bool operator==(const RatingsPrior&) const = default;
+};
+
+// A game as the ratings see it, whole points: the expected margin (home minus visitor) and
+// total, the home club's chance of winning, and the scores rounded so that they are never
+// level: where rounding makes them so, the side the margin favours gets the point (the home
+// club at an even margin).
+struct RatingsPrediction {
+    double margin = 0;
+    double total = 0;
+    double homeWinProbability = 0;
+    int homeScore = 0;
+    int visitorScore = 0;
+};
+
+// One club's ratings, in points a game against an average club on a neutral field: attack is
+// the points it scores beyond an average club's, defence the points it keeps its opponent
+// below an average club's, net (attack plus defence) how many points it is better.
+struct ClubRating {
+    QString team;
+    double attack = 0;
+    double defence = 0;
+    double net() const { return attack + defence; }
+};
+
+// The rounded scores for an expected margin and total, never level (see RatingsPrediction).
+std::pair<int, int> roundedScores(double margin, double total);
+// The chance that the side expected to win by margin points wins.
+double winProbability(double margin);
+
+// Every club rated from the season's games played so far, starting from the prior: each week
+// learns from each game played that week, first from its closing line where the game has one
+// (the market's view before the game), then from its result, and the ratings drift a little
+// between weeks. Fitting costs a few milliseconds a season; a prediction is a lookup.
+class Ratings {
+public:
+    // Learns from the games of weeks 1 to throughWeek that were played, among clubs (the
+    // season's clubs, named as the games name them; a game of another club is passed over).
+    static Ratings fit(const QStringList& clubs, const QList<GameResult>& games, int throughWeek,
+                       const RatingsPrior& prior,
+                       const RatingsConstants& constants = ratingsConstants());
+
+    const QStringList& clubs() const { return m_clubs; }
+    // The index of a club in clubs(), or -1.
+    int indexOf(const QString& club) const { return m_index.value(club, -1); }
+
+    // A game between two clubs of clubs(), by name or index; at a neutral site there is no
+    // home edge. A club the ratings do not know counts as an average one.
+    RatingsPrediction predict(const QString& home, const QString& visitor, bool neutral) const;
+    RatingsPrediction predict(int home, int visitor, bool neutral) const;
+
+    // Every club's ratings in clubs() order.
+    QList<ClubRating> clubRatings() const;
+    double homeEdge() const { return m_homeEdge; }
+    double meanTotal() const { return m_meanTotal; }
+
+    // What these ratings hand the next season: the prior they started from, and this season.
+    RatingsPrior asPrior() const;
+
+private:
+    QStringList m_clubs;
+    QHash<QString, int> m_index;
+    std::vector<double> m_rating;
+    std::vector<double> m_ratingVariance;
+    std::vector<double> m_points;
+    std::vector<double> m_pointsVariance;
+    double m_homeEdge = 0;
+    double m_homeEdgeVariance = 0;
+    double m_meanTotal = 0;
+    double m_meanTotalVariance = 0;
+    int m_seasons = 0; // the seasons learnt from, this one among them once a game is
+};
+
+} // namespace quorvane

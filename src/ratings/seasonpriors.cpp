@@ -1,0 +1,89 @@
+#include "seasonpriors.h"
+
+#include "data/dataerror.h"
+#include "season/clubs.h"
+#include "season/resultsreader.h"
+#include "season/seasonreader.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace quorvane {
+
+namespace {
+// The code that names a club in every season, whatever it was called: the last of its codes.
+QString franchiseOf(const Club& club)
+{
+    return club.codes.isEmpty() ? club.name : club.codes.constLast();
+}
+
+QStringList clubsOf(const Season& season)
+{
+    QStringList clubs;
+    for (const SeasonTeam& team : season.teams)
+        clubs << team.name;
+    return clubs;
+}
+} // namespace
+
+RatingsPrior carriedInto(const RatingsPrior& endOfSeason, int season)
+{
+    const ClubsTable& table = ClubsTable::builtIn();
+    QHash<QString, QString> franchiseOfName;
+    for (const Club& club : table.clubsOf(season - 1))
+        franchiseOfName.insert(club.name, franchiseOf(club));
+    QHash<QString, QString> nameOfFranchise;
+    for (const Club& club : table.clubsOf(season))
+        nameOfFranchise.insert(franchiseOf(club), club.name);
+
+    RatingsPrior carried = endOfSeason;
+    for (ClubPrior& club : carried.clubs) {
+        const QString franchise = franchiseOfName.value(club.team);
+        club.team = nameOfFranchise.value(franchise, club.team);
+    }
+    return carried;
+}
+
+SeasonPriors readSeasonPriors(const QString& gamesPath, const QList<int>& seasons)
+{
+    SeasonPriors priors;
+    if (seasons.isEmpty())
+        return priors;
+    const int last = *std::max_element(seasons.begin(), seasons.end());
+    const ClubsTable& table = ClubsTable::builtIn();
+    const QString fileName = QFileInfo(gamesPath).fileName();
+
+    int learnt = 0; // the season the prior was learnt through; 0 for none
+    RatingsPrior endOfLearnt;
+    const auto priorOf = [&](int season) {
+        return learnt == season - 1 ? carriedInto(endOfLearnt, season) : RatingsPrior();
+    };
+    for (const int season : ResultsReader::seasonsIn(gamesPath)) {
+        if (season >= last || !table.covers(season))
+            continue;
+        const RatingsPrior prior = priorOf(season);
+        if (seasons.contains(season))
+            priors.bySeason.insert(season, prior);
+        SeasonSource source;
+        source.gamesPath = gamesPath;
+        source.season = season;
+        try {
+            const Season read = readSeason(source).season;
+            endOfLearnt = Ratings::fit(clubsOf(read), read.games, lastSeasonWeek, prior).asPrior();
+            learnt = season;
+        } catch (const DataError& error) {
+            learnt = 0;
+            priors.warnings << QStringLiteral("the %1 season of %2 could not be read, so the "
+                                              "ratings learn nothing from it: %3")
+                                   .arg(QString::number(season), fileName,
+                                        error.message().section(QLatin1Char('\n'), 0, 0));
+        }
+    }
+    for (const int season : seasons) {
+        if (!priors.bySeason.contains(season))
+            priors.bySeason.insert(season, priorOf(season));
+    }
+    return priors;
+}
+
+} // namespace quorvane

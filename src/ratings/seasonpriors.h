@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ratings.h"
+
+#include <QMap>
+#include <QStringList>
+
+namespace quorvane {
+
+// The prior of each season of a results file, learnt from the seasons before it that the file
+// holds: the ratings are carried from one season into the next, oldest first, from the first
+// season that the league's clubs table knows. A season that follows a gap in the file, or
+// comes after one that could not be read, starts from the zero prior.
+struct SeasonPriors {
+    QMap<int, RatingsPrior> bySeason; // the clubs named as each season's league names them
+    QStringList warnings;             // an earlier season that could not be read, and why
+};
+
+// The priors of the seasons asked for (in any order), reading each earlier season once.
+SeasonPriors readSeasonPriors(const QString& gamesPath, const QList<int>& seasons);
+
+// The prior carried over from the end of one season into the next (the clubs renamed as the
+// league's clubs table has them in the new season).
+RatingsPrior carriedInto(const RatingsPrior& endOfSeason, int season);
+
+} // namespace quorvane

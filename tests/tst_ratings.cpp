@@ -1,0 +1,338 @@
+#include "ratings/ratings.h"
+#include "ratings/seasonpriors.h"
+#include "season/seasonreader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quorvane;
+
+namespace {
+const QString demo = QStringLiteral(QUORVANE_SOURCE_DIR "/demo/");
+const QStringList clubs{"Apes", "Bees", "Cats"};
+
+// Round figures, so that the small league can be worked by hand: every club starts with
+// variance 50, the home edge at 2.5 with variance 1, a result is seen with deviation 10 and a
+// line with 5; the points a game start at 40 (variance 4), a club's points with variance 10.
+RatingsConstants handConstants()
+{
+    const FilterConstants margin{.startVariance = 50,
+                                 .startLeague = 2.5,
+                                 .startLeagueVariance = 1,
+                                 .carriedShare = 0.5,
+                                 .newSeasonVariance = 10,
+                                 .leagueNewSeasonVariance = 1,
+                                 .lineDeviation = 5,
+                                 .resultDeviation = 10,
+                                 .clubDrift = 4,
+                                 .leagueDrift = 0};
+    const FilterConstants total{.startVariance = 10,
+                                .startLeague = 40,
+                                .startLeagueVariance = 4,
+                                .carriedShare = 0.5,
+                                .newSeasonVariance = 5,
+                                .leagueNewSeasonVariance = 1,
+                                .lineDeviation = 4,
+                                .resultDeviation = 10,
+                                .clubDrift = 1,
+                                .leagueDrift = 0};
+    RatingsConstants constants{.withLines = {margin, total, 14},
+                               .scoresOnly = {margin, total, 14},
+                               .marginDeviation = 13.5};
+    // Without lines a result is seen with deviation 20.
+    constants.scoresOnly.margin.resultDeviation = 20;
+    return constants;
+}
+
+GameResult game(int week, const QString& home, const QString& visitor, int homeScore,
+                int visitorScore)
+{
+    return {week, home, visitor, homeScore, visitorScore};
+}
+
+// Week 1: Apes 27, Bees 10, no line. Week 2: Bees 20, Cats 17, the Bees favoured by 3 with a
+// total of 44. Week 3 not played yet.
+QList<GameResult> smallSeason()
+{
+    GameResult second = game(2, "Bees", "Cats", 20, 17);
+    second.homeLine = -3.0;
+    second.total = 44.0;
+    return {game(1, "Apes", "Bees", 27, 10), second, {3, "Cats", "Apes", {}, {}}};
+}
+
+double hundredths(double value)
+{
+    return std::round(value * 100) / 100;
+}
+} // namespace
+
+class RatingsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void oneGameWorkedByHand();
+    void twoWeeksWithALine();
+    void aNeutralSiteHasNoHomeEdge();
+    void aSeasonWithoutLinesLearnsFromScoresAlone();
+    void thePriorStartsTheSeason();
+    void thePriorOfAResultsFileCarriesClubsAcrossNames();
+    void aFileWithOneSeasonGivesTheZeroPrior();
+    void roundedScoresAreNeverLevel_data();
+    void roundedScoresAreNeverLevel();
+    void chanceOfWinning_data();
+    void chanceOfWinning();
+    void chancesAreCalibratedOnPastSeasons();
+};
+
+void RatingsTest::oneGameWorkedByHand()
+{
+    // The margin 17 counts as 14 (the cap); expected 2.5 (the home edge), so the surprise is
+    // 11.5, over a variance of 50 + 50 + 1 + 100 = 201: the Apes gain 50/201 of it, the Bees
+    // lose as much, the home edge gains 1/201 of it. The points: 37 against 40 expected, over
+    // 10 + 10 + 4 + 100 = 124: each club -3 * 10/124, the mean -3 * 4/124.
+    const Ratings ratings = Ratings::fit(clubs, smallSeason(), 1, {}, handConstants());
+    QCOMPARE(hundredths(ratings.homeEdge()), 2.56);
+    QCOMPARE(hundredths(ratings.meanTotal()), 39.90);
+    const QList<ClubRating> rated = ratings.clubRatings();
+    QCOMPARE(rated[0].team, QStringLiteral("Apes"));
+    QCOMPARE(hundredths(rated[0].net()), 2.86);
+    QCOMPARE(hundredths(rated[1].net()), -2.86);
+    QCOMPARE(hundredths(rated[2].net()), 0.0);
+    // Attack is half the points and net rating: (-0.24 + 2.86) / 2.
+    QCOMPARE(hundredths(rated[0].attack), 1.31);
+    QCOMPARE(hundredths(rated[0].defence), 1.55);
+
+    // The Apes at home to the Cats: 2.86 + 2.56 = 5.42, a total of 39.90 - 0.24 = 39.66, so
+    // 22.54 to 17.12.
+    const RatingsPrediction prediction = ratings.predict("Apes", "Cats", false);
+    QCOMPARE(hundredths(prediction.margin), 5.42);
+    QCOMPARE(hundredths(prediction.total), 39.66);
+    QCOMPARE(prediction.homeScore, 23);
+    QCOMPARE(prediction.visitorScore, 17);
+    QCOMPARE(hundredths(prediction.homeWinProbability), 0.66);
+}
+
+void RatingsTest::twoWeeksWithALine()
+{
+    // After week 2 the line (Bees by 3), then the result (by 3), and a week's drift each.
+    const Ratings ratings = Ratings::fit(clubs, smallSeason(), 3, {}, handConstants());
+    const QList<ClubRating> rated = ratings.clubRatings();
+    QCOMPARE(hundredths(rated[0].net()), 3.20);
+    QCOMPARE(hundredths(rated[1].net()), -1.68);
+    QCOMPARE(hundredths(rated[2].net()), -1.52);
+    QCOMPARE(hundredths(rated[1].attack), -0.53);
+    QCOMPARE(hundredths(rated[1].defence), -1.16);
+    QCOMPARE(hundredths(ratings.homeEdge()), 2.59);
+    QCOMPARE(hundredths(ratings.meanTotal()), 40.22);
+
+    const RatingsPrediction prediction = ratings.predict("Cats", "Apes", false);
+    QCOMPARE(hundredths(prediction.margin), -2.14);
+    QCOMPARE(hundredths(prediction.total), 40.85);
+    QCOMPARE(hundredths(prediction.homeWinProbability), 0.44);
+    QCOMPARE(prediction.homeScore, 19);
+    QCOMPARE(prediction.visitorScore, 21);
+    // The game of week 3 has no result: fitting through a later week changes no rating.
+    QCOMPARE(Ratings::fit(clubs, smallSeason(), 5, {}, handConstants())
+                 .predict("Cats", "Apes", false)
+                 .margin,
+             prediction.margin);
+}
+
+void RatingsTest::aNeutralSiteHasNoHomeEdge()
+{
+    const Ratings ratings = Ratings::fit(clubs, smallSeason(), 3, {}, handConstants());
+    const RatingsPrediction prediction = ratings.predict("Cats", "Apes", true);
+    QCOMPARE(hundredths(prediction.margin), -4.73);
+    QCOMPARE(hundredths(prediction.total), 40.85);
+    QCOMPARE(prediction.homeScore, 18);
+    QCOMPARE(prediction.visitorScore, 23);
+    QCOMPARE(hundredths(prediction.homeWinProbability), 0.36);
+
+    // A game at a neutral site teaches nothing about the home edge.
+    QList<GameResult> neutral{game(1, "Apes", "Bees", 27, 10)};
+    neutral[0].neutral = true;
+    const Ratings learnt = Ratings::fit(clubs, neutral, 1, {}, handConstants());
+    QCOMPARE(learnt.homeEdge(), 2.5);
+    // The surprise is the whole capped margin, 14, over 50 + 50 + 400 (a season without lines).
+    QCOMPARE(hundredths(learnt.clubRatings()[0].net()), 1.4);
+}
+
+void RatingsTest::aSeasonWithoutLinesLearnsFromScoresAlone()
+{
+    // No game of the season has a line: a result is seen with deviation 20, so the Apes gain
+    // 50/501 of the surprise of 11.5.
+    const QList<GameResult> season{game(1, "Apes", "Bees", 27, 10)};
+    const Ratings ratings = Ratings::fit(clubs, season, 1, {}, handConstants());
+    QCOMPARE(hundredths(ratings.clubRatings()[0].net()), 1.15);
+
+    // A line on a later game makes it a season with lines, though the line is not learnt from
+    // before that game is played.
+    QList<GameResult> withLine = season;
+    withLine << GameResult{2, "Bees", "Cats", {}, {}};
+    withLine.last().homeLine = 3.0;
+    QCOMPARE(
+        hundredths(Ratings::fit(clubs, withLine, 1, {}, handConstants()).clubRatings()[0].net()),
+        2.86);
+}
+
+void RatingsTest::thePriorStartsTheSeason()
+{
+    RatingsPrior prior;
+    prior.seasons = 1;
+    prior.clubs = {{"Apes", 4, 10, 2, 6}, {"Bees", -2, 20, -1, 6}, {"Dogs", 1, 10, 0, 6}};
+    prior.homeEdge = 3;
+    prior.homeEdgeVariance = 0.5;
+    prior.meanTotal = 45;
+    prior.meanTotalVariance = 2;
+    // Against last season's mean of 1 the Apes keep half of 3, the Bees half of -3; the Cats
+    // are new and start level.
+    const Ratings ratings = Ratings::fit(clubs, smallSeason(), 0, prior, handConstants());
+    QCOMPARE(ratings.clubRatings()[0].net(), 1.5);
+    QCOMPARE(ratings.clubRatings()[1].net(), -1.5);
+    QCOMPARE(ratings.clubRatings()[2].net(), 0.0);
+    QCOMPARE(ratings.homeEdge(), 3.0);
+    QCOMPARE(ratings.meanTotal(), 45.0);
+    const RatingsPrediction prediction = ratings.predict("Apes", "Bees", false);
+    QCOMPARE(prediction.margin, 6.0);
+    // The points: the mean of 1/3 kept by half: 45 + 5/6 - 2/3.
+    QCOMPARE(hundredths(prediction.total), 45.17);
+
+    // The variances grow between seasons: the Apes' 10 + 10, the Cats' a new club's 50, so a
+    // first result moves the Cats more than the Apes.
+    const RatingsPrior carried = ratings.asPrior();
+    QCOMPARE(carried.seasons, 1);
+    QCOMPARE(carried.clubs[0].team, QStringLiteral("Apes"));
+    QCOMPARE(carried.clubs[0].rating, 1.5);
+    QCOMPARE(carried.clubs[0].ratingVariance, 20.0);
+    QCOMPARE(hundredths(carried.clubs[0].points), 0.83);
+    QCOMPARE(carried.clubs[0].pointsVariance, 11.0);
+    QCOMPARE(carried.clubs[2].ratingVariance, 50.0);
+    QCOMPARE(carried.homeEdgeVariance, 1.5);
+    QCOMPARE(carried.meanTotalVariance, 3.0);
+    // Once it has learnt from a game, the season counts.
+    QCOMPARE(Ratings::fit(clubs, smallSeason(), 1, prior, handConstants()).asPrior().seasons, 2);
+}
+
+void RatingsTest::thePriorOfAResultsFileCarriesClubsAcrossNames()
+{
+    // The Rams won big in St. Louis in 2015 and start 2016 in Los Angeles ahead of the 49ers.
+    QTemporaryDir folder;
+    const QString path = folder.filePath("games.csv");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("season,week,home,visitor,home_score,visitor_score\n"
+               "2015,1,St. Louis Rams,San Francisco 49ers,38,3\n"
+               "2015,2,San Francisco 49ers,St. Louis Rams,7,31\n"
+               "2016,1,Los Angeles Rams,San Francisco 49ers,,\n");
+    file.close();
+    const SeasonPriors priors = readSeasonPriors(path, {2015, 2016});
+    QVERIFY(priors.warnings.isEmpty());
+    QVERIFY(priors.bySeason.value(2015).isZero());
+    const RatingsPrior prior = priors.bySeason.value(2016);
+    QCOMPARE(prior.seasons, 1);
+    QCOMPARE(prior.clubs.size(), 32);
+    const auto ratingOf = [&](const QString& club) {
+        for (const ClubPrior& rated : prior.clubs) {
+            if (rated.team == club)
+                return rated.rating;
+        }
+        return std::nan("");
+    };
+    QVERIFY(std::isnan(ratingOf("St. Louis Rams")));
+    QVERIFY(ratingOf("Los Angeles Rams") > 1);
+    QCOMPARE(hundredths(ratingOf("San Francisco 49ers")),
+             -hundredths(ratingOf("Los Angeles Rams")));
+    QCOMPARE(ratingOf("Dallas Cowboys"), 0.0);
+}
+
+void RatingsTest::aFileWithOneSeasonGivesTheZeroPrior()
+{
+    const SeasonPriors priors = readSeasonPriors(demo + "nflverse-games-2022.csv", {2022});
+    QVERIFY(priors.warnings.isEmpty());
+    QVERIFY(priors.bySeason.value(2022).isZero());
+    QVERIFY(priors.bySeason.value(2022).clubs.isEmpty());
+}
+
+void RatingsTest::roundedScoresAreNeverLevel_data()
+{
+    QTest::addColumn<double>("margin");
+    QTest::addColumn<double>("total");
+    QTest::addColumn<int>("home");
+    QTest::addColumn<int>("visitor");
+    QTest::newRow("apart") << 6.8 << 44.2 << 26 << 19;
+    QTest::newRow("home favoured, rounded level") << 0.6 << 40.0 << 21 << 20;
+    QTest::newRow("visitor favoured, rounded level") << -0.6 << 40.0 << 20 << 21;
+    QTest::newRow("even") << 0.0 << 40.0 << 21 << 20;
+    QTest::newRow("halves round away") << 1.0 << 40.0 << 21 << 20;
+    QTest::newRow("never below nothing") << 50.0 << 40.0 << 45 << 0;
+}
+
+void RatingsTest::roundedScoresAreNeverLevel()
+{
+    QFETCH(double, margin);
+    QFETCH(double, total);
+    QFETCH(int, home);
+    QFETCH(int, visitor);
+    QCOMPARE(roundedScores(margin, total), std::pair(home, visitor));
+}
+
+void RatingsTest::chanceOfWinning_data()
+{
+    QTest::addColumn<double>("margin");
+    QTest::addColumn<double>("chance");
+    QTest::newRow("even") << 0.0 << 0.5;
+    QTest::newRow("one deviation") << 13.5 << 0.8413;
+    QTest::newRow("half a deviation behind") << -6.75 << 0.3085;
+    QTest::newRow("a field goal") << 3.0 << 0.5879;
+}
+
+void RatingsTest::chanceOfWinning()
+{
+    QFETCH(double, margin);
+    QFETCH(double, chance);
+    QCOMPARE(std::round(winProbability(margin) * 10000) / 10000, chance);
+}
+
+void RatingsTest::chancesAreCalibratedOnPastSeasons()
+{
+    // Every game of 2002 to 2015 from week 2 on, predicted from the weeks before it: of the
+    // sides given 60% to 70%, between 60% and 70% won.
+    const QString path = demo + "games-2002-2015.csv";
+    QList<int> years;
+    for (int year = 2002; year <= 2015; ++year)
+        years << year;
+    const SeasonPriors priors = readSeasonPriors(path, years);
+    int given = 0;
+    int won = 0;
+    for (const int year : years) {
+        const Season season = readSeason({.gamesPath = path, .season = year}).season;
+        QStringList names;
+        for (const SeasonTeam& team : season.teams)
+            names << team.name;
+        for (int week = 2; week <= lastSeasonWeek; ++week) {
+            const Ratings ratings =
+                Ratings::fit(names, season.games, week - 1, priors.bySeason.value(year));
+            for (const GameResult& played : season.games) {
+                if (played.week != week || !played.played())
+                    continue;
+                const double home =
+                    ratings.predict(played.home, played.visitor, played.neutral).homeWinProbability;
+                const int margin = *played.homeScore - *played.visitorScore;
+                if (home >= 0.6 && home <= 0.7) {
+                    ++given;
+                    won += margin > 0;
+                } else if (home >= 0.3 && home <= 0.4) {
+                    ++given;
+                    won += margin < 0;
+                }
+            }
+        }
+    }
+    QVERIFY2(given > 500, qPrintable(QString::number(given)));
+    const double share = double(won) / given;
+    QVERIFY2(share >= 0.6 && share <= 0.7, qPrintable(QString::number(share)));
+}
+
+QTEST_GUILESS_MAIN(RatingsTest)
+#include "tst_ratings.moc"
