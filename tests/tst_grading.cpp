@@ -1,4 +1,5 @@
 #include "errormessage.h"
+#include "data/numbertext.h"
 #include "data/settingsstore.h"
 #include "data/weekfolder.h"
 #include "pastweeks2022.h"
@@ -13,6 +14,7 @@
 using namespace quorvane;
 
 Q_DECLARE_METATYPE(quorvane::WeekFileFormat)
+Q_DECLARE_METATYPE(quorvane::Cover)
 
 namespace {
 const QStringList gameCaptions{"Home Team",     "Visiting Team", "Predicted", "Home Line",
@@ -35,6 +37,8 @@ private slots:
     void damagedGamesRows();
     void aWeekChangeArchivesTheSheetAndGradesIt();
     void gradesWorkedByHand();
+    void halfPointLines_data();
+    void halfPointLines();
     void gamesAsShown();
 
 private:
@@ -246,6 +250,44 @@ void GradingTest::gradesWorkedByHand()
     QCOMPARE(totalsSentence(archive.season),
              QStringLiteral("6 of 9 games graded, 3 winners picked, mean margin error 7.2, "
                             "covers 3-1, 1 push"));
+}
+
+void GradingTest::halfPointLines_data()
+{
+    QTest::addColumn<double>("homeLine");
+    QTest::addColumn<int>("homeScore");
+    QTest::addColumn<int>("visitorScore");
+    QTest::addColumn<Cover>("cover");
+    QTest::addColumn<QString>("shown");
+
+    // Predicted 24-17: Miami by 7, against the line Miami by 3.5, an edge of 3.5 for Miami.
+    QTest::newRow("won by 3 does not cover 3.5")
+        << -3.5 << 20 << 17 << Cover::NotCovered << "not covered";
+    QTest::newRow("won by 4 covers 3.5") << -3.5 << 21 << 17 << Cover::Covered << "covered";
+    // A line of -3 would be a push on a win by 3.
+    QTest::newRow("won by 3 against a whole line") << -3.0 << 20 << 17 << Cover::Push << "push";
+}
+
+// A line keeps its half point from the saved game to the grade: no push, and the cover decided
+// by the half.
+void GradingTest::halfPointLines()
+{
+    QFETCH(double, homeLine);
+    QFETCH(int, homeScore);
+    QFETCH(int, visitorScore);
+    QFETCH(Cover, cover);
+    QFETCH(QString, shown);
+
+    const SavedGame saved{"Miami Dolphins", "Green Bay Packers", "24", "17",
+                          homeLine,         std::nullopt};
+    const GameResult game{9,     "Miami Dolphins", "Green Bay Packers", homeScore, visitorScore,
+                          false, std::nullopt,     std::nullopt};
+    const GradedArchive archive = gradeArchive({{1, 9, QDateTime(), {saved}}}, QList{game});
+    QCOMPARE(archive.sheets[0].games[0].cover, cover);
+    const QStringList row = gradedGamesTable(archive.sheets[0], archive.gradable).rows[0];
+    QCOMPARE(row.mid(3, 4), QStringList({shortestText(homeLine), "", shortestText(7 + homeLine),
+                                         "Miami Dolphins"}));
+    QCOMPARE(row.last(), shown);
 }
 
 void GradingTest::gamesAsShown()

@@ -51,6 +51,16 @@ void LineEdgeTest::edgeAndPick_data()
         << "17" << std::optional(-9.0) << std::optional(3.0) << "-2"
         << "Buffalo Bills"
         << "Edge -2: the prediction takes Buffalo Bills against the line.";
+    QTest::newRow("a half-point line: home favoured by 3.5")
+        << "24"
+        << "17" << std::optional(-3.5) << none << "3.5"
+        << "Miami Dolphins"
+        << "Edge 3.5: the prediction takes Miami Dolphins against the line.";
+    QTest::newRow("a half-point line on the visiting side")
+        << "20"
+        << "21" << none << std::optional(-0.5) << "-0.5"
+        << "Buffalo Bills"
+        << "Edge -0.5: the prediction takes Buffalo Bills against the line.";
     QTest::newRow("no line") << "24"
                              << "17" << none << none << ""
                              << ""

@@ -1,8 +1,10 @@
 #include "focuschain.h"
 #include "mainwindowfixture.h"
+#include "savedgames/printpreviews.h"
 #include "savedgames/currentweek.h"
 #include "savedgames/rememberedweeks.h"
 #include "temporarysettings.h"
+#include "widgets/programlook.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -10,6 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 using namespace quorvane;
@@ -21,12 +25,15 @@ const QList<WeekFolderFixture::Team> league{
     {3, "Weak Club", 2.0, 30.0, 0.0, -4.0},
     {4, "Jacksonville Jaguars", 20.0, 20.0, 1.5, -1.5},
 };
+// Names that fit the classic team selectors.
+const QList<WeekFolderFixture::Team> shortNames = league.mid(0, 3);
 } // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
 
     void windowAsLaidOut();
@@ -37,6 +44,7 @@ private slots:
     void menus();
     void teamSelectorsListTheTeams();
     void teamListsShowWholeNames();
+    void teamSelectorsFitTheLongestName();
     void calculateWorkedExample();
     void calculateMessages_data();
     void calculateMessages();
@@ -50,6 +58,9 @@ private slots:
     void menuWindowsOpenModally_data();
     void menuWindowsOpenModally();
     void quitEndsTheProgram();
+    void chordsLeaveTheTeamSelectorsAlone_data();
+    void chordsLeaveTheTeamSelectorsAlone();
+    void shortcutKeys();
 
     void openWeekFolderAsksForAFolder();
     void recentFoldersAreListed();
@@ -62,6 +73,12 @@ private:
     std::unique_ptr<TemporarySettings> m_settings;
 };
 
+// The window is drawn for the program's own font.
+void MainWindowTest::initTestCase()
+{
+    setUpProgramLook();
+}
+
 void MainWindowTest::init()
 {
     m_settings = std::make_unique<TemporarySettings>();
@@ -69,7 +86,7 @@ void MainWindowTest::init()
 
 void MainWindowTest::windowAsLaidOut()
 {
-    MainWindowFixture f(league);
+    MainWindowFixture f(shortNames);
     QCOMPARE(f.window->objectName(), QStringLiteral("Form1"));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Quorvane"));
     QCOMPARE(f.window->centralWidget()->size(), QSize(505, 278));
@@ -101,7 +118,7 @@ void MainWindowTest::controlPlaces()
 {
     QFETCH(QString, name);
     QFETCH(QRect, twips);
-    MainWindowFixture f(league);
+    MainWindowFixture f(shortNames);
     const QRect pixels(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
     QCOMPARE(f.find<QWidget>(name)->geometry(), pixels);
 }
@@ -191,7 +208,7 @@ void MainWindowTest::teamSelectorsListTheTeams()
     QCOMPARE(selectedTeam(f.find<QComboBox>("dbcmbVisitor")), (TeamEntry{"2", "Road Club"}));
 }
 
-// Each drop-down list is as wide as its longest name needs, though the box itself is narrower.
+// Each drop-down list is as wide as its longest name needs.
 void MainWindowTest::teamListsShowWholeNames()
 {
     QList<WeekFolderFixture::Team> teams = league;
@@ -207,9 +224,49 @@ void MainWindowTest::teamListsShowWholeNames()
             QVERIFY2(list->visualRect(item).width() >= list->sizeHintForIndex(item).width(),
                      qPrintable(combo->itemText(row)));
         }
-        QVERIFY(list->width() > combo->width());
         combo->hidePopup();
     }
+}
+
+// The selectors widen for the week's longest name and the controls to their right move over
+// by as much, keeping the classic layout's spacing; a week of short names has it back.
+void MainWindowTest::teamSelectorsFitTheLongestName()
+{
+    QList<WeekFolderFixture::Team> teams = league;
+    teams << WeekFolderFixture::Team{5, "Washington Commanders", 20.0, 20.0, 1.5, -1.5};
+    MainWindowFixture f(teams);
+    auto* home = f.find<QComboBox>("dbcmbHome");
+    const int extra = home->width() - 105;
+    QVERIFY(extra > 0);
+    for (const char* name : {"dbcmbHome", "dbcmbVisitor"}) {
+        auto* selector = f.find<QComboBox>(name);
+        QCOMPARE(selector->width(), 105 + extra);
+        selector->setCurrentIndex(selector->findText("Washington Commanders"));
+        QStyleOptionComboBox option;
+        option.initFrom(selector);
+        option.currentText = selector->currentText();
+        const QRect field = selector->style()->subControlRect(
+            QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, selector);
+        QVERIFY2(field.width() >= selector->fontMetrics().horizontalAdvance(option.currentText),
+                 qPrintable(QString::number(field.width())));
+    }
+    for (const char* name : {"Label3", "Text3", "Text4", "Label5", "Combo1", "Combo2", "Label4",
+                             "Text5", "Text6", "Command1", "Command3", "Command2"}) {
+        QWidget* control = f.find<QWidget>(name);
+        QVERIFY2(control->x() > home->geometry().right(), name);
+    }
+    QCOMPARE(f.find<QWidget>("Text3")->x(), 208 + extra);
+    QCOMPARE(f.find<QWidget>("Command2")->x(), 408 + extra);
+    QCOMPARE(f.window->centralWidget()->size(), QSize(505 + extra, 278));
+    QCOMPARE(f.window->minimumSize(), f.window->maximumSize());
+
+    WeekFolderFixture shortFiles;
+    shortFiles.write(10, shortNames);
+    quorvane::WeekFolder shortWeek(shortFiles.path());
+    f.window->showWeek(shortWeek);
+    QCOMPARE(home->geometry(), QRect(96, 64, 105, 21));
+    QCOMPARE(f.find<QWidget>("Text3")->x(), 208);
+    QCOMPARE(f.window->centralWidget()->size(), QSize(505, 278));
 }
 
 void MainWindowTest::calculateWorkedExample()
@@ -417,6 +474,71 @@ void MainWindowTest::quitEndsTheProgram()
         QVERIFY(!f.window->isVisible());
         QVERIFY(f.boxes.boxes.isEmpty());
     }
+}
+
+void MainWindowTest::chordsLeaveTheTeamSelectorsAlone_data()
+{
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("chosen");
+
+    QTest::newRow("Alt") << Qt::KeyboardModifiers(Qt::AltModifier) << "Home Club";
+    QTest::newRow("Ctrl") << Qt::KeyboardModifiers(Qt::ControlModifier) << "Home Club";
+    QTest::newRow("Alt+Shift") << (Qt::AltModifier | Qt::ShiftModifier) << "Home Club";
+    // Typed alone, a letter still chooses the club whose name starts with it.
+    QTest::newRow("no chord") << Qt::KeyboardModifiers() << "Road Club";
+}
+
+// A letter with Alt or Ctrl held that is no shortcut of the window leaves the focused team
+// selector on its club, so that the next Calculate predicts the game chosen.
+void MainWindowTest::chordsLeaveTheTeamSelectorsAlone()
+{
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, chosen);
+    MainWindowFixture f(league);
+    QApplication::setActiveWindow(f.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    for (const char* selector : {"dbcmbHome", "dbcmbVisitor"}) {
+        f.chooseTeam(selector, "Home Club");
+        QTest::keyClick(f.find<QComboBox>(selector), Qt::Key_R, modifiers);
+        QCOMPARE(f.find<QComboBox>(selector)->currentText(), chosen);
+    }
+    QVERIFY(f.boxes.boxes.isEmpty());
+}
+
+// Ctrl+P prints the saved games, Ctrl+Q quits and F1 is Help, from anywhere in the window.
+void MainWindowTest::shortcutKeys()
+{
+    MainWindowFixture f(league);
+    f.folder->savedGames().add({"Home Club", "Road Club", "26", "18", -3.0, std::nullopt});
+    QApplication::setActiveWindow(f.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    f.chooseTeam("dbcmbHome", "Home Club");
+    QCOMPARE(f.window->findChild<QAction*>("mnnuPrint")->shortcut(), QKeySequence("Ctrl+P"));
+    QCOMPARE(f.window->findChild<QAction*>("mnuExit")->shortcut(), QKeySequence("Ctrl+Q"));
+    QCOMPARE(f.window->findChild<QAction*>("mnuHelp")->shortcut(), QKeySequence("F1"));
+
+    QTest::keyClick(f.find<QComboBox>("dbcmbHome"), Qt::Key_F1);
+    QCOMPARE(f.boxes.boxes.size(), 1);
+    QCOMPARE(f.boxes.boxes[0].title, QStringLiteral("Help"));
+
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        QWidget* preview = QApplication::activeModalWidget();
+        QVERIFY(preview);
+        opened = preview->objectName();
+        preview->close();
+    });
+    QTest::keyClick(f.find<QComboBox>("dbcmbHome"), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(opened, reportPreviewName);
+    QCOMPARE(f.find<QComboBox>("dbcmbHome")->currentText(), QStringLiteral("Home Club"));
+
+    // Offscreen, the window is not made active again when the preview closes.
+    QApplication::setActiveWindow(f.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QSignalSpy ending(f.window.get(), &MainWindow::programEnding);
+    QTest::keyClick(f.find<QComboBox>("dbcmbHome"), Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(ending.count(), 1);
+    QVERIFY(!f.window->isVisible());
 }
 
 void MainWindowTest::openWeekFolderAsksForAFolder()

@@ -538,6 +538,9 @@ void ReportTest::previewShowsTheReport()
     QCOMPARE(closer.objectName, reportPreviewName);
     QCOMPARE(closer.windowTitle, QStringLiteral("Print Saved Games"));
     QCOMPARE(closer.pageCount, 1);
+    // It opens at the width of the page, and its toolbar says so.
+    QCOMPARE(closer.zoomMode, QPrintPreviewWidget::FitToWidth);
+    QCOMPARE(closer.checkedFit, QStringLiteral("Fit width"));
     QCOMPARE(boxes.boxes.size(), 0);
 }
 
@@ -547,6 +550,7 @@ void ReportTest::savedCommandWritesCsv()
         {"Buffalo Bills", "Miami Dolphins", "24", "17", -4.0, std::nullopt},
         {"Dallas, Cowboys", "New York \"Giants\"", "20", "21", std::nullopt, 3.0},
         {"Green Bay Packers", "Chicago Bears", "31", "7", 10.0, -10.0},
+        {"Los Angeles Rams", "Seattle Seahawks", "20", "17", -3.5, std::nullopt},
     });
     const ToolRun saved = runTool({"saved"}, folder.path());
     QCOMPARE(saved.err(), QString());
@@ -558,7 +562,8 @@ void ReportTest::savedCommandWritesCsv()
                        "Buffalo Bills,Miami Dolphins,24,17,-4,,3,Buffalo Bills\r\n"
                        "\"Dallas, Cowboys\",\"New York \"\"Giants\"\"\",20,21,,3,-4,"
                        "\"New York \"\"Giants\"\"\"\r\n"
-                       "Green Bay Packers,Chicago Bears,31,7,10,-10,34,Green Bay Packers\r\n"));
+                       "Green Bay Packers,Chicago Bears,31,7,10,-10,34,Green Bay Packers\r\n"
+                       "Los Angeles Rams,Seattle Seahawks,20,17,-3.5,,-0.5,Seattle Seahawks\r\n"));
 
     ReportFolder empty({});
     QCOMPARE(runTool({"saved"}, empty.path()).out(),
@@ -720,6 +725,7 @@ void ReportTest::gradedReportFromTheFolder()
     previewGradedReport(nullptr, path, archive, 11, boxes);
     QCOMPARE(closer.objectName, gradedReportPreviewName);
     QCOMPARE(closer.windowTitle, QStringLiteral("Print Past Weeks"));
+    QCOMPARE(closer.zoomMode, QPrintPreviewWidget::FitToWidth);
     QCOMPARE(boxes.boxes.size(), 0);
 
     // A broken one is named, and nothing opens.

@@ -28,7 +28,7 @@ const QList<WeekFolderFixture::Team> league{{1, "Home Club", 24.5, 17.0, 3.0, -1
 
 const QList<SavedGame> threeGames{
     {"Miami Dolphins", "Buffalo Bills", "24", "17", -4.0, 3.0},
-    {"Dallas Cowboys", "New York Giants", "20", "21", std::nullopt, 7.0},
+    {"Dallas Cowboys", "New York Giants", "20", "21", std::nullopt, 6.5},
     {"Oakland Raiders", "Denver Broncos", "27", "13", -7.0, std::nullopt},
 };
 
@@ -92,6 +92,7 @@ private slots:
     void gridShowsTheGamesInTableOrder();
     void openingEmpty();
     void answeringNoKeepsEverything();
+    void returnAnswersNo();
     void clearingThreeGames();
     void deleteRemovesTheSelectedGame();
     void typingIntoACellChangesNothing();
@@ -160,7 +161,7 @@ void SavedGamesWindowTest::gridShowsTheGamesInTableOrder()
     QCOMPARE(f.grid()->model()->rowCount(), 3);
     const QList<QStringList> rows{
         {"Miami Dolphins", "24", "-4", "Buffalo Bills", "17", "3"},
-        {"Dallas Cowboys", "20", "", "New York Giants", "21", "7"},
+        {"Dallas Cowboys", "20", "", "New York Giants", "21", "6.5"},
         {"Oakland Raiders", "27", "-7", "Denver Broncos", "13", ""},
     };
     for (int row = 0; row < rows.size(); ++row) {
@@ -190,10 +191,32 @@ void SavedGamesWindowTest::answeringNoKeepsEverything()
              QStringLiteral("Are you sure you want to clear the saved games?"));
     QCOMPARE(f.boxes.boxes[0].title, QStringLiteral("Clear Games"));
     QVERIFY(f.boxes.boxes[0].question);
+    QCOMPARE(f.boxes.boxes[0].defaultAnswer, MessageBoxes::Default::No);
     QCOMPARE(f.folder->savedGames().count(), 3);
     QCOMPARE(f.grid()->model()->rowCount(), 3);
     QVERIFY(f.button("Command3")->isEnabled());
     QVERIFY(f.button("Command1")->isEnabled());
+}
+
+// The real question, answered with Return alone, keeps the games: No is its default button.
+void SavedGamesWindowTest::returnAnswersNo()
+{
+    SavedGamesFixture f(threeGames);
+    DialogMessageBoxes realBoxes;
+    SavedGamesWindow window(f.folder->savedGames(), realBoxes, [](QWidget*) {});
+    window.show();
+    QString asked;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        asked = box->windowTitle();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::mouseClick(window.findChild<QPushButton*>("Command3"), Qt::LeftButton);
+    QCOMPARE(asked, QStringLiteral("Clear Games"));
+    QCOMPARE(f.folder->savedGames().count(), 3);
+    QVERIFY(window.findChild<QPushButton*>("Command3")->isEnabled());
 }
 
 void SavedGamesWindowTest::clearingThreeGames()
@@ -500,10 +523,10 @@ void SavedGamesWindowTest::eachRowTellsItsEdge()
     SavedGamesFixture f(threeGames + QList<SavedGame>{{"Chicago Bears", "Detroit Lions", "17", "20",
                                                        std::nullopt, std::nullopt}});
     QTableView* grid = f.grid();
-    // Predicted margins 7, -1 and 14 against line margins 4 (the home line counts), 7 and 7.
+    // Predicted margins 7, -1 and 14 against line margins 4 (the home line counts), 6.5 and 7.
     const QStringList tips{
         "Edge 3: the prediction takes Miami Dolphins against the line.",
-        "Edge -8: the prediction takes New York Giants against the line.",
+        "Edge -7.5: the prediction takes New York Giants against the line.",
         "Edge 7: the prediction takes Oakland Raiders against the line.",
         "No line saved, so no edge.",
     };

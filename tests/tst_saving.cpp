@@ -31,6 +31,8 @@ private slots:
     void lineWithTheLocalesSeparator();
     void save_data();
     void save();
+    void scoresMustBeWholeNumbers_data();
+    void scoresMustBeWholeNumbers();
     void nothingToSaveWithoutAPrediction();
     void savingReplacesTheGamesOfEitherTeam();
     void savingAfterChangingASelector();
@@ -47,23 +49,23 @@ void SavingTest::lineValue_data()
     QTest::addColumn<std::optional<double>>("expected");
 
     const std::optional<double> none;
-    QTest::newRow("+ 3.5 is stored as 3") << "+"
-                                          << "3.5" << std::optional<double>(3);
-    QTest::newRow("- 3.5 is stored as -4") << "-"
-                                           << "3.5" << std::optional<double>(-4);
+    QTest::newRow("+ 3.5 keeps its half point") << "+"
+                                                << "3.5" << std::optional<double>(3.5);
+    QTest::newRow("- 3.5 keeps its half point") << "-"
+                                                << "3.5" << std::optional<double>(-3.5);
     QTest::newRow("- 7 is stored as -7") << "-"
                                          << "7" << std::optional<double>(-7);
     QTest::newRow("no sign is positive") << " "
                                          << "7" << std::optional<double>(7);
     QTest::newRow("spaces around the size") << "-"
-                                            << " 2.5 " << std::optional<double>(-3);
+                                            << " 2.5 " << std::optional<double>(-2.5);
     QTest::newRow("a size with a sign of its own, no sign chosen")
         << " "
         << "-3" << std::optional<double>(-3);
     QTest::newRow("- 0 is a line of 0") << "-"
                                         << "0" << std::optional<double>(0);
     QTest::newRow("a fraction only") << "+"
-                                     << ".5" << std::optional<double>(0);
+                                     << ".5" << std::optional<double>(0.5);
     QTest::newRow("+ and -3 is not a number") << "+"
                                               << "-3" << none;
     QTest::newRow("- and +3 is not a number") << "-"
@@ -88,10 +90,12 @@ void SavingTest::lineValue_data()
                                     << "3" << std::optional<double>(3);
     QTest::newRow("a point at the end") << "-"
                                         << "3." << std::optional<double>(-3);
-    QTest::newRow("- .5 is stored as -1") << "-"
-                                          << ".5" << std::optional<double>(-1);
+    QTest::newRow("- .5 is stored as -0.5") << "-"
+                                            << ".5" << std::optional<double>(-0.5);
     QTest::newRow("leading zeros") << "+"
-                                   << "007.5" << std::optional<double>(7);
+                                   << "007.5" << std::optional<double>(7.5);
+    QTest::newRow("- 0.0 is a line of 0") << "-"
+                                          << "0.0" << std::optional<double>(0);
     QTest::newRow("a point alone") << "+"
                                    << "." << none;
     QTest::newRow("an exponent") << "+"
@@ -139,10 +143,10 @@ void SavingTest::lineWithTheLocalesSeparator()
     const std::optional<double> exponent = quorvane::lineValue({"-", "1,5e1"});
     const std::optional<double> fraction = quorvane::lineValue({"+", ",5"});
     QLocale::setDefault(QLocale::c());
-    QCOMPARE(comma, std::optional<double>(-4));
-    QCOMPARE(point, std::optional<double>(-4));
+    QCOMPARE(comma, std::optional<double>(-3.5));
+    QCOMPARE(point, std::optional<double>(-3.5));
     QCOMPARE(exponent, std::nullopt);
-    QCOMPARE(fraction, std::optional<double>(0));
+    QCOMPARE(fraction, std::optional<double>(0.5));
 }
 
 void SavingTest::save_data()
@@ -155,8 +159,8 @@ void SavingTest::save_data()
     const std::optional<double> none;
     QTest::newRow("only the visiting side, home size empty")
         << Entry{" ", "", "-", "7"} << "" << none << std::optional<double>(-7);
-    QTest::newRow("both sides") << Entry{"+", "3.5", "-", "3.5"} << "" << std::optional<double>(3)
-                                << std::optional<double>(-4);
+    QTest::newRow("both sides") << Entry{"+", "3.5", "-", "3.5"} << "" << std::optional<double>(3.5)
+                                << std::optional<double>(-3.5);
     QTest::newRow("the other size is stored with a blank sign")
         << Entry{"+", "3", " ", "7"} << "" << std::optional<double>(3) << std::optional<double>(7);
     QTest::newRow("a sign with no size, a size with no sign")
@@ -179,7 +183,7 @@ void SavingTest::save_data()
     QTest::newRow("an exponent") << Entry{"-", "1e1", " ", ""}
                                  << "The line must be a number, such as 3.5." << none << none;
     QTest::newRow("a fraction only")
-        << Entry{" ", "", "+", ".5"} << "" << none << std::optional<double>(0);
+        << Entry{" ", "", "+", ".5"} << "" << none << std::optional<double>(0.5);
 }
 
 void SavingTest::save()
@@ -208,6 +212,70 @@ void SavingTest::save()
     QVERIFY(f.boxes.boxes.isEmpty());
     QCOMPARE(games.size(), 1);
     QCOMPARE(games[0], (SavedGame{"Home Club", "Road Club", "26", "18", homeLine, visitingLine}));
+}
+
+void SavingTest::scoresMustBeWholeNumbers_data()
+{
+    QTest::addColumn<QString>("homeScore");
+    QTest::addColumn<QString>("visitingScore");
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("the prediction") << "26"
+                                    << "18" << true;
+    QTest::newRow("0 and 999") << "0"
+                               << "999" << true;
+    QTest::newRow("leading zeros") << "026"
+                                   << "018" << true;
+    QTest::newRow("letters") << "abc"
+                             << "18" << false;
+    QTest::newRow("letters on the visiting side") << "26"
+                                                  << "x" << false;
+    QTest::newRow("1000") << "1000"
+                          << "18" << false;
+    QTest::newRow("negative") << "-3"
+                              << "18" << false;
+    QTest::newRow("a fraction") << "26.5"
+                                << "18" << false;
+    QTest::newRow("a space inside") << "2 6"
+                                    << "18" << false;
+    QTest::newRow("a space after") << "26"
+                                   << "18 " << false;
+    QTest::newRow("digits of another script") << QString::fromUtf8("\u0662\u0666") << "18" << false;
+}
+
+// The scores may be edited before saving, but only whole numbers that a game can end with are
+// saved: anything else is refused, and the entries stay as they were for the user to mend.
+void SavingTest::scoresMustBeWholeNumbers()
+{
+    QFETCH(QString, homeScore);
+    QFETCH(QString, visitingScore);
+    QFETCH(bool, saved);
+
+    MainWindowFixture f(league);
+    f.predict("Home Club", "Road Club");
+    f.find<QLineEdit>("Text3")->setText(homeScore);
+    f.find<QLineEdit>("Text4")->setText(visitingScore);
+    f.chooseSign("Combo1", "-");
+    f.type("Text5", "3.5");
+    f.click("Command3");
+
+    if (saved) {
+        QVERIFY(f.boxes.boxes.isEmpty());
+        QCOMPARE(f.folder->savedGames().games(),
+                 QList<SavedGame>(
+                     {{"Home Club", "Road Club", homeScore, visitingScore, -3.5, std::nullopt}}));
+        return;
+    }
+    QCOMPARE(f.boxes.boxes.size(), 1);
+    QCOMPARE(f.boxes.boxes[0].text,
+             QStringLiteral("A predicted score must be a whole number from 0 to 999."));
+    QCOMPARE(f.boxes.boxes[0].title, QStringLiteral("Attention"));
+    QCOMPARE(f.folder->savedGames().count(), 0);
+    QCOMPARE(f.text("Text3"), homeScore);
+    QCOMPARE(f.text("Text4"), visitingScore);
+    QCOMPARE(f.text("Text5"), QStringLiteral("3.5"));
+    QVERIFY(!f.find<QLineEdit>("Text3")->isReadOnly());
+    QVERIFY(f.find<QPushButton>("Command3")->isEnabled());
 }
 
 void SavingTest::nothingToSaveWithoutAPrediction()
@@ -260,7 +328,7 @@ void SavingTest::savingAfterChangingASelector()
     f.type("Text6", "6.5");
     f.click("Command3");
     QCOMPARE(f.folder->savedGames().games(),
-             QList<SavedGame>({{"Home Club", "Third Club", "26", "18", std::nullopt, 6.0}}));
+             QList<SavedGame>({{"Home Club", "Third Club", "26", "18", std::nullopt, 6.5}}));
 }
 
 void SavingTest::stateAfterASave()

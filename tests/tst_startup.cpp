@@ -108,12 +108,14 @@ private slots:
     void unreadableWeekEndsTheStartUp();
     void aTeamListWithoutTeamsEndsTheStartUp_data();
     void aTeamListWithoutTeamsEndsTheStartUp();
+    void aDamagedWeekFileIsNamedWithItsFolder();
 
     void withoutAWeekTheProgramAsksForTheFolder();
     void aChosenFolderWithoutAWeekIsAskedAgain();
     void cancellingTheDialogEndsTheProgramQuietly();
     void theFolderOpenedLastOpensOnTheNextStart();
     void aFolderNamedOnTheCommandLineIsOpened();
+    void aNamedFolderWithoutAWeekIsAskedFor_data();
     void aNamedFolderWithoutAWeekIsAskedFor();
 
     void openWeekFolderSwitchesWeeks();
@@ -265,7 +267,7 @@ void StartUpTest::unreadableWeekEndsTheStartUp()
     start.run();
     QCOMPARE(start.failed.count(), 1);
     QCOMPARE(start.boxes.boxes.size(), 1);
-    QCOMPARE(start.boxes.boxes[0].text, message);
+    QCOMPARE(start.boxes.boxes[0].text, message + "\n\nWeek folder: " + files.path());
     QCOMPARE(start.boxes.boxes[0].title, QStringLiteral("Quorvane"));
     QVERIFY(!start.startUp.splash()->isVisible());
     QVERIFY(!start.startUp.mainWindow());
@@ -302,9 +304,28 @@ void StartUpTest::aTeamListWithoutTeamsEndsTheStartUp()
     start.run();
     QCOMPARE(start.failed.count(), 1);
     QCOMPARE(start.boxes.boxes.size(), 1);
-    QCOMPARE(start.boxes.boxes[0].text, message);
+    QCOMPARE(start.boxes.boxes[0].text, message + "\n\nWeek folder: " + files.path());
     QVERIFY(!start.startUp.mainWindow());
     QVERIFY(!start.startUp.splash()->isVisible());
+}
+
+// A week file that is no database at all is named, and so is the folder it is in.
+void StartUpTest::aDamagedWeekFileIsNamedWithItsFolder()
+{
+    WeekFolderFixture files;
+    files.write(8.0, teams);
+    QFile football(files.filePath("football.drb"));
+    QVERIFY(football.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    football.write("not a week file at all");
+    football.close();
+
+    StartUpRun start(files.path());
+    start.run();
+    QCOMPARE(start.failed.count(), 1);
+    QCOMPARE(start.boxes.boxes.size(), 1);
+    QCOMPARE(start.boxes.boxes[0].text,
+             "football.drb is damaged or is not a week file.\n\nWeek folder: " + files.path());
+    QVERIFY(!start.startUp.mainWindow());
 }
 
 void StartUpTest::withoutAWeekTheProgramAsksForTheFolder()
@@ -406,19 +427,37 @@ void StartUpTest::aFolderNamedOnTheCommandLineIsOpened()
     QVERIFY(start.folders.questions.isEmpty());
 }
 
+void StartUpTest::aNamedFolderWithoutAWeekIsAskedFor_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a folder without a week")
+        << true << "football.drb was not found in the folder %1.";
+    QTest::newRow("no such folder") << false << "The folder %1 was not found.";
+}
+
+// The message says what is wrong with the folder named before the dialog asks for another.
 void StartUpTest::aNamedFolderWithoutAWeekIsAskedFor()
 {
-    QTemporaryDir named;
+    QFETCH(bool, exists);
+    QFETCH(QString, message);
+    QTemporaryDir parent;
+    const QString named = parent.filePath("week");
+    if (exists)
+        QVERIFY(QDir().mkdir(named));
     WeekFolderFixture last;
     last.write(6.0, teams);
     RememberedWeeks().remember(last.path(), "6");
 
-    StartUpRun start(named.path(), StartUp::Origin::CommandLine);
+    StartUpRun start(named, StartUp::Origin::CommandLine);
     start.run();
+    QCOMPARE(start.boxes.boxes.size(), 1);
+    QCOMPARE(start.boxes.boxes[0].text, message.arg(named));
+    QCOMPARE(start.boxes.boxes[0].title, QStringLiteral("Quorvane"));
     // Not the folder opened last: the user named another, so the dialog starts there.
     QCOMPARE(start.ending.count(), 1);
     QCOMPARE(start.folders.questions.size(), 1);
-    QCOMPARE(start.folders.questions[0].startFolder, named.path());
+    QCOMPARE(start.folders.questions[0].startFolder, named);
 }
 
 void StartUpTest::openWeekFolderSwitchesWeeks()
@@ -480,9 +519,10 @@ void StartUpTest::aFolderThatCannotBeOpenedKeepsTheWeek()
     QCOMPARE(start.boxes.boxes.size(), 2);
     QCOMPARE(start.boxes.boxes[0].text,
              QStringLiteral("football.drb was not found in the folder %1.").arg(empty.path()));
-    QCOMPARE(
-        start.boxes.boxes[1].text,
-        QStringLiteral("The week in table Week of football.drb is -5, not a week from 1 to 22."));
+    QCOMPARE(start.boxes.boxes[1].text,
+             QStringLiteral("The week in table Week of football.drb is -5, not a week from 1 to "
+                            "22.\n\nWeek folder: %1")
+                 .arg(broken.path()));
     QCOMPARE(start.startUp.week()->folder(), first.path());
     QCOMPARE(teamsShown(start.startUp.mainWindow()), (QStringList{"Home Club", "Road Club"}));
     QCOMPARE(int(CurrentWeek), 9);

@@ -4,10 +4,27 @@
 #include "data/dataerror.h"
 #include "widgets/messageboxes.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
 namespace quorvane {
+
+namespace {
+// Opens the preview at the width of the page, where the text can be read, through the dialog's
+// own "Fit width" button, so that its toolbar shows the choice.
+void fitToWidth(QPrintPreviewDialog& dialog)
+{
+    const QString fitWidth = QCoreApplication::translate("QPrintPreviewDialog", "Fit width");
+    for (QAction* action : dialog.findChildren<QAction*>()) {
+        if (action->text() == fitWidth) {
+            action->trigger();
+            return;
+        }
+    }
+}
+} // namespace
 
 void previewReport(QWidget* parent, const std::function<QString()>& makeHtml,
                    const ReportPreviewWindow& window, MessageBoxes& boxes)
@@ -30,6 +47,7 @@ void previewReport(QWidget* parent, const std::function<QString()>& makeHtml,
         if (!document.paint(*target))
             boxes.inform(window.printingFailed, reportMessageTitle);
     });
+    fitToWidth(dialog);
     dialog.exec();
 }
 

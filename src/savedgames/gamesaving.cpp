@@ -1,5 +1,6 @@
 #include "gamesaving.h"
 
+#include "data/numbertext.h"
 #include "data/records.h"
 #include "data/savedgamesstore.h"
 
@@ -51,7 +52,7 @@ std::optional<double> lineValue(const LineEntry& line)
     const std::optional<double> number = decimalNumber(line.sign.trimmed() + line.size.trimmed());
     if (!number)
         return std::nullopt;
-    return std::floor(*number) + 0.0; // "-" with a size of 0 is a line of 0, not -0
+    return *number + 0.0; // "-" with a size of 0 is a line of 0, not -0
 }
 
 SaveOutcome saveGame(const GameToSave& game, SavedGamesStore& store)
@@ -69,6 +70,11 @@ SaveOutcome saveGame(const GameToSave& game, SavedGamesStore& store)
     if (!game.homeLine.complete() && !game.visitingLine.complete())
         return SaveOutcome::refused(savingMessages::noSign);
 
+    for (const QString& score : {game.homeScore, game.visitingScore}) {
+        const std::optional<int> points = wholeNumber(score);
+        if (!points || *points > largestSavedScore)
+            return SaveOutcome::refused(savingMessages::badScore);
+    }
     bool notANumber = false;
     SavedGame row{game.homeTeam,
                   game.visitingTeam,

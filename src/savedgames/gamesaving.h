@@ -40,16 +40,22 @@ inline const QString noLine = QStringLiteral("You have not entered a line!");
 inline const QString noSign =
     QStringLiteral("You have not entered the plus or minus for the line!");
 inline const QString notANumber = QStringLiteral("The line must be a number, such as 3.5.");
+inline const QString badScore =
+    QStringLiteral("A predicted score must be a whole number from 0 to 999.");
 inline const QString unnamedTeam =
     QStringLiteral("A game of a team without a name cannot be saved.");
 } // namespace savingMessages
 
 // The stored value of a line: the sign glued to the size, read as a decimal number ("." or the
-// locale's own separator), rounded toward minus infinity. Nothing when it is not a number as a
-// person types one: no exponent, infinity, NaN, hexadecimal or space inside.
+// locale's own separator), kept as entered (a line of -3.5 stays -3.5). Nothing when it is not a
+// number as a person types one: no exponent, infinity, NaN, hexadecimal or space inside.
 std::optional<double> lineValue(const LineEntry& line);
 
-// Checks the entries and, when they are sound, replaces every saved game of either team by
+// The largest predicted score a saved game takes.
+inline constexpr int largestSavedScore = 999;
+
+// Checks the entries (each score a whole number from 0 to largestSavedScore, the lines) and,
+// when they are sound, replaces every saved game of either team by
 // this one, all in one transaction.
 SaveOutcome saveGame(const GameToSave& game, SavedGamesStore& store);
 

@@ -9,8 +9,8 @@ namespace quorvane {
 class SavedGamesStore;
 
 // The saved games as the grid shows them: Home Team, its score, Home Line, VisitingTeam, its
-// score, Visiting Line, in table order. Lines show as whole numbers, an unset line as an
-// empty cell. The first, hidden column holds each row's id. Each row's tip tells the game's
+// score, Visiting Line, in table order. Lines show as entered ("-3.5", "7"), an unset line as
+// an empty cell. The first, hidden column holds each row's id. Each row's tip tells the game's
 // edge against the line and the club the prediction takes.
 class SavedGamesModel : public QSqlQueryModel {
     Q_OBJECT

@@ -130,7 +130,7 @@ void SavedGamesWindow::checkSavedGames()
 void SavedGamesWindow::clearGames()
 {
     if (!m_boxes.ask(QStringLiteral("Are you sure you want to clear the saved games?"),
-                     QStringLiteral("Clear Games")))
+                     QStringLiteral("Clear Games"), MessageBoxes::Default::No))
         return;
     try {
         m_store.ClearSavedGames();

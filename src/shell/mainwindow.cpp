@@ -19,12 +19,14 @@
 #include "savedgames/savedgameswindow.h"
 #include "standings/standingswindow.h"
 #include "savedgames/rememberedweeks.h"
+#include "widgets/gridcolumns.h"
 #include "widgets/twips.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMimeData>
 
 namespace quorvane {
@@ -32,6 +34,9 @@ namespace quorvane {
 namespace {
 const QString contactAddress = QStringLiteral("questions@quorvane.example.org");
 const QStringList signItems{" ", "+", "-"};
+constexpr int windowWidthInTwips = 7575;
+constexpr int windowHeightInTwips = 4170;
+constexpr int selectorWidthInTwips = 1575;
 
 void fillTeamSelector(QComboBox* selector, const QList<TeamEntry>& teams)
 {
@@ -39,8 +44,18 @@ void fillTeamSelector(QComboBox* selector, const QList<TeamEntry>& teams)
     for (const TeamEntry& team : teams)
         selector->addItem(team.team, team.id);
     selector->setCurrentIndex(-1);
+    // The size it asks for is that of its longest name.
+    selector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // The drop-down may be wider than the box, so that long names stay readable.
     selector->view()->setMinimumWidth(selector->view()->sizeHintForColumn(0) + 24);
+}
+
+// A key with Alt, Ctrl or Meta held that a team selector would take as the start of a club's
+// name.
+bool isTeamSearchChord(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers chord = Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier;
+    return (key.modifiers() & chord) && !key.text().isEmpty();
 }
 } // namespace
 
@@ -71,8 +86,12 @@ MainWindow::MainWindow(WeekFolder& week, RandomSource& random, MessageBoxes& box
 {
     m_ui->setupUi(this);
     // The program's icon comes from the application, one picture for every window.
-    centralWidget()->setFixedSize(twips(7575), twips(4170));
-    setFixedSize(twips(7575), twips(4170) + menuBar()->sizeHint().height());
+    // Whatever stands to the right of the team selectors makes way when they widen.
+    const int selectorsRight = m_ui->dbcmbHome->geometry().right();
+    for (QWidget* control : centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->x() > selectorsRight)
+            m_rightOfSelectors << std::pair{control, control->x()};
+    }
 
     for (QComboBox* sign : {m_ui->Combo1, m_ui->Combo2})
         sign->addItems(signItems);
@@ -83,6 +102,10 @@ MainWindow::MainWindow(WeekFolder& week, RandomSource& random, MessageBoxes& box
     // The text boxes take dropped text, but a dropped week folder is for the window.
     for (QLineEdit* box : {m_ui->Text3, m_ui->Text4, m_ui->Text5, m_ui->Text6})
         box->installEventFilter(this);
+    // A team selector jumps to the club whose name starts with a typed letter, even with Alt
+    // or Ctrl held: a chord that is no shortcut must not change the game being predicted.
+    for (QComboBox* selector : {m_ui->dbcmbHome, m_ui->dbcmbVisitor})
+        selector->installEventFilter(this);
 
     connect(m_ui->Command1, &QPushButton::clicked, this, &MainWindow::calculate);
     connect(m_ui->Command3, &QPushButton::clicked, this, &MainWindow::saveToPrintOut);
@@ -99,8 +122,8 @@ MainWindow::MainWindow(WeekFolder& week, RandomSource& random, MessageBoxes& box
 
     m_ui->mnuView->setToolTipsVisible(true);
 
-    CenterForm(this);
     startWeek();
+    CenterForm(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -116,6 +139,7 @@ void MainWindow::startWeek()
 {
     fillTeamSelector(m_ui->dbcmbHome, m_week->teams());
     fillTeamSelector(m_ui->dbcmbVisitor, m_week->teams());
+    fitSelectorsToTeams();
     for (QLineEdit* box : {m_ui->Text3, m_ui->Text4, m_ui->Text5, m_ui->Text6})
         box->clear();
     m_ui->Combo1->setCurrentIndex(0);
@@ -124,6 +148,26 @@ void MainWindow::startWeek()
     m_ui->mnnuPrint->setEnabled(true);
     offerSeasonSoFar();
     listRecentFolders();
+}
+
+// Both team selectors as wide as the week's longest club name needs, as far as the screen
+// allows; the controls to their right move over and the window grows by as much. Where every
+// name fits, the window keeps its classic layout.
+void MainWindow::fitSelectorsToTeams()
+{
+    const int classic = twips(selectorWidthInTwips);
+    int needed = classic;
+    for (const QComboBox* selector : {m_ui->dbcmbHome, m_ui->dbcmbVisitor})
+        needed = std::max(needed, selector->sizeHint().width());
+    const int extra =
+        std::min(needed - classic, widthLeftOnScreen(*this, twips(windowWidthInTwips)));
+    for (QComboBox* selector : {m_ui->dbcmbHome, m_ui->dbcmbVisitor})
+        selector->resize(classic + extra, selector->height());
+    for (const auto& [control, classicX] : std::as_const(m_rightOfSelectors))
+        control->move(classicX + extra, control->y());
+    centralWidget()->setFixedSize(twips(windowWidthInTwips) + extra, twips(windowHeightInTwips));
+    setFixedSize(twips(windowWidthInTwips) + extra,
+                 twips(windowHeightInTwips) + menuBar()->sizeHint().height());
 }
 
 void MainWindow::listRecentFolders()
@@ -158,6 +202,11 @@ bool MainWindow::event(QEvent* event)
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::KeyPress:
+        if ((watched == m_ui->dbcmbHome || watched == m_ui->dbcmbVisitor) &&
+            isTeamSearchChord(*static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop: {

@@ -59,6 +59,7 @@ protected:
 
 private:
     void startWeek();
+    void fitSelectorsToTeams();
     void listRecentFolders();
     void calculate();
     void saveToPrintOut();
@@ -81,6 +82,8 @@ private:
     MessageBoxes& m_boxes;
     QList<QAction*> m_recentFolders;
     QAction* m_afterRecentFolders = nullptr;
+    // Each control to the right of the team selectors, with its place in the classic layout.
+    QList<std::pair<QWidget*, int>> m_rightOfSelectors;
 };
 
 // The week folder that dropped data names: a folder, or the folder of a football.drb; empty

@@ -29,6 +29,25 @@ public:
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
+
+// Why a folder named on the command line is not opened, before the user is asked for another.
+QString noWeekMessage(const QString& folder)
+{
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("The folder %1 was not found.").arg(shown);
+    return missingFileMessage(files::football, shown);
+}
+
+// A week folder's files are named by their names alone: the message says which folder they
+// are in, unless it says so already.
+QString inWeekFolder(const DataError& error, const QString& folder)
+{
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (error.message().contains(shown))
+        return error.message();
+    return QStringLiteral("%1\n\nWeek folder: %2").arg(error.message(), shown);
+}
 } // namespace
 
 const QString StartUp::chooseFolderTitle = QStringLiteral("Open Week Folder");
@@ -63,8 +82,10 @@ QString StartUp::startFolder()
 {
     if (WeekFolder::holdsWeek(m_folder))
         return m_folder;
-    if (m_origin == Origin::CommandLine)
+    if (m_origin == Origin::CommandLine) {
+        m_boxes.inform(noWeekMessage(m_folder), programTitle);
         return askForWeekFolder(m_folder);
+    }
     // Started from the desktop's menu, in a folder without a week: the week opened last.
     QString last = RememberedWeeks().lastFolder();
     if (!last.isEmpty() && WeekFolder::holdsWeek(last))
@@ -153,7 +174,7 @@ bool StartUp::openWeekFolder(const QString& folder)
         m_mainWindow->showWeek(*week);
         m_week = std::move(week);
     } catch (const DataError& error) {
-        m_boxes.inform(error.message(), programTitle);
+        m_boxes.inform(inWeekFolder(error, folder), programTitle);
         return false;
     }
     tellOfConvertedSavedGames();
@@ -163,7 +184,7 @@ bool StartUp::openWeekFolder(const QString& folder)
 void StartUp::fail(const DataError& error)
 {
     m_splash->close();
-    m_boxes.inform(error.message(), programTitle);
+    m_boxes.inform(inWeekFolder(error, m_folder), programTitle);
     emit failed();
 }
 

@@ -12,11 +12,11 @@ void DialogMessageBoxes::inform(const QString& text, const QString& title)
     box.exec();
 }
 
-bool DialogMessageBoxes::ask(const QString& text, const QString& title)
+bool DialogMessageBoxes::ask(const QString& text, const QString& title, Default answer)
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(answer == Default::Yes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 

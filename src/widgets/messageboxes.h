@@ -10,17 +10,21 @@ namespace quorvane {
 // through this interface so that tests can answer without a real modal box.
 class MessageBoxes {
 public:
+    // The answer that Return gives to a question; a question whose Yes cannot be undone
+    // defaults to No.
+    enum class Default { Yes, No };
+
     virtual ~MessageBoxes() = default;
     virtual void inform(const QString& text, const QString& title) = 0;
     // True when the answer is Yes.
-    virtual bool ask(const QString& text, const QString& title) = 0;
+    virtual bool ask(const QString& text, const QString& title, Default answer = Default::Yes) = 0;
 };
 
 // The real boxes, modal over the active window.
 class DialogMessageBoxes : public MessageBoxes {
 public:
     void inform(const QString& text, const QString& title) override;
-    bool ask(const QString& text, const QString& title) override;
+    bool ask(const QString& text, const QString& title, Default answer) override;
 };
 
 } // namespace quorvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPrintPreviewWidget>
@@ -19,6 +20,9 @@ public:
     QString objectName;
     QString windowTitle;
     int pageCount = -1;
+    // The preview's zoom as it opened, and the toolbar's fitting button that is checked.
+    QPrintPreviewWidget::ZoomMode zoomMode = QPrintPreviewWidget::CustomZoom;
+    QString checkedFit;
 
 private:
     void look()
@@ -31,6 +35,12 @@ private:
         if (pageCount <= 0 && m_waited.elapsed() < 5000)
             return;
         objectName = window->objectName();
+        if (preview)
+            zoomMode = preview->zoomMode();
+        for (const QAction* action : window->findChildren<QAction*>()) {
+            if (action->isCheckable() && action->isChecked() && action->text().startsWith("Fit"))
+                checkedFit = action->text();
+        }
         windowTitle = window->windowTitle();
         m_timer.stop();
         window->close();

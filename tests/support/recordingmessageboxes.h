@@ -13,15 +13,16 @@ public:
         QString text;
         QString title;
         bool question = false;
+        Default defaultAnswer = Default::Yes; // a question's
     };
 
     void inform(const QString& text, const QString& title) override
     {
         boxes << Box{text, title, false};
     }
-    bool ask(const QString& text, const QString& title) override
+    bool ask(const QString& text, const QString& title, Default defaultAnswer) override
     {
-        boxes << Box{text, title, true};
+        boxes << Box{text, title, true, defaultAnswer};
         return answer;
     }
 
