@@ -2,6 +2,7 @@
 #include "command.h"
 
 #include "backtest/backtest.h"
+#include "backtest/backtestchart.h"
 #include "backtest/backtesttext.h"
 #include "data/csv.h"
 #include "data/dataerror.h"
@@ -124,7 +125,7 @@ int runBacktest(const QStringList& arguments)
         }
         out() << Qt::flush;
         if (line.isSet(plot))
-            saveMarginErrorChart(backtest, plotPath, plotSize);
+            saveErrorChart(marginErrorSeries(backtest), plotPath, plotSize);
         return exitStatus::success;
     });
 }
