@@ -22,6 +22,7 @@ int runReport(const QStringList& arguments);
 int runStandings(const QStringList& arguments);
 int runBacktest(const QStringList& arguments);
 int runGraded(const QStringList& arguments);
+int runRatings(const QStringList& arguments);
 } // namespace quorvane::cli
 
 namespace {
@@ -46,6 +47,7 @@ const Command commands[] = {
     {"export", "Writes one table of a week file as CSV.", quorvane::cli::runExport},
     {"predict", "Predicts games from the week files, as Calculate does.",
      quorvane::cli::runPredict},
+    {"ratings", "Prints the clubs' ratings for the week, best first.", quorvane::cli::runRatings},
     {"saved", "Writes the saved games as CSV.", quorvane::cli::runSaved},
     {"report", "Prints the saved games into a PDF, through output.rpt when there is one.",
      quorvane::cli::runReport, Application::Gui},
