@@ -47,6 +47,7 @@ SeasonRead readSeason(const SeasonSource& source)
     reader.onlySeason(season);
 
     SeasonRead read;
+    read.year = season;
     read.season.teams = league.teams();
     QStringList faults;
     QHash<std::pair<int, qsizetype>, int> lineOfClubInWeek;
