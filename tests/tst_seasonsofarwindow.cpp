@@ -230,9 +230,9 @@ void SeasonSoFarWindowTest::aGameOfAnotherLeagueIsNamed()
     build2022(folder.path(), 13);
     // A football.drb whose Games name a club list.drb does not have.
     const Table games = WeekFolderFixture::gamesTable(
-        {GameRow{1, "Buffalo Bills", "Miami Dolphins", 21, 17, -3.0, 44.0, false},
-         GameRow{1, "Houston Oilers", "Miami Dolphins", 21, 17, std::nullopt, std::nullopt,
-                 false}});
+        {GameResult{1, "Buffalo Bills", "Miami Dolphins", 21, 17, false, -3.0, 44.0},
+         GameResult{1, "Houston Oilers", "Miami Dolphins", 21, 17, false, std::nullopt,
+                    std::nullopt}});
     replaceFootball(folder.path(), {WeekFolderFixture::weekTable(14), games});
 
     SeasonFixture f(folder.path(), 14);
