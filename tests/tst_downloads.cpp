@@ -512,18 +512,16 @@ void DownloadsTest::commandsReadResultsFromTheWeb()
     QVERIFY2(fromFile.exitCode == 0, qPrintable(fromFile.err()));
     QCOMPARE(fromWeb.exitCode, 0);
     QCOMPARE(fromWeb.err(), fromFile.err());
-    QCOMPARE(fromWeb.out(), fromFile.out());
+    QCOMPARE(QString(fromWeb.out()).replace(folders.value(address), "OUT"),
+             QString(fromFile.out()).replace(folders.value(demoGames), "OUT"));
     QCOMPARE(m_server->requests().size(), 1);
     if (folders.isEmpty()) {
         QVERIFY(!fromWeb.out().isEmpty());
         return;
     }
-    const QDir builtFromFile(folders[demoGames]);
-    const QDir builtFromWeb(folders[address]);
-    for (const QString name : {"football.drb", "list.drb"})
-        QCOMPARE(contentOf(builtFromWeb.filePath(name)), contentOf(builtFromFile.filePath(name)));
-    for (QDir folder : {builtFromFile, builtFromWeb})
-        folder.removeRecursively();
+    QCOMPARE(exportedWeekFiles(folders[address]), exportedWeekFiles(folders[demoGames]));
+    for (const QString& folder : std::as_const(folders))
+        QDir(folder).removeRecursively();
 }
 
 void DownloadsTest::commandsUseTheLastGoodCopyOffline()
@@ -536,7 +534,7 @@ void DownloadsTest::commandsUseTheLastGoodCopyOffline()
     const QStringList build{"build", "--games", address,    "--season", "2022",  "--through-week",
                             "13",    "--out",   out.path(), "--format", "sqlite"};
     QCOMPARE(runQuorvaneData(build, options).exitCode, 0);
-    const QByteArray built = contentOf(out.filePath("football.drb"));
+    const QStringList built = exportedWeekFiles(out.path());
 
     m_server->stop();
     QFile::remove(out.filePath("football.drb"));
@@ -548,7 +546,7 @@ void DownloadsTest::commandsUseTheLastGoodCopyOffline()
                             "quorvane-data: games.csv holds no 2021 season to learn from, so the "
                             "2022 ratings start from the zero prior: every club level.\n")
                  .arg(address));
-    QCOMPARE(contentOf(out.filePath("football.drb")), built);
+    QCOMPARE(exportedWeekFiles(out.path()), built);
 }
 
 void DownloadsTest::commandsNameAFailedDownload()

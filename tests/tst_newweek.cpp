@@ -93,6 +93,7 @@ private slots:
     void aSourceThatCannotBeReadIsTold_data();
     void aSourceThatCannotBeReadIsTold();
     void aWeekThatCannotBeBuiltLeavesTheFolder();
+    void aWeekAheadOfTheResultsIsRefused();
     void cancelGivesTheDownloadUp();
 
     void updateStartsTheNextWeek();
@@ -264,14 +265,7 @@ void NewWeekTest::aWeekFromAFile()
                  {"build", "--games", results, "--through-week", "14", "--out", built.path()})
                  .exitCode,
              0);
-    for (const QString name : {"football.drb", "list.drb"}) {
-        const ToolRun tables = runQuorvaneData({"tables", QDir(week15).filePath(name)});
-        QCOMPARE(tables.out(), runQuorvaneData({"tables", built.filePath(name)}).out());
-        for (const QString& table : tables.out().split('\n', Qt::SkipEmptyParts)) {
-            QCOMPARE(runQuorvaneData({"export", QDir(week15).filePath(name), table}).out(),
-                     runQuorvaneData({"export", built.filePath(name), table}).out());
-        }
-    }
+    QCOMPARE(exportedWeekFiles(week15), exportedWeekFiles(built.path()));
     // The folder remembers where its results come from.
     const RememberedResults remembered;
     QCOMPARE(remembered.sourceOf(week15), (RememberedResults::Source{results, 2022}));
@@ -392,6 +386,30 @@ void NewWeekTest::aWeekThatCannotBeBuiltLeavesTheFolder()
     QVERIFY(
         control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->isEnabled());
     QCOMPARE(contentOf(m_firstWeek->filePath("football.drb")), before);
+    QCOMPARE(int(CurrentWeek), 14);
+    dialog->reject();
+}
+
+void NewWeekTest::aWeekAheadOfTheResultsIsRefused()
+{
+    const QString path = m_target->filePath("games.csv");
+    writeFile(path, resultsThrough(14));
+    start();
+    QDialog* dialog = openDialog();
+    chooseSource(dialog, path);
+    auto* week = control<QComboBox>(dialog, "cmbWeek");
+    QTRY_VERIFY(week->isEnabled());
+    week->setCurrentIndex(week->findText("17"));
+    const QString folder = m_target->filePath("2022");
+    chooseFolder(dialog, folder);
+    pressOk(dialog);
+
+    QTRY_COMPARE(m_start->boxes.boxes.size(), 1);
+    QCOMPARE(m_start->boxes.boxes[0].text,
+             QStringLiteral("games.csv holds results of 2022 through week 14 only: week 15 is "
+                            "the latest whose files can be built from it."));
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!QFileInfo::exists(folder));
     QCOMPARE(int(CurrentWeek), 14);
     dialog->reject();
 }

@@ -1,9 +1,38 @@
 #include "command.h"
 
 #include "data/dataerror.h"
+#include "data/csv.h"
 #include "newweek/weekbuild.h"
 
+#include <QDir>
+
 namespace quorvane::cli {
+
+namespace {
+// The week files stand after a week of the season that has been played: a week after the
+// season's last is a wrong call, one not played yet a file that lacks the results.
+void checkThroughWeek(const QString& fileName, const PreparedWeek& week, int throughWeek)
+{
+    if (throughWeek > week.lastWeek) {
+        throw UsageError(QStringLiteral("--through-week %1 is after the last week of the %2 "
+                                        "season, week %3.")
+                             .arg(QString::number(throughWeek), QString::number(week.season),
+                                  QString::number(week.lastWeek)));
+    }
+    const int played = week.lastPlayedWeek;
+    if (week.aheadOfResults()) {
+        throw DataError(
+            played == 0
+                ? QStringLiteral("%1 holds no results of the %2 season yet: --through-week 0 "
+                                 "builds the files of its first week.")
+                      .arg(fileName, QString::number(week.season))
+                : QStringLiteral("%1 holds results of the %2 season through week %3 only: "
+                                 "--through-week %3 builds the files of week %4.")
+                      .arg(fileName, QString::number(week.season), QString::number(played),
+                           QString::number(played + 1)));
+    }
+}
+} // namespace
 
 int runBuild(const QStringList& arguments)
 {
@@ -14,7 +43,7 @@ int runBuild(const QStringList& arguments)
         QStringLiteral("The results, a file or an http:// or https:// address to download it "
                        "from: the public nflverse games.csv or spreadspoke_scores.csv as they "
                        "are, or the columns season, week, home, visitor, home_score, "
-                       "visitor_score and an optional neutral (1 or 0)."),
+                       "visitor_score and an optional neutral (1 or 0); - for standard input."),
         QStringLiteral("GAMES.csv"));
     const QCommandLineOption season(
         QStringLiteral("season"),
@@ -27,9 +56,9 @@ int runBuild(const QStringList& arguments)
         QStringLiteral("TEAMS.csv"));
     const QCommandLineOption throughWeek(
         QStringLiteral("through-week"),
-        QStringLiteral("The last week whose games count (0 to %1); the files are for the week "
-                       "after it.")
-            .arg(lastThroughWeek),
+        QStringLiteral("The last week whose games count (0 to the season's last week, %1 at "
+                       "most), played by then; the files are for the week after it.")
+            .arg(lastSeasonWeek),
         QStringLiteral("N"));
     const QCommandLineOption outFolder(
         QStringLiteral("out"),
@@ -46,7 +75,7 @@ int runBuild(const QStringList& arguments)
         const QString gamesSource = line.required(games);
         line.required(throughWeek);
         const QString folder = line.required(outFolder);
-        source.throughWeek = line.wholeNumber(throughWeek, 0, lastThroughWeek);
+        source.throughWeek = line.wholeNumber(throughWeek, 0, lastSeasonWeek);
         source.season = line.season(season);
         if (line.isSet(teams))
             source.teamsPath = line.value(teams);
@@ -59,9 +88,18 @@ int runBuild(const QStringList& arguments)
         const PreparedWeek week = prepareWeek(source);
         for (const QString& warning : week.warnings)
             printWarning(warning);
+        checkThroughWeek(CsvReader::displayName(source.gamesPath), week, source.throughWeek);
         for (const QString& note : week.notes)
             printMessage(note);
         writeWeekFiles(folder, week.tables, fileFormat);
+        out() << QStringLiteral("Wrote football.drb and list.drb (%1) for week %2 of the %3 "
+                                "season into %4, from %5 games played through week %6.\n")
+                     .arg(fileFormat == WeekFileFormat::Access ? QStringLiteral("Access")
+                                                               : QStringLiteral("SQLite"),
+                          QString::number(week.week), QString::number(week.season),
+                          QDir::toNativeSeparators(folder), QString::number(week.gamesCounted),
+                          QString::number(source.throughWeek))
+              << Qt::flush;
         return exitStatus::success;
     });
 }

@@ -46,6 +46,23 @@ QString playedText(const SeasonInResults& season)
         .arg(season.lastPlayedWeek);
 }
 
+// Why the files of a week the results do not reach yet are not built.
+QString aheadText(const PreparedWeek& week, const QString& fileName)
+{
+    if (week.lastPlayedWeek == 0) {
+        return QStringLiteral("%1 holds no results of %2 yet: only the files of week 1 can be "
+                              "built from it.")
+            .arg(fileName)
+            .arg(week.season);
+    }
+    return QStringLiteral("%1 holds results of %2 through week %3 only: week %4 is the latest "
+                          "whose files can be built from it.")
+        .arg(fileName)
+        .arg(week.season)
+        .arg(week.lastPlayedWeek)
+        .arg(week.lastPlayedWeek + 1);
+}
+
 QString warningsText(int week, int season, const QStringList& warnings)
 {
     QString text = QStringLiteral("Week %1 of %2 is built. Some of the results were left out:\n")
@@ -274,6 +291,8 @@ void NewWeekDialog::build()
         try {
             if (!done->succeeded())
                 throw DataError(done->message());
+            if (prepared->aheadOfResults())
+                throw DataError(aheadText(*prepared, QFileInfo(m_resultsPath).fileName()));
             writeWeekFiles(folder(), prepared->tables, weekFileFormatOf(folder()));
         } catch (const DataError& error) {
             m_boxes.inform(error.message(), title);

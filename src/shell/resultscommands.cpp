@@ -21,7 +21,7 @@ int gamesCounted(const WeekFolder& week)
 {
     int counted = 0;
     try {
-        for (const auto& game : week.football().games().value_or(QList<GameRow>()))
+        for (const GameResult& game : week.football().games().value_or(QList<GameResult>()))
             counted += game.played() ? 1 : 0;
     } catch (const DataError&) {
         // A table that cannot be read counts nothing; the new one replaces it.

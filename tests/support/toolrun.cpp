@@ -9,6 +9,10 @@ ToolRun runProgram(const QString& program, const QStringList& arguments, const R
     process.setWorkingDirectory(options.folder);
     process.setProcessEnvironment(options.environment);
     process.start(program, arguments);
+    if (process.waitForStarted()) {
+        process.write(options.input);
+        process.closeWriteChannel();
+    }
     ToolRun run;
     run.finished = process.waitForFinished(int(options.timeLimit.count()));
     const QString problem = process.errorString();
@@ -57,4 +61,21 @@ ToolRun buildDemoWeek(const QString& folder, int throughWeek, const QString& for
     if (!format.isEmpty())
         arguments << "--format" << format;
     return runQuorvaneData(arguments);
+}
+
+QStringList exportedWeekFiles(const QString& folder)
+{
+    QStringList exported;
+    for (const QString name : {"football.drb", "list.drb"}) {
+        const QString file = QDir(folder).filePath(name);
+        const ToolRun tables = runQuorvaneData({"tables", file});
+        if (tables.exitCode != 0)
+            return {name + QStringLiteral(": ") + tables.err()};
+        for (const QString& table : tables.out().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (table != QLatin1String("Build"))
+                exported << name + QLatin1Char(' ') + table
+                         << runQuorvaneData({"export", file, table}).out();
+        }
+    }
+    return exported;
 }
