@@ -5,6 +5,8 @@
 #include "data/datafiles.h"
 #include "data/footballfile.h"
 #include "playoffs/playoffformat.h"
+#include "ratings/priortables.h"
+#include "ratings/seasonpriors.h"
 #include "season/seasonreader.h"
 #include "season/weekseason.h"
 
@@ -23,9 +25,9 @@ SeasonOptions::SeasonOptions(CommandLine& line)
                              "own table of the league's clubs, as for build."),
               QStringLiteral("TEAMS.csv")),
       m_throughWeek(QStringLiteral("through-week"),
-                    QStringLiteral("The last week whose results count (0 to %1; the last week "
-                                   "with a result when not given, the week files' own in a week "
-                                   "folder).")
+                    QStringLiteral("The last week whose results count (0 to %1; when not "
+                                   "given, the last week with a result, or in a week folder the "
+                                   "week before the files' own).")
                         .arg(lastThroughWeek),
                     QStringLiteral("N"))
 {
@@ -66,7 +68,20 @@ SeasonOptions::Input SeasonOptions::read(const CommandLine& line, bool everyWeek
     input.season = std::move(read.season);
     input.throughWeek = weekGiven ? asked : lastWeekWithResults(input.season).value_or(0);
     input.format = playoffFormatOf(read.year);
+    input.year = read.year;
     return input;
+}
+
+RatingsPrior SeasonOptions::ratingsPrior(const CommandLine& line, const Input& input) const
+{
+    if (input.year == 0) {
+        AccessConverter converter;
+        return readPrior(FootballFile(workingFile(files::football), converter));
+    }
+    const SeasonPriors priors = readSeasonPriors(line.value(m_games), {input.year});
+    for (const QString& warning : priors.warnings)
+        printWarning(warning);
+    return priors.bySeason.value(input.year);
 }
 
 } // namespace quorvane::cli

@@ -3,6 +3,7 @@
 #include "command.h"
 
 #include "playoffs/playoffformat.h"
+#include "ratings/ratings.h"
 #include "season/season.h"
 
 namespace quorvane::cli {
@@ -18,11 +19,16 @@ public:
         Season season;
         int throughWeek = 0;
         PlayoffFormat format;
+        int year = 0; // the season of a results file; 0 for a week folder
     };
     // Reads the season and prints the warnings. A played game of a club that the league does
     // not know is an error by the last week that counts, or in every week when everyWeekCounts
     // (for work that plays the rest of the season), and a warning after it.
     Input read(const CommandLine& line, bool everyWeekCounts) const;
+
+    // The ratings' prior for the season read: learnt from the seasons before it in the results
+    // file, or as the week files keep it. Warnings are printed.
+    RatingsPrior ratingsPrior(const CommandLine& line, const Input& input) const;
 
 private:
     QCommandLineOption m_games;

@@ -36,6 +36,9 @@ struct GameResult {
     std::optional<double> total = {};
     // The file named a favourite that is neither club of the game, so its spread is left out.
     bool favouriteUnknown = false;
+    // The chance that the home club wins (0 to 1), where the file gives one: a simulated
+    // season draws the game so.
+    std::optional<double> homeWinProbability = {};
 
     bool played() const { return homeScore.has_value() && visitorScore.has_value(); }
 };
