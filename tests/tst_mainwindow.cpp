@@ -171,8 +171,8 @@ void MainWindowTest::menus()
          {"&Open Week Folder…", "", "&Print Saved Games", "&Exit"}},
         {"mnuView",
          "&View",
-         {"mnuSaved", "mnustangings", "mnuSeasonSoFar", "mnuPastWeeks"},
-         {"&Saved Games", "&Standings", "Season So &Far", "&Past Weeks"}},
+         {"mnuSaved", "mnustangings", "mnuSeasonSoFar", "mnuPlayoffChances", "mnuPastWeeks"},
+         {"&Saved Games", "&Standings", "Season So &Far", "Playoff &Chances", "&Past Weeks"}},
         {"mnuHelpMain", "&Help", {"mnuHelp", "mnuAbout"}, {"Help", "&About"}},
     };
     QList<QAction*> bar = f.window->menuBar()->actions();
