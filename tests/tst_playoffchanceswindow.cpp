@@ -133,6 +133,7 @@ private slots:
     void opensFromTheViewMenu();
     void withoutGamesTheCommandIsDisabled();
     void whatIfMovesTheChances();
+    void theKeyboardChoosesAResult();
     void cancelKeepsTheChancesShown();
     void theOtherModel();
     void noGameLeft();
@@ -248,6 +249,24 @@ void PlayoffChancesWindowTest::whatIfMovesTheChances()
     QCOMPARE(share(nfc, rowOf(nfc, "Seattle Seahawks"), 4), seattleBefore);
     QVERIFY(cell(nfc, rowOf(nfc, "Seattle Seahawks"), 14).startsWith('+'));
     QVERIFY(!game->font(0).bold());
+}
+
+void PlayoffChancesWindowTest::theKeyboardChoosesAResult()
+{
+    // Tab passes the many choices by; Space on a game opens its own. Return is for Close.
+    const Week2022 week(13);
+    const std::unique_ptr<PlayoffChancesWindow> window = week.window();
+    window->show();
+    waitForRun(window.get());
+    auto* tree = window->findChild<QTreeWidget*>("trvWhatIf");
+    QComboBox* result = resultChoice(window.get(), "Seattle Seahawks");
+    QCOMPARE(result->focusPolicy(), Qt::ClickFocus);
+    QVERIFY(window->findChild<QPushButton*>("cmdClose")->isDefault());
+    tree->setFocus();
+    tree->setCurrentItem(tree->findItems("Seattle Seahawks", Qt::MatchRecursive, 1).value(0));
+    QTest::keyClick(tree, Qt::Key_Space);
+    QVERIFY(result->view()->isVisible());
+    result->hidePopup();
 }
 
 void PlayoffChancesWindowTest::cancelKeepsTheChancesShown()

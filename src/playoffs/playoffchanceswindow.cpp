@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMap>
 
 namespace quorvane {
@@ -163,6 +164,8 @@ void PlayoffChancesWindow::fillWhatIf()
             item->setToolTip(0, result.visitor + QStringLiteral(" at ") + result.home + where);
             item->setToolTip(1, item->toolTip(0));
             auto* choice = new QComboBox(tree);
+            // Tab passes the list's many choices by: Space on a game opens its own.
+            choice->setFocusPolicy(Qt::ClickFocus);
             for (const auto& [text, outcome] : resultChoices)
                 choice->addItem(text);
             choice->setAccessibleName(
@@ -182,9 +185,24 @@ void PlayoffChancesWindow::fillWhatIf()
             });
         }
     }
+    tree->installEventFilter(this);
     // Each week's games under its heading, all of them open: the list scrolls.
     tree->expandAll();
     tree->setItemsExpandable(false);
+}
+
+bool PlayoffChancesWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    QTreeWidget* tree = m_ui->trvWhatIf;
+    if (watched == tree && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && tree->currentItem()) {
+        if (auto* choice = qobject_cast<QComboBox*>(tree->itemWidget(tree->currentItem(), 2))) {
+            choice->setFocus();
+            choice->showPopup();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QList<FixedResult> PlayoffChancesWindow::chosenResults() const

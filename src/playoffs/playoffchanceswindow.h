@@ -52,6 +52,10 @@ public:
     // The seasons played out the first time, and the choices offered.
     static constexpr int firstSeasons = 10'000;
 
+protected:
+    // In the What if list, Space on a game opens its choice of result.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void fillWhatIf();
     // Plays the season out again with the choices made.
