@@ -205,7 +205,7 @@ void MainWindowTest::menus()
 
     // View, Model: the two models, one of them checked.
     auto* model = f.find<QMenu>("mnuModel");
-    QCOMPARE(model->menuAction(), f.find<QMenu>("mnuView")->actions().value(5));
+    QCOMPARE(model->menuAction(), f.find<QMenu>("mnuView")->actions().value(6));
     QStringList names;
     QStringList texts;
     for (QAction* action : model->actions()) {
