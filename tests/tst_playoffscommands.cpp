@@ -11,13 +11,6 @@
 namespace {
 const QString demo = QStringLiteral(QUORVANE_SOURCE_DIR "/demo/");
 
-void writeTextFile(const QString& path, const QString& text)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text.toUtf8());
-}
-
 // CSV as the program writes it: records end in CR LF.
 QString csvText(const QStringList& lines)
 {
@@ -122,8 +115,13 @@ void PlayoffsCommandsTest::refusedCalls_data()
         << QStringList{"seeds", "--teams", demo + "teams-2022.csv"} << 2
         << "--teams goes with --games (see --help).";
     QTest::newRow("a week out of range")
-        << QStringList{"seeds", "--games", demo + "games-2022.csv", "--through-week", "22"} << 2
-        << "--through-week \"22\" is not a number from 0 to 21.";
+        << QStringList{"seeds", "--games", demo + "games-2022.csv", "--through-week", "19"} << 2
+        << "--through-week \"19\" is not a number from 0 to 18.";
+    // Weeks the results do not reach have no games not played yet: they would count as never
+    // played.
+    QTest::newRow("a week the week files do not reach")
+        << QStringList{"simulate", "--through-week", "15"} << 1
+        << "football.drb holds results through week 13 only: --through-week 15 is after it.";
     QTest::newRow("no seasons") << QStringList{"simulate", "--sims", "0"} << 2
                                 << "--sims \"0\" is not a number from 1 to 10000000.";
     QTest::newRow("seasons that are no number")
@@ -222,7 +220,7 @@ void PlayoffsCommandsTest::homeWinProbability()
         lines[i] += lines[i].startsWith("2022,18,Miami Dolphins,New York Jets,") ? ",0" : ",";
     }
     const QString games = dir.filePath("games.csv");
-    writeTextFile(games, lines.join('\n') + '\n');
+    writeFileBytes(games, (lines.join('\n') + '\n').toUtf8());
     const ToolRun run = runQuorvaneData({"simulate", "--games", games, "--through-week", "17",
                                          "--sims", "200", "--csv", "--model", "classic"});
     QCOMPARE(run.err(), QString());
@@ -238,12 +236,12 @@ void PlayoffsCommandsTest::homeWinProbabilityOutOfRange()
 {
     QTemporaryDir dir;
     const QString games = dir.filePath("games.csv");
-    writeTextFile(games, "season,week,home,visitor,home_score,visitor_score,home_win_probability\n"
-                         "2022,1,Buffalo Bills,Miami Dolphins,,,1.5\n");
+    writeFileBytes(games, "season,week,home,visitor,home_score,visitor_score,home_win_probability\n"
+                          "2022,1,Buffalo Bills,Miami Dolphins,,,1.5\n");
     const ToolRun run = runQuorvaneData({"simulate", "--games", games});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err(), QStringLiteral("quorvane-data: games.csv, line 2: the "
-                                       "home_win_probability \"1.5\" is not a chance from 0 to "
+                                       "home_win_probability \"1.5\" is not a number from 0 to "
                                        "1.\n"));
     QCOMPARE(run.out(), QString());
 }

@@ -71,12 +71,13 @@ int runSimulate(const QStringList& arguments)
         const bool byRatings = line.choice(model, {modelKey(PredictionModel::SeasonAverages),
                                                    modelKey(PredictionModel::Ratings)}) ==
                                modelKey(PredictionModel::Ratings);
-        const SeasonOptions::Input input = seasonOptions.read(line, true);
+        const SeasonOptions::Input input = seasonOptions.read(
+            line, byRatings ? SeasonOptions::Use::PlayOutWithPrior : SeasonOptions::Use::PlayOut);
 
         std::unique_ptr<GameModel> predictions;
         if (byRatings) {
-            predictions = std::make_unique<RatingsModel>(input.season, input.throughWeek,
-                                                         seasonOptions.ratingsPrior(line, input));
+            predictions =
+                std::make_unique<RatingsModel>(input.season, input.throughWeek, input.prior);
         } else {
             predictions = std::make_unique<ClassicModel>(input.season, input.throughWeek);
         }

@@ -44,13 +44,7 @@ private:
     }
     std::optional<double> homeWinProbability(const CsvReader& file) const override
     {
-        const std::optional<double> chance = number(file, m_homeWinProbability);
-        if (chance && !(*chance >= 0 && *chance <= 1)) {
-            throw RecordFault{QStringLiteral("the home_win_probability \"%1\" is not a chance "
-                                             "from 0 to 1.")
-                                  .arg(value(file, m_homeWinProbability))};
-        }
-        return chance;
+        return number(file, m_homeWinProbability, 0, 1);
     }
 
     qsizetype m_neutral;
