@@ -2,19 +2,9 @@
 
 namespace quorvane {
 
-namespace {
-QStringList clubNames(const Season& season)
-{
-    QStringList names;
-    for (const SeasonTeam& team : season.teams)
-        names << team.name;
-    return names;
-}
-} // namespace
-
 // Rated in the season's order, the clubs have the same places in the ratings as in the season.
 RatingsModel::RatingsModel(const Season& season, int throughWeek, const RatingsPrior& prior)
-    : m_ratings(Ratings::fit(clubNames(season), season.games, throughWeek, prior))
+    : m_ratings(Ratings::fit(season.clubNames(), season.games, throughWeek, prior))
 {
 }
 
