@@ -1,38 +1,12 @@
 #include "command.h"
+#include "seasonoptions.h"
 
-#include "data/dataerror.h"
 #include "data/csv.h"
 #include "newweek/weekbuild.h"
 
 #include <QDir>
 
 namespace quorvane::cli {
-
-namespace {
-// The week files stand after a week of the season that has been played: a week after the
-// season's last is a wrong call, one not played yet a file that lacks the results.
-void checkThroughWeek(const QString& fileName, const PreparedWeek& week, int throughWeek)
-{
-    if (throughWeek > week.lastWeek) {
-        throw UsageError(QStringLiteral("--through-week %1 is after the last week of the %2 "
-                                        "season, week %3.")
-                             .arg(QString::number(throughWeek), QString::number(week.season),
-                                  QString::number(week.lastWeek)));
-    }
-    const int played = week.lastPlayedWeek;
-    if (week.aheadOfResults()) {
-        throw DataError(
-            played == 0
-                ? QStringLiteral("%1 holds no results of the %2 season yet: --through-week 0 "
-                                 "builds the files of its first week.")
-                      .arg(fileName, QString::number(week.season))
-                : QStringLiteral("%1 holds results of the %2 season through week %3 only: "
-                                 "--through-week %3 builds the files of week %4.")
-                      .arg(fileName, QString::number(week.season), QString::number(played),
-                           QString::number(played + 1)));
-    }
-}
-} // namespace
 
 int runBuild(const QStringList& arguments)
 {
@@ -86,17 +60,20 @@ int runBuild(const QStringList& arguments)
                 : WeekFileFormat::Sqlite;
         source.gamesPath = resultsFile(gamesSource);
         const PreparedWeek week = prepareWeek(source);
-        for (const QString& warning : week.warnings)
+        for (const QString& warning : week.read.warnings)
             printWarning(warning);
-        checkThroughWeek(CsvReader::displayName(source.gamesPath), week, source.throughWeek);
-        for (const QString& note : week.notes)
-            printMessage(note);
+        const QString fileName = CsvReader::displayName(source.gamesPath);
+        checkThroughWeek(fileName, week.read, source.throughWeek,
+                         QStringLiteral("--through-week %1 builds the files of week %2."));
+        for (const QString& warning : week.priorWarnings)
+            printWarning(warning);
+        noteZeroPrior(fileName, week.read.year, week.prior);
         writeWeekFiles(folder, week.tables, fileFormat);
         out() << QStringLiteral("Wrote football.drb and list.drb (%1) for week %2 of the %3 "
                                 "season into %4, from %5 games played through week %6.\n")
                      .arg(fileFormat == WeekFileFormat::Access ? QStringLiteral("Access")
                                                                : QStringLiteral("SQLite"),
-                          QString::number(week.week), QString::number(week.season),
+                          QString::number(week.week), QString::number(week.read.year),
                           QDir::toNativeSeparators(folder), QString::number(week.gamesCounted),
                           QString::number(source.throughWeek))
               << Qt::flush;

@@ -2,6 +2,7 @@
 
 #include "ui_newweekdialog.h"
 
+#include "backtest/backtest.h"
 #include "data/dataerror.h"
 #include "data/weekfilewriter.h"
 #include "download/resultssource.h"
@@ -49,18 +50,19 @@ QString playedText(const SeasonInResults& season)
 // Why the files of a week the results do not reach yet are not built.
 QString aheadText(const PreparedWeek& week, const QString& fileName)
 {
-    if (week.lastPlayedWeek == 0) {
+    const int played = lastWeekWithResults(week.read.season).value_or(0);
+    if (played == 0) {
         return QStringLiteral("%1 holds no results of %2 yet: only the files of week 1 can be "
                               "built from it.")
             .arg(fileName)
-            .arg(week.season);
+            .arg(week.read.year);
     }
     return QStringLiteral("%1 holds results of %2 through week %3 only: week %4 is the latest "
                           "whose files can be built from it.")
         .arg(fileName)
-        .arg(week.season)
-        .arg(week.lastPlayedWeek)
-        .arg(week.lastPlayedWeek + 1);
+        .arg(week.read.year)
+        .arg(played)
+        .arg(played + 1);
 }
 
 QString warningsText(int week, int season, const QStringList& warnings)
@@ -298,9 +300,8 @@ void NewWeekDialog::build()
             m_boxes.inform(error.message(), title);
             return;
         }
-        if (!prepared->warnings.isEmpty())
-            m_boxes.inform(warningsText(prepared->week, prepared->season, prepared->warnings),
-                           title);
+        if (const QStringList warnings = prepared->warnings(); !warnings.isEmpty())
+            m_boxes.inform(warningsText(prepared->week, prepared->read.year, warnings), title);
         accept();
     });
     enableChoices(false);

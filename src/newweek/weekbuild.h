@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/weekfilewriter.h"
+#include "ratings/ratings.h"
 #include "season/seasonreader.h"
 
 #include <QStringList>
@@ -9,18 +10,17 @@ namespace quorvane {
 
 // The week files of one week, built from a results file and not yet written.
 struct PreparedWeek {
+    SeasonRead read; // the season as read: its year, its games and what was left out of it
     WeekFileTables tables;
-    int season = 0;         // the season's year
-    int week = 0;           // the week the files are for, the one after the last that counts
-    int gamesCounted = 0;   // the games played by then, which the statistics count
-    int lastWeek = 0;       // the season's last week, as the league has it or the results do
-    int lastPlayedWeek = 0; // the last week with a result; 0 before the first
-    QStringList warnings;   // what was left out of the season, or of the seasons before it
-    QStringList notes = {}; // for the record: the ratings starting level, for want of a season
-                            // to learn from
+    int week = 0;              // the week the files are for, the one after the last that counts
+    int gamesCounted = 0;      // the games played by then, which the statistics count
+    RatingsPrior prior;        // what the ratings start the season from
+    QStringList priorWarnings; // the seasons before that could not be read for the prior
 
+    // Everything left out, of the season and of the seasons before it.
+    QStringList warnings() const { return read.warnings + priorWarnings; }
     // True when the files are built through a week that the results have not reached yet.
-    bool aheadOfResults() const { return week - 1 > lastPlayedWeek; }
+    bool aheadOfResults() const;
 };
 
 // Reads the source's season strictly (a DataError names every fault) and builds the tables

@@ -143,7 +143,7 @@ void ResultsCommands::finishUpdate(const QString& folder, int gamesBefore,
         m_boxes.inform(QStringLiteral("The results of %1 are played through week %2 only, "
                                       "before week %3 of this folder: the week is left as it "
                                       "was.")
-                           .arg(prepared.season)
+                           .arg(prepared.read.year)
                            .arg(prepared.week - 1)
                            .arg(CurrentWeek),
                        updateTitle);
@@ -158,7 +158,7 @@ void ResultsCommands::finishUpdate(const QString& folder, int gamesBefore,
     if (!m_openFolder(folder))
         return;
     QString message =
-        changeText(prepared.week, prepared.season, prepared.gamesCounted - gamesBefore);
+        changeText(prepared.week, prepared.read.year, prepared.gamesCounted - gamesBefore);
     if (!work->note().isEmpty())
         message += QStringLiteral("\n\n") + work->note();
     m_boxes.inform(message, updateTitle);
