@@ -73,6 +73,7 @@ void readWeekFiles(const QString& path)
         return;
     AccessConverter converter(QStringLiteral("/nonexistent/quorvane-data")); // never needed
     std::optional<QList<GameRow>> games; // the season's games, for grading the archive
+    std::optional<int> season;           // and theirs
     attempt([&] {
         const FootballFile football(path, converter);
         attempt([&] { football.week(); });
@@ -83,6 +84,7 @@ void readWeekFiles(const QString& path)
                 attempt([&] { readSqliteTable(football.connection(), table); });
         });
         attempt([&] { games = football.games(); });
+        attempt([&] { season = football.season(); });
         attempt([&] {
             const QList<TeamEntry> teams = TeamListFile(path, converter).teams();
             RandomSource random;
@@ -95,10 +97,11 @@ void readWeekFiles(const QString& path)
     attempt([&] {
         SavedGamesStore store(path, converter);
         store.games();
-        attempt([&] { writeGradedArchive(gradeArchive(store.archivedSheets(), games)); });
-        store.replaceGamesOfTeams(SavedGame{"Home Club", "Road Club", "21", "14", -3.0, {}});
-        store.archiveAndClear(14);
-        writeGradedArchive(gradeArchive(store.archivedSheets(), games));
+        attempt([&] { writeGradedArchive(gradeArchive(store.archivedSheets(), games, season)); });
+        store.replaceGamesOfTeams(SavedGame{"Home Club", "Road Club", "21", "14", -3.0, {}},
+                                  SavedFor{2022, 14});
+        store.archiveOtherWeeks({2022, 15}, 14);
+        writeGradedArchive(gradeArchive(store.archivedSheets(), games, season));
     });
 }
 
@@ -147,7 +150,7 @@ void renderReport(const QString& path)
         {9, "O'Brien \"Quoted\" Club", "<b>Road</b> & Co", 24, 17, -3.5, 44.5, false},
         {9, "Third Club", "Fourth Club", {}, {}, {}, {}, true}};
     ReportTemplate::fromFileOrBuiltIn(path, files::gradedReport)
-        .render(gradedReportValues(gradeArchive(sheets, games)), printed, week);
+        .render(gradedReportValues(gradeArchive(sheets, games, 2000)), printed, week);
 }
 
 } // namespace quorvane::fuzz

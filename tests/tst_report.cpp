@@ -619,7 +619,7 @@ namespace {
 // The 2022 sheets of weeks 9 and 10 against the results through week 10.
 GradedArchive graded2022()
 {
-    return gradeArchive(pastWeeks2022::sheets(), demoSeasonGames(2022, 10));
+    return gradeArchive(pastWeeks2022::sheets(), demoSeasonGames(2022, 10), 2022);
 }
 
 QStringList gradedPdfLines(const GradedArchive& archive)
@@ -635,11 +635,11 @@ QStringList gradedPdfLines(const GradedArchive& archive)
 const QString gradedCaptions =
     QStringLiteral("Visiting Team Predicted Line Edge Pick Result Winner Error Cover");
 const QString week9Totals = QStringLiteral(
-    "6 of 7 games graded, 3 winners picked, mean margin error 7.2, covers 3-1, 1 push");
+    "7 of 7 games graded, 4 winners picked, mean margin error 6.7, covers 4-1, 1 push");
 const QString week10Totals =
     QStringLiteral("2 of 2 games graded, 1 winner picked, mean margin error 12.0, covers 1-0");
 const QString seasonTotals = QStringLiteral(
-    "8 of 9 games graded, 4 winners picked, mean margin error 8.4, covers 4-1, 1 push");
+    "9 of 9 games graded, 5 winners picked, mean margin error 7.9, covers 5-1, 1 push");
 } // namespace
 
 // Each game on two lines, the home club's above the visiting club's.
@@ -649,7 +649,7 @@ void ReportTest::gradedReportListsTheSheets()
              QStringList({
                  "Past Weeks",
                  "As of week 11",
-                 "Week 9 archived 2022-11-07 18:30",
+                 "Week 9 of 2022 archived 2022-11-07 18:30",
                  "Home Team",
                  gradedCaptions,
                  "Chicago Bears 24 4 1 Chicago Bears 32-35 yes 0 covered",
@@ -662,12 +662,12 @@ void ReportTest::gradedReportListsTheSheets()
                  "Buffalo Bills 24",
                  "Detroit Lions 20 15-9 no 6",
                  "Green Bay Packers 20",
-                 "Las Vegas Raiders 21 -1 Jacksonville Jaguars not found",
-                 "Jacksonville Jaguars 24 -2",
+                 "Las Vegas Raiders 21 -1 Jacksonville Jaguars 20-27 yes 4 covered",
+                 "Jacksonville Jaguars 24 -2 reversed",
                  "Washington Commanders 23 -1 2 Washington Commanders 17-20 no 6 not covered",
                  "Minnesota Vikings 20",
                  "Totals: " + week9Totals,
-                 "Week 10 archived 2022-11-14 09:05",
+                 "Week 10 of 2022 archived 2022-11-14 09:05",
                  "Home Team",
                  gradedCaptions,
                  "Miami Dolphins 27 -4 3 Miami Dolphins 39-17 yes 15 covered",
@@ -683,15 +683,16 @@ void ReportTest::gradedReportListsTheSheets()
 
 void ReportTest::gradedReportWithNothingToGrade()
 {
-    const QStringList noGames = gradedPdfLines(gradeArchive(pastWeeks2022::sheets(), std::nullopt));
+    const QStringList noGames =
+        gradedPdfLines(gradeArchive(pastWeeks2022::sheets(), std::nullopt, std::nullopt));
     QCOMPARE(noGames.mid(0, 4),
              QStringList({"Past Weeks", "As of week 11",
                           "football.drb has no Games table, so there is nothing to grade against.",
-                          "Week 9 archived 2022-11-07 18:30"}));
+                          "Week 9 of 2022 archived 2022-11-07 18:30"}));
     QVERIFY(noGames.contains("Chicago Bears 24 4 1 Chicago Bears"));
     QVERIFY(noGames.contains("Season: 0 of 9 games graded"));
 
-    QCOMPARE(gradedPdfLines(gradeArchive({}, demoSeasonGames(2022, 10))),
+    QCOMPARE(gradedPdfLines(gradeArchive({}, demoSeasonGames(2022, 10), 2022)),
              QStringList({"Past Weeks", "As of week 11", gradedMessages::noSheets, "Sheets: 0",
                           printedLine}));
 }
@@ -716,9 +717,9 @@ void ReportTest::gradedReportFromTheFolder()
     QCOMPARE(ReportTemplate::fromFileOrBuiltIn(path, files::gradedReport)
                  .render(gradedReportValues(archive), printedAt, 11),
              QStringLiteral("9: Chicago Bears covered; Cincinnati Bengals covered; Kansas City "
-                            "Chiefs push; New York Jets covered;  ; Jacksonville Jaguars ; "
+                            "Chiefs push; New York Jets covered;  ; Jacksonville Jaguars covered; "
                             "Washington Commanders not covered; 10: Miami Dolphins covered;  ; "
-                            "4-1"));
+                            "5-1"));
 
     RecordingMessageBoxes boxes;
     ModalWindowCloser closer;

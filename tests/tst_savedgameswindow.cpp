@@ -371,7 +371,9 @@ void SavedGamesWindowTest::hostileSavedGamesAreShownSoundly()
     SavedGamesFixture f({});
     const SqliteConnection& connection = f.folder->savedGames().connection();
     for (const QVariantList& row : rows) {
-        QSqlQuery insert = connection.prepare("INSERT INTO OutPut VALUES (?, ?, ?, ?, ?, ?)");
+        QSqlQuery insert = connection.prepare(
+            "INSERT INTO OutPut (HomeTeam, VisitingTeam, PFHomeTeam, PFVisitingTeam, HomeLine, "
+            "VisitingLine) VALUES (?, ?, ?, ?, ?, ?)");
         for (const QVariant& value : row)
             insert.addBindValue(value);
         connection.exec(insert, "OutPut");

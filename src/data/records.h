@@ -42,6 +42,15 @@ struct SavedGame {
     bool operator==(const SavedGame&) const = default;
 };
 
+// The week a game was saved for: the week of "football.drb" then, with its season where the
+// file names one.
+struct SavedFor {
+    std::optional<int> season;
+    int week = 0;
+
+    bool operator==(const SavedFor&) const = default;
+};
+
 // One row of table Games in "football.drb": a game of the season, in the results file's order,
 // the clubs named as in that week's list.drb. The scores are unset while the game is not
 // played, the line and total where the results gave none. HomeLine has a saved game's sign:
@@ -66,7 +75,8 @@ struct ArchivedSheet {
     qint64 sheet = 0; // numbered from 1 in the order the sheets were archived
     int week = 0;     // the week the games were saved for
     QDateTime archived;
-    QList<SavedGame> games; // in the order OutPut held them
+    QList<SavedGame> games;         // in the order OutPut held them
+    std::optional<int> season = {}; // the week's season, where it was known
 
     bool operator==(const ArchivedSheet&) const = default;
 };

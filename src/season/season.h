@@ -43,6 +43,7 @@ struct GameResult {
 struct Season {
     QList<SeasonTeam> teams; // in the teams file's order
     QList<GameResult> games; // in the games file's order
+    int year = 0;            // the year the season starts in; 0 where it is not known
 };
 
 } // namespace quorvane

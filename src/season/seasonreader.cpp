@@ -47,6 +47,7 @@ SeasonRead readSeason(const SeasonSource& source)
     reader.onlySeason(season);
 
     SeasonRead read;
+    read.season.year = season;
     read.season.teams = league.teams();
     QStringList faults;
     QHash<std::pair<int, qsizetype>, int> lineOfClubInWeek;

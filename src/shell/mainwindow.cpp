@@ -285,7 +285,8 @@ void MainWindow::saveToPrintOut()
                           {m_ui->Combo1->currentText(), m_ui->Text5->text()},
                           {m_ui->Combo2->currentText(), m_ui->Text6->text()}};
     try {
-        const SaveOutcome outcome = saveGame(game, m_week->savedGames());
+        const SaveOutcome outcome =
+            saveGame(game, SavedFor{CurrentSeason, CurrentWeek}, m_week->savedGames());
         if (!outcome.saved) {
             if (!outcome.message.isEmpty())
                 m_boxes.inform(outcome.message, savingMessages::title);
@@ -366,7 +367,8 @@ void MainWindow::showPastWeeks()
 {
     GradedArchive archive;
     try {
-        archive = gradeArchive(m_week->savedGames().archivedSheets(), m_week->football().games());
+        archive = gradeArchive(m_week->savedGames().archivedSheets(), m_week->football().games(),
+                               m_week->football().season());
     } catch (const DataError& error) {
         showDataError(error.message());
         return;
