@@ -5,6 +5,7 @@
 #include "backtest/seasonsofar.h"
 #include "data/accessconverter.h"
 #include "data/dataerror.h"
+#include "data/datafiles.h"
 #include "data/fileformat.h"
 #include "data/footballfile.h"
 #include "data/savedgamesstore.h"
