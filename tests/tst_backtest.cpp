@@ -51,6 +51,9 @@ private slots:
     void theWholeRangeAddsTheWeeksUp();
     void aClubOutsideTheSeasonIsNamed();
 
+    void ratingsOfASeason();
+    void bothModelsSideBySide();
+    void seasonsPooled();
     void csvOfARange();
     void textOfARange();
     void unknownFavouritesAreCounted();
@@ -231,6 +234,84 @@ void BacktestTest::aClubOutsideTheSeasonIsNamed()
                             "1 is not one of the season's clubs."));
 }
 
+void BacktestTest::ratingsOfASeason()
+{
+    // The ratings of 2022 from the zero prior, as the file holds no season before it: beside
+    // the classic formula's 137 winners, 9.59 and 10.83.
+    const ToolRun run = runQuorvaneData(
+        {"backtest", "--games", demo + "nflverse-games-2022.csv", "--model", "ratings", "--csv"});
+    QCOMPARE(run.err(), QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out().split("\r\n").first(), backtestCsvHeader().join(','));
+    QCOMPARE(run.out().split("\r\n").value(18),
+             QStringLiteral("all,255,160,8.93,10.63,255,168,8.72,10.33,110,111,104,119"));
+}
+
+void BacktestTest::bothModelsSideBySide()
+{
+    const ToolRun run =
+        runQuorvaneData({"backtest", "--games", demo + "spreadspoke-2022.csv", "--model", "both",
+                         "--from-week", "13", "--to-week", "13", "--csv"});
+    QCOMPARE(run.err(), QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out().split("\r\n").mid(0, 2),
+             QStringList({"week,games,classic_winners,classic_margin_mae,classic_total_mae,"
+                          "ratings_winners,ratings_margin_mae,ratings_total_mae,line_games,"
+                          "line_winners,line_margin_mae,line_total_mae,classic_ats_w,classic_ats_l,"
+                          "classic_ou_w,classic_ou_l,ratings_ats_w,ratings_ats_l,ratings_ou_w,"
+                          "ratings_ou_l",
+                          "13,15,9,10.00,7.87,10,9.53,7.80,15,13,8.67,7.33,5,9,8,7,3,9,5,8"}));
+
+    const ToolRun text =
+        runQuorvaneData({"backtest", "--games", demo + "spreadspoke-2022.csv", "--model", "both",
+                         "--from-week", "13", "--to-week", "13"});
+    QCOMPARE(text.exitCode, 0);
+    QCOMPARE(text.out().section("\n\n", 0, 0),
+             QStringLiteral(
+                 "Week 13: 15 games.\n"
+                 "Season Averages picked the winner in 9 of 15 (60.0%); its margin was off by "
+                 "10.00 points a game, its total by 7.87.\n"
+                 "Ratings picked the winner in 10 of 15 (66.7%); its margin was off by 9.53 "
+                 "points a game, its total by 7.80.\n"
+                 "The line picked the winner in 13 of 15 (86.7%); its margin was off by 8.67.\n"
+                 "The line's total was off by 7.33 in 15 games.\n"
+                 "Against the spread Season Averages went 5-9, against the total 8-7.\n"
+                 "Against the spread Ratings went 3-9, against the total 5-8.\n"
+                 "Pushes, and games where a model gave the line's own figure, count neither "
+                 "way."));
+    QVERIFY(text.out().section("\n\n", 1).startsWith(
+        "Week  Games  Averages winners  Averages margin  Averages total  Ratings winners  "
+        "Ratings margin  Ratings total  Line games  Line winners  Line margin  Line total  "
+        "Averages ATS  Averages O/U  Ratings ATS  Ratings O/U\n"));
+}
+
+void BacktestTest::seasonsPooled()
+{
+    // A range pools each season checked as alone, its ratings learnt from the seasons before
+    // it in the file: 2014 and 2015 together are the two added up.
+    const QString games = demo + "games-2002-2015.csv";
+    const auto allRow = [&](const QString& seasons) {
+        const ToolRun run = runQuorvaneData(
+            {"backtest", "--games", games, "--season", seasons, "--model", "ratings", "--csv"});
+        return run.out().trimmed().split("\r\n").last().split(',');
+    };
+    const QStringList pooled = allRow("2014-2015");
+    const QStringList first = allRow("2014");
+    const QStringList second = allRow("2015");
+    QCOMPARE(pooled.value(1).toInt(), 480);
+    for (const int count : {1, 2, 5, 6, 9, 10, 11, 12})
+        QCOMPARE(pooled.value(count).toInt(),
+                 first.value(count).toInt() + second.value(count).toInt());
+    QCOMPARE(pooled.value(3).toDouble(),
+             std::round((first.value(3).toDouble() + second.value(3).toDouble()) / 2 * 100) / 100);
+
+    const ToolRun text = runQuorvaneData({"backtest", "--games", games, "--season", "2014-2015"});
+    QCOMPARE(text.exitCode, 0);
+    QCOMPARE(text.out().section('\n', 0, 1),
+             QStringLiteral("Seasons 2014 to 2015 (2 seasons), pooled.\n"
+                            "Weeks 2 to 17: 480 games."));
+}
+
 void BacktestTest::csvOfARange()
 {
     const ToolRun run = runQuorvaneData({"backtest", "--games", demo + "nflverse-games-2022.csv",
@@ -370,7 +451,17 @@ void BacktestTest::badCalls_data()
         << "--plot \"margin.pdf\" is not a file name ending in .svg or .png.";
     QTest::newRow("a season that is not a year")
         << QStringList{"--games", games, "--season", "22"} << 2
-        << "--season \"22\" is not a year such as 2022.";
+        << "--season \"22\" is neither a year such as 2022 nor a range of years such as "
+           "2016-2024.";
+    QTest::newRow("a range the wrong way round")
+        << QStringList{"--games", games, "--season", "2024-2016"} << 2
+        << "--season \"2024-2016\" is neither a year such as 2022 nor a range of years such as "
+           "2016-2024.";
+    QTest::newRow("an unknown model") << QStringList{"--games", games, "--model", "elo"} << 2
+                                      << "the model \"elo\" is not classic, ratings, or both.";
+    QTest::newRow("a range the file does not hold")
+        << QStringList{"--games", games, "--season", "2016-2021"} << 1
+        << "nflverse-games-2022.csv holds no season from 2016 to 2021.";
     QTest::newRow("an unknown option")
         << QStringList{"--games", games, "--weeks", "3"} << 2 << "Unknown option 'weeks'.";
     QTest::newRow("a season the file does not hold")

@@ -232,9 +232,10 @@ void ManualsTest::completion_data()
 
     const QStringList weekFolder{"football.drb", "list.drb", "output.rpt", "week9"};
     QTest::newRow("commands") << QStringList{"quorvane-data", ""}
-                              << QStringList{"--help",  "--version", "backtest",  "build",
-                                             "convert", "export",    "graded",    "predict",
-                                             "report",  "saved",     "standings", "tables"};
+                              << QStringList{"--help",    "--version", "backtest", "build",
+                                             "convert",   "export",    "graded",   "predict",
+                                             "ratings",   "report",    "saved",    "seeds",
+                                             "standings", "tables"};
     QTest::newRow("a command begun")
         << QStringList{"quorvane-data", "st"} << QStringList{"standings"};
     QTest::newRow("options") << QStringList{"quorvane-data", "build", "--"}
@@ -262,7 +263,8 @@ void ManualsTest::completion_data()
         << QStringList{"quorvane-data", "convert", "list.drb", ""} << weekFolder;
     QTest::newRow("the tables of the file")
         << QStringList{"quorvane-data", "export", "football.drb", ""}
-        << QStringList{"Games", "PredictionStats", "Standings", "Week"};
+        << QStringList{"Games",        "PredictionStats", "PriorLeague",
+                       "PriorRatings", "Standings",       "Week"};
     QTest::newRow("a table begun")
         << QStringList{"quorvane-data", "export", "football.drb", "S"} << QStringList{"Standings"};
     QTest::newRow("the tables of a file that is not there")

@@ -75,12 +75,12 @@ private:
 void PredictCommandTest::initTestCase()
 {
     const ToolRun build = buildDemoWeek(m_demo.path(), 8, "sqlite");
-    QCOMPARE(build.err(), QString());
+    QCOMPARE(build.err(), zeroPriorNote("games-2000.csv", 2000));
     QCOMPARE(build.exitCode, 0);
     const ToolRun build2022 =
         runQuorvaneData({"build", "--games", demoFolder + "nflverse-games-2022.csv",
                          "--through-week", "13", "--format", "sqlite", "--out", m_week14.path()});
-    QCOMPARE(build2022.err(), QString());
+    QCOMPARE(build2022.err(), zeroPriorNote("nflverse-games-2022.csv", 2022));
     QCOMPARE(build2022.exitCode, 0);
 }
 

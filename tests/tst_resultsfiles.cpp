@@ -557,17 +557,19 @@ void ResultsFilesTest::seasons_data()
     const QByteArray withNextSeason =
         nflverse + "2023_01_DET_KC,2023,REG,1,2023-09-07,Thursday,20:20,DET,,KC,,Home\n";
 
-    QTest::newRow("one season, used as it is") << nflverse << QStringList{} << QString() << 0 << 32;
+    // A season without the one before in the file: the ratings start from the zero prior.
+    const QString zero2022 = zeroPriorNote("games.csv", 2022);
+    QTest::newRow("one season, used as it is") << nflverse << QStringList{} << zero2022 << 0 << 32;
     QTest::newRow("the same season asked for")
-        << nflverse << QStringList{"--season", "2022"} << QString() << 0 << 32;
+        << nflverse << QStringList{"--season", "2022"} << zero2022 << 0 << 32;
     QTest::newRow("several seasons, none asked for")
         << both << QStringList{}
         << "quorvane-data: games.csv holds the seasons 2000 and 2022: choose one with --season.\n"
         << 1 << 0;
     QTest::newRow("several seasons, the classic one asked for")
-        << both << QStringList{"--season", "2000"} << QString() << 0 << 31;
+        << both << QStringList{"--season", "2000"} << zeroPriorNote("games.csv", 2000) << 0 << 31;
     QTest::newRow("several seasons, today's asked for")
-        << both << QStringList{"--season", "2022"} << QString() << 0 << 32;
+        << both << QStringList{"--season", "2022"} << zero2022 << 0 << 32;
     QTest::newRow("next season's schedule in the file")
         << withNextSeason << QStringList{}
         << "quorvane-data: games.csv holds the seasons 2022 and 2023: choose one with --season.\n"
@@ -753,6 +755,8 @@ void ResultsFilesTest::badInput()
     QStringList expected;
     for (const QString& message : messages)
         expected << "quorvane-data: " + message + '\n';
+    if (written) // the file holds 2022 alone
+        expected << zeroPriorNote("games.csv", 2022);
     QCOMPARE(run.err(), expected.join(QString()));
     QCOMPARE(run.exitCode, written ? 0 : 1);
     QCOMPARE(entriesOf(output.path()),

@@ -546,9 +546,10 @@ void TestSeasonBuilder::aFailedRenameLeavesTheFolderAsItWas()
     QVERIFY(QDir(output.path()).mkdir(folderName));
 
     const ToolRun run = buildDemoWeek(output.path(), 8, "sqlite");
-    QCOMPARE(run.err(), QStringLiteral("quorvane-data: %1 could not be put in place in %2: Is a "
-                                       "directory\n")
-                            .arg(folderName, output.path()));
+    QCOMPARE(run.err(), zeroPriorNote("games-2000.csv", 2000) +
+                            QStringLiteral("quorvane-data: %1 could not be put in place in %2: Is "
+                                           "a directory\n")
+                                .arg(folderName, output.path()));
     QCOMPARE(run.exitCode, 1);
     QStringList entries = QStringList(earlier.keys()) << folderName;
     entries.sort();
@@ -592,7 +593,7 @@ void TestSeasonBuilder::weekFilesReadBack()
     // The second run replaces the first one's files.
     for (const int throughWeek : {3, 8}) {
         const ToolRun run = buildDemoWeek(out, throughWeek, format);
-        QCOMPARE(run.err(), QString());
+        QCOMPARE(run.err(), zeroPriorNote("games-2000.csv", 2000));
         QCOMPARE(run.exitCode, 0);
     }
     QCOMPARE(entriesOf(out), (QStringList{"football.drb", "list.drb"}));
@@ -637,7 +638,7 @@ void TestSeasonBuilder::accessIsTheDefaultFormat()
     QTemporaryDir out;
     QVERIFY(out.isValid());
     const ToolRun run = buildDemoWeek(out.path(), 8); // no --format
-    QCOMPARE(run.err(), QString());
+    QCOMPARE(run.err(), zeroPriorNote("games-2000.csv", 2000));
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(entriesOf(out.path()), (QStringList{"football.drb", "list.drb"}));
     QCOMPARE(detectFileFormat(out.filePath("football.drb")), FileFormat::Jet);
@@ -689,7 +690,7 @@ void TestSeasonBuilder::gamesTableReadsBack()
     const ToolRun run =
         runQuorvaneData({"build", "--games", folder.filePath("games.csv"), "--through-week", "2",
                          "--out", folder.filePath("week"), "--format", format});
-    QCOMPARE(run.err(), QString());
+    QCOMPARE(run.err(), zeroPriorNote("games.csv", 2022));
     QCOMPARE(run.exitCode, 0);
     // Every game in the file's order; scores only for the weeks counted, the week files
     // standing before the later ones were played.

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <functional>
 #include <memory>
+#include <algorithm>
 #include <cmath>
 
 namespace quorvane {
@@ -110,6 +111,21 @@ BacktestFigures& BacktestFigures::operator+=(const BacktestFigures& other)
     ouWins += other.ouWins;
     ouLosses += other.ouLosses;
     favouritesUnknown += other.favouritesUnknown;
+    return *this;
+}
+
+Backtest& Backtest::operator+=(const Backtest& other)
+{
+    for (const BacktestWeek& week : other.weeks) {
+        const auto place = std::lower_bound(
+            weeks.begin(), weeks.end(), week.week,
+            [](const BacktestWeek& checked, int number) { return checked.week < number; });
+        if (place != weeks.end() && place->week == week.week)
+            place->figures += week.figures;
+        else
+            weeks.insert(place, week);
+    }
+    all += other.all;
     return *this;
 }
 

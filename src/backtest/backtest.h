@@ -52,6 +52,9 @@ struct BacktestWeek {
 struct Backtest {
     QList<BacktestWeek> weeks; // every week of the range, in order, with or without games
     BacktestFigures all;       // the whole range
+
+    // Pools another backtest (of another season) in, week by week.
+    Backtest& operator+=(const Backtest& other);
 };
 
 // The last week with a game played, or nothing when no game has been.

@@ -1,5 +1,7 @@
 #include "backtesttext.h"
 
+#include "prediction/predictionmodel.h"
+
 namespace quorvane {
 
 namespace {
@@ -22,83 +24,127 @@ QString share(int part, int whole)
         .arg(number(part), number(whole), QString::number(100.0 * part / whole, 'f', 1));
 }
 
-// The cells the table and the CSV share: the label, then games, winners and errors of the
-// model and of the line.
-QStringList gamesAndErrors(const QString& week, const BacktestFigures& figures)
+// The figures of one model's columns: its own name before each caption, and before each CSV
+// key, when two models stand side by side.
+struct ModelColumns {
+    QString caption; // "", or "Averages " or "Ratings "
+    QString key;     // "", or "classic_" or "ratings_"
+    const Backtest* backtest;
+};
+
+QList<ModelColumns> oneModel(const Backtest& backtest)
 {
-    return {week,
-            number(figures.games),
-            number(figures.winners),
-            errorText(figures.marginMae()),
-            errorText(figures.totalMae()),
-            number(figures.lineGames),
-            number(figures.lineWinners),
-            errorText(figures.lineMarginMae()),
-            errorText(figures.lineTotalMae())};
+    return {{QString(), QString(), &backtest}};
 }
 
-// Every week's row, then the whole range's, each made by row from its label and figures.
-template <typename MakeRow> QList<QStringList> rowsOf(const Backtest& backtest, MakeRow makeRow)
+QList<ModelColumns> bothModels(const Backtest& classic, const Backtest& ratings)
 {
+    return {
+        {QStringLiteral("Averages "), modelKey(PredictionModel::SeasonAverages) + '_', &classic},
+        {QStringLiteral("Ratings "), modelKey(PredictionModel::Ratings) + '_', &ratings}};
+}
+
+QStringList csvHeader(const QList<ModelColumns>& models)
+{
+    QStringList header{"week", "games"};
+    for (const ModelColumns& model : models)
+        header << model.key + "winners" << model.key + "margin_mae" << model.key + "total_mae";
+    header << "line_games"
+           << "line_winners"
+           << "line_margin_mae"
+           << "line_total_mae";
+    for (const ModelColumns& model : models)
+        header << model.key + "ats_w" << model.key + "ats_l" << model.key + "ou_w"
+               << model.key + "ou_l";
+    return header;
+}
+
+// Every week's row, then the whole range's, each made by row from its label and the figures
+// of each model (the same games, the same line).
+template <typename MakeRow>
+QList<QStringList> rowsOf(const QList<ModelColumns>& models, MakeRow makeRow)
+{
+    const auto figuresOf = [&](qsizetype week) {
+        QList<const BacktestFigures*> figures;
+        for (const ModelColumns& model : models)
+            figures << (week < 0 ? &model.backtest->all : &model.backtest->weeks[week].figures);
+        return figures;
+    };
     QList<QStringList> rows;
-    for (const BacktestWeek& week : backtest.weeks)
-        rows << makeRow(number(week.week), week.figures);
-    rows << makeRow(allWeeks, backtest.all);
+    const QList<BacktestWeek>& weeks = models.first().backtest->weeks;
+    for (qsizetype week = 0; week < weeks.size(); ++week)
+        rows << makeRow(number(weeks[week].week), figuresOf(week));
+    rows << makeRow(allWeeks, figuresOf(-1));
     return rows;
 }
-} // namespace
 
-QString errorText(std::optional<double> error)
+// The cells the table and the CSV share: the label, the games, each model's winners and errors,
+// and the line's.
+QStringList gamesAndErrors(const QString& week, const QList<const BacktestFigures*>& figures)
 {
-    return error ? QString::number(*error, 'f', 2) : QString();
+    const BacktestFigures& line = *figures.first();
+    QStringList cells{week, number(line.games)};
+    for (const BacktestFigures* model : figures)
+        cells << number(model->winners) << errorText(model->marginMae())
+              << errorText(model->totalMae());
+    return cells << number(line.lineGames) << number(line.lineWinners)
+                 << errorText(line.lineMarginMae()) << errorText(line.lineTotalMae());
 }
 
-QStringList backtestCsvHeader()
+QList<QStringList> csvRows(const QList<ModelColumns>& models)
 {
-    return {"week",         "games",           "winners",
-            "margin_mae",   "total_mae",       "line_games",
-            "line_winners", "line_margin_mae", "line_total_mae",
-            "ats_w",        "ats_l",           "ou_w",
-            "ou_l"};
-}
-
-QList<QStringList> backtestCsvRows(const Backtest& backtest)
-{
-    return rowsOf(backtest, [](const QString& week, const BacktestFigures& figures) {
-        return gamesAndErrors(week, figures) << number(figures.atsWins) << number(figures.atsLosses)
-                                             << number(figures.ouWins) << number(figures.ouLosses);
+    return rowsOf(models, [](const QString& week, const QList<const BacktestFigures*>& figures) {
+        QStringList cells = gamesAndErrors(week, figures);
+        for (const BacktestFigures* model : figures)
+            cells << number(model->atsWins) << number(model->atsLosses) << number(model->ouWins)
+                  << number(model->ouLosses);
+        return cells;
     });
 }
 
-TextTable backtestTable(const Backtest& backtest)
+TextTable table(const QList<ModelColumns>& models)
 {
-    TextTable table{{"Week", "Games", "Winners", "Margin error", "Total error", "Line games",
-                     "Line winners", "Line margin", "Line total", "ATS", "O/U"},
-                    {},
-                    {},
-                    true};
+    TextTable table{{"Week", "Games"}, {}, {}, true};
+    for (const ModelColumns& model : models)
+        table.captions << model.caption + "winners" << model.caption + "margin"
+                       << model.caption + "total";
+    table.captions << "Line games"
+                   << "Line winners"
+                   << "Line margin"
+                   << "Line total";
+    for (const ModelColumns& model : models)
+        table.captions << model.caption + "ATS" << model.caption + "O/U";
+    if (models.size() == 1) { // the captions of one model's table, as they have always read
+        table.captions.replace(2, "Winners");
+        table.captions.replace(3, "Margin error");
+        table.captions.replace(4, "Total error");
+    }
     table.numbers.fill(true, table.captions.size());
-    if (!backtest.weeks.isEmpty()) {
-        table.rows = rowsOf(backtest, [](const QString& week, const BacktestFigures& figures) {
-            return gamesAndErrors(week, figures) << record(figures.atsWins, figures.atsLosses)
-                                                 << record(figures.ouWins, figures.ouLosses);
-        });
+    if (!models.first().backtest->weeks.isEmpty()) {
+        table.rows =
+            rowsOf(models, [](const QString& week, const QList<const BacktestFigures*>& figures) {
+                QStringList cells = gamesAndErrors(week, figures);
+                for (const BacktestFigures* model : figures)
+                    cells << record(model->atsWins, model->atsLosses)
+                          << record(model->ouWins, model->ouLosses);
+                return cells;
+            });
     }
     return table;
 }
 
-QString unknownFavouritesText(int games)
+// What one model did over the whole range, in a sentence: "The model picked ..." or
+// "Ratings picked ...".
+QString modelSentence(const QString& who, const BacktestFigures& all)
 {
-    if (games == 1) {
-        return QStringLiteral("1 game names a favourite that is neither of its clubs; its spread "
-                              "is left out.");
-    }
-    return QStringLiteral("%1 games name a favourite that is neither of their clubs; their "
-                          "spread is left out.")
-        .arg(games);
+    return QStringLiteral("%1 picked the winner in %2; its margin was off by %3 points a game, "
+                          "its total by %4.")
+        .arg(who, share(all.winners, all.games), errorText(all.marginMae()),
+             errorText(all.totalMae()));
 }
 
-QStringList backtestSummary(const Backtest& backtest)
+QStringList summary(const QList<std::pair<QString, const BacktestFigures*>>& models,
+                    const Backtest& backtest)
 {
     const BacktestFigures& all = backtest.all;
     if (backtest.weeks.isEmpty()) {
@@ -114,10 +160,8 @@ QStringList backtestSummary(const Backtest& backtest)
         << (first == last
                 ? QStringLiteral("Week %1: %2 games.").arg(first).arg(all.games)
                 : QStringLiteral("Weeks %1 to %2: %3 games.").arg(first).arg(last).arg(all.games));
-    lines << QStringLiteral("The model picked the winner in %1; its margin was off by %2 points "
-                            "a game, its total by %3.")
-                 .arg(share(all.winners, all.games), errorText(all.marginMae()),
-                      errorText(all.totalMae()));
+    for (const auto& [who, figures] : models)
+        lines << modelSentence(who, *figures);
     if (all.lineGames > 0) {
         lines << QStringLiteral("The line picked the winner in %1; its margin was off by %2.")
                      .arg(share(all.lineWinners, all.lineGames), errorText(all.lineMarginMae()));
@@ -128,16 +172,84 @@ QStringList backtestSummary(const Backtest& backtest)
     }
     if (all.lineGames == 0 && all.totalLineGames == 0)
         lines << QStringLiteral("No game has a line.");
-    if (all.lineGames > 0 || all.totalLineGames > 0) {
+    if ((all.lineGames > 0 || all.totalLineGames > 0) && models.size() == 1) {
         lines << QStringLiteral("Against the spread the model went %1, against the total %2; "
                                 "pushes, and games where the model gave the line's own figure, "
                                 "count neither way.")
                      .arg(record(all.atsWins, all.atsLosses), record(all.ouWins, all.ouLosses));
+    } else if (all.lineGames > 0 || all.totalLineGames > 0) {
+        for (const auto& [who, figures] : models) {
+            lines << QStringLiteral("Against the spread %1 went %2, against the total %3.")
+                         .arg(who, record(figures->atsWins, figures->atsLosses),
+                              record(figures->ouWins, figures->ouLosses));
+        }
+        lines << QStringLiteral("Pushes, and games where a model gave the line's own figure, "
+                                "count neither way.");
     }
     if (all.favouritesUnknown > 0) {
         lines << unknownFavouritesText(all.favouritesUnknown);
     }
     return lines;
+}
+} // namespace
+
+QString errorText(std::optional<double> error)
+{
+    return error ? QString::number(*error, 'f', 2) : QString();
+}
+
+QStringList backtestCsvHeader()
+{
+    return csvHeader(oneModel({}));
+}
+
+QStringList bothModelsCsvHeader()
+{
+    const Backtest none;
+    return csvHeader(bothModels(none, none));
+}
+
+QList<QStringList> backtestCsvRows(const Backtest& backtest)
+{
+    return csvRows(oneModel(backtest));
+}
+
+QList<QStringList> backtestCsvRows(const Backtest& classic, const Backtest& ratings)
+{
+    return csvRows(bothModels(classic, ratings));
+}
+
+TextTable backtestTable(const Backtest& backtest)
+{
+    return table(oneModel(backtest));
+}
+
+TextTable backtestTable(const Backtest& classic, const Backtest& ratings)
+{
+    return table(bothModels(classic, ratings));
+}
+
+QString unknownFavouritesText(int games)
+{
+    if (games == 1) {
+        return QStringLiteral("1 game names a favourite that is neither of its clubs; its spread "
+                              "is left out.");
+    }
+    return QStringLiteral("%1 games name a favourite that is neither of their clubs; their "
+                          "spread is left out.")
+        .arg(games);
+}
+
+QStringList backtestSummary(const Backtest& backtest)
+{
+    return summary({{QStringLiteral("The model"), &backtest.all}}, backtest);
+}
+
+QStringList backtestSummary(const Backtest& classic, const Backtest& ratings)
+{
+    return summary({{modelName(PredictionModel::SeasonAverages), &classic.all},
+                    {modelName(PredictionModel::Ratings), &ratings.all}},
+                   classic);
 }
 
 } // namespace quorvane

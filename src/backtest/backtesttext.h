@@ -14,18 +14,27 @@ namespace quorvane {
 // locale: mean errors in points with two decimals ("10.25"), empty over no games; shares with
 // one decimal ("58.8%").
 
+// Each comes for one model's backtest, and for the two models' backtests of the same weeks side
+// by side (Season Averages first, then Ratings; the games and the line's figures once).
+
 // week,games,winners,margin_mae,total_mae,line_games,line_winners,line_margin_mae,
-// line_total_mae,ats_w,ats_l,ou_w,ou_l
+// line_total_mae,ats_w,ats_l,ou_w,ou_l; for the two models each model's winners and errors,
+// and its record against the line, come once for each, as classic_winners, ratings_winners ...
 QStringList backtestCsvHeader();
+QStringList bothModelsCsvHeader();
 QList<QStringList> backtestCsvRows(const Backtest& backtest);
+QList<QStringList> backtestCsvRows(const Backtest& classic, const Backtest& ratings);
 
 // The table to read: the same figures, each record against the line as one "W-L" cell; every
-// column holds numbers, and the last row is the total. No rows when no week was checked.
+// column holds numbers, and the last row is the total. No rows when no week was checked. With
+// two models, their columns are named "Averages ..." and "Ratings ...".
 TextTable backtestTable(const Backtest& backtest);
+TextTable backtestTable(const Backtest& classic, const Backtest& ratings);
 
 // A few lines that sum the whole range up: the games, the model's winners and errors, the
 // line's, the model's record against the line, and the games whose favourite is neither club.
 QStringList backtestSummary(const Backtest& backtest);
+QStringList backtestSummary(const Backtest& classic, const Backtest& ratings);
 
 // "3 games name a favourite that is neither of their clubs; their spread is left out."
 QString unknownFavouritesText(int games);

@@ -5,6 +5,8 @@
 #include "backtest/backtesttext.h"
 #include "data/csv.h"
 #include "data/dataerror.h"
+#include "ratings/seasonpriors.h"
+#include "season/resultsreader.h"
 #include "season/seasonreader.h"
 #include "widgets/errorchart.h"
 
@@ -44,8 +46,17 @@ int runBacktest(const QStringList& arguments)
         QStringLiteral("GAMES.csv"));
     const QCommandLineOption season(
         QStringLiteral("season"),
-        QStringLiteral("The season to check, when the results hold several."),
-        QStringLiteral("YYYY"));
+        QStringLiteral("The season to check, when the results hold several; or a range of them, "
+                       "such as 2016-2024: each season the results hold in it checked as alone, "
+                       "and the figures pooled week by week and over the whole range."),
+        QStringLiteral("YYYY|YYYY-YYYY"));
+    const QCommandLineOption model(
+        QStringLiteral("model"),
+        QStringLiteral("The model checked: classic (the season averages, as Calculate has "
+                       "always predicted; the default), ratings (the clubs' ratings, learnt "
+                       "from the games and lines before the week and from the seasons before "
+                       "in the same results) or both, side by side."),
+        QStringLiteral("classic|ratings|both"), QStringLiteral("classic"));
     const QCommandLineOption teams(
         QStringLiteral("teams"),
         QStringLiteral("The clubs: id,team,conference,division, in place of the program's own "
@@ -70,14 +81,15 @@ int runBacktest(const QStringList& arguments)
         QStringLiteral("Draws the margin's mean error by week, the model's and the line's, into "
                        "an SVG or PNG picture (by the name's extension)."),
         QStringLiteral("OUT.svg|OUT.png"));
-    line.addOptions({games, season, teams, fromWeek, toWeek, csv, plot});
+    line.addOptions({games, season, model, teams, fromWeek, toWeek, csv, plot});
 
     return line.run([&] {
-        SeasonSource source;
-        source.gamesPath = line.required(games);
-        source.season = line.season(season);
-        if (line.isSet(teams))
-            source.teamsPath = line.value(teams);
+        const QString gamesPath = line.required(games);
+        const QString chosen = line.choice(
+            model, {QStringLiteral("classic"), QStringLiteral("ratings"), QStringLiteral("both")});
+        const bool classicChecked = chosen != QLatin1String("ratings");
+        const bool ratingsChecked = chosen != QLatin1String("classic");
+        const std::optional<std::pair<int, int>> range = line.seasons(season);
         const int first = line.wholeNumber(fromWeek, 1, lastSeasonWeek, 2);
         const bool lastGiven = line.isSet(toWeek);
         const int lastAsked = line.wholeNumber(toWeek, 1, lastSeasonWeek, lastSeasonWeek);
@@ -91,40 +103,93 @@ int runBacktest(const QStringList& arguments)
                 QStringLiteral("--plot \"%1\" is not a file name ending in .svg or .png.")
                     .arg(plotPath));
         }
+        const QString fileName = QFileInfo(gamesPath).fileName();
 
-        // A club the league does not know is an error in any game played in the weeks checked.
-        source.throughWeek = lastAsked;
-        const SeasonRead read = readSeason(source);
-        for (const QString& warning : read.warnings)
-            printWarning(warning);
-        const QString fileName = QFileInfo(source.gamesPath).fileName();
-        const std::optional<int> lastPlayed = lastWeekWithResults(read.season);
-        if (!lastPlayed)
-            throw DataError(QStringLiteral("%1 holds no game played yet.").arg(fileName));
-        const int last = lastGiven ? lastAsked : *lastPlayed;
-        if (last < first) {
-            throw DataError(QStringLiteral("%1 holds results through week %2 only: there is "
-                                           "nothing to check from week %3.")
-                                .arg(fileName, QString::number(last), QString::number(first)));
+        // The seasons checked: the one asked for (or the file's only one), or those of the range
+        // that the file holds.
+        QList<int> years;
+        if (range && range->first != range->second) {
+            for (const int year : ResultsReader::seasonsIn(gamesPath)) {
+                if (year >= range->first && year <= range->second)
+                    years << year;
+            }
+            if (years.isEmpty()) {
+                throw DataError(QStringLiteral("%1 holds no season from %2 to %3.")
+                                    .arg(fileName, QString::number(range->first),
+                                         QString::number(range->second)));
+            }
+        } else {
+            years << chooseSeason(gamesPath, range ? std::optional(range->first) : std::nullopt);
+        }
+        SeasonPriors priors;
+        if (ratingsChecked) {
+            priors = readSeasonPriors(gamesPath, years);
+            for (const QString& warning : priors.warnings)
+                printWarning(warning);
         }
 
-        const Backtest backtest = runBacktest(read.season, first, last);
+        Backtest classic;
+        Backtest ratings;
+        for (const int year : years) {
+            // Messages name the season when there are several.
+            const QString ofSeason =
+                years.size() > 1 ? QStringLiteral(" of %1").arg(year) : QString();
+            SeasonSource source;
+            source.gamesPath = gamesPath;
+            source.season = year;
+            if (line.isSet(teams))
+                source.teamsPath = line.value(teams);
+            // A club the league does not know is an error in any game played in the weeks
+            // checked.
+            source.throughWeek = lastAsked;
+            const SeasonRead read = readSeason(source);
+            for (const QString& warning : read.warnings)
+                printWarning(warning);
+            const std::optional<int> lastPlayed = lastWeekWithResults(read.season);
+            if (!lastPlayed) {
+                throw DataError(
+                    QStringLiteral("%1 holds no game%2 played yet.").arg(fileName, ofSeason));
+            }
+            const int last = lastGiven ? lastAsked : *lastPlayed;
+            if (last < first) {
+                throw DataError(
+                    QStringLiteral("%1 holds results%2 through week %3 only: there "
+                                   "is nothing to check from week %4.")
+                        .arg(fileName, ofSeason, QString::number(last), QString::number(first)));
+            }
+            if (classicChecked)
+                classic += runBacktest(read.season, first, last);
+            if (ratingsChecked)
+                ratings += runRatingsBacktest(read.season, first, last, priors.bySeason[year]);
+        }
+
+        const Backtest& shown = classicChecked ? classic : ratings;
+        const bool both = classicChecked && ratingsChecked;
         if (line.isSet(csv)) {
-            writeCsvRecord(out(), backtestCsvHeader());
-            for (const QStringList& row : backtestCsvRows(backtest))
+            writeCsvRecord(out(), both ? bothModelsCsvHeader() : backtestCsvHeader());
+            for (const QStringList& row :
+                 both ? backtestCsvRows(classic, ratings) : backtestCsvRows(shown))
                 writeCsvRecord(out(), row);
-            if (backtest.all.favouritesUnknown > 0)
-                printMessage(unknownFavouritesText(backtest.all.favouritesUnknown));
+            if (shown.all.favouritesUnknown > 0)
+                printMessage(unknownFavouritesText(shown.all.favouritesUnknown));
         } else {
-            for (const QString& sentence : backtestSummary(backtest))
+            if (years.size() > 1) {
+                out() << QStringLiteral("Seasons %1 to %2 (%3 seasons), pooled.")
+                             .arg(years.first())
+                             .arg(years.last())
+                             .arg(years.size())
+                      << '\n';
+            }
+            for (const QString& sentence :
+                 both ? backtestSummary(classic, ratings) : backtestSummary(shown))
                 out() << sentence << '\n';
             out() << '\n';
-            const TextTable table = backtestTable(backtest);
+            const TextTable table = both ? backtestTable(classic, ratings) : backtestTable(shown);
             writeAligned(out(), table.captions, table.numbers, table.rows);
         }
         out() << Qt::flush;
         if (line.isSet(plot))
-            saveMarginErrorChart(backtest, plotPath, plotSize);
+            saveMarginErrorChart(shown, plotPath, plotSize);
         return exitStatus::success;
     });
 }

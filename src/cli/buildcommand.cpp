@@ -1,8 +1,13 @@
 #include "command.h"
 
 #include "data/dataerror.h"
+#include "ratings/priortables.h"
+#include "ratings/seasonpriors.h"
+#include "season/resultsreader.h"
 #include "season/seasonbuilder.h"
 #include "season/seasonreader.h"
+
+#include <QFileInfo>
 
 namespace quorvane::cli {
 
@@ -58,7 +63,21 @@ int runBuild(const QStringList& arguments)
         const SeasonRead read = readSeason(source);
         for (const QString& warning : read.warnings)
             printWarning(warning);
-        writeWeekFiles(folder, buildWeekTables(read.season, source.throughWeek), fileFormat);
+        // The ratings start from the seasons before, where the results hold them.
+        const int year = chooseSeason(source.gamesPath, source.season);
+        const SeasonPriors priors = readSeasonPriors(source.gamesPath, {year});
+        for (const QString& warning : priors.warnings)
+            printWarning(warning);
+        const RatingsPrior& prior = priors.bySeason[year];
+        if (prior.isZero()) {
+            printMessage(QStringLiteral("%1 holds no %2 season to learn from, so the %3 ratings "
+                                        "start from the zero prior: every club level.")
+                             .arg(QFileInfo(source.gamesPath).fileName(), QString::number(year - 1),
+                                  QString::number(year)));
+        }
+        WeekFileTables tables = buildWeekTables(read.season, source.throughWeek);
+        tables.football << priorTables(prior);
+        writeWeekFiles(folder, tables, fileFormat);
         return exitStatus::success;
     });
 }

@@ -115,6 +115,25 @@ std::optional<int> CommandLine::season(const QCommandLineOption& option) const
     return year;
 }
 
+std::optional<std::pair<int, int>> CommandLine::seasons(const QCommandLineOption& option) const
+{
+    if (!m_parser.isSet(option))
+        return std::nullopt;
+    const QString text = m_parser.value(option).trimmed();
+    const QStringList years = text.split(QLatin1Char('-'));
+    const auto yearOf = [](const QString& year) {
+        return year.size() == 4 ? quorvane::wholeNumber(year) : std::nullopt;
+    };
+    const std::optional<int> first = yearOf(years.constFirst());
+    const std::optional<int> last = yearOf(years.constLast());
+    if (years.size() > 2 || !first || !last || *first > *last) {
+        throw UsageError(QStringLiteral("--%1 \"%2\" is neither a year such as 2022 nor a range "
+                                        "of years such as 2016-2024.")
+                             .arg(option.names().constFirst(), m_parser.value(option)));
+    }
+    return std::pair{*first, *last};
+}
+
 QString CommandLine::choice(const QCommandLineOption& option, const QStringList& choices) const
 {
     QString text = m_parser.value(option);

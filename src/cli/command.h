@@ -64,6 +64,8 @@ public:
     // The --season option's value, a year such as 2022, or nothing when it is not given; a
     // UsageError otherwise.
     std::optional<int> season(const QCommandLineOption& option) const;
+    // The same, or a range of seasons such as 2016-2024 (the first no later than the last).
+    std::optional<std::pair<int, int>> seasons(const QCommandLineOption& option) const;
     // An option's value that must be one of choices; a UsageError listing them otherwise.
     QString choice(const QCommandLineOption& option, const QStringList& choices) const;
     // "build needs --games (see --help).": the words for a call that lacks something.

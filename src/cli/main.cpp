@@ -22,6 +22,8 @@ int runReport(const QStringList& arguments);
 int runStandings(const QStringList& arguments);
 int runBacktest(const QStringList& arguments);
 int runGraded(const QStringList& arguments);
+int runRatings(const QStringList& arguments);
+int runSeeds(const QStringList& arguments);
 } // namespace quorvane::cli
 
 namespace {
@@ -46,6 +48,7 @@ const Command commands[] = {
     {"export", "Writes one table of a week file as CSV.", quorvane::cli::runExport},
     {"predict", "Predicts games from the week files, as Calculate does.",
      quorvane::cli::runPredict},
+    {"ratings", "Prints the clubs' ratings for the week, best first.", quorvane::cli::runRatings},
     {"saved", "Writes the saved games as CSV.", quorvane::cli::runSaved},
     {"report", "Prints the saved games into a PDF, through output.rpt when there is one.",
      quorvane::cli::runReport, Application::Gui},
@@ -53,6 +56,8 @@ const Command commands[] = {
     {"backtest", "Checks the predictions against a season's results, week by week.",
      quorvane::cli::runBacktest, Application::Widgets},
     {"graded", "Grades the archived weeks against the season's games.", quorvane::cli::runGraded},
+    {"seeds", "Prints each conference's playoff seeds if the season ended after a week.",
+     quorvane::cli::runSeeds},
 };
 
 // The command named first on the command line, or nothing.

@@ -7,7 +7,9 @@
 #include "data/footballfile.h"
 #include "data/numbertext.h"
 #include "prediction/gameprediction.h"
+#include "prediction/predictionmodel.h"
 #include "prediction/randomsource.h"
+#include "ratings/weekratings.h"
 #include "season/resultsreader.h"
 #include "season/schedulereader.h"
 #include "season/season.h"
@@ -60,27 +62,74 @@ int weekToPredict(const CommandLine& line, const QCommandLineOption& week,
     return *own;
 }
 
+// One predicted game: the score texts, and the home club's chance where the model gives one.
+struct PredictedGame {
+    QString homeScore;
+    QString visitorScore;
+    std::optional<double> homeWinProbability;
+};
+
 class Printer {
 public:
-    explicit Printer(bool csv) : m_csv(csv)
+    Printer(bool csv, bool chances) : m_csv(csv)
     {
-        if (m_csv)
-            writeCsvRecord(out(), {"home", "visitor", "home_score", "visitor_score"});
+        if (!m_csv)
+            return;
+        QStringList header{"home", "visitor", "home_score", "visitor_score"};
+        if (chances)
+            header << "home_win_probability";
+        writeCsvRecord(out(), header);
     }
-    void print(const TeamEntry& home, const TeamEntry& visitor,
-               const GamePrediction& prediction) const
+    void print(const TeamEntry& home, const TeamEntry& visitor, const PredictedGame& game) const
     {
         if (m_csv) {
-            writeCsvRecord(
-                out(), {home.team, visitor.team, prediction.homeScore, prediction.visitingScore});
-        } else {
-            out() << home.team << ' ' << prediction.homeScore << " - " << visitor.team << ' '
-                  << prediction.visitingScore << '\n';
+            QStringList record{home.team, visitor.team, game.homeScore, game.visitorScore};
+            if (game.homeWinProbability)
+                record << QString::number(*game.homeWinProbability, 'f', 3);
+            writeCsvRecord(out(), record);
+            return;
         }
+        out() << home.team << ' ' << game.homeScore << " - " << visitor.team << ' '
+              << game.visitorScore;
+        if (game.homeWinProbability) {
+            out() << QStringLiteral(" (%1 - %2)")
+                         .arg(chanceText(*game.homeWinProbability),
+                              chanceText(1 - *game.homeWinProbability));
+        }
+        out() << '\n';
     }
 
 private:
     bool m_csv;
+};
+
+// Predicts games by the model chosen: the classic formula from the statistics, drawing from
+// one random source, or the ratings of the week.
+class Predictor {
+public:
+    Predictor(const PredictionStatsSource& statistics, std::optional<Ratings> ratings)
+        : m_statistics(statistics), m_ratings(std::move(ratings))
+    {
+    }
+    // A DataError with the classic formula's message when the game cannot be predicted.
+    PredictedGame predict(const TeamEntry& home, const TeamEntry& visitor, bool neutral)
+    {
+        if (m_ratings) {
+            const RatingsPrediction prediction =
+                m_ratings->predict(home.team, visitor.team, neutral);
+            return {QString::number(prediction.homeScore), QString::number(prediction.visitorScore),
+                    prediction.homeWinProbability};
+        }
+        const GamePrediction prediction = predictGame(home, visitor, m_statistics, m_random);
+        if (!prediction.succeeded())
+            throw DataError(prediction.message);
+        return {prediction.homeScore, prediction.visitingScore, std::nullopt};
+    }
+
+private:
+    const PredictionStatsSource& m_statistics;
+    std::optional<Ratings> m_ratings;
+    RandomSource m_random;
 };
 } // namespace
 
@@ -103,18 +152,39 @@ int runPredict(const QStringList& arguments)
         QStringLiteral("The week of a results file (1 to %1) in place of the week file's.")
             .arg(lastSeasonWeek),
         "N");
-    const QCommandLineOption csv("csv", "Prints CSV: home,visitor,home_score,visitor_score.");
-    line.addOptions({schedule, season, week, csv});
+    const QCommandLineOption model(
+        "model",
+        "The model: classic (the season averages, as Calculate has always predicted; the "
+        "default) or ratings (the clubs' ratings learnt from table Games and the prior in "
+        "football.drb; each side's chance of winning follows the scores).",
+        "classic|ratings", "classic");
+    const QCommandLineOption neutral(
+        "neutral", "HOME and VISITOR meet at a neutral site: the ratings give no home edge.");
+    const QCommandLineOption csv("csv", "Prints CSV: home,visitor,home_score,visitor_score, and "
+                                        "home_win_probability with the ratings.");
+    line.addOptions({schedule, season, week, model, neutral, csv});
 
     return line.run([&] {
         const QStringList teamsGiven = line.positionalArguments();
         if (line.isSet(schedule) == !teamsGiven.isEmpty())
             throw line.needs("either HOME VISITOR or --schedule FILE");
 
+        const bool byRatings = line.choice(model, {modelKey(PredictionModel::SeasonAverages),
+                                                   modelKey(PredictionModel::Ratings)}) ==
+                               modelKey(PredictionModel::Ratings);
+        if (line.isSet(neutral) && (!byRatings || line.isSet(schedule)))
+            throw line.needs("--model ratings and HOME VISITOR for --neutral");
+
         AccessConverter converter;
-        const TeamsByName teams(TeamListFile(workingFile(files::teamList), converter).teams());
+        const TeamListFile teamList(workingFile(files::teamList), converter);
+        const TeamsByName teams(teamList.teams());
         const FootballFile football(workingFile(files::football), converter);
-        RandomSource random;
+        std::optional<Ratings> ratings;
+        if (byRatings) {
+            ratings = weekRatings(football, teamList);
+            if (!ratings)
+                throw DataError(noGamesForRatings(files::football));
+        }
 
         if (!line.isSet(schedule)) {
             if (line.isSet(season) || line.isSet(week))
@@ -123,10 +193,9 @@ int runPredict(const QStringList& arguments)
             const TeamEntry* visitor = teams.find(teamsGiven[1]);
             if (!home || !visitor)
                 throw unknownTeam({}, home ? teamsGiven[1] : teamsGiven[0]);
-            const GamePrediction prediction = predictGame(*home, *visitor, football, random);
-            if (!prediction.succeeded())
-                throw DataError(prediction.message);
-            Printer(line.isSet(csv)).print(*home, *visitor, prediction);
+            Predictor predictor(football, std::move(ratings));
+            Printer(line.isSet(csv), byRatings)
+                .print(*home, *visitor, predictor.predict(*home, *visitor, line.isSet(neutral)));
             out() << Qt::flush;
             return exitStatus::success;
         }
@@ -147,7 +216,8 @@ int runPredict(const QStringList& arguments)
 
         // The statistics are read once; each game is predicted and printed as it is read.
         const PredictionStatsTable statistics(football);
-        const Printer printer(line.isSet(csv));
+        Predictor predictor(statistics, std::move(ratings));
+        const Printer printer(line.isSet(csv), byRatings);
         const QString fileName = QFileInfo(path).fileName();
         int predicted = 0;
         int failed = 0;
@@ -163,10 +233,12 @@ int runPredict(const QStringList& arguments)
                 const TeamEntry* visitor = teams.find(game->visitor);
                 if (!home || !visitor)
                     throw unknownTeam(where(), home ? game->visitor : game->home);
-                const GamePrediction prediction = predictGame(*home, *visitor, statistics, random);
-                if (!prediction.succeeded())
-                    throw DataError(where() + prediction.message);
-                printer.print(*home, *visitor, prediction);
+                try {
+                    printer.print(*home, *visitor,
+                                  predictor.predict(*home, *visitor, game->neutral));
+                } catch (const DataError& error) {
+                    throw DataError(where() + error.message());
+                }
                 ++predicted;
             } catch (const DataError& error) {
                 printMessage(error.message());

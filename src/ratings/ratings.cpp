@@ -14,6 +14,7 @@ namespace {
 // before, and the league's figure.
 struct Carried {
     QHash<QString, std::pair<double, double>> clubs;
+    double average = 0; // of the clubs' ratings, added up in the prior's order
     std::optional<std::pair<double, double>> league; // nothing for the zero prior
 };
 
@@ -43,17 +44,12 @@ private:
     static std::vector<double> startMeans(const QStringList& clubs,
                                           const FilterConstants& constants, const Carried& carried)
     {
-        double sum = 0;
-        for (const auto& [rating, variance] : carried.clubs)
-            sum += rating;
-        const double average =
-            carried.clubs.isEmpty() ? 0 : sum / static_cast<double>(carried.clubs.size());
         std::vector<double> means;
         for (const QString& club : clubs) {
             const auto found = carried.clubs.constFind(club);
             means.push_back(found == carried.clubs.constEnd()
                                 ? 0.0
-                                : constants.carriedShare * (found->first - average));
+                                : constants.carriedShare * (found->first - carried.average));
         }
         means.push_back(carried.league ? carried.league->first : constants.startLeague);
         return means;
@@ -119,6 +115,8 @@ Ratings Ratings::fit(const QStringList& clubs, const QList<GameResult>& games, i
     for (const ClubPrior& club : prior.clubs) {
         carriedMargin.clubs.insert(club.team, {club.rating, club.ratingVariance});
         carriedPoints.clubs.insert(club.team, {club.points, club.pointsVariance});
+        carriedMargin.average += club.rating / static_cast<double>(prior.clubs.size());
+        carriedPoints.average += club.points / static_cast<double>(prior.clubs.size());
     }
     if (!prior.isZero()) {
         carriedMargin.league = {prior.homeEdge, prior.homeEdgeVariance};
@@ -176,7 +174,8 @@ Ratings Ratings::fit(const QStringList& clubs, const QList<GameResult>& games, i
     ratings.m_homeEdgeVariance = margins.filter().variance(margins.league());
     ratings.m_meanTotal = points.filter().mean(points.league());
     ratings.m_meanTotalVariance = points.filter().variance(points.league());
-    ratings.m_seasons = prior.seasons + (learnt > 0 ? 1 : 0);
+    ratings.m_seasonsBefore = prior.seasons;
+    ratings.m_gamesLearnt = learnt;
     return ratings;
 }
 
@@ -212,10 +211,19 @@ QList<ClubRating> Ratings::clubRatings() const
     return clubs;
 }
 
+QList<ClubRating> Ratings::ranked() const
+{
+    QList<ClubRating> clubs = clubRatings();
+    std::stable_sort(
+        clubs.begin(), clubs.end(),
+        [](const ClubRating& one, const ClubRating& other) { return one.net() > other.net(); });
+    return clubs;
+}
+
 RatingsPrior Ratings::asPrior() const
 {
     RatingsPrior prior;
-    prior.seasons = m_seasons;
+    prior.seasons = m_seasonsBefore + (m_gamesLearnt > 0 ? 1 : 0);
     for (int index = 0; index < m_clubs.size(); ++index) {
         prior.clubs << ClubPrior{m_clubs[index], m_rating[index], m_ratingVariance[index],
                                  m_points[index], m_pointsVariance[index]};

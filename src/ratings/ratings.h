@@ -86,6 +86,12 @@ public:
 
     // Every club's ratings in clubs() order.
     QList<ClubRating> clubRatings() const;
+    // The same ranked: the best net rating first; clubs rated alike in clubs() order.
+    QList<ClubRating> ranked() const;
+    // The games learnt from this season.
+    int gamesLearnt() const { return m_gamesLearnt; }
+    // The seasons before this one that the prior was learnt from.
+    int seasonsBefore() const { return m_seasonsBefore; }
     double homeEdge() const { return m_homeEdge; }
     double meanTotal() const { return m_meanTotal; }
 
@@ -103,7 +109,8 @@ private:
     double m_homeEdgeVariance = 0;
     double m_meanTotal = 0;
     double m_meanTotalVariance = 0;
-    int m_seasons = 0; // the seasons learnt from, this one among them once a game is
+    int m_seasonsBefore = 0;
+    int m_gamesLearnt = 0;
 };
 
 } // namespace quorvane

@@ -48,7 +48,7 @@ std::optional<ScheduledGame> ScheduleReader::next()
     if (!result)
         return std::nullopt;
     const ScheduledGame game{result->line, clubName(result->game.home),
-                             clubName(result->game.visitor)};
+                             clubName(result->game.visitor), result->game.neutral};
     for (const QString& club : {game.home, game.visitor}) {
         const auto earlier = m_lineOfClub.constFind(club);
         if (earlier != m_lineOfClub.constEnd()) {

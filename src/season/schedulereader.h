@@ -16,6 +16,7 @@ struct ScheduledGame {
     int line = 0; // the line of the file on which it stands (the header is line 1)
     QString home;
     QString visitor;
+    bool neutral = false; // as a results file gives it; a schedule has no neutral sites
 };
 
 // The games to predict from a file, read one at a time: every row of a schedule with the

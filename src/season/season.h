@@ -43,7 +43,8 @@ struct GameResult {
 struct Season {
     QList<SeasonTeam> teams; // in the teams file's order
     QList<GameResult> games; // in the games file's order
-    int year = 0;            // the year the season starts in; 0 where it is not known
+    int year = 0;            // the year the season starts in (2022 for 2022-23); 0 where it is
+                             // not known
 };
 
 } // namespace quorvane

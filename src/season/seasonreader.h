@@ -19,7 +19,9 @@ struct SeasonSource {
 };
 
 struct SeasonRead {
-    Season season; // the clubs in id order, the regular-season games with their names and lines
+    // the clubs in id order, the regular-season games with their names and lines, and the year
+    // of the season read (2022 for 2022-23)
+    Season season;
     // "file, line N: ..." for each later game that was left out, and for each line left out of
     // a game: a spread or total that is not a number, a favourite that is neither club
     QStringList warnings;

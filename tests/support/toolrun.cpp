@@ -36,6 +36,13 @@ ToolRun runQuorvaneData(const QStringList& arguments, const RunOptions& options)
     return runProgram(quorvaneDataPath(), arguments, options);
 }
 
+QString zeroPriorNote(const QString& fileName, int season)
+{
+    return QStringLiteral("quorvane-data: %1 holds no %2 season to learn from, so the %3 ratings "
+                          "start from the zero prior: every club level.\n")
+        .arg(fileName, QString::number(season - 1), QString::number(season));
+}
+
 ToolRun buildDemoWeek(const QString& folder, int throughWeek, const QString& format)
 {
     QStringList arguments{"build",

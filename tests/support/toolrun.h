@@ -33,6 +33,11 @@ ToolRun runProgram(const QString& program, const QStringList& arguments,
 QString quorvaneDataPath();
 ToolRun runQuorvaneData(const QStringList& arguments, const RunOptions& options = {});
 
+// What build says on standard error of a results file without the season before: "quorvane-data:
+// games.csv holds no 2021 season to learn from, so the 2022 ratings start from the zero prior:
+// every club level.\n"
+QString zeroPriorNote(const QString& fileName, int season);
+
 // The demo season's week files through the given week, written into folder; an empty format
 // leaves the choice to the tool.
 ToolRun buildDemoWeek(const QString& folder, int throughWeek, const QString& format = {});

@@ -1,0 +1,66 @@
+#include "weekratings.h"
+
+#include "data/footballfile.h"
+#include "priortables.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorvane {
+
+std::optional<Ratings> weekRatings(const FootballFile& football, const TeamListFile& teams)
+{
+    const std::optional<QList<GameRow>> rows = football.games();
+    if (!rows)
+        return std::nullopt;
+    QList<GameResult> games;
+    for (const GameRow& row : *rows) {
+        games << GameResult{row.week,         row.home,    row.visitor,  row.homeScore,
+                            row.visitorScore, row.neutral, row.homeLine, row.total};
+    }
+    QStringList clubs;
+    for (const TeamEntry& team : teams.teams())
+        clubs << team.team;
+    // The table holds the results of the games played before the week only.
+    return Ratings::fit(clubs, games, lastThroughWeek, readPrior(football));
+}
+
+QString noGamesForRatings(const QString& footballName)
+{
+    return QStringLiteral("%1 has no table Games, which the ratings learn from: it was made "
+                          "before the program wrote one. Build the week files again from the "
+                          "season's results.")
+        .arg(footballName);
+}
+
+QString ratingsSummary(const Ratings& ratings)
+{
+    const int games = ratings.gamesLearnt();
+    const int seasons = ratings.seasonsBefore();
+    const QString learnt =
+        games == 1 ? QStringLiteral("1 game") : QStringLiteral("%1 games").arg(games);
+    const QString before = seasons == 0 ? QStringLiteral("with every club level (no season before)")
+                           : seasons == 1
+                               ? QStringLiteral("starting from the season before")
+                               : QStringLiteral("starting from %1 seasons before").arg(seasons);
+    return QStringLiteral("Learnt from %1 this season, %2. Home edge %3 points, a game's "
+                          "expected total %4.")
+        .arg(learnt, before, QString::number(ratings.homeEdge(), 'f', 1),
+             QString::number(ratings.meanTotal(), 'f', 1));
+}
+
+QString ratingText(double rating)
+{
+    const QString text = QString::number(rating, 'f', 1);
+    if (text == QLatin1String("-0.0"))
+        return QStringLiteral("0.0");
+    return rating > 0 && text != QLatin1String("0.0") ? QLatin1Char('+') + text : text;
+}
+
+QString chanceText(double chance)
+{
+    // No game is certain: the chance shows as 1% to 99%.
+    return QStringLiteral("%1%").arg(std::clamp(std::lround(chance * 100), 1L, 99L));
+}
+
+} // namespace quorvane
