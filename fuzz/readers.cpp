@@ -143,7 +143,7 @@ void renderReport(const QString& path)
     const QDateTime printed(QDate(2000, 10, 29), QTime(13, 5));
     attempt([&] {
         ReportTemplate::fromFileOrBuiltIn(path, files::report)
-            .render(savedGamesReportValues(saved), printed, week);
+            .render(savedGamesReportValues(saved, 2000), printed, week);
     });
 
     const QList<ArchivedSheet> sheets{{1, week, printed, saved}};

@@ -131,18 +131,20 @@ QList<SavedGame> manyGames(int count)
     return games;
 }
 
-// The saved games' page through layout, printed at printedAt.
+// The saved games' page of a week (of a season, where given) through layout, printed at
+// printedAt.
 QString savedGamesPage(const ReportTemplate& layout, const QList<SavedGame>& games,
-                       std::optional<int> week)
+                       std::optional<int> week, std::optional<int> season = std::nullopt)
 {
-    return layout.render(savedGamesReportValues(games), printedAt, week);
+    return layout.render(savedGamesReportValues(games, season), printedAt, week);
 }
 
 QString writePdf(const ReportTemplate& layout, const QList<SavedGame>& games,
-                 std::optional<int> week, const QString& folder)
+                 std::optional<int> week, const QString& folder,
+                 std::optional<int> season = std::nullopt)
 {
     QString pdfPath = QDir(folder).filePath("report.pdf");
-    writeReportPdf(savedGamesPage(layout, games, week), pdfPath);
+    writeReportPdf(savedGamesPage(layout, games, week, season), pdfPath);
     return pdfPath;
 }
 
@@ -180,18 +182,22 @@ void ReportTest::listsTheSavedGames_data()
 {
     QTest::addColumn<QList<SavedGame>>("games");
     QTest::addColumn<std::optional<int>>("week");
+    QTest::addColumn<std::optional<int>>("season");
     QTest::addColumn<QStringList>("lines");
 
     QTest::newRow("three games, unset lines empty")
-        << threeGames << std::optional<int>(5)
-        << (QStringList{"Saved Games", "Week 5", captionLine} + threeGameLines +
+        << threeGames << std::optional<int>(5) << std::optional<int>(2022)
+        << (QStringList{"Saved Games", "Week 5, 2022", captionLine} + threeGameLines +
             QStringList{"Saved games: 3", printedLine});
     QTest::newRow("no games, no week")
-        << QList<SavedGame>{} << std::optional<int>()
+        << QList<SavedGame>{} << std::optional<int>() << std::optional<int>()
         << QStringList{"Saved Games", captionLine, noneLine, "Saved games: 0", printedLine};
-    QTest::newRow("lines with a fraction, games without scores")
+    QTest::newRow("a season without a week shows neither")
+        << QList<SavedGame>{} << std::optional<int>() << std::optional<int>(2022)
+        << QStringList{"Saved Games", captionLine, noneLine, "Saved games: 0", printedLine};
+    QTest::newRow("lines with a fraction, games without scores, no season")
         << QList<SavedGame>{{"Chicago Bears", "Detroit Lions", "", "", 2.5, -0.5}}
-        << std::optional<int>(17)
+        << std::optional<int>(17) << std::optional<int>()
         << QStringList{"Saved Games",    "Week 17",
                        captionLine,      "Chicago Bears 2.5 Detroit Lions -0.5",
                        "Saved games: 1", printedLine};
@@ -201,11 +207,12 @@ void ReportTest::listsTheSavedGames()
 {
     QFETCH(QList<SavedGame>, games);
     QFETCH(std::optional<int>, week);
+    QFETCH(std::optional<int>, season);
     QFETCH(QStringList, lines);
 
     QTemporaryDir folder;
     const QString pdf = writePdf(ReportTemplate::fromFileOrBuiltIn(defaultReport, files::report),
-                                 games, week, folder.path());
+                                 games, week, folder.path(), season);
     QCOMPARE(pdfLines(pdf), lines);
     QCOMPARE(pdfPageCount(pdf), 1);
 }
@@ -213,12 +220,14 @@ void ReportTest::listsTheSavedGames()
 void ReportTest::commandPrintsTheWorkingFolder()
 {
     ReportFolder folder(threeGames);
-    const ToolRun report = runTool({"report", "--pdf", "games.pdf", "--week", "9"}, folder.path());
+    const ToolRun report =
+        runTool({"report", "--pdf", "games.pdf", "--week", "9", "--season", "2000"}, folder.path());
     QCOMPARE(report.err(), QString());
     QCOMPARE(report.exitCode, 0);
 
     const QStringList lines = pdfLines(folder.filePath("games.pdf"));
-    QCOMPARE(lines.mid(0, 6), QStringList({"Saved Games", "Week 9", captionLine}) + threeGameLines);
+    QCOMPARE(lines.mid(0, 6),
+             QStringList({"Saved Games", "Week 9, 2000", captionLine}) + threeGameLines);
     QCOMPARE(lines.value(6), QStringLiteral("Saved games: 3"));
     // printed now, in the tool's locale: the test runs in C, as the tool does.
     QVERIFY2(lines.value(7).startsWith("Printed ") &&
@@ -450,7 +459,8 @@ void ReportTest::refusedReports()
 
     RecordingMessageBoxes boxes;
     ModalWindowCloser closer;
-    previewSavedGamesReport(nullptr, folder.filePath("output.rpt"), *folder.store(), 4, boxes);
+    previewSavedGamesReport(nullptr, folder.filePath("output.rpt"), *folder.store(), 4, 2022,
+                            boxes);
     QCOMPARE(closer.objectName, QString());
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(boxes.boxes[0].text, expected);
@@ -494,7 +504,8 @@ void ReportTest::missingReportGetsTheBuiltInLayout()
 
     RecordingMessageBoxes boxes;
     ModalWindowCloser closer;
-    previewSavedGamesReport(nullptr, folder.filePath("output.rpt"), *folder.store(), 4, boxes);
+    previewSavedGamesReport(nullptr, folder.filePath("output.rpt"), *folder.store(), 4, 2022,
+                            boxes);
     QCOMPARE(closer.objectName, reportPreviewName);
     QCOMPARE(closer.pageCount, 1);
     QCOMPARE(boxes.boxes.size(), 0);
@@ -534,7 +545,8 @@ void ReportTest::previewShowsTheReport()
     ReportFolder folder(threeGames);
     RecordingMessageBoxes boxes;
     ModalWindowCloser closer;
-    previewSavedGamesReport(nullptr, folder.filePath("output.rpt"), *folder.store(), 4, boxes);
+    previewSavedGamesReport(nullptr, folder.filePath("output.rpt"), *folder.store(), 4, 2022,
+                            boxes);
     QCOMPARE(closer.objectName, reportPreviewName);
     QCOMPARE(closer.windowTitle, QStringLiteral("Print Saved Games"));
     QCOMPARE(closer.pageCount, 1);

@@ -127,7 +127,7 @@ int main(int argc, char* argv[])
         preview->close();
     });
     previewSavedGamesReport(&savedGames, week.filePath("output.rpt"), week.savedGames(),
-                            CurrentWeek, boxes);
+                            CurrentWeek, CurrentSeason, boxes);
     savedGames.close();
 
     StandingsWindow standings(week.football(), boxes, &window);

@@ -25,22 +25,27 @@ int runReport(const QStringList& arguments)
                                   QStringLiteral("The week number the report shows (none when "
                                                  "not given)."),
                                   QStringLiteral("N"));
-    line.addOptions({pdf, week});
+    const QCommandLineOption season(QStringLiteral("season"),
+                                    QStringLiteral("The season the report shows after the week "
+                                                   "(none when not given)."),
+                                    QStringLiteral("YYYY"));
+    line.addOptions({pdf, week, season});
 
     return line.run([&] {
         const QString pdfPath = line.required(pdf);
         std::optional<int> reportWeek;
         if (line.isSet(week))
             reportWeek = line.wholeNumber(week, 0, std::numeric_limits<qint16>::max());
+        const std::optional<int> reportSeason = line.season(season);
         const ReportTemplate layout =
             ReportTemplate::fromFileOrBuiltIn(workingFile(files::report), files::report);
         if (!layout.note().isEmpty())
             printMessage(layout.note());
         AccessConverter converter;
         const QList<SavedGame> games = openWorkingSavedGames(converter)->games();
-        writeReportPdf(
-            layout.render(savedGamesReportValues(games), QDateTime::currentDateTime(), reportWeek),
-            pdfPath);
+        writeReportPdf(layout.render(savedGamesReportValues(games, reportSeason),
+                                     QDateTime::currentDateTime(), reportWeek),
+                       pdfPath);
         return exitStatus::success;
     });
 }
