@@ -53,6 +53,7 @@ private slots:
 
     void ratingsOfASeason();
     void bothModelsSideBySide();
+    void scoresOnlyLeavesTheLinesOut();
     void seasonsPooled();
     void csvOfARange();
     void textOfARange();
@@ -283,6 +284,20 @@ void BacktestTest::bothModelsSideBySide()
         "Week  Games  Averages winners  Averages margin  Averages total  Ratings winners  "
         "Ratings margin  Ratings total  Line games  Line winners  Line margin  Line total  "
         "Averages ATS  Averages O/U  Ratings ATS  Ratings O/U\n"));
+}
+
+void BacktestTest::scoresOnlyLeavesTheLinesOut()
+{
+    // The public file without its lines is the project's file of the same games, which has
+    // none: the ratings learn the same from both, and there is no line to compare with.
+    const auto run = [](const QString& file, const QStringList& more) {
+        const ToolRun backtest = runQuorvaneData(
+            QStringList{"backtest", "--games", demo + file, "--model", "ratings", "--csv"} + more);
+        return backtest.out().trimmed().split("\r\n").last();
+    };
+    const QString scoresOnly = run("nflverse-games-2022.csv", {"--scores-only"});
+    QCOMPARE(scoresOnly, run("games-2022.csv", {}));
+    QCOMPARE(scoresOnly, QStringLiteral("all,255,156,9.06,10.85,0,0,,,0,0,0,0"));
 }
 
 void BacktestTest::seasonsPooled()

@@ -1,7 +1,9 @@
 #include "focuschain.h"
 #include "mainwindowfixture.h"
+#include "prediction/gameprediction.h"
 #include "savedgames/printpreviews.h"
 #include "savedgames/currentweek.h"
+#include "ratings/weekratings.h"
 #include "savedgames/rememberedweeks.h"
 #include "temporarysettings.h"
 #include "widgets/programlook.h"
@@ -14,6 +16,7 @@
 #include <QMimeData>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTableView>
 #include <QTimer>
 
 using namespace quorvane;
@@ -73,6 +76,12 @@ private slots:
     void droppedWeekFolder();
     void aWeekFolderDroppedOnATextBoxIsForTheWindow();
     void showWeekStartsAnotherWeek();
+    void seasonAveragesByDefault();
+    void ratingsCalculateWithChances();
+    void theModelChosenIsRemembered();
+    void changingTheModelClearsThePrediction();
+    void ratingsDisabledWithoutGames();
+    void ratingsWindowOpens();
 
 private:
     std::unique_ptr<TemporarySettings> m_settings;
@@ -216,8 +225,8 @@ void MainWindowTest::menus()
          {"&Open Week Folder…", "", "&Print Saved Games", "&Exit"}},
         {"mnuView",
          "&View",
-         {"mnuSaved", "mnustangings", "mnuSeasonSoFar", "mnuPastWeeks"},
-         {"&Saved Games", "&Standings", "Season So &Far", "&Past Weeks"}},
+         {"mnuSaved", "mnustangings", "mnuSeasonSoFar", "mnuPastWeeks", "", "", "mnuRatings"},
+         {"&Saved Games", "&Standings", "Season So &Far", "&Past Weeks", "", "&Model", "&Ratings"}},
         {"mnuHelpMain", "&Help", {"mnuHelp", "mnuAbout"}, {"Help", "&About"}},
     };
     QList<QAction*> bar = f.window->menuBar()->actions();
@@ -236,6 +245,19 @@ void MainWindowTest::menus()
         QCOMPARE(names, items);
         QCOMPARE(texts, captions);
     }
+
+    // View, Model: the two models, one of them checked.
+    auto* model = f.find<QMenu>("mnuModel");
+    QCOMPARE(model->menuAction(), f.find<QMenu>("mnuView")->actions().value(5));
+    QStringList names;
+    QStringList texts;
+    for (QAction* action : model->actions()) {
+        QVERIFY(action->isCheckable());
+        names << action->objectName();
+        texts << action->text();
+    }
+    QCOMPARE(names, (QStringList{"mnuSeasonAverages", "mnuRatingsModel"}));
+    QCOMPARE(texts, (QStringList{"Season &Averages", "&Ratings"}));
 }
 
 void MainWindowTest::teamSelectorsListTheTeams()
@@ -717,3 +739,142 @@ void MainWindowTest::showWeekStartsAnotherWeek()
 
 QTEST_MAIN(MainWindowTest)
 #include "tst_mainwindow.moc"
+
+void MainWindowTest::seasonAveragesByDefault()
+{
+    MainWindowFixture f(2022, 13);
+    QVERIFY(f.find<QAction>("mnuSeasonAverages")->isChecked());
+    QVERIFY(!f.find<QAction>("mnuRatingsModel")->isChecked());
+    QVERIFY(f.find<QAction>("mnuRatingsModel")->isEnabled());
+    for (const char* label : {"lblChance", "lblHomeChance", "lblVisitorChance"})
+        QVERIFY(f.find<QLabel>(label)->isHidden());
+}
+
+void MainWindowTest::ratingsCalculateWithChances()
+{
+    // The scores and chances are the week's ratings', beside the classic controls, which keep
+    // their places.
+    MainWindowFixture f(2022, 13);
+    const QRect scorePlace = f.find<QWidget>("Text3")->geometry();
+    f.find<QAction>("mnuRatingsModel")->trigger();
+    QVERIFY(f.find<QAction>("mnuRatingsModel")->isChecked());
+    QCOMPARE(f.find<QLabel>("lblChance")->text(), QStringLiteral("Chance"));
+    f.predict("Buffalo Bills", "Miami Dolphins");
+    QVERIFY(f.boxes.boxes.isEmpty());
+
+    const Ratings ratings = *weekRatings(f.folder->football(), f.folder->teams());
+    const RatingsPrediction expected = ratings.predict("Buffalo Bills", "Miami Dolphins", false);
+    QCOMPARE(f.text("Text3"), QString::number(expected.homeScore));
+    QCOMPARE(f.text("Text4"), QString::number(expected.visitorScore));
+    const long home = std::lround(expected.homeWinProbability * 100);
+    QCOMPARE(f.find<QLabel>("lblHomeChance")->text(), QStringLiteral("%1%").arg(home));
+    QCOMPARE(f.find<QLabel>("lblVisitorChance")->text(), QStringLiteral("%1%").arg(100 - home));
+    QVERIFY(f.find<QPushButton>("Command3")->isEnabled());
+    QCOMPARE(f.find<QWidget>("Text3")->geometry(), scorePlace);
+    // In the free space right of the line boxes, moved with them for the week's long names.
+    const int lineBoxes = f.find<QWidget>("Text5")->x();
+    for (const char* label : {"lblChance", "lblHomeChance", "lblVisitorChance"}) {
+        QVERIFY(f.find<QLabel>(label)->isVisible());
+        QCOMPARE(f.find<QLabel>(label)->geometry().center().x(), lineBoxes + 100);
+        QVERIFY(f.find<QLabel>(label)->geometry().right() < f.window->width());
+    }
+    QCOMPARE(f.find<QLabel>("lblHomeChance")->y(), f.find<QWidget>("Text3")->y());
+    QCOMPARE(f.find<QLabel>("lblVisitorChance")->y(), f.find<QWidget>("Text4")->y());
+
+    // The same teams twice: the classic message, and no chances.
+    f.chooseTeam("dbcmbVisitor", "Buffalo Bills");
+    f.click("Command1");
+    QCOMPARE(f.boxes.boxes.size(), 1);
+    QCOMPARE(f.boxes.boxes.first().text, predictionMessages::sameTeam);
+    QCOMPARE(f.find<QLabel>("lblHomeChance")->text(), QString());
+}
+
+void MainWindowTest::theModelChosenIsRemembered()
+{
+    {
+        MainWindowFixture f(2022, 13);
+        f.find<QAction>("mnuRatingsModel")->trigger();
+    }
+    QCOMPARE(ReadSetting("Orvexa", "Settings", "Model"), QStringLiteral("ratings"));
+    MainWindowFixture again(2022, 13);
+    QVERIFY(again.find<QAction>("mnuRatingsModel")->isChecked());
+    QVERIFY(again.find<QLabel>("lblChance")->isVisible());
+    again.find<QAction>("mnuSeasonAverages")->trigger();
+    QCOMPARE(ReadSetting("Orvexa", "Settings", "Model"), QStringLiteral("classic"));
+    QVERIFY(again.find<QLabel>("lblChance")->isHidden());
+}
+
+void MainWindowTest::changingTheModelClearsThePrediction()
+{
+    // Scores of one model are not saved as the other's.
+    MainWindowFixture f(2022, 13);
+    f.predict("Buffalo Bills", "Miami Dolphins");
+    QVERIFY(f.find<QPushButton>("Command3")->isEnabled());
+    f.find<QAction>("mnuRatingsModel")->trigger();
+    QCOMPARE(f.text("Text3"), QString());
+    QCOMPARE(f.text("Text4"), QString());
+    QVERIFY(!f.find<QPushButton>("Command3")->isEnabled());
+    // Choosing the model already chosen changes nothing.
+    f.click("Command1");
+    f.find<QAction>("mnuRatingsModel")->trigger();
+    QVERIFY(!f.text("Text3").isEmpty());
+}
+
+void MainWindowTest::ratingsDisabledWithoutGames()
+{
+    // Week files as the classic software delivered them: no table Games. Even with the ratings
+    // remembered, Calculate uses the season averages.
+    WriteSetting("Orvexa", "Settings", "Model", "ratings");
+    MainWindowFixture f(league);
+    const QString why = QStringLiteral("football.drb holds no table of the season's games, "
+                                       "which the ratings learn from; the week files that "
+                                       "quorvane-data build makes have one.");
+    for (const char* action : {"mnuRatingsModel", "mnuRatings"}) {
+        QVERIFY(!f.find<QAction>(action)->isEnabled());
+        QCOMPARE(f.find<QAction>(action)->toolTip(), why);
+    }
+    QVERIFY(f.find<QAction>("mnuSeasonAverages")->isChecked());
+    QVERIFY(f.find<QLabel>("lblChance")->isHidden());
+    f.predict("Home Club", "Road Club");
+    QCOMPARE(f.text("Text3"), QStringLiteral("26")); // as in calculateWorkedExample
+    QCOMPARE(f.text("Text4"), QStringLiteral("18"));
+    // The choice stays for a week that has the games.
+    QCOMPARE(ReadSetting("Orvexa", "Settings", "Model"), QStringLiteral("ratings"));
+}
+
+void MainWindowTest::ratingsWindowOpens()
+{
+    MainWindowFixture f(2022, 13);
+    const QList<ClubRating> ranked = weekRatings(f.folder->football(), f.folder->teams())->ranked();
+    QString opened;
+    QString title;
+    QStringList firstRow;
+    QString worstFirst;
+    QString byName;
+    int rows = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        opened = modal->objectName();
+        title = modal->windowTitle();
+        auto* grid = modal->findChild<QTableView*>("grdRatings");
+        const QAbstractItemModel* model = grid->model();
+        rows = model->rowCount();
+        for (int column = 0; column < model->columnCount(); ++column)
+            firstRow << model->index(0, column).data().toString();
+        // Sorted by the net rating from the lowest up, and by name.
+        grid->sortByColumn(4, Qt::AscendingOrder);
+        worstFirst = model->index(0, 1).data().toString();
+        grid->sortByColumn(1, Qt::AscendingOrder);
+        byName = model->index(0, 1).data().toString();
+        modal->close();
+    });
+    f.find<QAction>("mnuRatings")->trigger();
+    QCOMPARE(opened, QStringLiteral("frmRatings"));
+    QCOMPARE(title, QStringLiteral("Ratings"));
+    QCOMPARE(rows, 32);
+    QCOMPARE(firstRow, (QStringList{"1", ranked[0].team, ratingText(ranked[0].attack),
+                                    ratingText(ranked[0].defence), ratingText(ranked[0].net())}));
+    QCOMPARE(worstFirst, ranked.last().team);
+    QCOMPARE(byName, QStringLiteral("Arizona Cardinals"));
+}

@@ -102,7 +102,7 @@ void RatingsCommandTest::predictByTheRatings()
     AccessConverter converter;
     const FootballFile football(m_week.filePath("football.drb"), converter);
     const TeamListFile teams(m_week.filePath("list.drb"), converter);
-    const Ratings ratings = *weekRatings(football, teams);
+    const Ratings ratings = *weekRatings(football, teams.teams());
     QCOMPARE(ratings.gamesLearnt(), 119);
     QCOMPARE(ratings.seasonsBefore(), 13);
     const RatingsPrediction home = ratings.predict("Denver Broncos", "Green Bay Packers", false);

@@ -154,6 +154,23 @@ int main(int argc, char* argv[])
     shoot(&seasonSoFarWindow, "season-so-far-2022.png");
     seasonSoFarWindow.close();
 
+    // The same week predicted by the ratings, each side's chance beside the scores, and the
+    // ratings themselves.
+    MainWindow todaysWindow(todaysWeek, random, boxes);
+    todaysWindow.findChild<QAction*>("mnuRatingsModel")->trigger();
+    todaysWindow.show();
+    choose(&todaysWindow, "dbcmbHome", "Buffalo Bills");
+    choose(&todaysWindow, "dbcmbVisitor", "New York Jets");
+    click(&todaysWindow, "Command1");
+    shoot(&todaysWindow, "main-window-ratings.png");
+    QTimer::singleShot(0, [] {
+        shoot(QApplication::activeModalWidget(), "ratings-2022.png");
+        QApplication::activeModalWidget()->close();
+    });
+    todaysWindow.findChild<QAction*>("mnuRatings")->trigger();
+    todaysWindow.findChild<QAction*>("mnuSeasonAverages")->trigger();
+    todaysWindow.close();
+
     AboutBox about(&window);
     about.show();
     shoot(&about, "about.png");

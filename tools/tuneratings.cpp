@@ -77,12 +77,8 @@ int main(int argc, char** argv)
         source.gamesPath = arguments[1];
         source.season = year;
         Season season = readSeason(source).season;
-        if (scoresOnly) {
-            for (GameResult& game : season.games) {
-                game.homeLine.reset();
-                game.total.reset();
-            }
-        }
+        if (scoresOnly)
+            leaveLinesOut(season);
         seasons << season;
     }
     RatingsConstants constants = ratingsConstants();

@@ -57,6 +57,10 @@ int runBacktest(const QStringList& arguments)
                        "from the games and lines before the week and from the seasons before "
                        "in the same results) or both, side by side."),
         QStringLiteral("classic|ratings|both"), QStringLiteral("classic"));
+    const QCommandLineOption scoresOnly(
+        QStringLiteral("scores-only"),
+        QStringLiteral("Leaves the file's lines out, as a file of scores alone: the ratings "
+                       "learn from the results only, and there is no line to compare with."));
     const QCommandLineOption teams(
         QStringLiteral("teams"),
         QStringLiteral("The clubs: id,team,conference,division, in place of the program's own "
@@ -81,7 +85,7 @@ int runBacktest(const QStringList& arguments)
         QStringLiteral("Draws the margin's mean error by week, the model's and the line's, into "
                        "an SVG or PNG picture (by the name's extension)."),
         QStringLiteral("OUT.svg|OUT.png"));
-    line.addOptions({games, season, model, teams, fromWeek, toWeek, csv, plot});
+    line.addOptions({games, season, model, scoresOnly, teams, fromWeek, toWeek, csv, plot});
 
     return line.run([&] {
         const QString gamesPath = line.required(games);
@@ -123,7 +127,8 @@ int runBacktest(const QStringList& arguments)
         }
         SeasonPriors priors;
         if (ratingsChecked) {
-            priors = readSeasonPriors(gamesPath, years);
+            priors = readSeasonPriors(gamesPath, years,
+                                      line.isSet(scoresOnly) ? Lines::LeftOut : Lines::Learnt);
             for (const QString& warning : priors.warnings)
                 printWarning(warning);
         }
@@ -142,9 +147,11 @@ int runBacktest(const QStringList& arguments)
             // A club the league does not know is an error in any game played in the weeks
             // checked.
             source.throughWeek = lastAsked;
-            const SeasonRead read = readSeason(source);
+            SeasonRead read = readSeason(source);
             for (const QString& warning : read.warnings)
                 printWarning(warning);
+            if (line.isSet(scoresOnly))
+                leaveLinesOut(read.season);
             const std::optional<int> lastPlayed = lastWeekWithResults(read.season);
             if (!lastPlayed) {
                 throw DataError(

@@ -181,7 +181,7 @@ int runPredict(const QStringList& arguments)
         const FootballFile football(workingFile(files::football), converter);
         std::optional<Ratings> ratings;
         if (byRatings) {
-            ratings = weekRatings(football, teamList);
+            ratings = weekRatings(football, teamList.teams());
             if (!ratings)
                 throw DataError(noGamesForRatings(files::football));
         }

@@ -30,7 +30,7 @@ int runRatings(const QStringList& arguments)
         AccessConverter converter;
         const TeamListFile teams(workingFile(files::teamList), converter);
         const FootballFile football(workingFile(files::football), converter);
-        const std::optional<Ratings> ratings = weekRatings(football, teams);
+        const std::optional<Ratings> ratings = weekRatings(football, teams.teams());
         if (!ratings)
             throw DataError(noGamesForRatings(files::football));
 

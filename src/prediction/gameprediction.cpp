@@ -91,15 +91,22 @@ GamePrediction failed(const QString& message)
 }
 } // namespace
 
+QString choiceProblem(const TeamEntry& home, const TeamEntry& visitor)
+{
+    if (home.id.isEmpty())
+        return predictionMessages::noHomeTeam;
+    if (visitor.id.isEmpty())
+        return predictionMessages::noVisitingTeam;
+    if (home.id == visitor.id)
+        return predictionMessages::sameTeam;
+    return {};
+}
+
 GamePrediction predictGame(const TeamEntry& home, const TeamEntry& visitor,
                            const PredictionStatsSource& statistics, RandomSource& random)
 {
-    if (home.id.isEmpty())
-        return failed(predictionMessages::noHomeTeam);
-    if (visitor.id.isEmpty())
-        return failed(predictionMessages::noVisitingTeam);
-    if (home.id == visitor.id)
-        return failed(predictionMessages::sameTeam);
+    if (const QString problem = choiceProblem(home, visitor); !problem.isEmpty())
+        return failed(problem);
 
     for (const TeamEntry* team : {&home, &visitor}) {
         if (team->team.trimmed().isEmpty())

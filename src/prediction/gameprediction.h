@@ -29,6 +29,10 @@ QString unusableStatistic(const QString& field, const QString& team, const QVari
 QString unnamedTeam(const QString& id);
 } // namespace predictionMessages
 
+// Why two chosen teams cannot be predicted: no home team, no visiting team, or the same team
+// twice (empty IDs mean none was chosen); empty when they can.
+QString choiceProblem(const TeamEntry& home, const TeamEntry& visitor);
+
 // The largest size of a statistic that the prediction takes, in points a game. Far beyond what
 // any club has scored or allowed (the most points in one game are in the seventies), yet it
 // keeps every predicted score a whole number of at most four digits, which the score boxes,

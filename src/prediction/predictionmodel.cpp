@@ -1,5 +1,7 @@
 #include "predictionmodel.h"
 
+#include "data/settingsstore.h"
+
 namespace quorvane {
 
 const QList<PredictionModel>& predictionModels()
@@ -37,6 +39,23 @@ std::optional<PredictionModel> modelKeyed(const QString& key)
             return model;
     }
     return std::nullopt;
+}
+
+namespace {
+const QString application = QStringLiteral("Orvexa");
+const QString section = QStringLiteral("Settings");
+const QString key = QStringLiteral("Model");
+} // namespace
+
+PredictionModel rememberedModel()
+{
+    return modelKeyed(ReadSetting(application, section, key))
+        .value_or(PredictionModel::SeasonAverages);
+}
+
+void rememberModel(PredictionModel model)
+{
+    WriteSetting(application, section, key, modelKey(model));
 }
 
 } // namespace quorvane

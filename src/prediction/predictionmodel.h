@@ -21,4 +21,10 @@ std::optional<PredictionModel> modelNamed(const QString& name);
 QString modelKey(PredictionModel model);
 std::optional<PredictionModel> modelKeyed(const QString& key);
 
+// The model Calculate uses, as the user last chose it: key "Model" of the program's settings,
+// beside "CurWk". Season Averages until a choice is remembered.
+PredictionModel rememberedModel();
+// Remembers the choice; a DataError names the settings file when it cannot be written.
+void rememberModel(PredictionModel model);
+
 } // namespace quorvane

@@ -44,7 +44,16 @@ RatingsPrior carriedInto(const RatingsPrior& endOfSeason, int season)
     return carried;
 }
 
-SeasonPriors readSeasonPriors(const QString& gamesPath, const QList<int>& seasons)
+void leaveLinesOut(Season& season)
+{
+    for (GameResult& game : season.games) {
+        game.homeLine.reset();
+        game.total.reset();
+        game.favouriteUnknown = false;
+    }
+}
+
+SeasonPriors readSeasonPriors(const QString& gamesPath, const QList<int>& seasons, Lines lines)
 {
     SeasonPriors priors;
     if (seasons.isEmpty())
@@ -68,7 +77,9 @@ SeasonPriors readSeasonPriors(const QString& gamesPath, const QList<int>& season
         source.gamesPath = gamesPath;
         source.season = season;
         try {
-            const Season read = readSeason(source).season;
+            Season read = readSeason(source).season;
+            if (lines == Lines::LeftOut)
+                leaveLinesOut(read);
             endOfLearnt = Ratings::fit(clubsOf(read), read.games, lastSeasonWeek, prior).asPrior();
             learnt = season;
         } catch (const DataError& error) {

@@ -16,8 +16,15 @@ struct SeasonPriors {
     QStringList warnings;             // an earlier season that could not be read, and why
 };
 
+// How the seasons are read: with the closing lines the file gives, or as scores alone.
+enum class Lines { Learnt, LeftOut };
+
 // The priors of the seasons asked for (in any order), reading each earlier season once.
-SeasonPriors readSeasonPriors(const QString& gamesPath, const QList<int>& seasons);
+SeasonPriors readSeasonPriors(const QString& gamesPath, const QList<int>& seasons,
+                              Lines lines = Lines::Learnt);
+
+// The season's games without their lines, as a file of scores alone would give them.
+void leaveLinesOut(Season& season);
 
 // The prior carried over from the end of one season into the next (the clubs renamed as the
 // league's clubs table has them in the new season).

@@ -8,7 +8,7 @@
 
 namespace quorvane {
 
-std::optional<Ratings> weekRatings(const FootballFile& football, const TeamListFile& teams)
+std::optional<Ratings> weekRatings(const FootballFile& football, const QList<TeamEntry>& teams)
 {
     const std::optional<QList<GameRow>> rows = football.games();
     if (!rows)
@@ -19,10 +19,24 @@ std::optional<Ratings> weekRatings(const FootballFile& football, const TeamListF
                             row.visitorScore, row.neutral, row.homeLine, row.total};
     }
     QStringList clubs;
-    for (const TeamEntry& team : teams.teams())
+    for (const TeamEntry& team : teams)
         clubs << team.team;
     // The table holds the results of the games played before the week only.
     return Ratings::fit(clubs, games, lastThroughWeek, readPrior(football));
+}
+
+RatedPrediction predictByRatings(const TeamEntry& home, const TeamEntry& visitor,
+                                 const Ratings& ratings)
+{
+    RatedPrediction rated;
+    rated.scores.message = choiceProblem(home, visitor);
+    if (rated.scores.succeeded()) {
+        const RatingsPrediction prediction = ratings.predict(home.team, visitor.team, false);
+        rated.scores.homeScore = QString::number(prediction.homeScore);
+        rated.scores.visitingScore = QString::number(prediction.visitorScore);
+        rated.homeWinProbability = prediction.homeWinProbability;
+    }
+    return rated;
 }
 
 QString noGamesForRatings(const QString& footballName)

@@ -18,12 +18,15 @@
 #include "savedgames/pastweekswindow.h"
 #include "savedgames/printpreviews.h"
 #include "savedgames/savedgameswindow.h"
+#include "ratings/ratingswindow.h"
+#include "ratings/weekratings.h"
 #include "standings/standingswindow.h"
 #include "savedgames/rememberedweeks.h"
 #include "widgets/gridcolumns.h"
 #include "widgets/twips.h"
 
 #include <QAbstractItemView>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -99,7 +102,8 @@ MainWindow::MainWindow(WeekFolder& week, RandomSource& random, MessageBoxes& box
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      m_ui(std::make_unique<Ui::MainWindow>()), m_week(&week), m_random(random), m_boxes(boxes)
+      m_ui(std::make_unique<Ui::MainWindow>()), m_week(&week), m_random(random), m_boxes(boxes),
+      m_chosenModel(rememberedModel())
 {
     m_ui->setupUi(this);
     // The program's icon comes from the application, one picture for every window.
@@ -138,6 +142,15 @@ MainWindow::MainWindow(WeekFolder& week, RandomSource& random, MessageBoxes& box
     connect(m_ui->mnuAbout, &QAction::triggered, this, &MainWindow::showAbout);
 
     m_ui->mnuView->setToolTipsVisible(true);
+    m_ui->mnuModel->setToolTipsVisible(true);
+    m_models = new QActionGroup(this);
+    m_models->addAction(m_ui->mnuSeasonAverages);
+    m_models->addAction(m_ui->mnuRatingsModel);
+    connect(m_ui->mnuSeasonAverages, &QAction::triggered, this,
+            [this] { chooseModel(PredictionModel::SeasonAverages); });
+    connect(m_ui->mnuRatingsModel, &QAction::triggered, this,
+            [this] { chooseModel(PredictionModel::Ratings); });
+    connect(m_ui->mnuRatings, &QAction::triggered, this, &MainWindow::showRatings);
 
     startWeek();
     CenterForm(this);
@@ -160,11 +173,15 @@ void MainWindow::startWeek()
     fitSelectorsToTeams();
     for (QLineEdit* box : {m_ui->Text3, m_ui->Text4, m_ui->Text5, m_ui->Text6})
         box->clear();
+    m_ui->lblHomeChance->clear();
+    m_ui->lblVisitorChance->clear();
     m_ui->Combo1->setCurrentIndex(0);
     m_ui->Combo2->setCurrentIndex(0);
     m_ui->Command3->setEnabled(false);
     m_ui->mnnuPrint->setEnabled(true);
+    m_ratings.reset();
     offerSeasonSoFar();
+    offerRatings();
     listRecentFolders();
 }
 
@@ -280,22 +297,45 @@ void MainWindow::checkSavedGames()
 
 void MainWindow::calculate()
 {
-    try {
-        const GamePrediction prediction =
-            predictGame(selectedTeam(m_ui->dbcmbHome), selectedTeam(m_ui->dbcmbVisitor),
-                        m_week->football(), m_random);
-        m_ui->Text3->setText(prediction.homeScore);
-        m_ui->Text4->setText(prediction.visitingScore);
-        if (!prediction.succeeded()) {
-            m_boxes.inform(prediction.message, predictionMessages::title);
+    const TeamEntry home = selectedTeam(m_ui->dbcmbHome);
+    const TeamEntry visitor = selectedTeam(m_ui->dbcmbVisitor);
+    GamePrediction prediction;
+    std::optional<double> homeChance;
+    if (model() == PredictionModel::Ratings) {
+        const Ratings* rated = ratings();
+        if (!rated)
+            return;
+        const RatedPrediction byRatings = predictByRatings(home, visitor, *rated);
+        prediction = byRatings.scores;
+        if (prediction.succeeded())
+            homeChance = byRatings.homeWinProbability;
+    } else {
+        try {
+            prediction = predictGame(home, visitor, m_week->football(), m_random);
+        } catch (const DataError& error) {
+            clearPrediction();
+            showDataError(error.message());
             return;
         }
-        m_ui->Command3->setEnabled(true);
-    } catch (const DataError& error) {
-        m_ui->Text3->clear();
-        m_ui->Text4->clear();
-        showDataError(error.message());
     }
+    m_ui->Text3->setText(prediction.homeScore);
+    m_ui->Text4->setText(prediction.visitingScore);
+    m_ui->lblHomeChance->setText(homeChance ? chanceText(*homeChance) : QString());
+    m_ui->lblVisitorChance->setText(homeChance ? chanceText(1 - *homeChance) : QString());
+    if (!prediction.succeeded()) {
+        m_boxes.inform(prediction.message, predictionMessages::title);
+        return;
+    }
+    m_ui->Command3->setEnabled(true);
+}
+
+void MainWindow::clearPrediction()
+{
+    m_ui->Text3->clear();
+    m_ui->Text4->clear();
+    m_ui->lblHomeChance->clear();
+    m_ui->lblVisitorChance->clear();
+    m_ui->Command3->setEnabled(false);
 }
 
 void MainWindow::saveToPrintOut()
@@ -320,6 +360,8 @@ void MainWindow::saveToPrintOut()
     }
     for (QLineEdit* box : {m_ui->Text3, m_ui->Text4, m_ui->Text5, m_ui->Text6})
         box->clear();
+    m_ui->lblHomeChance->clear();
+    m_ui->lblVisitorChance->clear();
     m_ui->Combo1->setCurrentIndex(0);
     m_ui->Combo2->setCurrentIndex(0);
     m_ui->Command3->setEnabled(false);
@@ -403,6 +445,81 @@ void MainWindow::showPastWeeks()
         },
         this);
     showModal(pastWeeks);
+}
+
+void MainWindow::offerRatings()
+{
+    bool held = true;
+    try {
+        held = m_week->football().holdsGames();
+    } catch (const DataError&) {
+        // A file that cannot be read is named when the ratings are first needed.
+    }
+    const QString why = held ? QString()
+                             : QStringLiteral("%1 holds no table of the season's games, which "
+                                              "the ratings learn from; the week files that "
+                                              "quorvane-data build makes have one.")
+                                   .arg(files::football);
+    for (QAction* action : {m_ui->mnuRatingsModel, m_ui->mnuRatings}) {
+        action->setEnabled(held);
+        action->setToolTip(why);
+    }
+    showModel();
+}
+
+PredictionModel MainWindow::model() const
+{
+    return m_ui->mnuRatingsModel->isEnabled() ? m_chosenModel : PredictionModel::SeasonAverages;
+}
+
+void MainWindow::chooseModel(PredictionModel model)
+{
+    if (model != m_chosenModel) {
+        m_chosenModel = model;
+        // Scores shown are the other model's: they are not to be saved as this one's.
+        clearPrediction();
+        try {
+            rememberModel(model);
+        } catch (const DataError& error) {
+            showDataError(error.message());
+        }
+    }
+    showModel();
+}
+
+// The model's item checked, and with the ratings each side's chance beside the scores.
+void MainWindow::showModel()
+{
+    const bool byRatings = model() == PredictionModel::Ratings;
+    (byRatings ? m_ui->mnuRatingsModel : m_ui->mnuSeasonAverages)->setChecked(true);
+    for (QLabel* label : {m_ui->lblChance, m_ui->lblHomeChance, m_ui->lblVisitorChance})
+        label->setVisible(byRatings);
+}
+
+const Ratings* MainWindow::ratings()
+{
+    if (!m_ratings) {
+        try {
+            m_ratings = weekRatings(m_week->football(), m_week->teams());
+        } catch (const DataError& error) {
+            showDataError(error.message());
+            return nullptr;
+        }
+        if (!m_ratings) {
+            showDataError(noGamesForRatings(files::football));
+            return nullptr;
+        }
+    }
+    return &*m_ratings;
+}
+
+void MainWindow::showRatings()
+{
+    const Ratings* rated = ratings();
+    if (!rated)
+        return;
+    RatingsWindow window(*rated, this);
+    showModal(window);
 }
 
 void MainWindow::showHelp()

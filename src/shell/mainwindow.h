@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/records.h"
+#include "prediction/predictionmodel.h"
+#include "ratings/ratings.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -10,6 +12,7 @@ namespace Ui {
 class MainWindow;
 }
 class QAction;
+class QActionGroup;
 class QComboBox;
 class QDialog;
 class QMimeData;
@@ -72,6 +75,17 @@ private:
     void offerSeasonSoFar();
     void showSeasonSoFar();
     void showPastWeeks();
+    // The ratings need the season's games too; without them Calculate uses the season averages.
+    void offerRatings();
+    // The model chosen in View, Model, as far as the week offers it.
+    PredictionModel model() const;
+    void chooseModel(PredictionModel model);
+    void showModel();
+    // The week's ratings, learnt when first needed; nothing after a message on a file that
+    // cannot be read.
+    const Ratings* ratings();
+    void showRatings();
+    void clearPrediction();
     void showHelp();
     void showAbout();
     void showModal(QDialog& window);
@@ -81,6 +95,9 @@ private:
     WeekFolder* m_week;
     RandomSource& m_random;
     MessageBoxes& m_boxes;
+    QActionGroup* m_models = nullptr;
+    PredictionModel m_chosenModel; // as remembered; the week may not offer it
+    std::optional<Ratings> m_ratings;
     QList<QAction*> m_recentFolders;
     QAction* m_afterRecentFolders = nullptr;
     // Each control to the right of the team selectors, with its place in the classic layout.

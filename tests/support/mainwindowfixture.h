@@ -17,6 +17,17 @@ struct MainWindowFixture {
     explicit MainWindowFixture(const QList<WeekFolderFixture::Team>& teams, int week = 9)
     {
         files.write(week, teams);
+        open();
+    }
+    // The week after throughWeek of a demo season (2000 or 2022), as build makes it.
+    MainWindowFixture(int season, int throughWeek)
+    {
+        writeDemoSeasonWeek(files.path(), season, throughWeek, quorvane::WeekFileFormat::Sqlite);
+        open();
+    }
+
+    void open()
+    {
         folder = std::make_unique<quorvane::WeekFolder>(files.path());
         window = std::make_unique<quorvane::MainWindow>(*folder, random, boxes);
         window->show();
