@@ -1,11 +1,10 @@
 #include "command.h"
+#include "drawing.h"
 #include "savedcommand.h"
 
 #include "data/accessconverter.h"
 #include "data/datafiles.h"
 #include "data/savedgamesstore.h"
-#include "report/reportdocument.h"
-#include "report/reporttemplate.h"
 #include "savedgames/savedgamefields.h"
 
 #include <limits>
@@ -37,15 +36,14 @@ int runReport(const QStringList& arguments)
         if (line.isSet(week))
             reportWeek = line.wholeNumber(week, 0, std::numeric_limits<qint16>::max());
         const std::optional<int> reportSeason = line.season(season);
-        const ReportTemplate layout =
-            ReportTemplate::fromFileOrBuiltIn(workingFile(files::report), files::report);
-        if (!layout.note().isEmpty())
-            printMessage(layout.note());
         AccessConverter converter;
         const QList<SavedGame> games = openWorkingSavedGames(converter)->games();
-        writeReportPdf(layout.render(savedGamesReportValues(games, reportSeason),
-                                     QDateTime::currentDateTime(), reportWeek),
-                       pdfPath);
+        const QString note =
+            drawing::printReport({workingFile(files::report), files::report,
+                                  savedGamesReportValues(games, reportSeason), reportWeek,
+                                  pdfPath});
+        if (!note.isEmpty())
+            printMessage(note);
         return exitStatus::success;
     });
 }

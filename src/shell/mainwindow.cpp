@@ -72,7 +72,7 @@ QString weekNote(const QString& rememberedWeek)
 
 QString weekTitle(int week, std::optional<int> season)
 {
-    const QString program = QStringLiteral("Quorvane");
+    QString program = QStringLiteral("Quorvane");
     if (week <= 0)
         return program;
     const QString title = program + QStringLiteral(" \u2014 Week %1").arg(week);
