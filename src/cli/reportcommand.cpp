@@ -38,10 +38,9 @@ int runReport(const QStringList& arguments)
         const std::optional<int> reportSeason = line.season(season);
         AccessConverter converter;
         const QList<SavedGame> games = openWorkingSavedGames(converter)->games();
-        const QString note =
-            drawing::printReport({workingFile(files::report), files::report,
-                                  savedGamesReportValues(games, reportSeason), reportWeek,
-                                  pdfPath});
+        const QString note = drawing::printReport({workingFile(files::report), files::report,
+                                                   savedGamesReportValues(games, reportSeason),
+                                                   reportWeek, pdfPath});
         if (!note.isEmpty())
             printMessage(note);
         return exitStatus::success;
