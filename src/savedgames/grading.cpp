@@ -53,9 +53,9 @@ void GradeTotals::add(const GradeTotals& totals)
 
 namespace {
 // The game with its sides turned: the visitor at home.
-GameRow reversedSides(const GameRow& game)
+GameResult reversedSides(const GameResult& game)
 {
-    GameRow turned = game;
+    GameResult turned = game;
     std::swap(turned.home, turned.visitor);
     std::swap(turned.homeScore, turned.visitorScore);
     if (turned.homeLine)
@@ -64,12 +64,12 @@ GameRow reversedSides(const GameRow& game)
 }
 } // namespace
 
-GradedGame gradeGame(const SavedGame& saved, const std::optional<GameRow>& game, bool reversed)
+GradedGame gradeGame(const SavedGame& saved, const std::optional<GameResult>& game, bool reversed)
 {
     GradedGame graded{saved, game, game && reversed, std::nullopt, std::nullopt, Cover::None};
     if (graded.sidesReversed)
         graded.game = reversedSides(*game);
-    const std::optional<GameRow>& met = graded.game;
+    const std::optional<GameResult>& met = graded.game;
     const std::optional<double> predicted = predictedMargin(saved);
     if (!met || !met->played() || !predicted)
         return graded;
@@ -83,15 +83,15 @@ GradedGame gradeGame(const SavedGame& saved, const std::optional<GameRow>& game,
 }
 
 GradedArchive gradeArchive(const QList<ArchivedSheet>& sheets,
-                           const std::optional<QList<GameRow>>& games,
+                           const std::optional<QList<GameResult>>& games,
                            const std::optional<int>& gamesSeason)
 {
     // The week's game of the saved clubs, and whether they met the other way round.
     const auto gameOf = [&](int week, const SavedGame& saved,
-                            bool reversed) -> std::optional<GameRow> {
+                            bool reversed) -> std::optional<GameResult> {
         const QString& home = reversed ? saved.visitingTeam : saved.homeTeam;
         const QString& visitor = reversed ? saved.homeTeam : saved.visitingTeam;
-        for (const GameRow& game : *games) {
+        for (const GameResult& game : *games) {
             if (game.week == week && game.home == home && game.visitor == visitor)
                 return game;
         }
@@ -105,7 +105,7 @@ GradedArchive gradeArchive(const QList<ArchivedSheet>& sheets,
         graded.otherSeason = sheet.season && gamesSeason && *sheet.season != *gamesSeason;
         const bool lookedFor = games && !graded.otherSeason;
         for (const SavedGame& saved : sheet.games) {
-            std::optional<GameRow> game;
+            std::optional<GameResult> game;
             bool reversed = false;
             if (lookedFor) {
                 game = gameOf(sheet.week, saved, false);

@@ -17,7 +17,7 @@ struct GradedGame {
     // The game as the saved one names its sides: when the clubs met with home and visitor the
     // other way round, its sides (scores, line) are turned to match. Nothing when the season
     // has no such game.
-    std::optional<GameRow> game;
+    std::optional<GameResult> game;
     bool sidesReversed = false; // the saved home club was the visitor
     // For a played game whose predicted scores are numbers:
     std::optional<bool> winnerPicked;  // a predicted or an actual tie is a miss
@@ -62,7 +62,7 @@ struct GradedArchive {
 
 // Grades one saved game against the game of the season it names, if any; reversed when the
 // clubs met with the saved visitor at home.
-GradedGame gradeGame(const SavedGame& saved, const std::optional<GameRow>& game,
+GradedGame gradeGame(const SavedGame& saved, const std::optional<GameResult>& game,
                      bool reversed = false);
 
 // Grades every archived sheet against the season's games (of gamesSeason, where it is known),
@@ -70,7 +70,7 @@ GradedGame gradeGame(const SavedGame& saved, const std::optional<GameRow>& game,
 // by the same clubs the other way round. A sheet of a known season other than gamesSeason is
 // matched with none of them. Without games (no Games table) nothing is graded.
 GradedArchive gradeArchive(const QList<ArchivedSheet>& sheets,
-                           const std::optional<QList<GameRow>>& games,
+                           const std::optional<QList<GameResult>>& games,
                            const std::optional<int>& gamesSeason);
 
 } // namespace quorvane
