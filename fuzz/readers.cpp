@@ -74,7 +74,7 @@ void readWeekFiles(const QString& path)
         return;
     AccessConverter converter(QStringLiteral("/nonexistent/quorvane-data")); // never needed
     std::optional<QList<GameResult>> games; // the season's games, for grading the archive
-    std::optional<int> season;           // and theirs
+    std::optional<int> season;              // and theirs
     attempt([&] {
         const FootballFile football(path, converter);
         attempt([&] { football.week(); });
