@@ -94,9 +94,8 @@ void TestSeeds::final2022SeedsArePublished()
     QFETCH(QString, teams);
     const SeasonRead read = readSeason(
         {.gamesPath = demo + games, .teamsPath = teams.isEmpty() ? QString() : demo + teams});
-    QCOMPARE(read.season.year, 2022);
-    const QList<ConferenceSeeds> seeds =
-        seedsOf(read.season, 18, playoffFormatOf(read.season.year));
+    QCOMPARE(read.year, 2022);
+    const QList<ConferenceSeeds> seeds = seedsOf(read.season, 18, playoffFormatOf(read.year));
     QCOMPARE(seedLines(seeds), publishedSeeds2022());
 
     // The text says how each tie was broken, and which clubs lead their divisions.
@@ -134,8 +133,7 @@ void TestSeeds::classicLeagueSeedsSix()
 {
     const SeasonRead read =
         readSeason({.gamesPath = demo + "games-2000.csv", .teamsPath = demo + "teams-2000.csv"});
-    const QList<ConferenceSeeds> seeds =
-        seedsOf(read.season, 17, playoffFormatOf(read.season.year));
+    const QList<ConferenceSeeds> seeds = seedsOf(read.season, 17, playoffFormatOf(read.year));
     // Three division winners and three wild cards a conference: Miami against Indianapolis and
     // Baltimore against Denver, New Orleans against St. Louis and Philadelphia against Tampa
     // Bay in the first round.
