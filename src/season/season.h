@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace quorvane {
 
@@ -25,6 +26,15 @@ struct Season {
     QList<GameResult> games; // in the games file's order
     int year = 0;            // the year the season starts in (2022 for 2022-23); 0 where it is
                              // not known
+
+    // The clubs' names in the season's order.
+    QStringList clubNames() const
+    {
+        QStringList names;
+        for (const SeasonTeam& team : teams)
+            names << team.name;
+        return names;
+    }
 };
 
 } // namespace quorvane
