@@ -478,6 +478,8 @@ void DownloadsTest::commandsReadResultsFromTheWeb_data()
     QTest::newRow("backtest") << QStringList{"backtest", "--games", "GAMES", "--to-week", "6"};
     QTest::newRow("predict") << QStringList{"predict", "--schedule", "GAMES", "--csv"};
     QTest::newRow("seeds") << QStringList{"seeds", "--games", "GAMES", "--through-week", "13"};
+    QTest::newRow("simulate") << QStringList{
+        "simulate", "--games", "GAMES", "--through-week", "13", "--sims", "200", "--threads", "1"};
 }
 
 // Each command that reads results reads them from a web address as from the file.

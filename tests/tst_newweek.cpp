@@ -1,6 +1,7 @@
 #include "data/weekfolder.h"
 #include "localhttpserver.h"
 #include "savedgames/currentweek.h"
+#include "savedgames/grading.h"
 #include "savedgames/rememberedresults.h"
 #include "newweek/newweekdialog.h"
 #include "shell/mainwindow.h"
@@ -90,6 +91,7 @@ private slots:
     void aWeekFromAFile();
     void aWeekFromTheWeb();
     void theSourcesUsedAreOffered();
+    void eachSeasonOfTheSourceIsOffered();
     void aSourceThatCannotBeReadIsTold_data();
     void aSourceThatCannotBeReadIsTold();
     void aWeekThatCannotBeBuiltLeavesTheFolder();
@@ -98,6 +100,7 @@ private slots:
 
     void updateStartsTheNextWeek();
     void updateInTheSameWeekKeepsTheSavedGames();
+    void updateReadsARememberedFileAgain();
     void updateOfflineUsesTheLastGoodCopy();
     void updateNeverGoesBack();
     void updateNeedsARememberedSource();
@@ -326,6 +329,49 @@ void NewWeekTest::theSourcesUsedAreOffered()
     dialog->reject();
 }
 
+void NewWeekTest::eachSeasonOfTheSourceIsOffered()
+{
+    const QString results = QStringLiteral(QUORVANE_SOURCE_DIR "/demo/games-2002-2015.csv");
+    start();
+    QDialog* dialog = openDialog();
+    chooseSource(dialog, results);
+    auto* season = control<QComboBox>(dialog, "cmbSeason");
+    auto* week = control<QComboBox>(dialog, "cmbWeek");
+    auto* folder = control<QLineEdit>(dialog, "txtFolder");
+    QTRY_VERIFY(season->isEnabled());
+    // Every season it holds, the latest first and chosen.
+    QCOMPARE(season->count(), 14);
+    QCOMPARE(season->itemText(0), QStringLiteral("2015"));
+    QCOMPARE(season->itemText(13), QStringLiteral("2002"));
+    QCOMPARE(season->currentText(), QStringLiteral("2015"));
+    // A season of 17 weeks, all played: the week after its last is chosen.
+    QCOMPARE(week->count(), 18);
+    QCOMPARE(week->currentText(), QStringLiteral("18"));
+    QCOMPARE(folder->text(), QDir::toNativeSeparators(NewWeekDialog::defaultFolder(2015)));
+    QCOMPARE(control<QLabel>(dialog, "lblStatus")->text(),
+             QStringLiteral("games-2002-2015.csv holds the seasons 2002 to 2015. The games of "
+                            "2015 are played through week 17."));
+
+    // Another season: its own default folder.
+    season->setCurrentIndex(season->findText("2003"));
+    QCOMPARE(folder->text(), QDir::toNativeSeparators(NewWeekDialog::defaultFolder(2003)));
+    QVERIFY(folder->text().endsWith(QDir::toNativeSeparators("Quorvane/2003")));
+    QCOMPARE(week->currentText(), QStringLiteral("18"));
+    // A folder the user chose stays whatever the season.
+    chooseFolder(dialog, m_target->path());
+    season->setCurrentIndex(season->findText("2002"));
+    QCOMPARE(folder->text(), m_target->path());
+    week->setCurrentIndex(week->findText("9"));
+    pressOk(dialog);
+
+    QTRY_COMPARE(m_start->startUp.week()->folder(), m_target->path());
+    QCOMPARE(int(CurrentWeek), 9);
+    QCOMPARE(m_start->startUp.week()->football().season(), std::optional<int>(2002));
+    QVERIFY(m_start->boxes.boxes.isEmpty());
+    QCOMPARE(RememberedResults().sourceOf(m_target->path()),
+             (RememberedResults::Source{results, 2002}));
+}
+
 void NewWeekTest::aSourceThatCannotBeReadIsTold_data()
 {
     QTest::addColumn<QString>("path"); // on the server, or else a file
@@ -458,6 +504,14 @@ void NewWeekTest::updateStartsTheNextWeek()
     QCOMPARE(sheets.size(), 1);
     QCOMPARE(sheets[0].week, 14);
     QCOMPARE(sheets[0].games.size(), 1);
+    // Graded against week 14's results, which the week's files now hold.
+    const GradedArchive graded =
+        gradeArchive(sheets, m_start->startUp.week()->football().games(), 2022);
+    QCOMPARE(graded.sheets.size(), 1);
+    QVERIFY(graded.sheets[0].games[0].graded());
+    QCOMPARE(graded.sheets[0].games[0].game->homeScore, std::optional<int>(20));
+    QCOMPARE(graded.sheets[0].games[0].game->visitorScore, std::optional<int>(12));
+    QCOMPARE(graded.sheets[0].games[0].winnerPicked, std::optional<bool>(true));
     QCOMPARE(m_server->requests().last().headers.value("if-none-match"), QByteArray("\"13\""));
 }
 
@@ -477,6 +531,29 @@ void NewWeekTest::updateInTheSameWeekKeepsTheSavedGames()
     QCOMPARE(int(CurrentWeek), 15);
     QCOMPARE(m_start->startUp.week()->savedGames().count(), 1);
     QVERIFY(m_start->startUp.week()->savedGames().archivedSheets().isEmpty());
+}
+
+void NewWeekTest::updateReadsARememberedFileAgain()
+{
+    const QString results = m_firstWeek->filePath("games-2022.csv");
+    writeFile(results, resultsThrough(14));
+    start();
+    QDialog* dialog = openDialog();
+    chooseSource(dialog, results);
+    QTRY_VERIFY(control<QComboBox>(dialog, "cmbWeek")->isEnabled());
+    chooseFolder(dialog, m_target->path());
+    pressOk(dialog);
+    QTRY_COMPARE(m_start->startUp.week()->folder(), m_target->path());
+    QCOMPARE(int(CurrentWeek), 15);
+
+    // The file as it stands after two more weeks.
+    writeFile(results, resultsThrough(16));
+    QCOMPARE(
+        update(),
+        QStringLiteral("Week 17 of 2022: %1 more games.").arg(gamesOfWeek(15) + gamesOfWeek(16)));
+    QCOMPARE(int(CurrentWeek), 17);
+    QCOMPARE(m_start->startUp.week()->folder(), m_target->path());
+    QVERIFY(m_server->requests().isEmpty());
 }
 
 void NewWeekTest::updateOfflineUsesTheLastGoodCopy()
