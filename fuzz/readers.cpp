@@ -12,6 +12,8 @@
 #include "data/sqlitetables.h"
 #include "prediction/gameprediction.h"
 #include "prediction/randomsource.h"
+#include "ratings/priortables.h"
+#include "ratings/weekratings.h"
 #include "savedgames/gradedfields.h"
 #include "savedgames/savedgamefields.h"
 #include "report/reporttemplate.h"
@@ -90,6 +92,19 @@ void readWeekFiles(const QString& path)
                 predictGame(teams[i], teams[i + 1], football, random);
             writeBacktest(seasonSoFar(games.value_or(QList<GameRow>()), teams,
                                       seasonWeek(football.week(), files::football)));
+        });
+        attempt([&] { readPrior(football); });
+        attempt([&] {
+            // The ratings of the week, as Calculate, the Ratings window and predict use them.
+            const QList<TeamEntry> teams = TeamListFile(path, converter).teams();
+            const std::optional<Ratings> ratings = weekRatings(football, teams);
+            if (!ratings)
+                return;
+            ratingsSummary(*ratings);
+            for (const ClubRating& club : ratings->ranked())
+                ratingText(club.net());
+            for (qsizetype i = 0; i + 1 < teams.size() && i < 4; ++i)
+                predictByRatings(teams[i], teams[i + 1], *ratings);
         });
     });
     attempt([&] {
