@@ -92,6 +92,7 @@ private slots:
     void aFailedArchiveLeavesBothAsTheyWere();
     void aForeignArchiveTableIsRefused();
     void sheetNumbersBeyondAnIntReadBackWhole();
+    void theModelIsKeptAndOldRowsHaveNone();
 
 private:
     QString path() const { return m_dir->filePath("output.mdb"); }
@@ -117,7 +118,8 @@ void SavedGamesStoreTest::missingFileIsCreatedEmpty()
     while (columns.next())
         schema << columns.value(0).toString() + " " + columns.value(1).toString();
     QCOMPARE(schema, QStringList({"HomeTeam TEXT", "VisitingTeam TEXT", "PFHomeTeam TEXT",
-                                  "PFVisitingTeam TEXT", "HomeLine REAL", "VisitingLine REAL"}));
+                                  "PFVisitingTeam TEXT", "HomeLine REAL", "VisitingLine REAL",
+                                  "Model TEXT"}));
 }
 
 void SavedGamesStoreTest::gamesComeBackAsSaved()
@@ -258,12 +260,12 @@ void SavedGamesStoreTest::archiveKeepsEachSheetAsItWas()
     store.ClearSavedGames();
     QCOMPARE(store.archivedSheets(), QList<ArchivedSheet>({first, second}));
 
-    // OutPut stays as older files have it; the archive sits beside it.
-    QCOMPARE(columnsOf(path(), "OutPut").size(), 6);
+    // OutPut keeps its columns; the archive sits beside it.
+    QCOMPARE(columnsOf(path(), "OutPut").size(), 7);
     QCOMPARE(columnsOf(path(), "Archive"),
              QStringList({"Sheet INTEGER", "Week INTEGER", "Archived TEXT", "HomeTeam TEXT",
                           "VisitingTeam TEXT", "PFHomeTeam TEXT", "PFVisitingTeam TEXT",
-                          "HomeLine REAL", "VisitingLine REAL"}));
+                          "HomeLine REAL", "VisitingLine REAL", "Model TEXT"}));
     SqliteConnection file(path(), SqliteConnection::Mode::ReadOnly);
     QSqlQuery stored = file.prepare("SELECT Archived, HomeLine FROM Archive ORDER BY rowid");
     file.exec(stored, "Archive");
@@ -373,3 +375,45 @@ void SavedGamesStoreTest::sheetNumbersBeyondAnIntReadBackWhole()
 
 QTEST_GUILESS_MAIN(SavedGamesStoreTest)
 #include "tst_savedgamesstore.moc"
+
+void SavedGamesStoreTest::theModelIsKeptAndOldRowsHaveNone()
+{
+    // A file as the program wrote it before it recorded the model: OutPut and Archive without
+    // the column, a game in each.
+    {
+        SqliteConnection file(path(), SqliteConnection::Mode::ReadWrite);
+        for (const char* statement :
+             {"CREATE TABLE OutPut (HomeTeam TEXT, VisitingTeam TEXT, PFHomeTeam TEXT, "
+              "PFVisitingTeam TEXT, HomeLine REAL, VisitingLine REAL)",
+              "INSERT INTO OutPut VALUES ('Miami Dolphins', 'Buffalo Bills', '24', '17', -4, 3)",
+              "CREATE TABLE Archive (Sheet INTEGER, Week INTEGER, Archived TEXT, HomeTeam TEXT, "
+              "VisitingTeam TEXT, PFHomeTeam TEXT, PFVisitingTeam TEXT, HomeLine REAL, "
+              "VisitingLine REAL)",
+              "INSERT INTO Archive VALUES (1, 8, '2022-10-31T18:30:00Z', 'Dallas Cowboys', "
+              "'New York Giants', '20', '21', NULL, 7)"}) {
+            QSqlQuery query = file.prepare(QString::fromLatin1(statement));
+            file.exec(query, "OutPut");
+        }
+    }
+    SavedGamesStore store(path(), m_converter);
+    QVERIFY(!store.recordsModels());
+    QCOMPARE(store.games(), QList<SavedGame>{games[0]});
+    QCOMPARE(store.games().first().model, QString());
+    QCOMPARE(store.archivedSheets().first().games, QList<SavedGame>{games[1]});
+
+    // The next save brings the column; the old row stays without a model.
+    SavedGame byRatings = games[2];
+    byRatings.model = QStringLiteral("Ratings");
+    store.add(byRatings);
+    QVERIFY(store.recordsModels());
+    QCOMPARE(store.games(), (QList<SavedGame>{games[0], byRatings}));
+    QCOMPARE(columnsOf(path(), "OutPut").last(), QStringLiteral("Model TEXT"));
+
+    // Archived, each game keeps its model, and the old sheet gets the column too.
+    store.archiveAndClear(9, secondArchived);
+    const QList<ArchivedSheet> sheets = store.archivedSheets();
+    QCOMPARE(sheets.size(), 2);
+    QCOMPARE(sheets[0].games, QList<SavedGame>{games[1]});
+    QCOMPARE(sheets[1].games, (QList<SavedGame>{games[0], byRatings}));
+    QCOMPARE(columnsOf(path(), "Archive").last(), QStringLiteral("Model TEXT"));
+}

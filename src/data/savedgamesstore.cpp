@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlRecord>
 #include <filesystem>
 #include <limits>
 
@@ -21,43 +22,75 @@ const QString savedGamesKind = QStringLiteral("a saved-games file");
 const QStringList fields{"HomeTeam",       "VisitingTeam", "PFHomeTeam",
                          "PFVisitingTeam", "HomeLine",     "VisitingLine"};
 
+// Beside the six fields, the model that predicted the game: a file written before the program
+// recorded it lacks the column, and gets it, empty for its rows, when it is next written.
+const QString modelField = QStringLiteral("Model");
+
 const QString createTable =
     QStringLiteral("CREATE TABLE OutPut (HomeTeam TEXT, VisitingTeam TEXT, PFHomeTeam TEXT, "
-                   "PFVisitingTeam TEXT, HomeLine REAL, VisitingLine REAL)");
+                   "PFVisitingTeam TEXT, HomeLine REAL, VisitingLine REAL, Model TEXT)");
 
 // A sheet is the saved games of one week: each row carries its sheet's number, week and time.
 const QStringList sheetFields{"Sheet", "Week", "Archived"};
 const QString createArchive = QStringLiteral(
     "CREATE TABLE IF NOT EXISTS Archive (Sheet INTEGER, Week INTEGER, Archived TEXT, "
     "HomeTeam TEXT, VisitingTeam TEXT, PFHomeTeam TEXT, PFVisitingTeam TEXT, HomeLine REAL, "
-    "VisitingLine REAL)");
+    "VisitingLine REAL, Model TEXT)");
 
 QVariant lineValue(const std::optional<double>& line)
 {
     return line ? QVariant(*line) : QVariant(QMetaType::fromType<double>());
 }
 
+bool hasField(const SqliteConnection& connection, const QString& table, const QString& field)
+{
+    return connection.database().record(table).indexOf(field) >= 0;
+}
+
+// The column of the model in the table (OutPut or Archive, the store's own names), where a file
+// written before it lacks it; runs inside the caller's transaction.
+void addModelColumn(const SqliteConnection& connection, const QString& table)
+{
+    if (hasField(connection, table, modelField))
+        return;
+    QSqlQuery add =
+        connection.prepare(QStringLiteral("ALTER TABLE %1 ADD COLUMN Model TEXT").arg(table));
+    connection.exec(add, table);
+}
+
+// The fields a query of the table reads: the six, and the model, or NULL where the table has
+// no such column.
+QString selectedFields(const SqliteConnection& connection, const QString& table)
+{
+    return fields.join(", ") + (hasField(connection, table, modelField) ? QStringLiteral(", Model")
+                                                                        : QStringLiteral(", NULL"));
+}
+
 void insertGame(const SqliteConnection& connection, const SavedGame& game)
 {
+    addModelColumn(connection, SavedGamesStore::tableName);
     QSqlQuery insert = connection.prepare(QStringLiteral(
         "INSERT INTO OutPut (HomeTeam, VisitingTeam, PFHomeTeam, PFVisitingTeam, HomeLine, "
-        "VisitingLine) VALUES (?, ?, ?, ?, ?, ?)"));
+        "VisitingLine, Model) VALUES (?, ?, ?, ?, ?, ?, ?)"));
     insert.addBindValue(game.homeTeam);
     insert.addBindValue(game.visitingTeam);
     insert.addBindValue(game.pfHomeTeam);
     insert.addBindValue(game.pfVisitingTeam);
     insert.addBindValue(lineValue(game.homeLine));
     insert.addBindValue(lineValue(game.visitingLine));
+    insert.addBindValue(game.model.isEmpty() ? QVariant(QMetaType::fromType<QString>())
+                                             : QVariant(game.model));
     connection.exec(insert, SavedGamesStore::tableName);
 }
 
-// The saved game whose six fields stand in a query's columns from first on.
+// The saved game whose six fields and model stand in a query's columns from first on.
 SavedGame gameFromQuery(const QSqlQuery& query, int first = 0)
 {
     return SavedGame{
         query.value(first).toString(),           query.value(first + 1).toString(),
         query.value(first + 2).toString(),       query.value(first + 3).toString(),
-        numberFromValue(query.value(first + 4)), numberFromValue(query.value(first + 5))};
+        numberFromValue(query.value(first + 4)), numberFromValue(query.value(first + 5)),
+        query.value(first + 6).toString()};
 }
 
 // A name beside the file that nothing else uses, for a file being made or a backup.
@@ -99,8 +132,9 @@ void writeNewStore(const QString& path, const QList<SavedGame>& games)
 
 QList<SavedGame> readGames(const SqliteConnection& connection)
 {
-    QSqlQuery query = connection.prepare(
-        QStringLiteral("SELECT %1 FROM OutPut ORDER BY rowid").arg(fields.join(", ")));
+    QSqlQuery query =
+        connection.prepare(QStringLiteral("SELECT %1 FROM OutPut ORDER BY rowid")
+                               .arg(selectedFields(connection, SavedGamesStore::tableName)));
     connection.exec(query, SavedGamesStore::tableName);
     QList<SavedGame> games;
     while (query.next())
@@ -158,6 +192,11 @@ int SavedGamesStore::count() const
     QSqlQuery query = m_connection->prepare(QStringLiteral("SELECT COUNT(*) FROM OutPut"));
     m_connection->exec(query, tableName);
     return query.next() ? query.value(0).toInt() : 0;
+}
+
+bool SavedGamesStore::recordsModels() const
+{
+    return hasField(*m_connection, tableName, modelField);
 }
 
 QList<SavedGame> SavedGamesStore::games() const
@@ -218,9 +257,9 @@ QList<ArchivedSheet> SavedGamesStore::archivedSheets() const
     if (!m_connection->tableNames().contains(archiveTableName, Qt::CaseInsensitive))
         return {};
     m_connection->requireFields(archiveTableName, sheetFields + fields);
-    QSqlQuery query =
-        m_connection->prepare(QStringLiteral("SELECT %1 FROM Archive ORDER BY Sheet, rowid")
-                                  .arg((sheetFields + fields).join(", ")));
+    QSqlQuery query = m_connection->prepare(
+        QStringLiteral("SELECT %1, %2 FROM Archive ORDER BY Sheet, rowid")
+            .arg(sheetFields.join(", "), selectedFields(*m_connection, archiveTableName)));
     m_connection->exec(query, archiveTableName);
     QList<ArchivedSheet> sheets;
     while (query.next()) {
@@ -263,9 +302,11 @@ void SavedGamesStore::archive(int week, const QDateTime& archived)
     }
     const qint64 sheet = lastSheet + 1;
 
+    addModelColumn(*m_connection, archiveTableName);
     QSqlQuery copy = m_connection->prepare(
-        QStringLiteral("INSERT INTO Archive (%1) SELECT ?, ?, ?, %2 FROM OutPut ORDER BY rowid")
-            .arg((sheetFields + fields).join(", "), fields.join(", ")));
+        QStringLiteral("INSERT INTO Archive (%1, Model) SELECT ?, ?, ?, %2 FROM OutPut ORDER BY "
+                       "rowid")
+            .arg((sheetFields + fields).join(", "), selectedFields(*m_connection, tableName)));
     copy.addBindValue(sheet);
     copy.addBindValue(week);
     copy.addBindValue(archived.toUTC().toString(Qt::ISODate));

@@ -36,6 +36,10 @@ public:
     // The archived sheets, oldest first; none when nothing was ever archived.
     QList<ArchivedSheet> archivedSheets() const;
 
+    // Whether OutPut has the column Model: a file written before the program recorded the model
+    // gets it at its next change, empty for the games it held.
+    bool recordsModels() const;
+
     // Set when this opening converted an Access file: where its original now lies.
     QString convertedBackupPath() const { return m_backupPath; }
     const SqliteConnection& connection() const { return *m_connection; }

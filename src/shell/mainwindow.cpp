@@ -318,12 +318,14 @@ void MainWindow::clearPrediction()
 
 void MainWindow::saveToPrintOut()
 {
+    // Save is enabled only by a prediction of the model chosen now (a change of model clears it).
     const GameToSave game{m_ui->dbcmbHome->currentText(),
                           m_ui->dbcmbVisitor->currentText(),
                           m_ui->Text3->text(),
                           m_ui->Text4->text(),
                           {m_ui->Combo1->currentText(), m_ui->Text5->text()},
-                          {m_ui->Combo2->currentText(), m_ui->Text6->text()}};
+                          {m_ui->Combo2->currentText(), m_ui->Text6->text()},
+                          modelName(model())};
     try {
         const SaveOutcome outcome = saveGame(game, m_week->savedGames());
         if (!outcome.saved) {
