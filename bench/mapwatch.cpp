@@ -2,9 +2,11 @@
 // title was mapped on the X display, and the program's peak memory in KiB; then ends it.
 //
 //     bench-map-watch TITLE PROGRAM [ARGUMENT...]
+//     bench-map-watch --splash PROGRAM [ARGUMENT...]
 //
 // A window manager maps its frame around the window, so a mapped window counts when it, or a
-// window inside it, carries the title; a splash screen never counts.
+// window inside it, carries the title; a splash screen never counts. With --splash the first
+// splash screen mapped is the one waited for, whatever its title.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -55,11 +57,19 @@ bool isSplash(Display* display, Window window)
     return found;
 }
 
-bool carriesTitle(Display* display, Window window, const std::string& title, int depth = 0)
+// What the watch waits for: a window with a title that is no splash screen, or a splash.
+struct Wanted {
+    bool splash = false;
+    std::string title;
+};
+
+bool isWanted(Display* display, Window window, const Wanted& wanted, int depth = 0)
 {
+    if (wanted.splash && isSplash(display, window))
+        return true;
     XTextProperty name{};
-    if (XGetWMName(display, window, &name) && name.value) {
-        const bool same = title == reinterpret_cast<const char*>(name.value);
+    if (!wanted.splash && XGetWMName(display, window, &name) && name.value) {
+        const bool same = wanted.title == reinterpret_cast<const char*>(name.value);
         XFree(name.value);
         if (same && !isSplash(display, window))
             return true;
@@ -74,7 +84,7 @@ bool carriesTitle(Display* display, Window window, const std::string& title, int
         return false;
     bool found = false;
     for (unsigned int i = 0; i < count && !found; ++i)
-        found = carriesTitle(display, children[i], title, depth + 1);
+        found = isWanted(display, children[i], wanted, depth + 1);
     if (children)
         XFree(children);
     return found;
@@ -100,10 +110,12 @@ long endProgram(pid_t pid)
 int main(int argc, char* argv[])
 {
     if (argc < 3) {
-        std::fputs("usage: bench-map-watch TITLE PROGRAM [ARGUMENT...]\n", stderr);
+        std::fputs("usage: bench-map-watch TITLE|--splash PROGRAM [ARGUMENT...]\n", stderr);
         return 2;
     }
-    const std::string title = argv[1];
+    const Wanted wanted{std::strcmp(argv[1], "--splash") == 0, argv[1]};
+    const std::string shown =
+        wanted.splash ? std::string("splash screen") : '"' + wanted.title + '"';
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fputs("bench-map-watch: no X display (is DISPLAY set?)\n", stderr);
@@ -137,12 +149,12 @@ int main(int argc, char* argv[])
         }
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type == MapNotify && carriesTitle(display, event.xmap.window, title))
+        if (event.type == MapNotify && isWanted(display, event.xmap.window, wanted))
             mapped = now() - start;
     }
     const long peakKiB = endProgram(pid);
     if (mapped < 0) {
-        std::fprintf(stderr, "bench-map-watch: no window \"%s\" within %d s\n", title.c_str(),
+        std::fprintf(stderr, "bench-map-watch: no %s mapped within %d s\n", shown.c_str(),
                      timeLimitSeconds);
         return 1;
     }

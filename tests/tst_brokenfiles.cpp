@@ -148,7 +148,7 @@ void TestBrokenFiles::programRefuses()
     const QString path = placeBrokenFile(week, file, QStringLiteral("football.drb"));
     QVERIFY(!path.isEmpty());
 
-    AccessConverter converter(AccessConverter::defaultToolPath(), std::chrono::seconds(10));
+    AccessConverter converter(AccessConverter::defaultConverterPath(), std::chrono::seconds(10));
     QCOMPARE(errorMessageOf([&] {
                  const FootballFile football(path, converter);
                  football.week();
@@ -248,7 +248,7 @@ void TestBrokenFiles::teamListRefuses()
     const QString path = placeBrokenFile(week, file, QStringLiteral("list.drb"));
     QVERIFY(!path.isEmpty());
 
-    AccessConverter converter(AccessConverter::defaultToolPath(), std::chrono::seconds(10));
+    AccessConverter converter(AccessConverter::defaultConverterPath(), std::chrono::seconds(10));
     QCOMPARE(errorMessageOf([&] { TeamListFile(path, converter).teams(); }), message);
 }
 
@@ -285,7 +285,7 @@ void TestBrokenFiles::savedGamesRefused()
     QVERIFY(!path.isEmpty());
     const QByteArray before = contentOf(path);
 
-    AccessConverter converter(AccessConverter::defaultToolPath(), std::chrono::seconds(10));
+    AccessConverter converter(AccessConverter::defaultConverterPath(), std::chrono::seconds(10));
     QCOMPARE(errorMessageOf([&] { SavedGamesStore(path, converter).games(); }), message);
     QCOMPARE(contentOf(path), before);
     const QStringList entries =
@@ -315,7 +315,7 @@ void TestBrokenFiles::archivingRefused()
     QVERIFY(!path.isEmpty());
     const QByteArray before = contentOf(path);
 
-    AccessConverter converter(AccessConverter::defaultToolPath(), std::chrono::seconds(10));
+    AccessConverter converter(AccessConverter::defaultConverterPath(), std::chrono::seconds(10));
     SavedGamesStore store(path, converter);
     const QList<SavedGame> games = store.games();
     QCOMPARE(games.size(), 1);

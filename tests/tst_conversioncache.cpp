@@ -19,7 +19,7 @@ const QString toolDidNotStart = QStringLiteral(
 
 QString realTool()
 {
-    return AccessConverter::defaultToolPath();
+    return AccessConverter::defaultConverterPath();
 }
 
 // The week as read from football.drb through a converter of the given tool and cache.

@@ -589,7 +589,7 @@ void TestSeasonBuilder::weekFilesReadBack()
     QCOMPARE(detectFileFormat(QDir(out).filePath("football.drb")), fileFormat);
     QCOMPARE(detectFileFormat(QDir(out).filePath("list.drb")), fileFormat);
 
-    AccessConverter converter(quorvaneDataPath());
+    AccessConverter converter;
     const FootballFile football(QDir(out).filePath("football.drb"), converter);
     QCOMPARE(football.week().toInt(), 9);
 
@@ -644,7 +644,7 @@ namespace {
 // Boolean, numbers as they are.
 QStringList gamesRead(const QString& path)
 {
-    AccessConverter converter(quorvaneDataPath());
+    AccessConverter converter;
     const std::unique_ptr<SqliteConnection> connection = openWeekFile(path, converter);
     const Table games = readSqliteTable(*connection, QStringLiteral("Games"));
     QStringList rows;
@@ -713,7 +713,7 @@ void TestSeasonBuilder::gamesOfTheRealSeason()
              76);
     QCOMPARE(games.filter("NULL").size(), 76);
 
-    AccessConverter converter(quorvaneDataPath());
+    AccessConverter converter;
     QStringList names;
     for (const TeamEntry& team : TeamListFile(folder.filePath("list.drb"), converter).teams())
         names << team.team;

@@ -1,26 +1,14 @@
 #include "seasonsofarlibrary.h"
 
-#include "data/dataerror.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
+#include "data/ownlibrary.h"
 
 namespace quorvane {
 
 std::unique_ptr<QDialog> newSeasonSoFarWindow(const Backtest& backtest, QWidget* parent)
 {
-    // Beside the program's own files wherever it is installed or built; loaded once and kept
-    // for the rest of the run, since the windows it makes run its code.
-    static QLibrary library(
-        QDir(QCoreApplication::applicationDirPath())
-            .filePath(QStringLiteral(QUORVANE_LIBRARY_FROM_PROGRAM "/quorvane-seasonsofar")));
-    const auto make =
-        reinterpret_cast<SeasonSoFarWindowFunction>(library.resolve(seasonSoFarWindowFunction));
-    if (!make) {
-        throw DataError(
-            QStringLiteral("Season So Far could not be opened: %1").arg(library.errorString()));
-    }
+    const auto make = reinterpret_cast<SeasonSoFarWindowFunction>(
+        ownLibraryFunction(QStringLiteral("quorvane-seasonsofar"), seasonSoFarWindowFunction,
+                           QStringLiteral("Season So Far")));
     return std::unique_ptr<QDialog>(make(backtest, parent));
 }
 

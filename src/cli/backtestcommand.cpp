@@ -1,5 +1,6 @@
 #include "alignedtext.h"
 #include "command.h"
+#include "drawing.h"
 
 #include "backtest/backtest.h"
 #include "backtest/backtesttext.h"
@@ -8,7 +9,6 @@
 #include "ratings/seasonpriors.h"
 #include "season/resultsreader.h"
 #include "season/seasonreader.h"
-#include "widgets/errorchart.h"
 
 #include <QFileInfo>
 
@@ -102,7 +102,7 @@ int runBacktest(const QStringList& arguments)
                 QStringLiteral("--from-week %1 is after --to-week %2.").arg(first).arg(lastAsked));
         }
         const QString plotPath = line.value(plot);
-        if (line.isSet(plot) && !isChartFileName(plotPath)) {
+        if (line.isSet(plot) && !drawing::isChartFileName(plotPath)) {
             throw UsageError(
                 QStringLiteral("--plot \"%1\" is not a file name ending in .svg or .png.")
                     .arg(plotPath));
@@ -196,7 +196,7 @@ int runBacktest(const QStringList& arguments)
         }
         out() << Qt::flush;
         if (line.isSet(plot))
-            saveMarginErrorChart(shown, plotPath, plotSize);
+            drawing::saveChart(shown, plotPath, plotSize);
         return exitStatus::success;
     });
 }

@@ -1,6 +1,5 @@
 #include "command.h"
 
-#include "data/access/sqlitecopy.h"
 #include "data/accessconverter.h"
 #include "data/dataerror.h"
 #include "data/fileformat.h"
@@ -10,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 
 namespace quorvane::cli {
 
@@ -22,18 +22,22 @@ enum class ChildEnd {
     NotStarted, // no process could be started
 };
 
-// Runs "quorvane-data convert-child IN OUT" and waits for it at most timeLimit. What the
-// child writes on standard error goes to ours.
+// Runs "quorvane-convert IN OUT" and waits for it at most timeLimit. What the child says on
+// standard error is passed on as this command's own message.
 ChildEnd runConversionChild(const QString& accessPath, const QString& sqlitePath,
                             std::chrono::milliseconds timeLimit)
 {
     QProcess child;
     child.setStandardOutputFile(QProcess::nullDevice());
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {conversionChildCommand, accessPath, sqlitePath});
+    child.start(AccessConverter::defaultConverterPath(), {accessPath, sqlitePath});
     if (!child.waitForStarted())
         return ChildEnd::NotStarted;
+    // However it ends; QProcess keeps what the child writes while it waits.
+    const auto passOnMessage = qScopeGuard([&] {
+        const QString message = QString::fromLocal8Bit(child.readAllStandardError()).trimmed();
+        if (!message.isEmpty())
+            printMessage(message);
+    });
     if (!child.waitForFinished(static_cast<int>(timeLimit.count()))) {
         child.kill();
         child.waitForFinished();
@@ -122,26 +126,6 @@ int runConvert(const QStringList& arguments)
     return line.run([&] {
         const QStringList positional = line.positionalArguments();
         return convert(positional.at(0), positional.at(1));
-    });
-}
-
-int runConvertChild(const QStringList& arguments)
-{
-    CommandLine line(arguments,
-                     QStringLiteral("Reads the Access file IN with libmdb in this process and "
-                                    "writes OUT. Run by convert and by the program only."),
-                     {QStringLiteral("IN"), QStringLiteral("OUT")});
-    return line.run([&] {
-        const QStringList positional = line.positionalArguments();
-        try {
-            copyAccessToSqlite(positional.at(0), positional.at(1));
-        } catch (const DataError&) {
-            throw;
-        } catch (const std::exception& error) {
-            throw DataError(QStringLiteral("%1 could not be converted: %2")
-                                .arg(positional.at(0), QString::fromLocal8Bit(error.what())));
-        }
-        return exitStatus::success;
     });
 }
 

@@ -1,12 +1,11 @@
 #include "command.h"
+#include "data/dataerror.h"
 #include "data/runtimefolder.h"
+#include "drawing.h"
 #include "version.h"
 
-#include "data/accessconverter.h"
-
-#include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
+#include <cstring>
 #include <iterator>
 #include <memory>
 
@@ -14,7 +13,6 @@ namespace quorvane::cli {
 int runBuild(const QStringList& arguments);
 int runPredict(const QStringList& arguments);
 int runConvert(const QStringList& arguments);
-int runConvertChild(const QStringList& arguments);
 int runTables(const QStringList& arguments);
 int runExport(const QStringList& arguments);
 int runSaved(const QStringList& arguments);
@@ -27,17 +25,16 @@ int runSeeds(const QStringList& arguments);
 } // namespace quorvane::cli
 
 namespace {
-// What a command needs to run: Qt's core alone, fonts to paint with (a GUI application), or
-// widgets to draw charts with; the last two never need a display.
-enum class Application { Core, Gui, Widgets };
-
 // One subcommand: arguments holds its name first, then its own options and arguments; the
-// return value is the process's exit status.
+// return value is the process's exit status. A command that draws names the library it draws
+// with (drawing.h), which then makes the run's application; when drawingOption is named, only
+// a run given that option draws.
 struct Command {
     const char* name;
     const char* summary;
     int (*run)(const QStringList& arguments);
-    Application application = Application::Core;
+    const char* drawingLibrary = nullptr;
+    const char* drawingOption = nullptr;
 };
 
 const Command commands[] = {
@@ -51,10 +48,10 @@ const Command commands[] = {
     {"ratings", "Prints the clubs' ratings for the week, best first.", quorvane::cli::runRatings},
     {"saved", "Writes the saved games as CSV.", quorvane::cli::runSaved},
     {"report", "Prints the saved games into a PDF, through output.rpt when there is one.",
-     quorvane::cli::runReport, Application::Gui},
+     quorvane::cli::runReport, quorvane::cli::drawing::pdfLibrary},
     {"standings", "Prints the standings of one division.", quorvane::cli::runStandings},
     {"backtest", "Checks the predictions against a season's results, week by week.",
-     quorvane::cli::runBacktest, Application::Widgets},
+     quorvane::cli::runBacktest, quorvane::cli::drawing::chartLibrary, "--plot"},
     {"graded", "Grades the archived weeks against the season's games.", quorvane::cli::runGraded},
     {"seeds", "Prints each conference's playoff seeds if the season ended after a week.",
      quorvane::cli::runSeeds},
@@ -70,6 +67,23 @@ const Command* commandNamed(int argc, char* argv[])
             return &command;
     }
     return nullptr;
+}
+
+// Whether this run of command draws: always for a command that draws, or only when its drawing
+// option is among the arguments ("--plot OUT" or "--plot=OUT").
+bool draws(const Command& command, int argc, char* argv[])
+{
+    if (!command.drawingLibrary)
+        return false;
+    if (!command.drawingOption)
+        return true;
+    const std::size_t length = std::strlen(command.drawingOption);
+    for (int i = 2; i < argc; ++i) {
+        if (std::strncmp(argv[i], command.drawingOption, length) == 0 &&
+            (argv[i][length] == '\0' || argv[i][length] == '='))
+            return true;
+    }
+    return false;
 }
 
 void printUsage(QTextStream& stream)
@@ -90,19 +104,20 @@ void printUsage(QTextStream& stream)
 int main(int argc, char* argv[])
 {
     const Command* const command = commandNamed(argc, argv);
-    const Application application = command ? command->application : Application::Core;
     std::unique_ptr<QCoreApplication> app;
-    if (application == Application::Core) {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    } else {
+    if (command && draws(*command, argc, argv)) {
         // Painting needs fonts, so a GUI application, but never a display.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         quorvane::provideRuntimeFolder();
-        if (application == Application::Widgets)
-            app = std::make_unique<QApplication>(argc, argv);
-        else
-            app = std::make_unique<QGuiApplication>(argc, argv);
+        try {
+            app = quorvane::cli::drawing::makeApplication(command->drawingLibrary, argc, argv);
+        } catch (const quorvane::DataError& error) {
+            quorvane::cli::printMessage(error.message());
+            return quorvane::cli::exitStatus::dataError;
+        }
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName(QStringLiteral("quorvane-data"));
     const QStringList arguments = QCoreApplication::arguments().mid(1);
@@ -122,9 +137,6 @@ int main(int argc, char* argv[])
 
     if (command)
         return command->run(arguments);
-    // Not listed: the program and convert run it, people never need to.
-    if (arguments.first() == quorvane::conversionChildCommand)
-        return quorvane::cli::runConvertChild(arguments);
     quorvane::cli::printMessage(
         QStringLiteral("unknown command \"%1\" (see --help).").arg(arguments.first()));
     return exitStatus::usageError;

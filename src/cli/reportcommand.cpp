@@ -1,11 +1,10 @@
 #include "command.h"
+#include "drawing.h"
 #include "savedcommand.h"
 
 #include "data/accessconverter.h"
 #include "data/datafiles.h"
 #include "data/savedgamesstore.h"
-#include "report/reportdocument.h"
-#include "report/reporttemplate.h"
 #include "savedgames/savedgamefields.h"
 
 #include <limits>
@@ -32,15 +31,13 @@ int runReport(const QStringList& arguments)
         std::optional<int> reportWeek;
         if (line.isSet(week))
             reportWeek = line.wholeNumber(week, 0, std::numeric_limits<qint16>::max());
-        const ReportTemplate layout =
-            ReportTemplate::fromFileOrBuiltIn(workingFile(files::report), files::report);
-        if (!layout.note().isEmpty())
-            printMessage(layout.note());
         AccessConverter converter;
         const QList<SavedGame> games = openWorkingSavedGames(converter)->games();
-        writeReportPdf(
-            layout.render(savedGamesReportValues(games), QDateTime::currentDateTime(), reportWeek),
-            pdfPath);
+        const QString note =
+            drawing::printReport({workingFile(files::report), files::report,
+                                  savedGamesReportValues(games), reportWeek, pdfPath});
+        if (!note.isEmpty())
+            printMessage(note);
         return exitStatus::success;
     });
 }

@@ -2,6 +2,7 @@
 
 #include "dataerror.h"
 #include "fileformat.h"
+#include "installpaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,17 +20,20 @@ struct AccessConverter::Conversion {
     std::unique_ptr<QProcess> child;
 };
 
-AccessConverter::AccessConverter(QString toolPath, std::chrono::milliseconds timeLimit,
+AccessConverter::AccessConverter(QString converterPath, std::chrono::milliseconds timeLimit,
                                  QString cacheFolder)
-    : m_toolPath(std::move(toolPath)), m_timeLimit(timeLimit), m_cache(std::move(cacheFolder))
+    : m_converterPath(std::move(converterPath)), m_timeLimit(timeLimit),
+      m_cache(std::move(cacheFolder))
 {
 }
 
 AccessConverter::~AccessConverter() = default;
 
-QString AccessConverter::defaultToolPath()
+QString AccessConverter::defaultConverterPath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quorvane-data"));
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QString::fromLatin1(installPaths::helpersFromPrograms) +
+                  QStringLiteral("/quorvane-convert"));
 }
 
 void AccessConverter::convertAll(const QStringList& accessPaths)
@@ -53,7 +57,7 @@ void AccessConverter::convertAll(const QStringList& accessPaths)
         auto child = std::make_unique<QProcess>();
         child->setStandardOutputFile(QProcess::nullDevice());
         child->setStandardErrorFile(QProcess::nullDevice());
-        child->start(m_toolPath, {conversionChildCommand, source.absoluteFilePath(), target});
+        child->start(m_converterPath, {source.absoluteFilePath(), target});
         running.push_back(Conversion{source, key, target, std::move(child)});
     }
     const QDeadlineTimer deadline(m_timeLimit);
@@ -99,7 +103,7 @@ QString AccessConverter::convert(const QString& accessPath, const QString& kind)
         throw DataError(damaged + QStringLiteral(" (No temporary folder could be made.)"));
     case Outcome::NotStarted:
         throw DataError(QStringLiteral("%1 could not be read: the helper program %2 did not start.")
-                            .arg(source.fileName(), m_toolPath));
+                            .arg(source.fileName(), m_converterPath));
     case Outcome::Damaged:
         throw DataError(damaged);
     }

@@ -13,20 +13,14 @@
 
 namespace quorvane {
 
-// The hidden quorvane-data command that does the libmdb work of a conversion in a process of
-// its own: "quorvane-data convert-child IN OUT" writes OUT, a new SQLite file, and leaves a
-// half-written OUT behind when it fails, for whoever ran it to remove. It exits with 1 when
-// it refuses the file, saying why on standard error.
-inline const QString conversionChildCommand = QStringLiteral("convert-child");
-
-// Turns Access files into SQLite copies by running the conversion child as a child process, so that
+// Turns Access files into SQLite copies by running quorvane-convert as a child process, so that
 // a damaged file can at worst bring down the child. Copies are kept in the conversion cache between
 // runs (or, when there is no usable cache, in a private temporary folder for as long as the
 // converter lives). Within a run each file is looked at once, and again only when its size or time
 // changed; so is a file that could not be converted.
 class AccessConverter {
 public:
-    explicit AccessConverter(QString toolPath = defaultToolPath(),
+    explicit AccessConverter(QString converterPath = defaultConverterPath(),
                              std::chrono::milliseconds timeLimit = std::chrono::seconds(30),
                              QString cacheFolder = ConversionCache::defaultFolder());
     ~AccessConverter();
@@ -39,8 +33,9 @@ public:
     // for the message when it cannot be converted.
     QString convert(const QString& accessPath, const QString& kind);
 
-    // quorvane-data beside the running executable, where the build and the install put it.
-    static QString defaultToolPath();
+    // quorvane-convert, "quorvane-convert IN OUT" (src/convert), in the helpers' folder beside
+    // the running executable's, where the build and the install put it.
+    static QString defaultConverterPath();
 
 private:
     enum class Outcome { Converted, NoFolder, NotStarted, Damaged };
@@ -59,7 +54,7 @@ private:
     QString targetPath();
     void finish(Conversion& conversion, const QDeadlineTimer& deadline);
 
-    QString m_toolPath;
+    QString m_converterPath;
     std::chrono::milliseconds m_timeLimit;
     ConversionCache m_cache;
     std::unique_ptr<QTemporaryDir> m_folder; // made when first needed
