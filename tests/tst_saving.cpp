@@ -329,7 +329,8 @@ void SavingTest::savingAfterChangingASelector()
     f.type("Text6", "6.5");
     f.click("Command3");
     QCOMPARE(f.folder->savedGames().games(),
-             QList<SavedGame>({{"Home Club", "Third Club", "26", "18", std::nullopt, 6.5}}));
+             QList<SavedGame>(
+                 {{"Home Club", "Third Club", "26", "18", std::nullopt, 6.5, "Season Averages"}}));
 }
 
 void SavingTest::stateAfterASave()
