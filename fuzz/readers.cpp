@@ -5,6 +5,7 @@
 #include "backtest/seasonsofar.h"
 #include "data/accessconverter.h"
 #include "data/dataerror.h"
+#include "data/datafiles.h"
 #include "data/fileformat.h"
 #include "data/footballfile.h"
 #include "data/savedgamesstore.h"
@@ -14,9 +15,9 @@
 #include "prediction/randomsource.h"
 #include "ratings/priortables.h"
 #include "ratings/weekratings.h"
+#include "report/reporttemplate.h"
 #include "savedgames/gradedfields.h"
 #include "savedgames/savedgamefields.h"
-#include "report/reporttemplate.h"
 #include "savedgames/weekcheck.h"
 #include "season/schedulereader.h"
 #include "season/seasonbuilder.h"
@@ -74,7 +75,7 @@ void readWeekFiles(const QString& path)
     if (detectFileFormat(path) != FileFormat::Sqlite)
         return;
     AccessConverter converter(QStringLiteral("/nonexistent/quorvane-data")); // never needed
-    std::optional<QList<GameRow>> games; // the season's games, for grading the archive
+    std::optional<QList<GameResult>> games; // the season's games, for grading the archive
     attempt([&] {
         const FootballFile football(path, converter);
         attempt([&] { football.week(); });
@@ -90,7 +91,7 @@ void readWeekFiles(const QString& path)
             RandomSource random;
             for (qsizetype i = 0; i + 1 < teams.size() && i < 4; ++i)
                 predictGame(teams[i], teams[i + 1], football, random);
-            writeBacktest(seasonSoFar(games.value_or(QList<GameRow>()), teams,
+            writeBacktest(seasonSoFar(games.value_or(QList<GameResult>()), teams,
                                       seasonWeek(football.week(), files::football)));
         });
         attempt([&] { readPrior(football); });
@@ -158,9 +159,9 @@ void renderReport(const QString& path)
     });
 
     const QList<ArchivedSheet> sheets{{1, week, printed, saved}};
-    const QList<GameRow> games{
-        {9, "O'Brien \"Quoted\" Club", "<b>Road</b> & Co", 24, 17, -3.5, 44.5, false},
-        {9, "Third Club", "Fourth Club", {}, {}, {}, {}, true}};
+    const QList<GameResult> games{
+        {9, "O'Brien \"Quoted\" Club", "<b>Road</b> & Co", 24, 17, false, -3.5, 44.5},
+        {9, "Third Club", "Fourth Club", {}, {}, true}};
     ReportTemplate::fromFileOrBuiltIn(path, files::gradedReport)
         .render(gradedReportValues(gradeArchive(sheets, games)), printed, week);
 }

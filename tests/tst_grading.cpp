@@ -64,13 +64,13 @@ void GradingTest::theGamesTableIsRead()
     QTemporaryDir folder;
     writeDemoSeasonWeek(folder.path(), 2000, 9, format);
     const WeekFolder week(folder.path());
-    const std::optional<QList<GameRow>> games = week.football().games();
+    const std::optional<QList<GameResult>> games = week.football().games();
     QVERIFY(games);
     QCOMPARE(games->size(), 248);
     QCOMPARE(*games, demoSeasonGames(2000, 9));
     // The first game of week 9 as the results have it; week 10 is not played yet.
-    QCOMPARE(games->at(114), (GameRow{9, "Arizona Cardinals", "New Orleans Saints", 10, 21,
-                                      std::nullopt, std::nullopt, false}));
+    QCOMPARE(games->at(114), (GameResult{9, "Arizona Cardinals", "New Orleans Saints", 10, 21,
+                                         false, std::nullopt, std::nullopt}));
     QCOMPARE(games->at(128).week, 10);
     QVERIFY(!games->at(128).played());
 }
@@ -136,7 +136,7 @@ void GradingTest::damagedGamesRows()
     files.write(10, teams);
     // Each column holds text, so that any value can stand in it.
     Table games = WeekFolderFixture::gamesTable(
-        {{9, "Miami Dolphins", "Green Bay Packers", 28, 20, -3.0, 44.5, false}});
+        {{9, "Miami Dolphins", "Green Bay Packers", 28, 20, false, -3.0, 44.5}});
     for (Column& column : games.columns)
         column.type = ColumnType::Text;
     games.rows << row;
@@ -280,14 +280,8 @@ void GradingTest::halfPointLines()
 
     const SavedGame saved{"Miami Dolphins", "Green Bay Packers", "24", "17",
                           homeLine,         std::nullopt};
-    const GameRow game{9,
-                       "Miami Dolphins",
-                       "Green Bay Packers",
-                       homeScore,
-                       visitorScore,
-                       std::nullopt,
-                       std::nullopt,
-                       false};
+    const GameResult game{9,     "Miami Dolphins", "Green Bay Packers", homeScore, visitorScore,
+                          false, std::nullopt,     std::nullopt};
     const GradedArchive archive = gradeArchive({{1, 9, QDateTime(), {saved}}}, QList{game});
     QCOMPARE(archive.sheets[0].games[0].cover, cover);
     const QStringList row = gradedGamesTable(archive.sheets[0], archive.gradable).rows[0];

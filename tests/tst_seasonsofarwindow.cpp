@@ -231,9 +231,9 @@ void SeasonSoFarWindowTest::aGameOfAnotherLeagueIsNamed()
     // football.drb of another build whose Games name a club list.drb does not have.
     WeekFolderFixture other;
     const Table games = WeekFolderFixture::gamesTable(
-        {GameRow{1, "Buffalo Bills", "Miami Dolphins", 21, 17, -3.0, 44.0, false},
-         GameRow{1, "Houston Oilers", "Miami Dolphins", 21, 17, std::nullopt, std::nullopt,
-                 false}});
+        {GameResult{1, "Buffalo Bills", "Miami Dolphins", 21, 17, false, -3.0, 44.0},
+         GameResult{1, "Houston Oilers", "Miami Dolphins", 21, 17, false, std::nullopt,
+                    std::nullopt}});
     other.writeFootball({WeekFolderFixture::weekTable(14), games});
     QFile::remove(QDir(folder.path()).filePath("football.drb"));
     QVERIFY(

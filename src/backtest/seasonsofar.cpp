@@ -8,7 +8,7 @@
 
 namespace quorvane {
 
-Backtest seasonSoFar(const QList<GameRow>& games, const QList<TeamEntry>& teams, int week)
+Backtest seasonSoFar(const QList<GameResult>& games, const QList<TeamEntry>& teams, int week)
 {
     Season season;
     for (const TeamEntry& team : teams) {
@@ -19,18 +19,7 @@ Backtest seasonSoFar(const QList<GameRow>& games, const QList<TeamEntry>& teams,
         }
         season.teams << SeasonTeam{*id, team.team, QString(), QString()};
     }
-    for (const GameRow& row : games) {
-        GameResult game;
-        game.week = row.week;
-        game.home = row.home;
-        game.visitor = row.visitor;
-        game.homeScore = row.homeScore;
-        game.visitorScore = row.visitorScore;
-        game.neutral = row.neutral;
-        game.homeLine = row.homeLine;
-        game.total = row.total;
-        season.games << game;
-    }
+    season.games = games;
     // Before week 3 the range is empty, and no week is checked.
     const int lastWeek =
         std::min({week - 1, lastSeasonWeek, lastWeekWithResults(season).value_or(0)});

@@ -11,6 +11,6 @@ namespace quorvane {
 // with the clubs of list.drb, week 2 to the week before the folder's own week (as far as
 // there are results). Empty in weeks 1 and 2. A DataError for a club ID that is not a whole
 // number, or a game whose club list.drb does not have.
-Backtest seasonSoFar(const QList<GameRow>& games, const QList<TeamEntry>& teams, int week);
+Backtest seasonSoFar(const QList<GameResult>& games, const QList<TeamEntry>& teams, int week);
 
 } // namespace quorvane

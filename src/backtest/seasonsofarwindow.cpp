@@ -3,6 +3,7 @@
 #include "ui_seasonsofarwindow.h"
 
 #include "backtest.h"
+#include "backtestchart.h"
 #include "backtesttext.h"
 #include "report/texttablemodel.h"
 #include "widgets/centerform.h"
@@ -31,7 +32,7 @@ SeasonSoFarWindow::SeasonSoFarWindow(const Backtest& backtest, QWidget* parent)
     setFixedSize(size());
 
     m_ui->lblSummary->setText(backtestSummary(backtest).join(QLatin1Char('\n')));
-    QChart* chart = marginErrorChart(backtest);
+    QChart* chart = errorChart(marginErrorSeries(backtest));
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     // The view owns the chart it is given, but lets go of the empty one it was made with.
     const std::unique_ptr<QChart> empty(m_ui->chtMarginError->chart());

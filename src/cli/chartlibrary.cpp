@@ -2,6 +2,7 @@
 
 #include "drawing.h"
 
+#include "backtest/backtestchart.h"
 #include "data/dataerror.h"
 #include "widgets/errorchart.h"
 
@@ -22,7 +23,7 @@ extern "C" Q_DECL_EXPORT void quorvaneDataSaveChart(const quorvane::Backtest& ba
                                                     const QString& path, QSize size, QString& error)
 {
     try {
-        quorvane::saveMarginErrorChart(backtest, path, size);
+        quorvane::saveErrorChart(quorvane::marginErrorSeries(backtest), path, size);
     } catch (const quorvane::DataError& failure) {
         error = failure.message();
     }

@@ -74,7 +74,7 @@ int runGraded(const QStringList& arguments)
     return line.run([&] {
         AccessConverter converter;
         const FootballFile football(workingFile(files::football), converter);
-        const std::optional<QList<GameRow>> games = football.games();
+        const std::optional<QList<GameResult>> games = football.games();
         if (!games)
             throw DataError(gradedMessages::noGamesTable);
         const GradedArchive archive =

@@ -28,9 +28,9 @@ public:
     {
     }
 
-    GameRow read() const
+    GameResult read() const
     {
-        GameRow game;
+        GameResult game;
         game.week = *wholeNumber(0, Required::Yes);
         game.home = name(1);
         game.visitor = name(2);
@@ -220,7 +220,7 @@ bool FootballFile::holdsGames() const
     return m_connection->tableNames().contains(gamesTable, Qt::CaseInsensitive);
 }
 
-std::optional<QList<GameRow>> FootballFile::games() const
+std::optional<QList<GameResult>> FootballFile::games() const
 {
     if (!holdsGames())
         return std::nullopt;
@@ -228,7 +228,7 @@ std::optional<QList<GameRow>> FootballFile::games() const
     QSqlQuery query = m_connection->prepare(
         QStringLiteral("SELECT %1 FROM Games ORDER BY rowid").arg(gamesFields.join(", ")));
     m_connection->exec(query, gamesTable);
-    QList<GameRow> games;
+    QList<GameResult> games;
     while (query.next())
         games << GameRowReader(query, m_connection->displayName(), int(games.size()) + 1).read();
     return games;

@@ -40,7 +40,7 @@ public:
     // The season's games (table Games) in table order; nothing when the file has no such
     // table, as files made before it was written have not. A DataError names the row of a
     // value that cannot be read.
-    std::optional<QList<GameRow>> games() const;
+    std::optional<QList<GameResult>> games() const;
     // True when the file has a table Games, readable or not; reads none of its rows.
     bool holdsGames() const;
 

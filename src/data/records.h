@@ -45,22 +45,29 @@ struct SavedGame {
     bool operator==(const SavedGame&) const = default;
 };
 
-// One row of table Games in "football.drb": a game of the season, in the results file's order,
-// the clubs named as in that week's list.drb. The scores are unset while the game is not
-// played, the line and total where the results gave none. HomeLine has a saved game's sign:
-// negative when the home club is favoured.
-struct GameRow {
+// One game of the season: a row of table Games in "football.drb", and a game of a results file
+// or of a Season. A game not yet played (or never played) has no scores and counts nowhere. At a
+// neutral site the listed home club is home in name only. In football.drb and in a Season the
+// clubs are named as the season names them (in football.drb as in that week's list.drb); a
+// results reader gives them as its file spells them.
+struct GameResult {
     int week = 0;
     QString home;
     QString visitor;
     std::optional<int> homeScore;
     std::optional<int> visitorScore;
-    std::optional<double> homeLine;
-    std::optional<double> total;
     bool neutral = false;
+    // The betting line, where the file gives one: the home club's points from the spread,
+    // negative when it is favoured, as a saved game's HomeLine (so the line's margin, home minus
+    // visitor, is -homeLine; 0 for a pick'em), and the total points.
+    std::optional<double> homeLine = {};
+    std::optional<double> total = {};
+    // The file named a favourite that is neither club of the game, so its spread is left out.
+    // Table Games does not keep it.
+    bool favouriteUnknown = false;
 
     bool played() const { return homeScore.has_value() && visitorScore.has_value(); }
-    bool operator==(const GameRow&) const = default;
+    bool operator==(const GameResult&) const = default;
 };
 
 // One sheet of table Archive in "output.mdb": the saved games as they stood when a new week

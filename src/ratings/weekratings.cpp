@@ -10,19 +10,14 @@ namespace quorvane {
 
 std::optional<Ratings> weekRatings(const FootballFile& football, const QList<TeamEntry>& teams)
 {
-    const std::optional<QList<GameRow>> rows = football.games();
-    if (!rows)
+    const std::optional<QList<GameResult>> games = football.games();
+    if (!games)
         return std::nullopt;
-    QList<GameResult> games;
-    for (const GameRow& row : *rows) {
-        games << GameResult{row.week,         row.home,    row.visitor,  row.homeScore,
-                            row.visitorScore, row.neutral, row.homeLine, row.total};
-    }
     QStringList clubs;
     for (const TeamEntry& team : teams)
         clubs << team.team;
     // The table holds the results of the games played before the week only.
-    return Ratings::fit(clubs, games, lastThroughWeek, readPrior(football));
+    return Ratings::fit(clubs, *games, lastThroughWeek, readPrior(football));
 }
 
 RatedPrediction predictByRatings(const TeamEntry& home, const TeamEntry& visitor,

@@ -52,7 +52,7 @@ void GradeTotals::add(const GradeTotals& totals)
     pushes += totals.pushes;
 }
 
-GradedGame gradeGame(const SavedGame& saved, const std::optional<GameRow>& game)
+GradedGame gradeGame(const SavedGame& saved, const std::optional<GameResult>& game)
 {
     GradedGame graded{saved, game, std::nullopt, std::nullopt, Cover::None};
     const std::optional<double> predicted = predictedMargin(saved);
@@ -68,12 +68,12 @@ GradedGame gradeGame(const SavedGame& saved, const std::optional<GameRow>& game)
 }
 
 GradedArchive gradeArchive(const QList<ArchivedSheet>& sheets,
-                           const std::optional<QList<GameRow>>& games)
+                           const std::optional<QList<GameResult>>& games)
 {
-    const auto gameOf = [&](int week, const SavedGame& saved) -> std::optional<GameRow> {
+    const auto gameOf = [&](int week, const SavedGame& saved) -> std::optional<GameResult> {
         if (!games)
             return std::nullopt;
-        for (const GameRow& game : *games) {
+        for (const GameResult& game : *games) {
             if (game.week == week && game.home == saved.homeTeam &&
                 game.visitor == saved.visitingTeam)
                 return game;

@@ -14,7 +14,7 @@ enum class Cover { None, Covered, NotCovered, Push };
 // One archived prediction set against the game of the season it was made for.
 struct GradedGame {
     SavedGame saved;
-    std::optional<GameRow> game; // nothing when the season has no such game
+    std::optional<GameResult> game; // nothing when the season has no such game
     // For a played game whose predicted scores are numbers:
     std::optional<bool> winnerPicked;  // a predicted or an actual tie is a miss
     std::optional<double> marginError; // |predicted margin - actual margin|
@@ -62,12 +62,12 @@ struct GradedArchive {
 };
 
 // Grades one saved game against the game of the season it names, if any.
-GradedGame gradeGame(const SavedGame& saved, const std::optional<GameRow>& game);
+GradedGame gradeGame(const SavedGame& saved, const std::optional<GameResult>& game);
 
 // Grades every archived sheet against the season's games, each saved game matched by the
 // sheet's week and its home and visiting club. Without games (no Games table) nothing is
 // graded.
 GradedArchive gradeArchive(const QList<ArchivedSheet>& sheets,
-                           const std::optional<QList<GameRow>>& games);
+                           const std::optional<QList<GameResult>>& games);
 
 } // namespace quorvane

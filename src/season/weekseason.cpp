@@ -11,7 +11,7 @@ namespace quorvane {
 
 WeekSeason weekSeason(const FootballFile& football, const QList<TeamEntry>& teams)
 {
-    const std::optional<QList<GameRow>> games = football.games();
+    const std::optional<QList<GameResult>> games = football.games();
     if (!games) {
         throw DataError(QStringLiteral("%1 holds no table of the season's games; the week files "
                                        "that quorvane-data build makes have one.")
@@ -50,8 +50,8 @@ WeekSeason weekSeason(const FootballFile& football, const QList<TeamEntry>& team
     }
 
     for (int i = 0; i < games->size(); ++i) {
-        const GameRow& row = games->at(i);
-        for (const QString& club : {row.home, row.visitor}) {
+        const GameResult& game = games->at(i);
+        for (const QString& club : {game.home, game.visitor}) {
             if (!clubs.contains(club)) {
                 throw DataError(
                     QStringLiteral("Table Games in %1, row %2: the team \"%3\" is not "
@@ -59,17 +59,8 @@ WeekSeason weekSeason(const FootballFile& football, const QList<TeamEntry>& team
                         .arg(files::football, QString::number(i + 1), club, files::teamList));
             }
         }
-        GameResult game;
-        game.week = row.week;
-        game.home = row.home;
-        game.visitor = row.visitor;
-        game.homeScore = row.homeScore;
-        game.visitorScore = row.visitorScore;
-        game.neutral = row.neutral;
-        game.homeLine = row.homeLine;
-        game.total = row.total;
-        read.season.games << game;
     }
+    read.season.games = *games;
     return read;
 }
 

@@ -396,8 +396,8 @@ void MainWindow::showSeasonSoFar()
 {
     std::unique_ptr<QDialog> window;
     try {
-        const Backtest backtest = seasonSoFar(m_week->football().games().value_or(QList<GameRow>()),
-                                              m_week->teams(), CurrentWeek);
+        const Backtest backtest = seasonSoFar(
+            m_week->football().games().value_or(QList<GameResult>()), m_week->teams(), CurrentWeek);
         window = newSeasonSoFarWindow(backtest, this);
     } catch (const DataError& error) {
         showDataError(error.message());

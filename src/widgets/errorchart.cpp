@@ -1,6 +1,5 @@
 #include "errorchart.h"
 
-#include "backtest/backtest.h"
 #include "data/dataerror.h"
 
 #include <QChart>
@@ -14,20 +13,18 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace quorvane {
 
 namespace {
-QLineSeries* errorSeries(const QString& name, const Backtest& backtest,
-                         std::optional<double> (BacktestFigures::*error)() const)
+QLineSeries* lineSeries(const ErrorChartSeries& errors, const QList<int>& weeks)
 {
     auto* series = new QLineSeries;
-    series->setName(name);
+    series->setName(errors.name);
     series->setPointsVisible(true);
-    for (const BacktestWeek& week : backtest.weeks) {
-        if (const std::optional<double> value = (week.figures.*error)())
-            series->append(week.week, *value);
+    for (qsizetype i = 0; i < weeks.size() && i < errors.values.size(); ++i) {
+        if (const std::optional<double> value = errors.values[i])
+            series->append(weeks[i], *value);
     }
     return series;
 }
@@ -38,22 +35,21 @@ QString extensionOf(const QString& path)
 }
 } // namespace
 
-QChart* marginErrorChart(const Backtest& backtest)
+QChart* errorChart(const ErrorChartData& data)
 {
     auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("Margin error by week"));
-    QLineSeries* model =
-        errorSeries(QStringLiteral("Model"), backtest, &BacktestFigures::marginMae);
-    QLineSeries* line =
-        errorSeries(QStringLiteral("Line"), backtest, &BacktestFigures::lineMarginMae);
-    chart->addSeries(model);
-    chart->addSeries(line);
+    chart->setTitle(data.title);
+    QList<QLineSeries*> lines;
+    for (const ErrorChartSeries& errors : data.series) {
+        lines << lineSeries(errors, data.weeks);
+        chart->addSeries(lines.last());
+    }
 
     auto* weeks = new QValueAxis;
     weeks->setTitleText(QStringLiteral("Week"));
     weeks->setLabelFormat(QStringLiteral("%d"));
-    const int first = backtest.weeks.isEmpty() ? 1 : backtest.weeks.first().week;
-    const int last = backtest.weeks.isEmpty() ? first : backtest.weeks.last().week;
+    const int first = data.weeks.isEmpty() ? 1 : data.weeks.first();
+    const int last = data.weeks.isEmpty() ? first : data.weeks.last();
     // A tick on every week, from a little before the first to a little after the last.
     weeks->setRange(first - 0.5, last + 0.5);
     weeks->setTickType(QValueAxis::TicksDynamic);
@@ -64,7 +60,7 @@ QChart* marginErrorChart(const Backtest& backtest)
     points->setTitleText(QStringLiteral("Points off"));
     points->setLabelFormat(QStringLiteral("%d"));
     double highest = 0;
-    for (const QLineSeries* series : {model, line}) {
+    for (const QLineSeries* series : lines) {
         for (const QPointF& point : series->points())
             highest = std::max(highest, point.y());
     }
@@ -76,7 +72,7 @@ QChart* marginErrorChart(const Backtest& backtest)
 
     chart->addAxis(weeks, Qt::AlignBottom);
     chart->addAxis(points, Qt::AlignLeft);
-    for (QLineSeries* series : {model, line}) {
+    for (QLineSeries* series : lines) {
         series->attachAxis(weeks);
         series->attachAxis(points);
     }
@@ -92,10 +88,10 @@ bool isChartFileName(const QString& path)
     return extension == QLatin1String("svg") || extension == QLatin1String("png");
 }
 
-void saveMarginErrorChart(const Backtest& backtest, const QString& path, QSize size)
+void saveErrorChart(const ErrorChartData& data, const QString& path, QSize size)
 {
     QGraphicsScene scene;
-    QChart* chart = marginErrorChart(backtest);
+    QChart* chart = errorChart(data);
     scene.addItem(chart); // the scene owns the chart from here
     chart->setGeometry(QRectF(QPointF(0, 0), size));
     const QRectF area(QPointF(0, 0), size);

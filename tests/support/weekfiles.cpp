@@ -11,7 +11,7 @@
 
 using quorvane::Column;
 using quorvane::ColumnType;
-using quorvane::GameRow;
+using quorvane::GameResult;
 using quorvane::Table;
 
 namespace {
@@ -107,7 +107,7 @@ Table WeekFolderFixture::standingsTable(const QList<QVariantList>& rows)
     return table;
 }
 
-Table WeekFolderFixture::gamesTable(const QList<GameRow>& games)
+Table WeekFolderFixture::gamesTable(const QList<GameResult>& games)
 {
     Table table{QStringLiteral("Games"),
                 {{"Week", ColumnType::Long},
@@ -119,7 +119,7 @@ Table WeekFolderFixture::gamesTable(const QList<GameRow>& games)
                  {"Total", ColumnType::Double},
                  {"Neutral", ColumnType::Boolean}},
                 {}};
-    for (const GameRow& game : games) {
+    for (const GameResult& game : games) {
         table.rows << QVariantList{game.week,
                                    game.home,
                                    game.visitor,
@@ -132,19 +132,19 @@ Table WeekFolderFixture::gamesTable(const QList<GameRow>& games)
     return table;
 }
 
-QList<GameRow> demoSeasonGames(int season, int throughWeek)
+QList<GameResult> demoSeasonGames(int season, int throughWeek)
 {
-    QList<GameRow> games;
-    for (const quorvane::GameResult& game : demoSeason(season).games) {
+    QList<GameResult> games;
+    for (const GameResult& game : demoSeason(season).games) {
         const bool played = game.week <= throughWeek && game.played();
-        games << GameRow{game.week,
-                         game.home,
-                         game.visitor,
-                         played ? game.homeScore : std::nullopt,
-                         played ? game.visitorScore : std::nullopt,
-                         std::nullopt,
-                         std::nullopt,
-                         game.neutral};
+        games << GameResult{game.week,
+                            game.home,
+                            game.visitor,
+                            played ? game.homeScore : std::nullopt,
+                            played ? game.visitorScore : std::nullopt,
+                            game.neutral,
+                            std::nullopt,
+                            std::nullopt};
     }
     return games;
 }

@@ -37,7 +37,7 @@ public:
     static quorvane::Table teamsTable(const QList<Team>& teams);
     static quorvane::Table standingsTable(const QList<QVariantList>& rows);
     // Table Games of football.drb, in the given order.
-    static quorvane::Table gamesTable(const QList<quorvane::GameRow>& games);
+    static quorvane::Table gamesTable(const QList<quorvane::GameResult>& games);
     // Table Standings with the 2022 season's final standings as the league published them
     // (demo/published-order-2022.csv): each division's clubs in the league's order, with their
     // W, L, T, PF and PA; the other records are left empty.
@@ -51,7 +51,7 @@ private:
 
 // The games of a demo season (2000 or 2022) as table Games of a week file has them: every game
 // of the season in the results file's order, scored through throughWeek, unplayed after it.
-QList<quorvane::GameRow> demoSeasonGames(int season, int throughWeek);
+QList<quorvane::GameResult> demoSeasonGames(int season, int throughWeek);
 
 // The week files of a demo season for the week after throughWeek, as quorvane-data build makes
 // them (table Games holds demoSeasonGames), written into folder.
