@@ -91,8 +91,11 @@ void readWeekFiles(const QString& path)
             RandomSource random;
             for (qsizetype i = 0; i + 1 < teams.size() && i < 4; ++i)
                 predictGame(teams[i], teams[i + 1], football, random);
-            writeBacktest(seasonSoFar(games.value_or(QList<GameResult>()), teams,
-                                      seasonWeek(football.week(), files::football)));
+            const ModelBacktests backtests =
+                seasonSoFar(games.value_or(QList<GameResult>()), teams,
+                            seasonWeek(football.week(), files::football), readPrior(football));
+            writeBacktest(*backtests.classic);
+            writeBacktest(*backtests.ratings);
         });
         attempt([&] { readPrior(football); });
         attempt([&] {

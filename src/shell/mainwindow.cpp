@@ -17,6 +17,7 @@
 #include "savedgames/pastweekswindow.h"
 #include "savedgames/printpreviews.h"
 #include "savedgames/savedgameswindow.h"
+#include "ratings/priortables.h"
 #include "ratings/ratingswindow.h"
 #include "ratings/weekratings.h"
 #include "standings/standingswindow.h"
@@ -396,9 +397,10 @@ void MainWindow::showSeasonSoFar()
 {
     std::unique_ptr<QDialog> window;
     try {
-        const Backtest backtest = seasonSoFar(
-            m_week->football().games().value_or(QList<GameResult>()), m_week->teams(), CurrentWeek);
-        window = newSeasonSoFarWindow(backtest, this);
+        const ModelBacktests backtests =
+            seasonSoFar(m_week->football().games().value_or(QList<GameResult>()), m_week->teams(),
+                        CurrentWeek, readPrior(m_week->football()));
+        window = newSeasonSoFarWindow(backtests, this);
     } catch (const DataError& error) {
         showDataError(error.message());
         return;
