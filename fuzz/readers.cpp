@@ -79,6 +79,7 @@ void readWeekFiles(const QString& path)
     attempt([&] {
         const FootballFile football(path, converter);
         attempt([&] { football.week(); });
+        attempt([&] { buildOf(football.connection()); });
         attempt([&] { football.predictionStats(1); });
         attempt([&] { football.standings(QStringLiteral("AFC"), QStringLiteral("East")); });
         attempt([&] {
@@ -138,11 +139,14 @@ void readScheduleCsv(const QString& path)
 {
     ScheduleReader schedule(path);
     if (schedule.holdsResults())
-        schedule.chooseWeek(2022, 14);
+        schedule.chooseWeek(std::nullopt, 14);
     for (int games = 0; games < 1000; ++games) {
         try {
-            if (!schedule.next())
+            if (!schedule.next()) {
+                if (schedule.holdsResults())
+                    schedule.chosenSeason();
                 return;
+            }
         } catch (const DataError&) {
             // reading goes on after a bad record
         }

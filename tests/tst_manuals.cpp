@@ -263,8 +263,8 @@ void ManualsTest::completion_data()
         << QStringList{"quorvane-data", "convert", "list.drb", ""} << weekFolder;
     QTest::newRow("the tables of the file")
         << QStringList{"quorvane-data", "export", "football.drb", ""}
-        << QStringList{"Games",        "PredictionStats", "PriorLeague",
-                       "PriorRatings", "Standings",       "Week"};
+        << QStringList{"Build",     "Games", "PredictionStats", "PriorLeague", "PriorRatings",
+                       "Standings", "Week"};
     QTest::newRow("a table begun")
         << QStringList{"quorvane-data", "export", "football.drb", "S"} << QStringList{"Standings"};
     QTest::newRow("the tables of a file that is not there")

@@ -314,6 +314,11 @@ void PredictCommandTest::resultsFileErrors_data()
     twice[199] = "2022,14,Dallas Cowboys,Buffalo Bills,27,23,0";
     QList<QByteArray> badScore = lines;
     badScore[200] = "2022,14,Denver Broncos,Kansas City Chiefs,28,x,0";
+    // Bad lines in the week and in other weeks: each is named once.
+    QList<QByteArray> badLines = lines;
+    badLines[10] = "2022,x,Buffalo Bills,Miami Dolphins,,,0";
+    badLines[201] = "2022,14,Detroit Lions,Minn";
+    badLines[205] = "2022,14,San Francisco 49ers,Tampa Bay Buccaneers,35,7,maybe";
     QList<QByteArray> twoSeasons = lines;
     twoSeasons << "2023,1,Kansas City Chiefs,Detroit Lions,,,0";
 
@@ -331,9 +336,15 @@ void PredictCommandTest::resultsFileErrors_data()
         << 12 << 1;
     QTest::newRow("a bad score in the week")
         << joined(badScore) << QStringList{}
-        << "quorvane-data: games.csv, line 201: the visitor_score \"x\" is not a whole number of "
-           "0 or more.\n"
+        << "quorvane-data: games.csv, line 201: the visitor_score \"x\" is not a whole number "
+           "from 0 to 200.\n"
         << 12 << 1;
+    QTest::newRow("bad lines, each named once")
+        << joined(badLines) << QStringList{}
+        << "quorvane-data: games.csv, line 11: the week \"x\" is not a number from 1 to 18.\n"
+           "quorvane-data: games.csv, line 202: the record has 4 fields where the header has 7.\n"
+           "quorvane-data: games.csv, line 206: the neutral \"maybe\" is not 1 or 0.\n"
+        << 11 << 1;
     QTest::newRow("several seasons")
         << joined(twoSeasons) << QStringList{}
         << "quorvane-data: games.csv holds the seasons 2022 and 2023: choose one with --season.\n"

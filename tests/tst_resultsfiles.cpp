@@ -2,9 +2,11 @@
 #include "data/dataerror.h"
 #include "season/seasonbuilder.h"
 #include "season/seasonreader.h"
+#include "textfile.h"
 #include "toolrun.h"
 
 #include <QDir>
+#include <functional>
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
@@ -108,6 +110,38 @@ void writeFile(const QString& path, const QByteArray& content)
     QCOMPARE(file.write(content), content.size());
 }
 
+// A copy of a demo file with each record passed through change, which may empty it to leave
+// it out. The header and the records are given as the file names its columns.
+using Change = std::function<void(const QStringList& header, QStringList& record)>;
+QByteArray rewritten(const QString& file, const Change& change)
+{
+    CsvFile csv = CsvFile::read(demo + file, {});
+    QByteArray content;
+    QTextStream stream(&content);
+    writeCsvRecord(stream, csv.header);
+    for (QStringList& record : csv.records) {
+        change(csv.header, record);
+        if (!record.isEmpty())
+            writeCsvRecord(stream, record);
+    }
+    stream.flush();
+    return content;
+}
+
+// The games of the weeks from a week on as the schedule has them before they are played: no
+// scores, and in the live spreadspoke file no stadium_neutral either.
+QByteArray unplayedFrom(const QString& file, int week, const QStringList& emptied)
+{
+    return rewritten(file, [&](const QStringList& header, QStringList& record) {
+        const qsizetype weekColumn =
+            header.indexOf(header.contains("week") ? "week" : "schedule_week");
+        if (record[weekColumn].toInt() < week)
+            return;
+        for (const QString& column : emptied)
+            record[header.indexOf(column)].clear();
+    });
+}
+
 QStringList entriesOf(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
@@ -140,6 +174,12 @@ private slots:
     void seasons();
     void badInput_data();
     void badInput();
+    void theLiveFilesUnplayedGamesAreNotNeutral_data();
+    void theLiveFilesUnplayedGamesAreNotNeutral();
+    void refusedBuildsKeepTheEarlierWeek_data();
+    void refusedBuildsKeepTheEarlierWeek();
+    void theWeekCountedHasBeenPlayed_data();
+    void theWeekCountedHasBeenPlayed();
 };
 
 void ResultsFilesTest::theThreeLayoutsGiveTheSameWeekFiles_data()
@@ -250,8 +290,8 @@ void ResultsFilesTest::linesAsThePublicFilesGiveThem_data()
     QTest::newRow("nflverse, a damaged spread")
         << nflverse << QList<Edit>{{2, "spread_line", "-1x"}} << 0 << 1 << "Los Angeles Rams"
         << none << QVariant(51.5) << false
-        << QStringList{"games.csv, line 2: the spread_line \"-1x\" is not a number. The game "
-                       "counts without it."};
+        << QStringList{"games.csv, line 2: the spread_line \"-1x\" is not a number from -100 to "
+                       "100. The game counts without it."};
 
     // spreadspoke names the favourite by its franchise code, with its points.
     QTest::newRow("spreadspoke, the visitor favoured")
@@ -266,13 +306,16 @@ void ResultsFilesTest::linesAsThePublicFilesGiveThem_data()
     QTest::newRow("spreadspoke, LVR for Oakland")
         << spreadspoke
         << QList<Edit>{{26, "schedule_season", "2019"},
+                       {26, "schedule_week", "1"},
                        {26, "team_home", "Oakland Raiders"},
                        {26, "team_away", "Denver Broncos"}}
-        << 2019 << 2 << "Oakland Raiders" << QVariant(-5.5) << QVariant(52.0) << false << quiet;
+        << 2019 << 1 << "Oakland Raiders" << QVariant(-5.5) << QVariant(52.0) << false << quiet;
     QTest::newRow("spreadspoke, LAR for St. Louis")
         << spreadspoke
-        << QList<Edit>{{35, "schedule_season", "2015"}, {35, "team_away", "St. Louis Rams"}} << 2015
-        << 3 << "Arizona Cardinals" << QVariant(3.5) << QVariant(48.5) << false << quiet;
+        << QList<Edit>{{35, "schedule_season", "2015"},
+                       {35, "schedule_week", "1"},
+                       {35, "team_away", "St. Louis Rams"}}
+        << 2015 << 1 << "Arizona Cardinals" << QVariant(3.5) << QVariant(48.5) << false << quiet;
     QTest::newRow("spreadspoke, PICK")
         << spreadspoke << QList<Edit>{{3, "team_favorite_id", "PICK"}, {3, "spread_favorite", "0"}}
         << 0 << 1 << "Arizona Cardinals" << QVariant(0.0) << QVariant(54.0) << false << quiet;
@@ -296,8 +339,27 @@ void ResultsFilesTest::linesAsThePublicFilesGiveThem_data()
     QTest::newRow("spreadspoke, a damaged total")
         << spreadspoke << QList<Edit>{{3, "over_under_line", "fifty"}} << 0 << 1
         << "Arizona Cardinals" << QVariant(6.0) << none << false
-        << QStringList{"games.csv, line 3: the over_under_line \"fifty\" is not a number. The "
-                       "game counts without it."};
+        << QStringList{"games.csv, line 3: the over_under_line \"fifty\" is not a number from 0 "
+                       "to 200. The game counts without it."};
+    // Numbers no game has seen are faults of the file, not lines.
+    QTest::newRow("nflverse, a spread beyond 100 points")
+        << nflverse << QList<Edit>{{2, "spread_line", "1e308"}} << 0 << 1 << "Los Angeles Rams"
+        << none << QVariant(51.5) << false
+        << QStringList{"games.csv, line 2: the spread_line \"1e308\" is not a number from -100 "
+                       "to 100. The game counts without it."};
+    QTest::newRow("nflverse, a total beyond 200 points")
+        << nflverse << QList<Edit>{{2, "total_line", "2147483647"}} << 0 << 1 << "Los Angeles Rams"
+        << QVariant(1.0) << none << false
+        << QStringList{"games.csv, line 2: the total_line \"2147483647\" is not a number from 0 "
+                       "to 200. The game counts without it."};
+    QTest::newRow("spreadspoke, a favourite by more than 100 points")
+        << spreadspoke << QList<Edit>{{3, "spread_favorite", "-100.5"}} << 0 << 1
+        << "Arizona Cardinals" << none << QVariant(54.0) << false
+        << QStringList{"games.csv, line 3: the spread_favorite \"-100.5\" is not a number from "
+                       "-100 to 100. The game counts without it."};
+    QTest::newRow("spreadspoke, 100 points, the most a line may give")
+        << spreadspoke << QList<Edit>{{3, "spread_favorite", "-100"}, {3, "over_under_line", "200"}}
+        << 0 << 1 << "Arizona Cardinals" << QVariant(100.0) << QVariant(200.0) << false << quiet;
 }
 
 void ResultsFilesTest::linesAsThePublicFilesGiveThem()
@@ -348,8 +410,8 @@ void ResultsFilesTest::linesOfTheProjectCsv()
     QCOMPARE(lines,
              (QList<Line>{
                  {2.5, 52.0}, {std::nullopt, std::nullopt}, {-3.0, 44.5}, {std::nullopt, 41.0}}));
-    QCOMPARE(read.warnings, QStringList{"games.csv, line 5: the home_line \"x\" is not a number. "
-                                        "The game counts without it."});
+    QCOMPARE(read.warnings, QStringList{"games.csv, line 5: the home_line \"x\" is not a number "
+                                        "from -100 to 100. The game counts without it."});
 
     // A file without the columns gives no lines.
     const SeasonRead plain = readSeason({.gamesPath = demo + "games-2022.csv"});
@@ -550,12 +612,14 @@ void ResultsFilesTest::seasons_data()
     QFile games2022(demo + "games-2022.csv");
     QVERIFY(games2022.open(QIODevice::ReadOnly));
     games2022.readLine(); // the header
+    // The 2000 games have no neutral column: it stays empty for them.
+    const QByteArray header2000 = games2000.readLine().replace("\n", ",neutral\n");
     const QByteArray both =
-        games2000.readAll().replace("visitor_score\n", "visitor_score,neutral\n") +
-        games2022.readAll();
+        header2000 + games2000.readAll().replace("\n", ",\n") + games2022.readAll();
     const QByteArray nflverse = edited(layouts[0], {});
     const QByteArray withNextSeason =
-        nflverse + "2023_01_DET_KC,2023,REG,1,2023-09-07,Thursday,20:20,DET,,KC,,Home\n";
+        nflverse + "2023_01_DET_KC,2023,REG,1,2023-09-07,Thursday,20:20,DET,,KC,,Home" +
+        QByteArray(46 - 12, ',') + "\n";
 
     // A season without the one before in the file: the ratings start from the zero prior.
     const QString zero2022 = zeroPriorNote("games.csv", 2022);
@@ -645,8 +709,8 @@ void ResultsFilesTest::badInput_data()
         << QStringList{"warning: games.csv, line 138: " + notAClub.arg("CRA", "")} << true;
     QTest::newRow("nflverse: errors and warnings together")
         << nflverse << QList<Edit>{{138, "home_team", "CRA"}, {4, "home_score", "2x"}} << 9
-        << QStringList{"games.csv, line 4: the home_score \"2x\" is not a whole number of 0 or "
-                       "more.",
+        << QStringList{"games.csv, line 4: the home_score \"2x\" is not a whole number from 0 "
+                       "to 200.",
                        "warning: games.csv, line 138: " + notAClub.arg("CRA", "")}
         << false;
     QTest::newRow("nflverse: a club twice in one week")
@@ -656,19 +720,43 @@ void ResultsFilesTest::badInput_data()
         << false;
     QTest::newRow("nflverse: a negative score")
         << nflverse << QList<Edit>{{4, "away_score", "-3"}} << 18
-        << QStringList{"games.csv, line 4: the away_score \"-3\" is not a whole number of 0 or "
-                       "more."}
+        << QStringList{"games.csv, line 4: the away_score \"-3\" is not a whole number from 0 "
+                       "to 200."}
         << false;
     QTest::newRow("nflverse: a fraction of a point")
         << nflverse << QList<Edit>{{4, "home_score", "24.5"}} << 18
-        << QStringList{"games.csv, line 4: the home_score \"24.5\" is not a whole number of 0 or "
-                       "more."}
+        << QStringList{"games.csv, line 4: the home_score \"24.5\" is not a whole number from 0 "
+                       "to 200."}
         << false;
     QTest::newRow("nflverse: one score without the other")
         << nflverse << QList<Edit>{{4, "away_score", ""}} << 18
         << QStringList{"games.csv, line 4: the away_score is empty but the home_score is \"24\": "
                        "a game has both scores or neither."}
         << false;
+    QTest::newRow("nflverse: a score above 200")
+        << nflverse << QList<Edit>{{4, "home_score", "201"}} << 18
+        << QStringList{"games.csv, line 4: the home_score \"201\" is not a whole number from 0 to "
+                       "200."}
+        << false;
+    QTest::newRow("nflverse: the largest whole number as a score")
+        << nflverse << QList<Edit>{{4, "away_score", "2147483647"}} << 18
+        << QStringList{"games.csv, line 4: the away_score \"2147483647\" is not a whole number "
+                       "from 0 to 200."}
+        << false;
+    QTest::newRow("nflverse: 200 points, the most a side may score")
+        << nflverse << QList<Edit>{{4, "home_score", "200"}} << 18 << QStringList{} << true;
+    // A game of a week that counts must name two clubs, whether it has been played or not.
+    QTest::newRow("nflverse: an empty club in an unplayed game that counts")
+        << nflverse
+        << QList<Edit>{{3, "home_team", ""}, {3, "home_score", ""}, {3, "away_score", ""}} << 9
+        << QStringList{"games.csv, line 3: the home_team is empty."} << false;
+    QTest::newRow("nflverse: an unknown club in an unplayed game that counts")
+        << nflverse
+        << QList<Edit>{{3, "away_team", "XYZ"}, {3, "home_score", ""}, {3, "away_score", ""}} << 9
+        << QStringList{"games.csv, line 3: " + notAClub.arg("XYZ", "")} << false;
+    QTest::newRow("nflverse: an empty club in a later game is a warning")
+        << nflverse << QList<Edit>{{138, "away_team", ""}} << 9
+        << QStringList{"warning: games.csv, line 138: the away_team is empty."} << true;
     QTest::newRow("nflverse: a regular-season week out of range")
         << nflverse << QList<Edit>{{5, "week", "19"}} << 18
         << QStringList{"games.csv, line 5: the week \"19\" is not a number from 1 to 18."} << false;
@@ -713,6 +801,9 @@ void ResultsFilesTest::badInput_data()
         << QStringList{"games.csv, line 3: the score_home is empty but the score_away is \"44\": "
                        "a game has both scores or neither."}
         << false;
+    QTest::newRow("spreadspoke: an empty club in a game that counts")
+        << spreadspoke << QList<Edit>{{7, "team_away", ""}} << 9
+        << QStringList{"games.csv, line 7: the team_away is empty."} << false;
     QTest::newRow("spreadspoke: a missing column")
         << spreadspoke << QList<Edit>{{1, "team_away", "visitors"}} << 18
         << QStringList{"games.csv, line 1: the column \"team_away\" is missing."} << false;
@@ -761,6 +852,176 @@ void ResultsFilesTest::badInput()
     QCOMPARE(run.exitCode, written ? 0 : 1);
     QCOMPARE(entriesOf(output.path()),
              (written ? QStringList{"football.drb", "list.drb"} : QStringList()));
+}
+
+void ResultsFilesTest::theLiveFilesUnplayedGamesAreNotNeutral_data()
+{
+    QTest::addColumn<QByteArray>("games");
+    // The live files leave the site of a game not played yet empty.
+    QTest::newRow("spreadspoke") << unplayedFrom(layouts[1], 14,
+                                                 {"score_home", "score_away", "stadium_neutral"});
+    QTest::newRow("nflverse") << unplayedFrom(layouts[0], 14,
+                                              {"home_score", "away_score", "location"});
+}
+
+void ResultsFilesTest::theLiveFilesUnplayedGamesAreNotNeutral()
+{
+    QFETCH(QByteArray, games);
+    QTemporaryDir folder;
+    writeFile(folder.filePath("games.csv"), games);
+    const SeasonRead read = readSeason({.gamesPath = folder.filePath("games.csv")});
+    QCOMPARE(read.warnings, QStringList());
+    QCOMPARE(read.season.games.size(), 271);
+    int unplayed = 0;
+    for (const GameResult& game : read.season.games) {
+        if (game.week >= 14) {
+            QVERIFY(!game.played() && !game.neutral);
+            ++unplayed;
+        }
+    }
+    QCOMPARE(unplayed, 76);
+}
+
+void ResultsFilesTest::refusedBuildsKeepTheEarlierWeek_data()
+{
+    QTest::addColumn<QByteArray>("games");
+    QTest::addColumn<int>("throughWeek");
+    QTest::addColumn<QStringList>("messages"); // each line of standard error, after the tool's
+                                               // name
+
+    const QByteArray nflverse = readFileBytes(demo + layouts[0]);
+    const QList<QByteArray> nflverseLines = nflverse.split('\n');
+    // A download cut off in the middle of line 201, a game of week 14.
+    const QByteArray cutMidRow =
+        nflverseLines.mid(0, 200).join('\n') + '\n' + nflverseLines[200].left(30);
+
+    QTest::newRow("rows of three fields")
+        << QByteArray("season,week,home,visitor,home_score,visitor_score\n"
+                      "2022,4,Houston\n"
+                      "2022,4,Dallas Cowboys\n")
+        << 13
+        << QStringList{"games.csv, line 2: the record has 3 fields where the header has 6.",
+                       "games.csv, line 3: the record has 3 fields where the header has 6."};
+    QTest::newRow("a file cut in the middle of a row")
+        << cutMidRow << 13
+        << QStringList{"games.csv, line 201: the record has 5 fields where the header has 46."};
+    QTest::newRow("a week that counts missing")
+        << rewritten(layouts[0],
+                     [](const QStringList& header, QStringList& record) {
+                         if (record[header.indexOf("week")] == "6")
+                             record.clear();
+                     })
+        << 13
+        << QStringList{"games.csv holds no games of week 6 of the 2022 season, but games of later "
+                       "weeks: a part of the file may be missing."};
+    QTest::newRow("a file cut at a line in week 10")
+        << readFileBytes(demo + layouts[2])
+               .left(readFileBytes(demo + layouts[2]).indexOf("\n2022,10,") + 1)
+        << 13
+        << QStringList{"games.csv holds results of the 2022 season through week 9 only: "
+                       "--through-week 9 builds the files of week 10."};
+}
+
+// A refused build writes nothing: the folder keeps the earlier week's files as they were.
+void ResultsFilesTest::refusedBuildsKeepTheEarlierWeek()
+{
+    QFETCH(QByteArray, games);
+    QFETCH(int, throughWeek);
+    QFETCH(QStringList, messages);
+
+    QTemporaryDir input;
+    QTemporaryDir output;
+    QVERIFY(input.isValid() && output.isValid());
+    const ToolRun earlier =
+        runQuorvaneData({"build", "--games", demo + layouts[0], "--through-week", "5", "--format",
+                         "sqlite", "--out", output.path()});
+    QCOMPARE(earlier.exitCode, 0);
+    const QByteArray football = readFileBytes(output.filePath("football.drb"));
+    const QByteArray teamList = readFileBytes(output.filePath("list.drb"));
+
+    writeFile(input.filePath("games.csv"), games);
+    const ToolRun run = runQuorvaneData({"build", "--games", input.filePath("games.csv"),
+                                         "--through-week", QString::number(throughWeek), "--format",
+                                         "sqlite", "--out", output.path()});
+    QStringList expected;
+    for (const QString& message : messages)
+        expected << "quorvane-data: " + message + '\n';
+    QCOMPARE(run.err(), expected.join(QString()));
+    QCOMPARE(run.out(), QString());
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(entriesOf(output.path()), (QStringList{"football.drb", "list.drb"}));
+    QCOMPARE(readFileBytes(output.filePath("football.drb")), football);
+    QCOMPARE(readFileBytes(output.filePath("list.drb")), teamList);
+}
+
+void ResultsFilesTest::theWeekCountedHasBeenPlayed_data()
+{
+    QTest::addColumn<QByteArray>("games");
+    QTest::addColumn<int>("throughWeek");
+    QTest::addColumn<QString>("message"); // on standard error, after the tool's name
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("wrote"); // on standard output, DIR for the folder
+
+    const QStringList scores{"home_score", "away_score"};
+    const QByteArray throughWeek13 = unplayedFrom(layouts[0], 14, scores);
+    const QByteArray notStarted = unplayedFrom(layouts[0], 1, scores);
+    const QByteArray season2000 = readFileBytes(demo + "games-2000.csv");
+
+    QTest::newRow("a week not played yet")
+        << throughWeek13 << 17
+        << "games.csv holds results of the 2022 season through week 13 only: --through-week 13 "
+           "builds the files of week 14."
+        << 1 << QString();
+    const QString zeroPrior = QStringLiteral("games.csv holds no %1 season to learn from, so the "
+                                             "%2 ratings start from the zero prior: every club "
+                                             "level.");
+    QTest::newRow("the last week played")
+        << throughWeek13 << 13 << zeroPrior.arg(2021).arg(2022) << 0
+        << "Wrote football.drb and list.drb (SQLite) for week 14 of the 2022 season into DIR, "
+           "from 195 games played through week 13.";
+    QTest::newRow("nothing played yet")
+        << notStarted << 1
+        << "games.csv holds no results of the 2022 season yet: --through-week 0 builds the files "
+           "of its first week."
+        << 1 << QString();
+    QTest::newRow("the first week before any is played")
+        << notStarted << 0 << zeroPrior.arg(2021).arg(2022) << 0
+        << "Wrote football.drb and list.drb (SQLite) for week 1 of the 2022 season into DIR, from "
+           "0 games played through week 0.";
+    QTest::newRow("the week after an 18-week season")
+        << readFileBytes(demo + layouts[0]) << 19
+        << "--through-week \"19\" is not a number from 0 to 18." << 2 << QString();
+    QTest::newRow("the week after a 17-week season")
+        << season2000 << 18
+        << "--through-week 18 is after the last week of the 2000 season, week 17." << 2
+        << QString();
+    QTest::newRow("the end of a 17-week season")
+        << season2000 << 17 << zeroPrior.arg(1999).arg(2000) << 0
+        << "Wrote football.drb and list.drb (SQLite) for week 18 of the 2000 season into DIR, "
+           "from 248 games played through week 17.";
+}
+
+void ResultsFilesTest::theWeekCountedHasBeenPlayed()
+{
+    QFETCH(QByteArray, games);
+    QFETCH(int, throughWeek);
+    QFETCH(QString, message);
+    QFETCH(int, status);
+    QFETCH(QString, wrote);
+
+    QTemporaryDir input;
+    QTemporaryDir output;
+    QVERIFY(input.isValid() && output.isValid());
+    writeFile(input.filePath("games.csv"), games);
+    const QString out = output.filePath("week");
+    const ToolRun run =
+        runQuorvaneData({"build", "--games", input.filePath("games.csv"), "--through-week",
+                         QString::number(throughWeek), "--format", "sqlite", "--out", out});
+    QCOMPARE(run.err(), message.isEmpty() ? QString() : "quorvane-data: " + message + '\n');
+    QCOMPARE(run.exitCode, status);
+    QCOMPARE(run.out(), wrote.isEmpty() ? QString() : wrote.replace("DIR", out) + '\n');
+    QCOMPARE(entriesOf(out),
+             (status == 0 ? QStringList{"football.drb", "list.drb"} : QStringList()));
 }
 
 QTEST_GUILESS_MAIN(ResultsFilesTest)

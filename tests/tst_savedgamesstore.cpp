@@ -5,6 +5,7 @@
 #include "data/jetwriter.h"
 #include "data/savedgamesstore.h"
 #include "data/sqliteconnection.h"
+#include "weekfiles.h"
 
 #include <QtTest>
 
@@ -16,28 +17,6 @@ const QList<SavedGame> games{
     {"Dallas Cowboys", "New York Giants", "20", "21", std::nullopt, 7.0},
     {"Oakland Raiders", "Denver Broncos", "27", "13", std::nullopt, std::nullopt},
 };
-
-// OutPut as older software left it in an Access output.mdb.
-Table accessOutPut(const QList<SavedGame>& rows)
-{
-    Table table{"OutPut",
-                {{"HomeTeam", ColumnType::Text},
-                 {"VisitingTeam", ColumnType::Text},
-                 {"PFHomeTeam", ColumnType::Text},
-                 {"PFVisitingTeam", ColumnType::Text},
-                 {"HomeLine", ColumnType::Double},
-                 {"VisitingLine", ColumnType::Double}},
-                {}};
-    const auto line = [](const std::optional<double>& value) {
-        return value ? QVariant(*value) : QVariant();
-    };
-    for (const SavedGame& game : rows) {
-        table.rows << QVariantList{game.homeTeam,       game.visitingTeam,
-                                   game.pfHomeTeam,     game.pfVisitingTeam,
-                                   line(game.homeLine), line(game.visitingLine)};
-    }
-    return table;
-}
 
 const QDateTime firstArchived(QDate(2022, 11, 7), QTime(18, 30));
 const QDateTime secondArchived(QDate(2022, 11, 14), QTime(9, 5, 12));
@@ -156,7 +135,7 @@ void SavedGamesStoreTest::gamesNamingEitherTeam()
 
 void SavedGamesStoreTest::accessFileIsConvertedOnceWithABackup()
 {
-    writeJetFile(path(), {accessOutPut(games)});
+    writeJetFile(path(), {accessSavedGames(games)});
     const QByteArray original = contents(path());
     {
         SavedGamesStore store(path(), m_converter);
@@ -179,7 +158,7 @@ void SavedGamesStoreTest::anEarlierBackupIsNeverOverwritten()
     QVERIFY(earlier.open(QIODevice::WriteOnly));
     earlier.write("an earlier backup");
     earlier.close();
-    writeJetFile(path(), {accessOutPut(games.mid(0, 1))});
+    writeJetFile(path(), {accessSavedGames(games.mid(0, 1))});
 
     SavedGamesStore store(path(), m_converter);
     QCOMPARE(store.convertedBackupPath(), m_dir->filePath("output.mdb.bak.2"));

@@ -416,11 +416,11 @@ void TestSeasonBuilder::badInputIsRefusedAndNothingIsWritten_data()
     QTest::newRow("negative score")
         << withGame("2000,2,Alpha Owls,Coral Foxes,-3,0") << smallTeams << sqlite
         << "games.csv, line 4: the home_score \"-3\" is not a whole "
-           "number of 0 or more."
+           "number from 0 to 200."
         << 1;
     QTest::newRow("fractional score")
         << withGame("2000,2,Alpha Owls,Coral Foxes,3,7.5") << smallTeams << sqlite
-        << "games.csv, line 4: the visitor_score \"7.5\" is not a whole number of 0 or more." << 1;
+        << "games.csv, line 4: the visitor_score \"7.5\" is not a whole number from 0 to 200." << 1;
     QTest::newRow("one score without the other")
         << withGame("2000,2,Alpha Owls,Coral Foxes,,7") << smallTeams << sqlite
         << "games.csv, line 4: the home_score is empty but the visitor_score is \"7\": a game has "
@@ -465,16 +465,16 @@ void TestSeasonBuilder::badInputIsRefusedAndNothingIsWritten_data()
         << 1;
     QTest::newRow("through-week not a number")
         << smallGames << smallTeams << QStringList{"--through-week", "eight"}
-        << "--through-week \"eight\" is not a number from 0 to 21." << 2;
+        << "--through-week \"eight\" is not a number from 0 to 18." << 2;
     QTest::newRow("through-week negative")
         << smallGames << smallTeams << QStringList{"--through-week=-1"}
-        << "--through-week \"-1\" is not a number from 0 to 21." << 2;
+        << "--through-week \"-1\" is not a number from 0 to 18." << 2;
     QTest::newRow("through-week too late")
         << smallGames << smallTeams << QStringList{"--through-week", "22"}
-        << "--through-week \"22\" is not a number from 0 to 21." << 2;
+        << "--through-week \"22\" is not a number from 0 to 18." << 2;
     QTest::newRow("percent signs stay as typed")
         << smallGames << smallTeams << QStringList{"--through-week", "%1%2"}
-        << "--through-week \"%1%2\" is not a number from 0 to 21." << 2;
+        << "--through-week \"%1%2\" is not a number from 0 to 18." << 2;
     QTest::newRow("percent signs in a team name")
         << withGame("2000,2,Alpha Owls,%1 %2,3,0") << smallTeams << sqlite
         << "games.csv, line 4: the team \"%1 %2\" is not in teams.csv." << 1;

@@ -248,16 +248,12 @@ void SeasonSoFarWindowTest::aGameOfAnotherLeagueIsNamed()
 {
     QTemporaryDir folder;
     build2022(folder.path(), 13);
-    // football.drb of another build whose Games name a club list.drb does not have.
-    WeekFolderFixture other;
+    // A football.drb whose Games name a club list.drb does not have.
     const Table games = WeekFolderFixture::gamesTable(
         {GameResult{1, "Buffalo Bills", "Miami Dolphins", 21, 17, false, -3.0, 44.0},
          GameResult{1, "Houston Oilers", "Miami Dolphins", 21, 17, false, std::nullopt,
                     std::nullopt}});
-    other.writeFootball({WeekFolderFixture::weekTable(14), games});
-    QFile::remove(QDir(folder.path()).filePath("football.drb"));
-    QVERIFY(
-        QFile::copy(other.filePath("football.drb"), QDir(folder.path()).filePath("football.drb")));
+    replaceFootball(folder.path(), {WeekFolderFixture::weekTable(14), games});
 
     SeasonFixture f(folder.path(), 14);
     QVERIFY(f.command()->isEnabled());

@@ -108,6 +108,7 @@ private slots:
     void unreadableWeekEndsTheStartUp();
     void aTeamListWithoutTeamsEndsTheStartUp_data();
     void aTeamListWithoutTeamsEndsTheStartUp();
+    void aPairOfTwoBuildsEndsTheStartUp();
     void aDamagedWeekFileIsNamedWithItsFolder();
 
     void withoutAWeekTheProgramAsksForTheFolder();
@@ -307,6 +308,28 @@ void StartUpTest::aTeamListWithoutTeamsEndsTheStartUp()
     QCOMPARE(start.boxes.boxes[0].text, message + "\n\nWeek folder: " + files.path());
     QVERIFY(!start.startUp.mainWindow());
     QVERIFY(!start.startUp.splash()->isVisible());
+}
+
+void StartUpTest::aPairOfTwoBuildsEndsTheStartUp()
+{
+    // football.drb of week 9 copied by hand beside list.drb of week 4.
+    QTemporaryDir week4;
+    QTemporaryDir mixed;
+    QCOMPARE(buildDemoWeek(week4.path(), 3, "sqlite").exitCode, 0);
+    QCOMPARE(buildDemoWeek(mixed.path(), 8, "sqlite").exitCode, 0);
+    QVERIFY(QFile::remove(mixed.filePath("list.drb")));
+    QVERIFY(QFile::copy(week4.filePath("list.drb"), mixed.filePath("list.drb")));
+
+    StartUpRun start(mixed.path());
+    start.run();
+    QCOMPARE(start.failed.count(), 1);
+    QCOMPARE(start.boxes.boxes.size(), 1);
+    QCOMPARE(start.boxes.boxes[0].text,
+             QStringLiteral("football.drb and list.drb in %1 are not a pair: they were written by "
+                            "two different builds. Build the week again, or copy both files from "
+                            "one folder.")
+                 .arg(QDir(mixed.path()).absolutePath()));
+    QVERIFY(!start.startUp.mainWindow());
 }
 
 // A week file that is no database at all is named, and so is the folder it is in.

@@ -7,10 +7,9 @@
 #include "data/csv.h"
 #include "data/dataerror.h"
 #include "ratings/seasonpriors.h"
+#include "season/clubs.h"
 #include "season/resultsreader.h"
 #include "season/seasonreader.h"
-
-#include <QFileInfo>
 
 namespace quorvane::cli {
 
@@ -107,14 +106,39 @@ int runBacktest(const QStringList& arguments)
                 QStringLiteral("--plot \"%1\" is not a file name ending in .svg or .png.")
                     .arg(plotPath));
         }
-        const QString fileName = QFileInfo(gamesPath).fileName();
+        const QString fileName = CsvReader::displayName(gamesPath);
 
         // The seasons checked: the one asked for (or the file's only one), or those of the range
-        // that the file holds.
+        // that the file holds; and for the ratings, the seasons before them that the clubs table
+        // knows. All are read in one pass over the file.
+        const std::optional<int> asked =
+            range && range->first == range->second ? std::optional(range->first) : std::nullopt;
+        const bool pooled = range && !asked;
+        std::optional<int> firstNamed; // the season checked when none is asked for
+        const auto checked = [&](int year) {
+            if (pooled)
+                return year >= range->first && year <= range->second;
+            return year == asked.value_or(*firstNamed);
+        };
+        const int lastChecked = pooled ? range->second : asked.value_or(0);
+        SeasonReading reading;
+        if (line.isSet(teams))
+            reading.teamsPath = line.value(teams);
+        // A club the league does not know is an error in any game of the weeks checked.
+        reading.throughWeek = lastAsked;
+        SeasonsRead seasons = readSeasons(gamesPath, [&](int year) -> std::optional<SeasonReading> {
+            if (!firstNamed)
+                firstNamed = year;
+            if (checked(year))
+                return reading;
+            const bool learntFrom = ratingsChecked && (pooled || asked) && year < lastChecked &&
+                                    ClubsTable::builtIn().covers(year);
+            return learntFrom ? std::optional(SeasonReading{}) : std::nullopt;
+        });
         QList<int> years;
-        if (range && range->first != range->second) {
-            for (const int year : ResultsReader::seasonsIn(gamesPath)) {
-                if (year >= range->first && year <= range->second)
+        if (pooled) {
+            for (const int year : seasons.years) {
+                if (checked(year))
                     years << year;
             }
             if (years.isEmpty()) {
@@ -123,12 +147,16 @@ int runBacktest(const QStringList& arguments)
                                          QString::number(range->second)));
             }
         } else {
-            years << chooseSeason(gamesPath, range ? std::optional(range->first) : std::nullopt);
+            if (const int year = asked.value_or(firstNamed.value_or(0));
+                seasons.refused.contains(year))
+                throw DataError(seasons.refused.value(year));
+            years << chooseSeason(fileName, QSet<int>(seasons.years.begin(), seasons.years.end()),
+                                  asked);
         }
         SeasonPriors priors;
         if (ratingsChecked) {
-            priors = readSeasonPriors(gamesPath, years,
-                                      line.isSet(scoresOnly) ? Lines::LeftOut : Lines::Learnt);
+            priors =
+                priorsOf(seasons, years, line.isSet(scoresOnly) ? Lines::LeftOut : Lines::Learnt);
             for (const QString& warning : priors.warnings)
                 printWarning(warning);
         }
@@ -139,15 +167,9 @@ int runBacktest(const QStringList& arguments)
             // Messages name the season when there are several.
             const QString ofSeason =
                 years.size() > 1 ? QStringLiteral(" of %1").arg(year) : QString();
-            SeasonSource source;
-            source.gamesPath = gamesPath;
-            source.season = year;
-            if (line.isSet(teams))
-                source.teamsPath = line.value(teams);
-            // A club the league does not know is an error in any game played in the weeks
-            // checked.
-            source.throughWeek = lastAsked;
-            SeasonRead read = readSeason(source);
+            if (seasons.refused.contains(year))
+                throw DataError(seasons.refused.value(year));
+            SeasonRead read = seasons.read.value(year);
             for (const QString& warning : read.warnings)
                 printWarning(warning);
             if (line.isSet(scoresOnly))

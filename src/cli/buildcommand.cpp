@@ -1,15 +1,54 @@
 #include "command.h"
 
+#include "backtest/backtest.h"
+#include "data/csv.h"
 #include "data/dataerror.h"
 #include "ratings/priortables.h"
 #include "ratings/seasonpriors.h"
-#include "season/resultsreader.h"
+#include "season/league.h"
 #include "season/seasonbuilder.h"
 #include "season/seasonreader.h"
 
-#include <QFileInfo>
+#include <QDir>
+#include <algorithm>
 
 namespace quorvane::cli {
+
+namespace {
+int gamesPlayedThrough(const Season& season, int throughWeek)
+{
+    return int(std::count_if(season.games.begin(), season.games.end(), [&](const GameResult& game) {
+        return game.played() && game.week <= throughWeek;
+    }));
+}
+
+// The week files stand after a week of the season that has been played: a week after the
+// season's last is a wrong call, one not played yet a file that lacks the results.
+void checkThroughWeek(const QString& fileName, const SeasonRead& read, int throughWeek)
+{
+    int lastWeek = League::regularSeasonWeeks(read.year).value_or(lastSeasonWeek);
+    for (const GameResult& game : read.season.games)
+        lastWeek = std::max(lastWeek, game.week);
+    if (throughWeek > lastWeek) {
+        throw UsageError(QStringLiteral("--through-week %1 is after the last week of the %2 "
+                                        "season, week %3.")
+                             .arg(QString::number(throughWeek), QString::number(read.year),
+                                  QString::number(lastWeek)));
+    }
+    const int played = lastWeekWithResults(read.season).value_or(0);
+    if (throughWeek > played) {
+        throw DataError(
+            played == 0
+                ? QStringLiteral("%1 holds no results of the %2 season yet: --through-week 0 "
+                                 "builds the files of its first week.")
+                      .arg(fileName, QString::number(read.year))
+                : QStringLiteral("%1 holds results of the %2 season through week %3 only: "
+                                 "--through-week %3 builds the files of week %4.")
+                      .arg(fileName, QString::number(read.year), QString::number(played),
+                           QString::number(played + 1)));
+    }
+}
+} // namespace
 
 int runBuild(const QStringList& arguments)
 {
@@ -19,7 +58,7 @@ int runBuild(const QStringList& arguments)
         QStringLiteral("games"),
         QStringLiteral("The results: the public nflverse games.csv or spreadspoke_scores.csv as "
                        "they are, or the columns season, week, home, visitor, home_score, "
-                       "visitor_score and an optional neutral (1 or 0)."),
+                       "visitor_score and an optional neutral (1 or 0); - for standard input."),
         QStringLiteral("GAMES.csv"));
     const QCommandLineOption season(
         QStringLiteral("season"),
@@ -32,9 +71,9 @@ int runBuild(const QStringList& arguments)
         QStringLiteral("TEAMS.csv"));
     const QCommandLineOption throughWeek(
         QStringLiteral("through-week"),
-        QStringLiteral("The last week whose games count (0 to %1); the files are for the week "
-                       "after it.")
-            .arg(lastThroughWeek),
+        QStringLiteral("The last week whose games count (0 to the season's last week, %1 at "
+                       "most), played by then; the files are for the week after it.")
+            .arg(lastSeasonWeek),
         QStringLiteral("N"));
     const QCommandLineOption outFolder(
         QStringLiteral("out"),
@@ -51,7 +90,7 @@ int runBuild(const QStringList& arguments)
         source.gamesPath = line.required(games);
         line.required(throughWeek);
         const QString folder = line.required(outFolder);
-        source.throughWeek = line.wholeNumber(throughWeek, 0, lastThroughWeek);
+        source.throughWeek = line.wholeNumber(throughWeek, 0, lastSeasonWeek);
         source.season = line.season(season);
         if (line.isSet(teams))
             source.teamsPath = line.value(teams);
@@ -60,24 +99,35 @@ int runBuild(const QStringList& arguments)
                     QLatin1String("access")
                 ? WeekFileFormat::Access
                 : WeekFileFormat::Sqlite;
-        const SeasonRead read = readSeason(source);
+        SeasonsRead earlier; // for the ratings
+        const SeasonRead read = readSeason(source, &earlier);
         for (const QString& warning : read.warnings)
             printWarning(warning);
+        const QString fileName = CsvReader::displayName(source.gamesPath);
+        checkThroughWeek(fileName, read, source.throughWeek);
         // The ratings start from the seasons before, where the results hold them.
-        const int year = chooseSeason(source.gamesPath, source.season);
-        const SeasonPriors priors = readSeasonPriors(source.gamesPath, {year});
+        const SeasonPriors priors = priorsOf(earlier, {read.year});
         for (const QString& warning : priors.warnings)
             printWarning(warning);
-        const RatingsPrior& prior = priors.bySeason[year];
+        const RatingsPrior& prior = priors.bySeason[read.year];
         if (prior.isZero()) {
-            printMessage(QStringLiteral("%1 holds no %2 season to learn from, so the %3 ratings "
-                                        "start from the zero prior: every club level.")
-                             .arg(QFileInfo(source.gamesPath).fileName(), QString::number(year - 1),
-                                  QString::number(year)));
+            printMessage(
+                QStringLiteral("%1 holds no %2 season to learn from, so the %3 ratings "
+                               "start from the zero prior: every club level.")
+                    .arg(fileName, QString::number(read.year - 1), QString::number(read.year)));
         }
         WeekFileTables tables = buildWeekTables(read.season, source.throughWeek);
         tables.football << priorTables(prior);
         writeWeekFiles(folder, tables, fileFormat);
+        out() << QStringLiteral("Wrote football.drb and list.drb (%1) for week %2 of the %3 "
+                                "season into %4, from %5 games played through week %6.\n")
+                     .arg(fileFormat == WeekFileFormat::Access ? QStringLiteral("Access")
+                                                               : QStringLiteral("SQLite"),
+                          QString::number(source.throughWeek + 1), QString::number(read.year),
+                          QDir::toNativeSeparators(folder),
+                          QString::number(gamesPlayedThrough(read.season, source.throughWeek)),
+                          QString::number(source.throughWeek))
+              << Qt::flush;
         return exitStatus::success;
     });
 }

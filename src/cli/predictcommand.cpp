@@ -4,21 +4,38 @@
 #include "data/csv.h"
 #include "data/dataerror.h"
 #include "data/datafiles.h"
+#include "data/faultlist.h"
 #include "data/footballfile.h"
 #include "data/numbertext.h"
+#include "data/quotedvalue.h"
+#include "data/sqliteconnection.h"
 #include "prediction/gameprediction.h"
 #include "prediction/predictionmodel.h"
 #include "prediction/randomsource.h"
 #include "ratings/weekratings.h"
-#include "season/resultsreader.h"
 #include "season/schedulereader.h"
 #include "season/season.h"
 
+#include <QDir>
 #include <QHash>
 
 namespace quorvane::cli {
 
 namespace {
+// A game to predict, its teams found in list.drb.
+struct Matchup {
+    int line = 0;
+    const TeamEntry* home = nullptr;
+    const TeamEntry* visitor = nullptr;
+    bool neutral = false;
+};
+
+DataError unknownTeam(const QString& where, const QString& name)
+{
+    return DataError(QStringLiteral("%1unknown team %2: it is not in %3.")
+                         .arg(where, quotedValue(name), files::teamList));
+}
+
 // The teams of list.drb by name; the first of a name, as the window's list would show it.
 class TeamsByName {
 public:
@@ -35,15 +52,37 @@ public:
         const auto team = m_teams.constFind(name);
         return team == m_teams.constEnd() ? nullptr : &*team;
     }
+    // The teams of a game of a file; a DataError naming the line for a team not in list.drb.
+    Matchup matchup(const QString& fileName, const ScheduledGame& game) const
+    {
+        const Matchup matchup{game.line, find(game.home), find(game.visitor), game.neutral};
+        if (!matchup.home || !matchup.visitor) {
+            throw unknownTeam(
+                QStringLiteral("%1, line %2: ").arg(fileName, QString::number(game.line)),
+                matchup.home ? game.visitor : game.home);
+        }
+        return matchup;
+    }
 
 private:
     QHash<QString, TeamEntry> m_teams;
 };
 
-DataError unknownTeam(const QString& where, const QString& name)
+// A DataError when a team of the game plays earlier in the same week of a results file.
+void checkOnceInWeek(const QString& fileName, const Matchup& game, int week,
+                     QHash<QString, int>& lineOfTeam)
 {
-    return DataError(QStringLiteral("%1unknown team \"%2\": it is not in %3.")
-                         .arg(where, name, files::teamList));
+    for (const TeamEntry* team : {game.home, game.visitor}) {
+        const auto earlier = lineOfTeam.constFind(team->team);
+        if (earlier != lineOfTeam.constEnd()) {
+            throw DataError(QStringLiteral("%1, line %2: the team %3 plays twice in week %4 (also "
+                                           "on line %5).")
+                                .arg(fileName, QString::number(game.line), quotedValue(team->team),
+                                     QString::number(week), QString::number(*earlier)));
+        }
+    }
+    lineOfTeam.insert(game.home->team, game.line);
+    lineOfTeam.insert(game.visitor->team, game.line);
 }
 
 // The week whose games a results file gives: --week, or else the week file's own week.
@@ -177,8 +216,9 @@ int runPredict(const QStringList& arguments)
 
         AccessConverter converter;
         const TeamListFile teamList(workingFile(files::teamList), converter);
-        const TeamsByName teams(teamList.teams());
         const FootballFile football(workingFile(files::football), converter);
+        requireOneBuild(football.connection(), teamList.connection(), QDir::currentPath());
+        const TeamsByName teams(teamList.teams());
         std::optional<Ratings> ratings;
         if (byRatings) {
             ratings = weekRatings(football, teamList.teams());
@@ -202,54 +242,67 @@ int runPredict(const QStringList& arguments)
 
         const QString path = line.value(schedule);
         ScheduleReader games(path);
-        QString chosen; // "week 14 of the 2022 season", for a results file
+        std::optional<int> weekWanted; // for a results file
         if (games.holdsResults()) {
-            const int seasonWanted = chooseSeason(path, line.season(season));
-            const int weekWanted = weekToPredict(line, week, football);
-            games.chooseWeek(seasonWanted, weekWanted);
-            chosen = QStringLiteral("week %1 of the %2 season").arg(weekWanted).arg(seasonWanted);
+            weekWanted = weekToPredict(line, week, football);
+            games.chooseWeek(line.season(season), *weekWanted);
         } else if (line.isSet(season) || line.isSet(week)) {
             throw UsageError(QStringLiteral("--season and --week choose the games of a results "
                                             "file; %1 is a home,visitor schedule.")
-                                 .arg(QFileInfo(path).fileName()));
+                                 .arg(games.fileName()));
         }
 
-        // The statistics are read once; each game is predicted and printed as it is read.
+        // The statistics are read once. A schedule's games are predicted and printed as they
+        // are read; a results file's week only once the file has been read to its end, when
+        // its season is sure (a week has few games).
         const PredictionStatsTable statistics(football);
         Predictor predictor(statistics, std::move(ratings));
         const Printer printer(line.isSet(csv), byRatings);
-        const QString fileName = QFileInfo(path).fileName();
+        FaultList faults;
         int predicted = 0;
-        int failed = 0;
+        const auto predict = [&](const Matchup& game) {
+            try {
+                printer.print(*game.home, *game.visitor,
+                              predictor.predict(*game.home, *game.visitor, game.neutral));
+                ++predicted;
+            } catch (const DataError& error) {
+                faults.add(QStringLiteral("%1, line %2: %3")
+                               .arg(games.fileName(), QString::number(game.line), error.message()));
+            }
+        };
+        QList<Matchup> weekGames;
+        QHash<QString, int> lineOfTeam; // in the week of a results file
         for (;;) {
             try {
                 const std::optional<ScheduledGame> game = games.next();
                 if (!game)
                     break;
-                const auto where = [&] {
-                    return QStringLiteral("%1, line %2: ").arg(fileName).arg(game->line);
-                };
-                const TeamEntry* home = teams.find(game->home);
-                const TeamEntry* visitor = teams.find(game->visitor);
-                if (!home || !visitor)
-                    throw unknownTeam(where(), home ? game->visitor : game->home);
-                try {
-                    printer.print(*home, *visitor,
-                                  predictor.predict(*home, *visitor, game->neutral));
-                } catch (const DataError& error) {
-                    throw DataError(where() + error.message());
+                const Matchup matchup = teams.matchup(games.fileName(), *game);
+                if (weekWanted) {
+                    checkOnceInWeek(games.fileName(), matchup, *weekWanted, lineOfTeam);
+                    weekGames << matchup;
+                } else {
+                    predict(matchup);
                 }
-                ++predicted;
             } catch (const DataError& error) {
-                printMessage(error.message());
-                ++failed;
+                faults.add(error.message());
+            }
+        }
+        if (weekWanted) {
+            const int seasonRead = games.chosenSeason();
+            for (const Matchup& game : weekGames)
+                predict(game);
+            if (faults.isEmpty() && predicted == 0) {
+                throw DataError(QStringLiteral("%1 holds no games of week %2 of the %3 season.")
+                                    .arg(games.fileName(), QString::number(*weekWanted),
+                                         QString::number(seasonRead)));
             }
         }
         out() << Qt::flush;
-        if (failed > 0)
+        for (const QString& message : faults.messages())
+            printMessage(message);
+        if (!faults.isEmpty())
             return exitStatus::dataError;
-        if (predicted == 0 && games.holdsResults())
-            throw DataError(QStringLiteral("%1 holds no games of %2.").arg(fileName, chosen));
         return exitStatus::success;
     });
 }

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QTextStream>
+#include <unistd.h>
 
 namespace quorvane {
 
@@ -30,9 +31,25 @@ void writeCsvRecord(QTextStream& stream, const QStringList& fields)
     stream << "\r\n";
 }
 
-CsvReader::CsvReader(const QString& path) : m_fileName(QFileInfo(path).fileName()), m_file(path)
+namespace {
+const QString standardInput = QStringLiteral("-");
+} // namespace
+
+QString CsvReader::displayName(const QString& path)
 {
-    if (!m_file.open(QIODevice::ReadOnly))
+    return path == standardInput ? QStringLiteral("standard input") : QFileInfo(path).fileName();
+}
+
+CsvReader::CsvReader(const QString& path) : m_fileName(displayName(path))
+{
+    bool opened = false;
+    if (path == standardInput) {
+        opened = m_file.open(STDIN_FILENO, QIODevice::ReadOnly);
+    } else {
+        m_file.setFileName(path);
+        opened = m_file.open(QIODevice::ReadOnly);
+    }
+    if (!opened)
         throw DataError(
             QStringLiteral("%1 could not be opened: %2").arg(path, m_file.errorString()));
     if (!readRecord())
@@ -62,12 +79,22 @@ bool CsvReader::next()
 bool CsvReader::atEnd()
 {
     // The file is decoded a piece at a time; the decoder keeps a character cut at the end of
-    // one piece for the next.
+    // one piece for the next. A pipe may have nothing to read yet: only an empty read is the
+    // end.
     constexpr qint64 pieceSize = qint64{64} * 1024;
     while (m_position >= m_buffer.size()) {
-        if (m_file.atEnd())
+        if (m_ended)
             return true;
-        m_buffer = m_decoder.decode(m_file.read(pieceSize));
+        const QByteArray piece = m_file.read(pieceSize);
+        if (piece.isEmpty()) {
+            if (m_file.error() != QFileDevice::NoError) {
+                throw DataError(QStringLiteral("%1 could not be read: %2")
+                                    .arg(m_fileName, m_file.errorString()));
+            }
+            m_ended = true;
+            return true;
+        }
+        m_buffer = m_decoder.decode(piece);
         m_position = 0;
     }
     return false;
@@ -83,6 +110,19 @@ bool CsvReader::nextIs(QChar c)
     return !atEnd() && m_buffer[m_position] == c;
 }
 
+void CsvReader::fail(int line, const QString& problem) const
+{
+    throw DataError(
+        QStringLiteral("%1, line %2: %3").arg(m_fileName, QString::number(line), problem));
+}
+
+// A record longer than the limit is read to its end, but no more of it is kept.
+void CsvReader::append(QString& field, QChar c)
+{
+    if (++m_recordLength <= maxRecordLength)
+        field += c;
+}
+
 bool CsvReader::readRecord()
 {
     for (;;) {
@@ -90,6 +130,7 @@ bool CsvReader::readRecord()
             return false;
         m_record.clear();
         m_recordLine = m_line;
+        m_recordLength = 0;
         QString field;
         bool quoted = false;
         bool fieldWasQuoted = false;
@@ -98,7 +139,7 @@ bool CsvReader::readRecord()
             if (quoted) {
                 if (c == QLatin1Char('"')) {
                     if (nextIs(QLatin1Char('"'))) {
-                        field += c;
+                        append(field, c);
                         take();
                     } else {
                         quoted = false;
@@ -106,13 +147,14 @@ bool CsvReader::readRecord()
                 } else {
                     if (c == QLatin1Char('\n'))
                         ++m_line;
-                    field += c;
+                    append(field, c);
                 }
             } else if (c == QLatin1Char('"') && field.isEmpty() && !fieldWasQuoted) {
                 quoted = true;
                 fieldWasQuoted = true;
             } else if (c == QLatin1Char(',')) {
-                m_record << field;
+                if (++m_recordLength <= maxRecordLength)
+                    m_record << field;
                 field.clear();
                 fieldWasQuoted = false;
             } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
@@ -126,17 +168,16 @@ bool CsvReader::readRecord()
                 while (!atEnd() && take() != QLatin1Char('\n')) {
                 }
                 ++m_line;
-                throw DataError(QStringLiteral("%1, line %2: text after a closing quote.")
-                                    .arg(m_fileName)
-                                    .arg(line));
+                fail(line, QStringLiteral("text after a closing quote."));
             } else {
-                field += c;
+                append(field, c);
             }
         }
-        if (quoted) {
-            throw DataError(QStringLiteral("%1, line %2: a quote is not closed.")
-                                .arg(m_fileName)
-                                .arg(m_recordLine));
+        if (quoted)
+            fail(m_recordLine, QStringLiteral("a quote is not closed."));
+        if (m_recordLength > maxRecordLength) {
+            fail(m_recordLine,
+                 QStringLiteral("the record is longer than %1 characters.").arg(maxRecordLength));
         }
         m_record << field;
         const bool emptyLine = m_record.size() == 1 && field.isEmpty() && !fieldWasQuoted;

@@ -15,13 +15,20 @@ namespace quorvane {
 QString csvField(const QString& value);
 void writeCsvRecord(QTextStream& stream, const QStringList& fields);
 
-// A CSV file read record by record, so that a file of any length takes the same memory. The
-// header is read on opening; fields may be quoted and then hold commas, quotes and line breaks;
-// empty lines are skipped. A DataError names the file and the line of a malformed record.
+// A CSV file read record by record, front to back in one pass, so that a file of any length
+// takes the same memory and a pipe can be read too: "-" stands for standard input. The header
+// is read on opening; fields may be quoted and then hold commas, quotes and line breaks; empty
+// lines are skipped. A DataError names the file and the line of a malformed record, and of
+// one longer than maxRecordLength characters.
 class CsvReader {
 public:
+    static constexpr qsizetype maxRecordLength = qsizetype{1} << 20;
+
     // Opens the file and reads its header (names trimmed, a byte-order mark dropped).
     explicit CsvReader(const QString& path);
+
+    // The name of a file in messages: without the folder, "standard input" for "-".
+    static QString displayName(const QString& path);
 
     QString fileName() const { return m_fileName; } // without the folder, for messages
     const QStringList& header() const { return m_header; }
@@ -40,6 +47,8 @@ public:
 private:
     bool readRecord();
     bool atEnd();
+    void append(QString& field, QChar c);
+    [[noreturn]] void fail(int line, const QString& problem) const;
     QChar take();
     bool nextIs(QChar c);
 
@@ -50,6 +59,8 @@ private:
     qsizetype m_position = 0;
     int m_line = 1;
     int m_recordLine = 1;
+    qsizetype m_recordLength = 0;
+    bool m_ended = false;
     QStringList m_header;
     QStringList m_record;
 };

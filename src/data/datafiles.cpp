@@ -14,6 +14,28 @@ QString workingFile(const QString& fileName)
     return QDir::current().absoluteFilePath(fileName);
 }
 
+std::optional<QString> buildOf(const SqliteConnection& weekFile)
+{
+    if (!weekFile.tableNames().contains(buildTableName, Qt::CaseInsensitive))
+        return std::nullopt;
+    weekFile.requireFields(buildTableName, {QStringLiteral("Id")});
+    QSqlQuery query = weekFile.prepare(QStringLiteral("SELECT Id FROM Build ORDER BY rowid"));
+    weekFile.exec(query, buildTableName);
+    return query.next() ? query.value(0).toString() : QString();
+}
+
+void requireOneBuild(const SqliteConnection& football, const SqliteConnection& teamList,
+                     const QString& folder)
+{
+    if (buildOf(football) != buildOf(teamList)) {
+        throw DataError(
+            QStringLiteral("%1 and %2 in %3 are not a pair: they were written by "
+                           "two different builds. Build the week again, or copy both "
+                           "files from one folder.")
+                .arg(files::football, files::teamList, QDir::toNativeSeparators(folder)));
+    }
+}
+
 std::unique_ptr<SqliteConnection> openWeekFile(const QString& path, AccessConverter& converter)
 {
     const QFileInfo info(path);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace quorvane {
 
@@ -17,6 +18,19 @@ inline const QString savedGames = QStringLiteral("output.mdb");
 inline const QString report = QStringLiteral("output.rpt");
 inline const QString gradedReport = QStringLiteral("graded.rpt");
 } // namespace files
+
+// The table of each week file that names the build that wrote it: one row, its Id the same in
+// both files of a build.
+inline const QString buildTableName = QStringLiteral("Build");
+
+// The build that wrote a week file, or nothing for a file without table Build (delivered, or
+// built before builds were told apart). A DataError names the file of a table that cannot be
+// read.
+std::optional<QString> buildOf(const SqliteConnection& weekFile);
+// A DataError when football.drb and list.drb of a folder come from two builds, or only one of
+// them from a build: a pair put together by hand from two weeks.
+void requireOneBuild(const SqliteConnection& football, const SqliteConnection& teamList,
+                     const QString& folder);
 
 // The absolute path of a file of that name in the current working directory.
 QString workingFile(const QString& fileName);

@@ -74,6 +74,8 @@ public:
 
     QList<TeamEntry> teams() const; // in table order
 
+    const SqliteConnection& connection() const { return *m_connection; }
+
 private:
     std::unique_ptr<SqliteConnection> m_connection;
 };

@@ -6,6 +6,7 @@
 #include "numbertext.h"
 #include "sqliteconnection.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlRecord>
@@ -93,6 +94,12 @@ SavedGame gameFromQuery(const QSqlQuery& query, int first = 0)
         query.value(first + 6).toString()};
 }
 
+// The name of a saved-games file being made, before it takes the place of the file at path.
+QString newFileName(const QString& path)
+{
+    return path + QStringLiteral(".new");
+}
+
 // A name beside the file that nothing else uses, for a file being made or a backup.
 QString freeName(const QString& base)
 {
@@ -106,7 +113,7 @@ QString freeName(const QString& base)
 // one rename, so the name never stands for a half-written file.
 void writeNewStore(const QString& path, const QList<SavedGame>& games)
 {
-    const QString partial = freeName(path + QStringLiteral(".new"));
+    const QString partial = freeName(newFileName(path));
     try {
         SqliteConnection connection(partial, SqliteConnection::Mode::ReadWrite,
                                     QFileInfo(path).fileName());
@@ -186,6 +193,18 @@ SavedGamesStore::SavedGamesStore(const QString& path, AccessConverter& converter
 }
 
 SavedGamesStore::~SavedGamesStore() = default;
+
+void SavedGamesStore::removeUnfinishedFiles(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString partial = newFileName(file.fileName());
+    QDir folder = file.absoluteDir();
+    const QStringList names = folder.entryList(
+        {partial, partial + QStringLiteral(".*"), partial + QStringLiteral("-journal")},
+        QDir::Files | QDir::Hidden);
+    for (const QString& name : names)
+        folder.remove(name);
+}
 
 int SavedGamesStore::count() const
 {

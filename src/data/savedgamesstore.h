@@ -40,6 +40,11 @@ public:
     // gets it at its next change, empty for the games it held.
     bool recordsModels() const;
 
+    // Removes what a process killed while it wrote a new saved-games file for path left
+    // beside it: "output.mdb.new", "output.mdb.new.2" and so on, with their journals. For the
+    // holder of the folder's lock, who alone writes such files.
+    static void removeUnfinishedFiles(const QString& path);
+
     // Set when this opening converted an Access file: where its original now lies.
     QString convertedBackupPath() const { return m_backupPath; }
     const SqliteConnection& connection() const { return *m_connection; }

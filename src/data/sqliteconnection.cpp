@@ -3,11 +3,20 @@
 #include "dataerror.h"
 
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <sqlite3.h>
 
 namespace quorvane {
+
+QString sqliteProblem(int code, const QString& message)
+{
+    return (code & 0xff) == SQLITE_FULL ? QString::fromLocal8Bit(std::strerror(ENOSPC)) : message;
+}
 
 namespace {
 QString nextConnectionName()
@@ -52,6 +61,24 @@ SqliteConnection::~SqliteConnection()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
+sqlite3* SqliteConnection::handle() const
+{
+    const QVariant handle = database().driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0 || !handle.data())
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
+}
+
+QString SqliteConnection::reasonOf(const QSqlError& error) const
+{
+    // Qt keeps SQLite's code for a failed statement but not for a failed commit; the
+    // connection still has it.
+    sqlite3* connection = handle();
+    const int code =
+        connection ? sqlite3_extended_errcode(connection) : error.nativeErrorCode().toInt();
+    return sqliteProblem(code, error.databaseText());
+}
+
 QSqlDatabase SqliteConnection::database() const
 {
     return QSqlDatabase::database(m_connectionName, false);
@@ -62,7 +89,7 @@ QSqlQuery SqliteConnection::prepare(const QString& sql) const
     QSqlQuery query(database());
     if (!query.prepare(sql)) {
         throw DataError(QStringLiteral("%1 could not be read: %2")
-                            .arg(m_displayName, query.lastError().databaseText()));
+                            .arg(m_displayName, reasonOf(query.lastError())));
     }
     return query;
 }
@@ -71,7 +98,7 @@ void SqliteConnection::exec(QSqlQuery& query, const QString& table) const
 {
     if (!query.exec()) {
         throw DataError(QStringLiteral("Table %1 in %2 could not be read or written: %3")
-                            .arg(table, m_displayName, query.lastError().databaseText()));
+                            .arg(table, m_displayName, reasonOf(query.lastError())));
     }
 }
 
@@ -104,14 +131,14 @@ void SqliteConnection::begin() const
 {
     if (!database().transaction())
         throw DataError(QStringLiteral("%1 could not be changed: %2")
-                            .arg(m_displayName, database().lastError().databaseText()));
+                            .arg(m_displayName, reasonOf(database().lastError())));
 }
 
 void SqliteConnection::commit() const
 {
     QSqlDatabase db = database();
     if (!db.commit()) {
-        const QString reason = db.lastError().databaseText();
+        const QString reason = reasonOf(db.lastError());
         db.rollback();
         throw DataError(QStringLiteral("%1 could not be changed: %2").arg(m_displayName, reason));
     }

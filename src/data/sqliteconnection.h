@@ -5,7 +5,13 @@
 #include <QString>
 #include <QStringList>
 
+struct sqlite3;
+
 namespace quorvane {
+
+// Why SQLite could not do what was asked, in its own words; a full disk, which it calls
+// "database or disk is full", in the system's ("No space left on device").
+QString sqliteProblem(int code, const QString& message);
 
 // One open connection to an SQLite file, closed and unregistered when it goes away.
 // Errors are thrown as DataError with the file's name (displayName) in the message.
@@ -21,6 +27,8 @@ public:
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     QSqlDatabase database() const;
+    // SQLite's own handle of the connection, for what Qt does not offer.
+    sqlite3* handle() const;
     QString connectionName() const { return m_connectionName; }
     QString displayName() const { return m_displayName; }
 
@@ -47,6 +55,8 @@ public:
     }
 
 private:
+    // Why a statement or a transaction failed, in words for the user.
+    QString reasonOf(const QSqlError& error) const;
     void begin() const;
     void commit() const;
     void rollback() const;

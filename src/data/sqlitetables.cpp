@@ -4,7 +4,6 @@
 #include "sqliteconnection.h"
 
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
@@ -71,8 +70,13 @@ int bindValue(sqlite3_stmt* statement, int index, const Column& column, const QV
 class SqliteTableSink : public TableSink {
 public:
     explicit SqliteTableSink(const SqliteConnection& connection)
-        : m_connection(connection), m_database(nativeHandle(connection))
+        : m_connection(connection), m_database(connection.handle())
     {
+        if (!m_database) {
+            throw DataError(QStringLiteral("%1 could not be written: it is not open as an SQLite "
+                                           "database.")
+                                .arg(connection.displayName()));
+        }
     }
     ~SqliteTableSink() override
     {
@@ -156,22 +160,13 @@ private:
             check(stepped);
     }
 
-    static sqlite3* nativeHandle(const SqliteConnection& connection)
-    {
-        const QVariant handle = connection.database().driver()->handle();
-        if (qstrcmp(handle.typeName(), "sqlite3*") != 0 || !handle.data())
-            throw DataError(QStringLiteral("%1 could not be written: it is not open as an SQLite "
-                                           "database.")
-                                .arg(connection.displayName()));
-        return *static_cast<sqlite3* const*>(handle.data());
-    }
-
     void check(int result) const
     {
         if (result != SQLITE_OK) {
-            throw DataError(QStringLiteral("Table %1 in %2 could not be written: %3")
-                                .arg(m_table, m_connection.displayName(),
-                                     QString::fromUtf8(sqlite3_errmsg(m_database))));
+            throw DataError(
+                QStringLiteral("Table %1 in %2 could not be written: %3")
+                    .arg(m_table, m_connection.displayName(),
+                         sqliteProblem(result, QString::fromUtf8(sqlite3_errmsg(m_database)))));
         }
     }
 

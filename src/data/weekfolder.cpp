@@ -2,6 +2,8 @@
 
 #include "datafiles.h"
 #include "fileformat.h"
+#include "folderlock.h"
+#include "weekfilewriter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +12,11 @@ namespace quorvane {
 
 WeekFolder::WeekFolder(const QString& folder) : m_folder(QDir(folder).absolutePath())
 {
+    // Under the folder's lock nobody replaces the week files or converts the saved games
+    // meanwhile, and what a killed build left is finished first.
+    const FolderLock lock(m_folder);
+    tidyWeekFolder(m_folder, lock);
+
     // The Access files among them are converted side by side, before any is opened.
     QStringList accessFiles;
     for (const QString& name : {files::football, files::teamList, files::savedGames}) {
@@ -19,7 +26,9 @@ WeekFolder::WeekFolder(const QString& folder) : m_folder(QDir(folder).absolutePa
     m_converter.convertAll(accessFiles);
 
     m_football = std::make_unique<FootballFile>(filePath(files::football), m_converter);
-    m_teams = TeamListFile(filePath(files::teamList), m_converter).teams();
+    const TeamListFile teamList(filePath(files::teamList), m_converter);
+    requireOneBuild(m_football->connection(), teamList.connection(), m_folder);
+    m_teams = teamList.teams();
     m_savedGames = std::make_unique<SavedGamesStore>(filePath(files::savedGames), m_converter);
 }
 

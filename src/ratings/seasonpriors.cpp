@@ -1,11 +1,8 @@
 #include "seasonpriors.h"
 
-#include "data/dataerror.h"
 #include "season/clubs.h"
-#include "season/resultsreader.h"
 #include "season/seasonreader.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
 namespace quorvane {
@@ -53,41 +50,39 @@ void leaveLinesOut(Season& season)
     }
 }
 
-SeasonPriors readSeasonPriors(const QString& gamesPath, const QList<int>& seasons, Lines lines)
+SeasonPriors priorsOf(const SeasonsRead& earlier, const QList<int>& seasons, Lines lines)
 {
     SeasonPriors priors;
     if (seasons.isEmpty())
         return priors;
     const int last = *std::max_element(seasons.begin(), seasons.end());
     const ClubsTable& table = ClubsTable::builtIn();
-    const QString fileName = QFileInfo(gamesPath).fileName();
 
     int learnt = 0; // the season the prior was learnt through; 0 for none
     RatingsPrior endOfLearnt;
     const auto priorOf = [&](int season) {
         return learnt == season - 1 ? carriedInto(endOfLearnt, season) : RatingsPrior();
     };
-    for (const int season : ResultsReader::seasonsIn(gamesPath)) {
+    for (const int season : earlier.years) {
         if (season >= last || !table.covers(season))
             continue;
         const RatingsPrior prior = priorOf(season);
         if (seasons.contains(season))
             priors.bySeason.insert(season, prior);
-        SeasonSource source;
-        source.gamesPath = gamesPath;
-        source.season = season;
-        try {
-            Season read = readSeason(source).season;
+        if (const auto read = earlier.read.constFind(season); read != earlier.read.constEnd()) {
+            Season games = read->season;
             if (lines == Lines::LeftOut)
-                leaveLinesOut(read);
-            endOfLearnt = Ratings::fit(clubsOf(read), read.games, lastSeasonWeek, prior).asPrior();
+                leaveLinesOut(games);
+            endOfLearnt =
+                Ratings::fit(clubsOf(games), games.games, lastSeasonWeek, prior).asPrior();
             learnt = season;
-        } catch (const DataError& error) {
+        } else {
             learnt = 0;
             priors.warnings << QStringLiteral("the %1 season of %2 could not be read, so the "
                                               "ratings learn nothing from it: %3")
-                                   .arg(QString::number(season), fileName,
-                                        error.message().section(QLatin1Char('\n'), 0, 0));
+                                   .arg(QString::number(season), earlier.fileName,
+                                        earlier.refused.value(season).section(QLatin1Char('\n'), 0,
+                                                                              0));
         }
     }
     for (const int season : seasons) {
@@ -95,6 +90,20 @@ SeasonPriors readSeasonPriors(const QString& gamesPath, const QList<int>& season
             priors.bySeason.insert(season, priorOf(season));
     }
     return priors;
+}
+
+SeasonPriors readSeasonPriors(const QString& gamesPath, const QList<int>& seasons, Lines lines)
+{
+    if (seasons.isEmpty())
+        return {};
+    const int last = *std::max_element(seasons.begin(), seasons.end());
+    return priorsOf(readSeasons(gamesPath,
+                                [&](int season) -> std::optional<SeasonReading> {
+                                    if (season < last && ClubsTable::builtIn().covers(season))
+                                        return SeasonReading{};
+                                    return std::nullopt;
+                                }),
+                    seasons, lines);
 }
 
 } // namespace quorvane

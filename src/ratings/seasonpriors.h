@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ratings.h"
+#include "season/seasonreader.h"
 
 #include <QMap>
 #include <QStringList>
@@ -19,7 +20,11 @@ struct SeasonPriors {
 // How the seasons are read: with the closing lines the file gives, or as scores alone.
 enum class Lines { Learnt, LeftOut };
 
-// The priors of the seasons asked for (in any order), reading each earlier season once.
+// The priors of the seasons asked for (in any order), from the earlier seasons of a results
+// file read whole (readSeasons, or readSeason with the seasons before).
+SeasonPriors priorsOf(const SeasonsRead& earlier, const QList<int>& seasons,
+                      Lines lines = Lines::Learnt);
+// The same, the results file read once for them.
 SeasonPriors readSeasonPriors(const QString& gamesPath, const QList<int>& seasons,
                               Lines lines = Lines::Learnt);
 

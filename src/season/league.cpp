@@ -5,10 +5,12 @@
 #include "data/csv.h"
 #include "data/dataerror.h"
 #include "data/numbertext.h"
+#include "data/quotedvalue.h"
 
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <cstdlib>
 
 namespace quorvane {
 
@@ -118,6 +120,14 @@ League League::ofSeason(int season)
     return league;
 }
 
+std::optional<int> League::regularSeasonWeeks(int season)
+{
+    if (!ClubsTable::builtIn().covers(season))
+        return std::nullopt;
+    constexpr int firstEighteenWeekSeason = 2021;
+    return season >= firstEighteenWeekSeason ? 18 : 17;
+}
+
 League League::fromTeamsFile(const QString& path, std::optional<int> season)
 {
     League league;
@@ -142,6 +152,7 @@ void League::addSpelling(const QString& spelling, qsizetype index)
     // The first club to claim a spelling keeps it: a teams file's own names come first.
     if (!m_spellings.contains(spelling))
         m_spellings.insert(spelling, index);
+    m_longestSpelling = std::max(m_longestSpelling, spelling.size());
 }
 
 std::optional<qsizetype> League::find(const QString& spelling) const
@@ -157,14 +168,18 @@ QString League::unknownClub(const QString& spelling) const
     // A name cut short, run on, misspelt by a letter or two, or in the wrong case, or a code in
     // the wrong case, may still show which clubs were meant. Prefixes and misspellings count
     // between names only, not codes: "New York" means both New York clubs.
+    // A spelling longer than every club's is something other than a name run on, and gets no
+    // suggestion; the edit distance is worked out only where it can be 2 or less.
     QStringList meant;
-    for (auto it = m_spellings.constBegin(); it != m_spellings.constEnd(); ++it) {
+    const bool mayBeAName = spelling.size() <= m_longestSpelling;
+    for (auto it = m_spellings.constBegin(); mayBeAName && it != m_spellings.constEnd(); ++it) {
         const QString& known = it.key();
         const bool names = spelling.size() > 3 && known.size() > 3;
         const bool alike = known.compare(spelling, Qt::CaseInsensitive) == 0 ||
                            (names && (known.startsWith(spelling, Qt::CaseInsensitive) ||
                                       spelling.startsWith(known, Qt::CaseInsensitive) ||
-                                      editDistance(known, spelling) <= 2));
+                                      (std::abs(known.size() - spelling.size()) <= 2 &&
+                                       editDistance(known, spelling) <= 2)));
         const QString& name = m_teams[*it].name;
         if (alike && !meant.contains(name))
             meant << name;
@@ -175,7 +190,7 @@ QString League::unknownClub(const QString& spelling) const
         hint = QStringLiteral(" (did you mean %1?)").arg(meant.first());
     else if (meant.size() > 1)
         hint = QStringLiteral(" (it could be %1)").arg(eitherOf(meant));
-    return QStringLiteral("the team \"%1\" is not %2%3.").arg(spelling, m_notAmong, hint);
+    return QStringLiteral("the team %1 is not %2%3.").arg(quotedValue(spelling), m_notAmong, hint);
 }
 
 } // namespace quorvane

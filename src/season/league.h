@@ -19,6 +19,10 @@ public:
     // same clubs name them too. Any bad value is a DataError naming the file and the line.
     static League fromTeamsFile(const QString& path, std::optional<int> season);
 
+    // The weeks of the regular season, in a season whose clubs the program knows: 17 to 2020,
+    // 18 since 2021. Nothing for an earlier season.
+    static std::optional<int> regularSeasonWeeks(int season);
+
     const QList<SeasonTeam>& teams() const { return m_teams; }
     // The index in teams() of the club spelt so (exactly), or nothing.
     std::optional<qsizetype> find(const QString& spelling) const;
@@ -31,6 +35,7 @@ private:
 
     QList<SeasonTeam> m_teams;
     QHash<QString, qsizetype> m_spellings;
+    qsizetype m_longestSpelling = 0;
     QString m_notAmong; // "one of the 2022 season's clubs", "in teams.csv"
 };
 

@@ -9,7 +9,8 @@ const QString locationColumn = QStringLiteral("location");
 
 // The public nflverse games.csv: clubs by abbreviation (KC, LA, LV, WAS, and STL, SD, OAK in
 // the seasons they played there); game_type REG for the regular season, WC, DIV, CON and SB
-// for the playoffs; location Home, or Neutral for a neutral site. The line, where there is one:
+// for the playoffs; location Home (or empty, as for games not played yet), or Neutral for a
+// neutral site. The line, where there is one:
 // spread_line, the margin it expects (home minus visitor, so positive when the home club is
 // favoured), and total_line.
 class NflverseResults final : public ResultsLayout {
@@ -32,18 +33,18 @@ private:
     }
     bool neutral(const CsvReader& file) const override
     {
-        return flag(file, m_location, {"Home", "Neutral"}, {"Neutral"});
+        return flag(file, m_location, {"Home", "Neutral", ""}, {"Neutral"});
     }
     std::optional<StatedSpread> spread(const CsvReader& file) const override
     {
-        const std::optional<double> margin = number(file, m_spreadLine);
+        const std::optional<double> margin = spreadNumber(file, m_spreadLine);
         if (!margin)
             return std::nullopt;
         return StatedSpread{value(file, m_home), *margin == 0 ? 0.0 : -*margin};
     }
     std::optional<double> total(const CsvReader& file) const override
     {
-        return number(file, m_totalLine);
+        return totalNumber(file, m_totalLine);
     }
 
     qsizetype m_gameType;

@@ -30,14 +30,14 @@ private:
     }
     std::optional<StatedSpread> spread(const CsvReader& file) const override
     {
-        const std::optional<double> homeLine = number(file, m_homeLine);
+        const std::optional<double> homeLine = spreadNumber(file, m_homeLine);
         if (!homeLine)
             return std::nullopt;
         return StatedSpread{value(file, m_home), *homeLine};
     }
     std::optional<double> total(const CsvReader& file) const override
     {
-        return number(file, m_total);
+        return totalNumber(file, m_total);
     }
 
     qsizetype m_neutral;

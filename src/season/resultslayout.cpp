@@ -2,6 +2,7 @@
 
 #include "data/csv.h"
 #include "data/numbertext.h"
+#include "data/quotedvalue.h"
 
 namespace quorvane {
 
@@ -37,19 +38,21 @@ bool ResultsLayout::flag(const CsvReader& file, qsizetype index, const QStringLi
     named.removeAll(QString());
     const QString either = named.mid(0, named.size() - 1).join(QStringLiteral(", ")) +
                            QStringLiteral(" or ") + named.last();
-    throw RecordFault{
-        QStringLiteral("the %1 \"%2\" is not %3.").arg(file.header().value(index), text, either)};
+    throw RecordFault{QStringLiteral("the %1 %2 is not %3.")
+                          .arg(file.header().value(index), quotedValue(text), either)};
 }
 
-std::optional<double> ResultsLayout::number(const CsvReader& file, qsizetype index) const
+std::optional<double> ResultsLayout::number(const CsvReader& file, qsizetype index, double minimum,
+                                            double maximum) const
 {
     const QString text = value(file, index);
     if (text.isEmpty())
         return std::nullopt;
     const std::optional<double> number = numberFromValue(text);
-    if (!number) {
-        throw RecordFault{
-            QStringLiteral("the %1 \"%2\" is not a number.").arg(file.header().value(index), text)};
+    if (!number || *number < minimum || *number > maximum) {
+        throw RecordFault{QStringLiteral("the %1 %2 is not a number from %3 to %4.")
+                              .arg(file.header().value(index), quotedValue(text),
+                                   shortestText(minimum), shortestText(maximum))};
     }
     return number;
 }

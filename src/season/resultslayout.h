@@ -34,6 +34,12 @@ struct RecordedGame {
     QStringList lineFaults;
 };
 
+// The largest numbers a results file may give: a score above them, a spread beyond them either
+// way or a total above them is a fault in the file, not a game.
+inline constexpr int maxScore = 200;
+inline constexpr double maxSpread = 100;
+inline constexpr double maxTotal = 200;
+
 // A value that a record holds and its layout does not know; the reader adds file and line.
 struct RecordFault {
     QString problem;
@@ -72,9 +78,18 @@ protected:
     // the words (in their order) for any other text.
     bool flag(const CsvReader& file, qsizetype index, const QStringList& words,
               const QStringList& yes) const;
-    // A column holding a number such as -3.5: nothing when it is empty (or the file lacks the
-    // column, index -1); a RecordFault for any other text.
-    std::optional<double> number(const CsvReader& file, qsizetype index) const;
+    // A column holding a number such as -3.5, from minimum to maximum: nothing when it is empty
+    // (or the file lacks the column, index -1); a RecordFault for any other text.
+    std::optional<double> number(const CsvReader& file, qsizetype index, double minimum,
+                                 double maximum) const;
+    std::optional<double> spreadNumber(const CsvReader& file, qsizetype index) const
+    {
+        return number(file, index, -maxSpread, maxSpread);
+    }
+    std::optional<double> totalNumber(const CsvReader& file, qsizetype index) const
+    {
+        return number(file, index, 0, maxTotal);
+    }
 
     virtual bool regularSeason(const CsvReader& file) const = 0;
     virtual bool neutral(const CsvReader& file) const = 0;

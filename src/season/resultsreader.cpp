@@ -2,19 +2,20 @@
 
 #include "data/dataerror.h"
 #include "data/numbertext.h"
+#include "data/quotedvalue.h"
 
-#include <QFileInfo>
-#include <QSet>
 #include <algorithm>
 
 namespace quorvane {
 
 namespace {
 // "2021, 2022 and 2023" for messages.
-QString seasonListText(const QList<int>& seasons)
+QString seasonListText(const QSet<int>& seasons)
 {
+    QList<int> ordered(seasons.begin(), seasons.end());
+    std::sort(ordered.begin(), ordered.end());
     QStringList texts;
-    for (const int season : seasons)
+    for (const int season : ordered)
         texts << QString::number(season);
     if (texts.size() < 2)
         return texts.join(QString());
@@ -28,22 +29,26 @@ std::optional<int> scoreOf(const QString& column, const QString& text)
     if (text.isEmpty())
         return std::nullopt;
     const std::optional<int> score = wholeNumber(text);
-    if (!score) {
-        throw RecordFault{
-            QStringLiteral("the %1 \"%2\" is not a whole number of 0 or more.").arg(column, text)};
+    if (!score || *score > maxScore) {
+        throw RecordFault{QStringLiteral("the %1 %2 is not a whole number from 0 to %3.")
+                              .arg(column, quotedValue(text), QString::number(maxScore))};
     }
     return score;
 }
 } // namespace
 
-ResultsReader::ResultsReader(const QString& path) : m_file(path)
+ResultsReader::ResultsReader(const QString& path) : ResultsReader(std::make_unique<CsvReader>(path))
 {
-    m_layout = resultsLayoutOf(m_file);
+}
+
+ResultsReader::ResultsReader(std::unique_ptr<CsvReader> file) : m_file(std::move(file))
+{
+    m_layout = resultsLayoutOf(*m_file);
     if (!m_layout) {
         throw DataError(QStringLiteral("%1, line 1: the header is not that of a results file "
                                        "(season,week,home,visitor,home_score,visitor_score; "
                                        "nflverse games.csv; spreadspoke_scores.csv).")
-                            .arg(m_file.fileName()));
+                            .arg(m_file->fileName()));
     }
 }
 
@@ -54,36 +59,50 @@ bool ResultsReader::isResultsHeader(const QStringList& header)
     return isNflverseHeader(header) || isSpreadspokeHeader(header) || isProjectHeader(header);
 }
 
-int ResultsReader::recordSeason() const
+std::optional<int> ResultsReader::recordSeason() const
 {
-    const QString text = m_layout->season(m_file);
+    const QString text = m_layout->season(*m_file);
     const std::optional<int> season = wholeNumber(text);
-    if (!season || text.size() != 4) {
-        throw RecordFault{QStringLiteral("the %1 \"%2\" is not a year such as 2022.")
-                              .arg(m_layout->columns().season, text)};
-    }
-    return *season;
+    if (!season || text.size() != 4)
+        return std::nullopt;
+    return season;
 }
 
 std::optional<RecordedResult> ResultsReader::next()
 {
     const ResultsColumns& columns = m_layout->columns();
-    while (m_file.next()) {
-        try {
-            RecordedResult result;
-            result.line = m_file.line();
-            result.season = recordSeason();
-            if (m_season && result.season != *m_season)
+    while (m_file->next()) {
+        const std::optional<int> season = recordSeason();
+        if (season) {
+            m_seasons.insert(*season);
+            if (m_wanted && !m_wanted(*season))
                 continue;
-            const RecordedGame recorded = m_layout->read(m_file);
+        }
+        try {
+            // A record cut short would read as a game with empty values.
+            if (m_file->record().size() < m_file->header().size()) {
+                throw RecordFault{QStringLiteral("the record has %1 fields where the header has "
+                                                 "%2.")
+                                      .arg(m_file->record().size())
+                                      .arg(m_file->header().size())};
+            }
+            if (!season) {
+                throw RecordFault{QStringLiteral("the %1 %2 is not a year such as 2022.")
+                                      .arg(columns.season, quotedValue(m_layout->season(*m_file)))};
+            }
+            RecordedResult result;
+            result.line = m_file->line();
+            result.season = *season;
+            const RecordedGame recorded = m_layout->read(*m_file);
             if (!recorded.regularSeason)
                 continue;
             const std::optional<int> week = wholeNumber(recorded.week);
             if (!week || *week < 1 || *week > lastSeasonWeek) {
-                throw RecordFault{
-                    QStringLiteral("the %1 \"%2\" is not a number from 1 to %3.")
-                        .arg(columns.week, recorded.week, QString::number(lastSeasonWeek))};
+                throw RecordFault{QStringLiteral("the %1 %2 is not a number from 1 to %3.")
+                                      .arg(columns.week, quotedValue(recorded.week),
+                                           QString::number(lastSeasonWeek))};
             }
+            m_weeksRead[*season].insert(*week);
             if (m_week && *week != *m_week)
                 continue;
 
@@ -96,11 +115,12 @@ std::optional<RecordedResult> ResultsReader::next()
             if (game.homeScore.has_value() != game.visitorScore.has_value()) {
                 const bool homeMissing = !game.homeScore;
                 throw RecordFault{
-                    QStringLiteral("the %1 is empty but the %2 is \"%3\": a game has both "
-                                   "scores or neither.")
-                        .arg(homeMissing ? columns.homeScore : columns.visitorScore,
-                             homeMissing ? columns.visitorScore : columns.homeScore,
-                             homeMissing ? recorded.visitorScore : recorded.homeScore)};
+                    QStringLiteral("the %1 is empty but the %2 is %3: a game has both scores or "
+                                   "neither.")
+                        .arg(
+                            homeMissing ? columns.homeScore : columns.visitorScore,
+                            homeMissing ? columns.visitorScore : columns.homeScore,
+                            quotedValue(homeMissing ? recorded.visitorScore : recorded.homeScore))};
             }
             game.neutral = recorded.neutral;
             game.total = recorded.total;
@@ -108,52 +128,32 @@ std::optional<RecordedResult> ResultsReader::next()
             result.lineFaults = recorded.lineFaults;
             return result;
         } catch (const RecordFault& fault) {
-            fail(fault.problem);
+            fail(fault.problem, season);
         }
     }
     return std::nullopt;
 }
 
-void ResultsReader::fail(const QString& problem) const
+void ResultsReader::fail(const QString& problem, std::optional<int> season) const
 {
-    throw DataError(QStringLiteral("%1, line %2: %3")
-                        .arg(m_file.fileName(), QString::number(m_file.line()), problem));
+    throw RecordError(QStringLiteral("%1, line %2: %3")
+                          .arg(m_file->fileName(), QString::number(m_file->line()), problem),
+                      season);
 }
 
-QList<int> ResultsReader::seasonsIn(const QString& path)
+int chooseSeason(const QString& fileName, const QSet<int>& seasons, std::optional<int> asked)
 {
-    ResultsReader reader(path);
-    QSet<int> seasons;
-    while (reader.m_file.next()) {
-        try {
-            seasons.insert(reader.recordSeason());
-        } catch (const RecordFault& fault) {
-            reader.fail(fault.problem);
-        }
-    }
-    QList<int> ordered(seasons.begin(), seasons.end());
-    std::sort(ordered.begin(), ordered.end());
-    return ordered;
-}
-
-int chooseSeason(const QString& path, std::optional<int> asked)
-{
-    const QList<int> seasons = ResultsReader::seasonsIn(path);
-    const QString fileName = QFileInfo(path).fileName();
     if (seasons.isEmpty())
         throw DataError(QStringLiteral("%1 holds no games.").arg(fileName));
-    if (asked) {
-        if (!seasons.contains(*asked)) {
-            throw DataError(QStringLiteral("%1 holds no games of the season %2; it holds %3.")
-                                .arg(fileName, QString::number(*asked), seasonListText(seasons)));
-        }
-        return *asked;
+    if (asked && !seasons.contains(*asked)) {
+        throw DataError(QStringLiteral("%1 holds no games of the season %2; it holds %3.")
+                            .arg(fileName, QString::number(*asked), seasonListText(seasons)));
     }
-    if (seasons.size() > 1) {
+    if (!asked && seasons.size() > 1) {
         throw DataError(QStringLiteral("%1 holds the seasons %2: choose one with --season.")
                             .arg(fileName, seasonListText(seasons)));
     }
-    return seasons.first();
+    return asked.value_or(*seasons.begin());
 }
 
 } // namespace quorvane

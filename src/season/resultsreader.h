@@ -1,9 +1,13 @@
 #pragma once
 
 #include "data/csv.h"
+#include "data/dataerror.h"
 #include "resultslayout.h"
 #include "season.h"
 
+#include <QHash>
+#include <QSet>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -20,50 +24,74 @@ struct RecordedResult {
     QStringList lineFaults; // why a spread or total that the record holds was left out
 };
 
-// A results file read game by game, in any of the layouts it may have (recognised by its
-// header), holding one record in memory at a time. Only regular-season games come out; the
-// playoffs are passed over.
+// A fault of one record of a results file: a DataError naming the file and the line, and the
+// season of the record where it could be read.
+class RecordError : public DataError {
+public:
+    RecordError(const QString& message, std::optional<int> season)
+        : DataError(message), m_season(season)
+    {
+    }
+    std::optional<int> season() const { return m_season; }
+
+private:
+    std::optional<int> m_season;
+};
+
+// A results file read game by game in one pass, in any of the layouts it may have (recognised
+// by its header), holding one record in memory at a time, so that it may come from a pipe. Only
+// regular-season games come out; the playoffs are passed over.
 class ResultsReader {
 public:
     // Opens the file; a DataError when its header is not that of a results file or lacks a
     // column of its layout.
     explicit ResultsReader(const QString& path);
+    // Reads on from a file whose header has been read.
+    explicit ResultsReader(std::unique_ptr<CsvReader> file);
     ~ResultsReader();
     ResultsReader(const ResultsReader&) = delete;
     ResultsReader& operator=(const ResultsReader&) = delete;
 
     // Whether a header is that of a results file, in one of the layouts.
     static bool isResultsHeader(const QStringList& header);
-    // The seasons that a results file holds games of, in order; only the seasons are checked.
-    static QList<int> seasonsIn(const QString& path);
 
-    QString fileName() const { return m_file.fileName(); }
+    QString fileName() const { return m_file->fileName(); }
+    const ResultsColumns& columns() const { return m_layout->columns(); }
 
-    // Only the games of that season, or of that week of it, come out. The records of other
-    // seasons are checked for their season only, those of other weeks for their week.
-    void onlySeason(int season) { m_season = season; }
+    // Before the first game: only the games of the seasons wanted come out (asked of each
+    // record's season); the records of other seasons are checked for their season only.
+    void onlySeasons(std::function<bool(int season)> wanted) { m_wanted = std::move(wanted); }
+    // Only the games of that week come out; the records of other weeks are checked for their
+    // week only.
     void onlyWeek(int week) { m_week = week; }
 
-    // The next game; nothing at the end of the file. A record with a bad value is a
-    // DataError naming the file, the line, the column and the value; reading may go on after
-    // it with the next record.
+    // The next game; nothing at the end of the file. A record with a bad value is a RecordError
+    // naming the file, the line, the column and the value, a malformed one a DataError; reading
+    // may go on after either with the next record.
     std::optional<RecordedResult> next();
 
-private:
-    // The season of the current record; a RecordFault when it is not a year.
-    int recordSeason() const;
-    // A fault of the current record as a DataError naming the file and the line.
-    [[noreturn]] void fail(const QString& problem) const;
+    // Every season that the records so far name.
+    const QSet<int>& seasons() const { return m_seasons; }
+    // The weeks of a season wanted that the file has a regular-season record of, sound or not.
+    QSet<int> weeksRead(int season) const { return m_weeksRead.value(season); }
 
-    CsvReader m_file;
+private:
+    // The season of the current record, nothing when it is not a year.
+    std::optional<int> recordSeason() const;
+    // A fault of the current record as a RecordError naming the file and the line.
+    [[noreturn]] void fail(const QString& problem, std::optional<int> season) const;
+
+    std::unique_ptr<CsvReader> m_file;
     std::unique_ptr<ResultsLayout> m_layout;
-    std::optional<int> m_season;
+    std::function<bool(int)> m_wanted;
     std::optional<int> m_week;
+    QSet<int> m_seasons;
+    QHash<int, QSet<int>> m_weeksRead;
 };
 
-// The season to read from a results file: the one asked for, which the file must hold, or
-// else the file's only season. A DataError when the file holds no games, several seasons
-// and none was asked for, or not the one asked for.
-int chooseSeason(const QString& path, std::optional<int> asked);
+// The season to read from a file that holds the seasons given: the one asked for, which it
+// must hold, or else its only season. A DataError naming the file when it holds no games,
+// several seasons and none was asked for, or not the one asked for.
+int chooseSeason(const QString& fileName, const QSet<int>& seasons, std::optional<int> asked);
 
 } // namespace quorvane

@@ -1,7 +1,6 @@
 #include "schedulereader.h"
 
 #include "clubs.h"
-#include "data/dataerror.h"
 #include "league.h"
 #include "resultsreader.h"
 
@@ -10,8 +9,9 @@ namespace quorvane {
 ScheduleReader::ScheduleReader(const QString& path)
 {
     auto file = std::make_unique<CsvReader>(path);
+    m_fileName = file->fileName();
     if (ResultsReader::isResultsHeader(file->header())) {
-        m_results = std::make_unique<ResultsReader>(path);
+        m_results = std::make_unique<ResultsReader>(std::move(file));
         return;
     }
     file->requireColumns({"home", "visitor"});
@@ -22,12 +22,21 @@ ScheduleReader::ScheduleReader(const QString& path)
 
 ScheduleReader::~ScheduleReader() = default;
 
-void ScheduleReader::chooseWeek(int season, int week)
+void ScheduleReader::chooseWeek(std::optional<int> season, int week)
 {
-    m_results->onlySeason(season);
+    m_asked = season;
+    m_chosen = season;
+    m_results->onlySeasons([this](int named) {
+        if (!m_chosen)
+            m_chosen = named; // the first season named, which must be the file's only one
+        return named == *m_chosen;
+    });
     m_results->onlyWeek(week);
-    if (ClubsTable::builtIn().covers(season))
-        m_league = std::make_unique<League>(League::ofSeason(season));
+}
+
+int ScheduleReader::chosenSeason() const
+{
+    return chooseSeason(m_fileName, m_results->seasons(), m_asked);
 }
 
 QString ScheduleReader::clubName(const QString& spelling) const
@@ -47,21 +56,14 @@ std::optional<ScheduledGame> ScheduleReader::next()
     const std::optional<RecordedResult> result = m_results->next();
     if (!result)
         return std::nullopt;
-    const ScheduledGame game{result->line, clubName(result->game.home),
-                             clubName(result->game.visitor), result->game.neutral};
-    for (const QString& club : {game.home, game.visitor}) {
-        const auto earlier = m_lineOfClub.constFind(club);
-        if (earlier != m_lineOfClub.constEnd()) {
-            throw DataError(
-                QStringLiteral("%1, line %2: the team \"%3\" plays twice in week %4 (also on "
-                               "line %5).")
-                    .arg(m_results->fileName(), QString::number(game.line), club,
-                         QString::number(result->game.week), QString::number(*earlier)));
-        }
+    // The season is known from its first game on.
+    if (!m_leagueLookedUp) {
+        m_leagueLookedUp = true;
+        if (ClubsTable::builtIn().covers(result->season))
+            m_league = std::make_unique<League>(League::ofSeason(result->season));
     }
-    m_lineOfClub.insert(game.home, game.line);
-    m_lineOfClub.insert(game.visitor, game.line);
-    return game;
+    return ScheduledGame{result->line, clubName(result->game.home), clubName(result->game.visitor),
+                         result->game.neutral};
 }
 
 } // namespace quorvane

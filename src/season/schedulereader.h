@@ -2,7 +2,6 @@
 
 #include "data/csv.h"
 
-#include <QHash>
 #include <memory>
 #include <optional>
 
@@ -19,8 +18,8 @@ struct ScheduledGame {
     bool neutral = false; // as a results file gives it; a schedule has no neutral sites
 };
 
-// The games to predict from a file, read one at a time: every row of a schedule with the
-// columns home,visitor, or the games of one week of a results file, played or not.
+// The games to predict from a file, read one at a time in one pass: every row of a schedule
+// with the columns home,visitor, or the games of one week of a results file, played or not.
 class ScheduleReader {
 public:
     // Opens the file; a DataError when it is neither a schedule nor a results file.
@@ -29,25 +28,35 @@ public:
     ScheduleReader(const ScheduleReader&) = delete;
     ScheduleReader& operator=(const ScheduleReader&) = delete;
 
+    QString fileName() const { return m_fileName; }
     bool holdsResults() const { return m_results != nullptr; }
-    // For a results file, before the first game: the season and week whose games are wanted.
-    // Where the clubs table knows the season, the clubs come out by the names they had then,
-    // however the file spells them; otherwise as the file spells them.
-    void chooseWeek(int season, int week);
+    // For a results file, before the first game: the week whose games are wanted, of the season
+    // asked for or else of the file's only season. Where the clubs table knows the season, the
+    // clubs come out by the names they had then, however the file spells them; otherwise as
+    // the file spells them.
+    void chooseWeek(std::optional<int> season, int week);
 
-    // The next game; nothing at the end. A record with a bad value, or a club that plays twice
-    // in the week, is a DataError naming the file and the line; reading may go on after it.
+    // The next game; nothing at the end. A record with a bad value is a DataError naming the
+    // file and the line; reading may go on after it.
     std::optional<ScheduledGame> next();
+
+    // For a results file, after the last game: the season whose games came out. A DataError
+    // when the file holds no games, several seasons and none was asked for, or not the one
+    // asked for.
+    int chosenSeason() const;
 
 private:
     QString clubName(const QString& spelling) const;
 
+    QString m_fileName;
     std::unique_ptr<CsvReader> m_schedule;
     std::unique_ptr<ResultsReader> m_results;
     std::unique_ptr<League> m_league;
+    bool m_leagueLookedUp = false;
+    std::optional<int> m_asked;  // the season asked for
+    std::optional<int> m_chosen; // the season whose games come out, once known
     qsizetype m_home = -1;
     qsizetype m_visitor = -1;
-    QHash<QString, int> m_lineOfClub; // the clubs of the chosen week so far
 };
 
 } // namespace quorvane

@@ -1,10 +1,15 @@
 #include "seasonreader.h"
 
 #include "data/dataerror.h"
+#include "data/faultlist.h"
+#include "data/quotedvalue.h"
+#include "clubs.h"
 #include "league.h"
 #include "resultsreader.h"
 
 #include <QHash>
+#include <algorithm>
+#include <map>
 
 namespace quorvane {
 
@@ -12,10 +17,10 @@ namespace {
 // Gives the game the line its record states, spread and total, with a warning for each part
 // that is left out: a value that is not a number, or a favourite that is neither club.
 void takeLine(const RecordedResult& result, const League& league, qsizetype home, qsizetype visitor,
-              const QString& where, GameResult& game, QStringList& warnings)
+              const QString& where, GameResult& game, FaultList& warnings)
 {
     for (const QString& fault : result.lineFaults)
-        warnings << where + fault + QStringLiteral(" The game counts without it.");
+        warnings.add(where + fault + QStringLiteral(" The game counts without it."));
     if (!result.spread)
         return;
     const StatedSpread& spread = *result.spread;
@@ -30,84 +35,223 @@ void takeLine(const RecordedResult& result, const League& league, qsizetype home
         game.homeLine = -spread.points;
     } else {
         game.favouriteUnknown = true;
-        warnings << where + QStringLiteral("the favourite \"%1\" is neither %2 nor %3. The game "
-                                           "counts without its spread.")
-                                .arg(spread.club, game.home, game.visitor);
+        warnings.add(where + QStringLiteral("the favourite %1 is neither %2 nor %3. The game "
+                                            "counts without its spread.")
+                                 .arg(quotedValue(spread.club), game.home, game.visitor));
     }
+}
+
+League leagueOf(const SeasonReading& reading, int season)
+{
+    return reading.teamsPath.isEmpty() ? League::ofSeason(season)
+                                       : League::fromTeamsFile(reading.teamsPath, season);
+}
+
+// The games of one season as the file gives them, each checked against the season's clubs
+// and the games before it, as they come, with the faults and warnings found.
+class SeasonGathering {
+public:
+    SeasonGathering(int year, const SeasonReading& reading, const ResultsColumns& columns,
+                    const FaultList& faultsOfNoSeason)
+        : m_year(year), m_throughWeek(reading.throughWeek), m_columns(columns),
+          m_faults(faultsOfNoSeason)
+    {
+        try {
+            m_league = leagueOf(reading, year);
+            m_season.teams = m_league->teams();
+        } catch (const DataError& error) {
+            m_refusal = error.message(); // the season's clubs are not known: nothing counts
+        }
+    }
+
+    void add(const RecordedResult& result, const QString& fileName);
+    FaultList& faults() { return m_faults; }
+    // The season read; a DataError with the faults found, and the warnings after them.
+    SeasonRead finish(const QSet<int>& weeksRead, const QString& fileName);
+
+private:
+    // Why a club of the game's record names none of the season's clubs.
+    QString unknownClub(const QString& column, const QString& spelling) const
+    {
+        return spelling.isEmpty() ? QStringLiteral("the %1 is empty.").arg(column)
+                                  : m_league->unknownClub(spelling);
+    }
+    void checkNoWeekIsMissing(const QSet<int>& weeksRead, const QString& fileName);
+
+    int m_year;
+    int m_throughWeek;
+    ResultsColumns m_columns;
+    std::optional<League> m_league;
+    QString m_refusal;
+    Season m_season;
+    FaultList m_faults;
+    FaultList m_warnings;
+    QHash<std::pair<int, qsizetype>, int> m_lineOfClubInWeek;
+};
+
+void SeasonGathering::add(const RecordedResult& result, const QString& fileName)
+{
+    if (!m_league)
+        return;
+    GameResult game = result.game;
+    const QString where =
+        QStringLiteral("%1, line %2: ").arg(fileName, QString::number(result.line));
+
+    const std::optional<qsizetype> home = m_league->find(game.home);
+    const std::optional<qsizetype> visitor = m_league->find(game.visitor);
+    if (!home || !visitor) {
+        FaultList& list = game.week <= m_throughWeek ? m_faults : m_warnings;
+        if (!home)
+            list.add(where + unknownClub(m_columns.home, game.home));
+        if (!visitor)
+            list.add(where + unknownClub(m_columns.visitor, game.visitor));
+        return;
+    }
+    if (*home == *visitor) {
+        m_faults.add(
+            where +
+            QStringLiteral("the team %1 plays against itself.").arg(quotedValue(game.home)));
+        return;
+    }
+    game.home = m_league->teams()[*home].name;
+    game.visitor = m_league->teams()[*visitor].name;
+    bool twice = false;
+    for (const qsizetype club : {*home, *visitor}) {
+        const std::pair key{game.week, club};
+        if (const auto earlier = m_lineOfClubInWeek.constFind(key);
+            earlier != m_lineOfClubInWeek.constEnd()) {
+            m_faults.add(where + QStringLiteral("the team %1 plays twice in week %2 (also on "
+                                                "line %3).")
+                                     .arg(quotedValue(m_league->teams()[club].name),
+                                          QString::number(game.week), QString::number(*earlier)));
+            twice = true;
+        } else {
+            m_lineOfClubInWeek.insert(key, result.line);
+        }
+    }
+    if (!twice) {
+        takeLine(result, *m_league, *home, *visitor, where, game, m_warnings);
+        m_season.games << game;
+    }
+}
+
+// A week that counts with no game in it, while later weeks have games, is a part of the file
+// missing (a file cut at a line, or pieces put together) rather than a week without football.
+void SeasonGathering::checkNoWeekIsMissing(const QSet<int>& weeksRead, const QString& fileName)
+{
+    const int lastWeek =
+        weeksRead.isEmpty() ? 0 : *std::max_element(weeksRead.begin(), weeksRead.end());
+    for (int week = 1; week <= m_throughWeek && week < lastWeek; ++week) {
+        if (!weeksRead.contains(week)) {
+            m_faults.add(QStringLiteral("%1 holds no games of week %2 of the %3 season, but "
+                                        "games of later weeks: a part of the file may be missing.")
+                             .arg(fileName, QString::number(week), QString::number(m_year)));
+        }
+    }
+}
+
+SeasonRead SeasonGathering::finish(const QSet<int>& weeksRead, const QString& fileName)
+{
+    if (!m_league)
+        throw DataError(m_refusal);
+    checkNoWeekIsMissing(weeksRead, fileName);
+    SeasonRead read{m_year, m_season, m_warnings.messages()};
+    if (!m_faults.isEmpty()) {
+        QStringList lines = m_faults.messages();
+        for (const QString& warning : read.warnings)
+            lines << QStringLiteral("warning: ") + warning;
+        throw DataError(lines.join(QLatin1Char('\n')));
+    }
+    return read;
 }
 } // namespace
 
-SeasonRead readSeason(const SeasonSource& source)
+SeasonsRead readSeasons(const QString& gamesPath,
+                        const std::function<std::optional<SeasonReading>(int season)>& readingOf)
 {
-    const int season = chooseSeason(source.gamesPath, source.season);
-    const League league = source.teamsPath.isEmpty()
-                              ? League::ofSeason(season)
-                              : League::fromTeamsFile(source.teamsPath, season);
-    ResultsReader reader(source.gamesPath);
-    reader.onlySeason(season);
-
-    SeasonRead read;
-    read.year = season;
-    read.season.teams = league.teams();
-    QStringList faults;
-    QHash<std::pair<int, qsizetype>, int> lineOfClubInWeek;
+    ResultsReader reader(gamesPath);
+    std::map<int, SeasonGathering> gatherings;
+    QSet<int> passedOver;
+    FaultList faultsOfNoSeason;
+    reader.onlySeasons([&](int season) {
+        if (gatherings.count(season) > 0)
+            return true;
+        if (passedOver.contains(season))
+            return false;
+        const std::optional<SeasonReading> reading = readingOf(season);
+        if (!reading) {
+            passedOver.insert(season);
+            return false;
+        }
+        gatherings.try_emplace(season, season, *reading, reader.columns(), faultsOfNoSeason);
+        return true;
+    });
     for (;;) {
         std::optional<RecordedResult> result;
         try {
             result = reader.next();
-        } catch (const DataError& error) {
-            faults << error.message();
+        } catch (const RecordError& error) {
+            if (error.season()) {
+                gatherings.at(*error.season()).faults().add(error.message());
+                continue;
+            }
+            faultsOfNoSeason.add(error.message());
+            for (auto& [year, gathering] : gatherings)
+                gathering.faults().add(error.message());
+            continue;
+        } catch (const DataError& error) { // a record the CSV reader could not make out
+            faultsOfNoSeason.add(error.message());
+            for (auto& [year, gathering] : gatherings)
+                gathering.faults().add(error.message());
             continue;
         }
         if (!result)
             break;
-        GameResult game = result->game;
-        const QString where =
-            QStringLiteral("%1, line %2: ").arg(reader.fileName(), QString::number(result->line));
+        gatherings.at(result->season).add(*result, reader.fileName());
+    }
 
-        const std::optional<qsizetype> home = league.find(game.home);
-        const std::optional<qsizetype> visitor = league.find(game.visitor);
-        if (!home || !visitor) {
-            const bool counts = game.played() && game.week <= source.throughWeek;
-            QStringList& list = counts ? faults : read.warnings;
-            for (const auto& [club, spelling] :
-                 {std::pair{home, game.home}, {visitor, game.visitor}}) {
-                if (!club)
-                    list << where + league.unknownClub(spelling);
-            }
-            continue;
-        }
-        if (*home == *visitor) {
-            faults << where +
-                          QStringLiteral("the team \"%1\" plays against itself.").arg(game.home);
-            continue;
-        }
-        game.home = league.teams()[*home].name;
-        game.visitor = league.teams()[*visitor].name;
-        bool twice = false;
-        for (const qsizetype club : {*home, *visitor}) {
-            const std::pair key{game.week, club};
-            if (const auto earlier = lineOfClubInWeek.constFind(key);
-                earlier != lineOfClubInWeek.constEnd()) {
-                faults << where + QStringLiteral("the team \"%1\" plays twice in week %2 (also on "
-                                                 "line %3).")
-                                      .arg(league.teams()[club].name, QString::number(game.week),
-                                           QString::number(*earlier));
-                twice = true;
-            } else {
-                lineOfClubInWeek.insert(key, result->line);
-            }
-        }
-        if (!twice) {
-            takeLine(*result, league, *home, *visitor, where, game, read.warnings);
-            read.season.games << game;
+    SeasonsRead seasons;
+    seasons.fileName = reader.fileName();
+    seasons.years = QList<int>(reader.seasons().begin(), reader.seasons().end());
+    std::sort(seasons.years.begin(), seasons.years.end());
+    seasons.faultsOfNoSeason = faultsOfNoSeason.messages();
+    for (auto& [year, gathering] : gatherings) {
+        try {
+            seasons.read.insert(year, gathering.finish(reader.weeksRead(year), reader.fileName()));
+        } catch (const DataError& error) {
+            seasons.refused.insert(year, error.message());
         }
     }
-    if (!faults.isEmpty()) {
-        for (const QString& warning : read.warnings)
-            faults << QStringLiteral("warning: ") + warning;
-        throw DataError(faults.join(QLatin1Char('\n')));
+    return seasons;
+}
+
+SeasonRead readSeason(const SeasonSource& source, SeasonsRead* earlier)
+{
+    // The season asked for, or else the first that the file names (which must be its only one).
+    std::optional<int> chosen = source.season;
+    const SeasonReading reading{source.teamsPath, source.throughWeek};
+    SeasonsRead seasons =
+        readSeasons(source.gamesPath, [&](int season) -> std::optional<SeasonReading> {
+            if (!chosen)
+                chosen = season;
+            if (season == *chosen)
+                return reading;
+            if (earlier && season < *chosen && ClubsTable::builtIn().covers(season))
+                return SeasonReading{};
+            return std::nullopt;
+        });
+    if (chosen) {
+        if (const auto refused = seasons.refused.constFind(*chosen);
+            refused != seasons.refused.constEnd())
+            throw DataError(*refused);
+    } else if (!seasons.faultsOfNoSeason.isEmpty()) {
+        throw DataError(seasons.faultsOfNoSeason.join(QLatin1Char('\n')));
     }
+    const QSet<int> years(seasons.years.begin(), seasons.years.end());
+    const int year = chooseSeason(seasons.fileName, years, source.season);
+    SeasonRead read = seasons.read.take(year);
+    if (earlier)
+        *earlier = std::move(seasons);
     return read;
 }
 

@@ -2,20 +2,28 @@
 
 #include "season.h"
 
+#include <QMap>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace quorvane {
 
+// How one season of a results file is read: its clubs, and the last week whose games count.
+// A club that is empty or that the league does not know is an error in a game of a week by
+// then, played or not, and only a warning in a later one, which does not count yet.
+struct SeasonReading {
+    QString teamsPath = {}; // a teams file (id,team,conference,division); empty for the
+                            // program's clubs table
+    int throughWeek = lastThroughWeek;
+};
+
 // Where a season's clubs and games come from.
 struct SeasonSource {
-    QString gamesPath = {};         // a results file in any of its layouts
-    QString teamsPath = {};         // a teams file (id,team,conference,division); empty for the
-                                    // program's clubs table
+    QString gamesPath = {};         // a results file in any of its layouts; "-" for standard input
+    QString teamsPath = {};         // as SeasonReading
     std::optional<int> season = {}; // empty: the games file's only season
-    // The last week whose games count. A club the league does not know is an error in a game
-    // played by then, and only a warning in a later one, which does not count yet.
-    int throughWeek = lastThroughWeek;
+    int throughWeek = lastThroughWeek; // as SeasonReading
 };
 
 struct SeasonRead {
@@ -26,11 +34,33 @@ struct SeasonRead {
     QStringList warnings;
 };
 
-// Reads a season. Every fault found is named ("file, line N: ..."), one to a line, in one
-// DataError: a bad value, an unknown club in a game that counts, a club playing itself or
-// twice in one week; the warnings follow, each line starting "warning: ". A spread stated for
-// the favourite is matched to one of the game's two clubs by the names and codes the league
-// knows them by.
-SeasonRead readSeason(const SeasonSource& source);
+// The seasons of a results file read in one pass.
+struct SeasonsRead {
+    QString fileName; // as messages name the file
+    QList<int> years; // every season the file names, in order
+    QMap<int, SeasonRead> read;
+    // The seasons read that could not be, with the message that readSeason throws for them.
+    QMap<int, QString> refused;
+    // The faults of the file that belong to no season (a record cut short before its season),
+    // which count against each season read.
+    QStringList faultsOfNoSeason;
+};
+
+// Reads the seasons of a results file that readingOf gives a reading for (asked once of each
+// season, in the order in which the file first names them), each as readSeason reads one, in
+// one pass over the file, so that a pipe serves as well as a file.
+SeasonsRead readSeasons(const QString& gamesPath,
+                        const std::function<std::optional<SeasonReading>(int season)>& readingOf);
+
+// Reads a season, in one pass over the games file. Every fault found is named ("file, line N:
+// ..."), one to a line, in one DataError: a bad value, a record cut short, an empty or unknown
+// club in a game that counts, a club playing itself or twice in one week, a week that counts
+// but has no games while later weeks have some; the warnings follow, each line starting
+// "warning: ". Of each kind of fault and warning the first few are named, and then how many
+// more there were. A spread stated for the favourite is matched to one of the game's two clubs
+// by the names and codes the league knows them by. When earlier is given, the seasons before
+// the one read that the program's clubs table knows are read into it in the same pass (with
+// those clubs, every week counting), for the ratings, which learn from them.
+SeasonRead readSeason(const SeasonSource& source, SeasonsRead* earlier = nullptr);
 
 } // namespace quorvane

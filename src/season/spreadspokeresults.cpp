@@ -1,4 +1,5 @@
 #include "data/csv.h"
+#include "data/quotedvalue.h"
 #include "resultslayout.h"
 
 #include <cmath>
@@ -14,7 +15,8 @@ const QString pickEm = QStringLiteral("PICK");
 
 // The public spreadspoke_scores.csv: clubs by the full name they had that season;
 // schedule_playoff TRUE for the playoffs, whose weeks are named (Wildcard, Division, ...)
-// rather than numbered; stadium_neutral TRUE for a neutral site. The line, where there is one:
+// rather than numbered; stadium_neutral TRUE for a neutral site (FALSE, or empty as for games
+// not played yet, for the home club's ground). The line, where there is one:
 // team_favorite_id, the favourite by the data set's franchise code (PICK for a pick'em), with
 // spread_favorite, the favourite's points (-3.5), and over_under_line, the total.
 class SpreadspokeResults final : public ResultsLayout {
@@ -37,32 +39,33 @@ private:
     }
     bool neutral(const CsvReader& file) const override
     {
-        return flag(file, m_neutral, {"FALSE", "TRUE"}, {"TRUE"});
+        return flag(file, m_neutral, {"FALSE", "TRUE", ""}, {"TRUE"});
     }
     std::optional<StatedSpread> spread(const CsvReader& file) const override
     {
         const QString favourite = value(file, m_favourite);
         if (favourite == pickEm)
             return StatedSpread{QString(), 0.0};
-        const std::optional<double> points = number(file, m_spread);
+        const std::optional<double> points = spreadNumber(file, m_spread);
         if (!points && favourite.isEmpty())
             return std::nullopt;
         if (!points) {
-            throw RecordFault{QStringLiteral("the %1 \"%2\" comes without a %3.")
-                                  .arg(favouriteColumn, favourite, spreadColumn)};
+            throw RecordFault{QStringLiteral("the %1 %2 comes without a %3.")
+                                  .arg(favouriteColumn, quotedValue(favourite), spreadColumn)};
         }
         if (*points == 0)
             return StatedSpread{QString(), 0.0};
         if (favourite.isEmpty()) {
-            throw RecordFault{QStringLiteral("the %1 \"%2\" comes without a %3.")
-                                  .arg(spreadColumn, value(file, m_spread), favouriteColumn)};
+            throw RecordFault{
+                QStringLiteral("the %1 %2 comes without a %3.")
+                    .arg(spreadColumn, quotedValue(value(file, m_spread)), favouriteColumn)};
         }
         // The favourite gives the points, whichever sign the file writes them with.
         return StatedSpread{favourite, -std::fabs(*points)};
     }
     std::optional<double> total(const CsvReader& file) const override
     {
-        return number(file, m_overUnder);
+        return totalNumber(file, m_overUnder);
     }
 
     qsizetype m_playoff;

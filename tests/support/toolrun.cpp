@@ -9,6 +9,10 @@ ToolRun runProgram(const QString& program, const QStringList& arguments, const R
     process.setWorkingDirectory(options.folder);
     process.setProcessEnvironment(options.environment);
     process.start(program, arguments);
+    if (process.waitForStarted()) {
+        process.write(options.input);
+        process.closeWriteChannel();
+    }
     ToolRun run;
     run.finished = process.waitForFinished(int(options.timeLimit.count()));
     const QString problem = process.errorString();

@@ -21,7 +21,8 @@ struct ToolRun {
 
 // Where and how long a program runs; the defaults suit quorvane-data.
 struct RunOptions {
-    QString folder = {}; // the working folder; empty for the test's own
+    QString folder = {};   // the working folder; empty for the test's own
+    QByteArray input = {}; // written to its standard input, which is then closed
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     std::chrono::milliseconds timeLimit = std::chrono::minutes(1);
 };

@@ -1,13 +1,17 @@
 #include "weekfiles.h"
 
+#include "data/accessconverter.h"
 #include "data/csv.h"
+#include "data/datafiles.h"
 #include "data/jetwriter.h"
 #include "data/records.h"
 #include "data/sqlitetables.h"
 #include "season/seasonbuilder.h"
 #include "season/seasonreader.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using quorvane::Column;
 using quorvane::ColumnType;
@@ -35,19 +39,64 @@ void WeekFolderFixture::write(const QVariant& week, const QList<Team>& teams, Fo
     writeFile(QStringLiteral("list.drb"), {teamsTable(teams)}, format);
 }
 
+namespace {
+void writeWeekFile(const QString& path, const QList<Table>& tables,
+                   WeekFolderFixture::Format format)
+{
+    QFile::remove(path);
+    if (format == WeekFolderFixture::Format::Access)
+        quorvane::writeJetFile(path, tables);
+    else
+        quorvane::writeSqliteTables(path, tables);
+}
+} // namespace
+
+Table accessSavedGames(const QList<quorvane::SavedGame>& games)
+{
+    Table table{"OutPut",
+                {{"HomeTeam", ColumnType::Text},
+                 {"VisitingTeam", ColumnType::Text},
+                 {"PFHomeTeam", ColumnType::Text},
+                 {"PFVisitingTeam", ColumnType::Text},
+                 {"HomeLine", ColumnType::Double},
+                 {"VisitingLine", ColumnType::Double}},
+                {}};
+    const auto line = [](const std::optional<double>& value) {
+        return value ? QVariant(*value) : QVariant();
+    };
+    for (const quorvane::SavedGame& game : games) {
+        table.rows << QVariantList{game.homeTeam,       game.visitingTeam,
+                                   game.pfHomeTeam,     game.pfVisitingTeam,
+                                   line(game.homeLine), line(game.visitingLine)};
+    }
+    return table;
+}
+
+void replaceFootball(const QString& folder, const QList<Table>& tables,
+                     WeekFolderFixture::Format format)
+{
+    QList<Table> withBuild = tables;
+    const QString teamList = QDir(folder).filePath(quorvane::files::teamList);
+    if (QFileInfo::exists(teamList)) {
+        quorvane::AccessConverter converter;
+        const auto connection = quorvane::openWeekFile(teamList, converter);
+        if (const std::optional<QString> build = quorvane::buildOf(*connection)) {
+            withBuild << Table{quorvane::buildTableName,
+                               {Column{QStringLiteral("Id"), ColumnType::Text}},
+                               {{*build}}};
+        }
+    }
+    writeWeekFile(QDir(folder).filePath(quorvane::files::football), withBuild, format);
+}
+
 void WeekFolderFixture::writeFootball(const QList<Table>& tables, Format format)
 {
-    writeFile(QStringLiteral("football.drb"), tables, format);
+    replaceFootball(path(), tables, format);
 }
 
 void WeekFolderFixture::writeFile(const QString& name, const QList<Table>& tables, Format format)
 {
-    const QString target = filePath(name);
-    QFile::remove(target);
-    if (format == Format::Access)
-        quorvane::writeJetFile(target, tables);
-    else
-        quorvane::writeSqliteTables(target, tables);
+    writeWeekFile(filePath(name), tables, format);
 }
 
 Table WeekFolderFixture::weekTable(const QVariant& week)

@@ -29,7 +29,7 @@ public:
     // football.drb with the given week and teams (PF and PA are filled in from the averages),
     // and list.drb with the same teams, in that order.
     void write(const QVariant& week, const QList<Team>& teams, Format format = Format::Sqlite);
-    // Replaces football.drb alone.
+    // Replaces football.drb alone (see replaceFootball).
     void writeFootball(const QList<quorvane::Table>& tables, Format format = Format::Sqlite);
 
     static quorvane::Table weekTable(const QVariant& week);
@@ -48,6 +48,14 @@ private:
 
     QTemporaryDir m_dir;
 };
+
+// Table OutPut as older software left it in an Access output.mdb, with the games given.
+quorvane::Table accessSavedGames(const QList<quorvane::SavedGame>& games);
+
+// Replaces football.drb of a folder with one of the tables given, in the folder's pair still:
+// where list.drb names the build that wrote it, the new file names the same build.
+void replaceFootball(const QString& folder, const QList<quorvane::Table>& tables,
+                     WeekFolderFixture::Format format = WeekFolderFixture::Format::Sqlite);
 
 // The games of a demo season (2000 or 2022) as table Games of a week file has them: every game
 // of the season in the results file's order, scored through throughWeek, unplayed after it.

@@ -1,0 +1,282 @@
+#include "data/csv.h"
+#include "data/faultlist.h"
+#include "data/quotedvalue.h"
+#include "textfile.h"
+#include "toolrun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quorvane;
+
+// Results files as a hostile user or a pipe hands them over: read in one pass, with messages
+// of bounded length, each on one line.
+
+namespace {
+const QString demo = QStringLiteral(QUORVANE_SOURCE_DIR "/demo/");
+const QByteArray projectHeader = "season,week,home,visitor,home_score,visitor_score\n";
+
+// The lines of standard error, each after the tool's name.
+QString messages(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += "quorvane-data: " + line + '\n';
+    return text;
+}
+
+// A table of a week file as CSV.
+QString exported(const QString& weekFile, const QString& table)
+{
+    const ToolRun run = runQuorvaneData({"export", weekFile, table});
+    return run.exitCode == 0 ? run.out() : QString();
+}
+
+// quorvane-data build of a results file into folder, the file named as games.
+ToolRun build(const QString& games, const QString& folder, int throughWeek,
+              const RunOptions& options = {})
+{
+    return runQuorvaneData({"build", "--games", games, "--through-week",
+                            QString::number(throughWeek), "--format", "sqlite", "--out", folder},
+                           options);
+}
+} // namespace
+
+class HostileResultsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void quotedValues_data();
+    void quotedValues();
+    void kindsOfMessage_data();
+    void kindsOfMessage();
+    void resultsComeFromAPipe_data();
+    void resultsComeFromAPipe();
+    void theOtherCommandsReadAPipeToo();
+    void aHugeNameGetsNoSuggestion();
+    void aHugeRecordIsRefused();
+    void twentyMessagesOfAKind();
+    void controlCharactersAreShownEscaped();
+
+private:
+    QTemporaryDir m_week14;           // week 14 of 2022, built from the public nflverse file
+    QHash<QString, QString> m_direct; // the tables of its football.drb as CSV
+};
+
+void HostileResultsTest::initTestCase()
+{
+    const ToolRun run = build(demo + "nflverse-games-2022.csv", m_week14.path(), 13);
+    QCOMPARE(run.exitCode, 0);
+    for (const QString& table : {"Week", "PredictionStats", "Standings", "Games"})
+        m_direct.insert(table, exported(m_week14.filePath("football.drb"), table));
+}
+
+void HostileResultsTest::quotedValues_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << "Buffalo Bills"
+                           << "\"Buffalo Bills\"";
+    QTest::newRow("empty") << ""
+                           << "\"\"";
+    QTest::newRow("a NUL") << QString("12") + QChar(0) << "\"12\\0\"";
+    QTest::newRow("line breaks and a tab") << "a\nb\r\tc"
+                                           << "\"a\\nb\\r\\tc\"";
+    QTest::newRow("an escape") << "\x1b[31m"
+                               << "\"\\x1b[31m\"";
+    QTest::newRow("a quote and a backslash") << "say \"hi\" \\o/"
+                                             << "\"say \\\"hi\\\" \\\\o/\"";
+    QTest::newRow("Unicode's line separator") << QString("a") + QChar(0x2028) + "b"
+                                              << "\"a\\u2028b\"";
+    QTest::newRow("a name with an accent") << "Québec"
+                                           << "\"Québec\"";
+    QTest::newRow("60 characters, shown whole") << QString(60, 'x') << '"' + QString(60, 'x') + '"';
+    QTest::newRow("61 characters, cut")
+        << QString(61, 'x') << '"' + QString(60, 'x') + "…\" (of 61 characters)";
+}
+
+void HostileResultsTest::quotedValues()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    QCOMPARE(quotedValue(value), shown);
+}
+
+void HostileResultsTest::kindsOfMessage_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("sameKind");
+    QTest::newRow("other values and lines")
+        << R"(games.csv, line 7: the week "x" is not a number from 1 to 18.)"
+        << R"(games.csv, line 1234: the week "2\"3" is not a number from 1 to 18.)" << true;
+    QTest::newRow("other suggestions")
+        << R"(games.csv, line 3: the team "Bufalo" is not one of the 2022 season's clubs (did you mean Buffalo Bills?).)"
+        << R"(games.csv, line 4: the team "XYZ" is not one of the 2022 season's clubs.)" << false;
+    QTest::newRow("other remarks")
+        << R"(games.csv, line 3: the team "Bufalo" is not one of the 2022 season's clubs (did you mean Buffalo Bills?).)"
+        << R"(games.csv, line 9: the team "Dalas" is not one of the 2022 season's clubs (did you mean Dallas Cowboys?).)"
+        << true;
+    QTest::newRow("other columns")
+        << R"(games.csv, line 7: the week "x" is not a number from 1 to 18.)"
+        << R"(games.csv, line 7: the home_score "x" is not a whole number from 0 to 200.)" << false;
+}
+
+void HostileResultsTest::kindsOfMessage()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, sameKind);
+    QCOMPARE(FaultList::kindOf(first) == FaultList::kindOf(second), sameKind);
+}
+
+void HostileResultsTest::resultsComeFromAPipe_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments"); // GAMES for the file, OUT for the folder
+    QTest::addColumn<bool>("onStandardInput");
+    QTest::addColumn<QString>("name"); // of the file in messages
+    const QStringList build{"--through-week", "13", "--format", "sqlite", "--out", "OUT"};
+    QTest::newRow("--games -") << quorvaneDataPath() << QStringList{"build", "--games", "-"} + build
+                               << true << "standard input";
+    QTest::newRow("/dev/stdin") << quorvaneDataPath()
+                                << QStringList{"build", "--games", "/dev/stdin"} + build << true
+                                << "stdin";
+    // bash hands the command a pipe of its own, /dev/fd/63, for <(...).
+    const QString script = QStringLiteral("\"$0\" build --games <(cat \"$1\") --through-week 13 "
+                                          "--format sqlite --out \"$2\"");
+    QTest::newRow("<(...)") << QStringLiteral("bash")
+                            << QStringList{"-c", script, quorvaneDataPath(), "GAMES", "OUT"}
+                            << false << "63";
+}
+
+void HostileResultsTest::resultsComeFromAPipe()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, onStandardInput);
+    QFETCH(QString, name);
+    QTemporaryDir output;
+    QVERIFY(output.isValid());
+    const QString games = demo + "nflverse-games-2022.csv";
+    arguments.replaceInStrings(QRegularExpression("^GAMES$"), games);
+    arguments.replaceInStrings(QRegularExpression("^OUT$"), output.path());
+    const ToolRun run = runProgram(
+        program, arguments, {.input = onStandardInput ? readFileBytes(games) : QByteArray()});
+    QCOMPARE(run.err(), messages({name + " holds no 2021 season to learn from, so the 2022 "
+                                         "ratings start from the zero prior: every club level."}));
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out().contains("for week 14 of the 2022 season"), qPrintable(run.out()));
+    for (const QString& table : {"Week", "PredictionStats", "Standings", "Games"})
+        QCOMPARE(exported(output.filePath("football.drb"), table), m_direct.value(table));
+}
+
+void HostileResultsTest::theOtherCommandsReadAPipeToo()
+{
+    const QByteArray games = readFileBytes(demo + "nflverse-games-2022.csv");
+    const ToolRun fromFile =
+        runQuorvaneData({"backtest", "--games", demo + "nflverse-games-2022.csv"});
+    QCOMPARE(fromFile.exitCode, 0);
+    const ToolRun backtest = runQuorvaneData({"backtest", "--games", "-"}, {.input = games});
+    QCOMPARE(backtest.err(), QString());
+    QCOMPARE(backtest.exitCode, 0);
+    QCOMPARE(backtest.out(), fromFile.out());
+
+    const ToolRun predict = runQuorvaneData({"predict", "--schedule", "-", "--csv"},
+                                            {.folder = m_week14.path(), .input = games});
+    QCOMPARE(predict.err(), QString());
+    QCOMPARE(predict.exitCode, 0);
+    QCOMPARE(predict.out().count("\r\n"), 14); // the header and week 14's 13 games
+
+    const ToolRun nothing = runQuorvaneData({"backtest", "--games", "-"});
+    QCOMPARE(nothing.err(), QStringLiteral("quorvane-data: standard input, line 1: the header row "
+                                           "is missing.\n"));
+    QCOMPARE(nothing.exitCode, 1);
+}
+
+void HostileResultsTest::aHugeNameGetsNoSuggestion()
+{
+    // A name run on beyond every club's is something else; it is shown cut short.
+    const QString name = "Buffalo Bills" + QString(300000, 'x');
+    QTemporaryDir folder;
+    writeFileBytes(folder.filePath("games.csv"),
+                   projectHeader + "2022,1,Los Angeles Rams," + name.toUtf8() + ",10,31\n");
+    const ToolRun run = build(folder.filePath("games.csv"), folder.filePath("week"), 1);
+    QCOMPARE(run.err(), messages({"games.csv, line 2: the team " + quotedValue(name) +
+                                  " is not one of the 2022 season's clubs."}));
+    QVERIFY(run.err().contains("\"Buffalo Billsxxx"));
+    QVERIFY(run.err().contains("…\" (of 300013 characters)"));
+    QCOMPARE(run.exitCode, 1);
+    // A name a little longer than a club's may still be one run on.
+    writeFileBytes(folder.filePath("games.csv"),
+                   projectHeader + "2022,1,Los Angeles Rams,Buffalo Bills!,10,31\n");
+    QCOMPARE(build(folder.filePath("games.csv"), folder.filePath("week"), 1).err(),
+             messages({"games.csv, line 2: the team \"Buffalo Bills!\" is not one of the 2022 "
+                       "season's clubs (did you mean Buffalo Bills?)."}));
+}
+
+void HostileResultsTest::aHugeRecordIsRefused()
+{
+    // The record is read to its end but not kept; the next one is read as usual.
+    QTemporaryDir folder;
+    QByteArray games = projectHeader;
+    games += "2022,1,Los Angeles Rams,Buffalo Bills,10,31\n";
+    games += "2022,1,\"" + QByteArray(CsvReader::maxRecordLength, 'x') + "\",Miami Dolphins,1,2\n";
+    games += "2022,1,Miami Dolphins,New England Patriots,x,7\n";
+    writeFileBytes(folder.filePath("games.csv"), games);
+    const ToolRun run = build(folder.filePath("games.csv"), folder.filePath("week"), 1);
+    QCOMPARE(run.err(), messages({"games.csv, line 3: the record is longer than 1048576 "
+                                  "characters.",
+                                  "games.csv, line 4: the home_score \"x\" is not a whole number "
+                                  "from 0 to 200."}));
+    QCOMPARE(run.exitCode, 1);
+}
+
+void HostileResultsTest::twentyMessagesOfAKind()
+{
+    // One row 1000 times, every copy after the first a game of two clubs that play twice in the
+    // week, with 31 rows of a bad score among them.
+    const QByteArray row = "2022,1,Los Angeles Rams,Buffalo Bills,10,31\n";
+    QByteArray games = projectHeader + row;
+    for (int i = 0; i < 999; ++i)
+        games += i % 33 == 0 ? QByteArray("2022,1,Miami Dolphins,New England Patriots,y,7\n") : row;
+    QTemporaryDir folder;
+    writeFileBytes(folder.filePath("games.csv"), games);
+    const ToolRun run = build(folder.filePath("games.csv"), folder.filePath("week"), 1);
+    const QStringList lines = run.err().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 20 + 1 + 20 + 1);
+    QCOMPARE(lines.filter("plays twice").size(), 20);
+    QCOMPARE(lines.filter("is not a whole number").size(), 20);
+    QCOMPARE(lines.first(), "quorvane-data: games.csv, line 3: the home_score \"y\" is not a whole "
+                            "number from 0 to 200.");
+    QCOMPARE(lines[1], "quorvane-data: games.csv, line 4: the team \"Los Angeles Rams\" plays "
+                       "twice in week 1 (also on line 2).");
+    // Each count follows the last message of its kind shown: 2 of each of the 968 copies, 31
+    // bad scores.
+    const qsizetype twentiethTwice = lines.indexOf(lines.filter("plays twice").last());
+    QCOMPARE(lines[twentiethTwice + 1], "quorvane-data: 1916 more like the one above.");
+    QCOMPARE(lines.last(), "quorvane-data: 11 more like the one above.");
+    QCOMPARE(run.exitCode, 1);
+}
+
+void HostileResultsTest::controlCharactersAreShownEscaped()
+{
+    QTemporaryDir folder;
+    QByteArray games = projectHeader;
+    games += QByteArray("2022,1,Los Angeles Rams,Buffalo Bills,12") + '\0' + ",31\n";
+    games += "2022,1,\"Miami\nDolphins\",New England Patriots,1,7\n";
+    writeFileBytes(folder.filePath("games.csv"), games);
+    const ToolRun run = build(folder.filePath("games.csv"), folder.filePath("week"), 1);
+    QCOMPARE(run.err(),
+             messages({"games.csv, line 2: the home_score \"12\\0\" is not a whole number from 0 "
+                       "to 200.",
+                       "games.csv, line 3: the team \"Miami\\nDolphins\" is not one of the 2022 "
+                       "season's clubs (did you mean Miami Dolphins?)."}));
+    QCOMPARE(run.exitCode, 1);
+}
+
+QTEST_GUILESS_MAIN(HostileResultsTest)
+#include "tst_hostileresults.moc"
