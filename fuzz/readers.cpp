@@ -76,6 +76,7 @@ void readWeekFiles(const QString& path)
         return;
     AccessConverter converter(QStringLiteral("/nonexistent/quorvane-data")); // never needed
     std::optional<QList<GameResult>> games; // the season's games, for grading the archive
+    std::optional<int> season;              // and theirs
     attempt([&] {
         const FootballFile football(path, converter);
         attempt([&] { football.week(); });
@@ -87,6 +88,7 @@ void readWeekFiles(const QString& path)
                 attempt([&] { readSqliteTable(football.connection(), table); });
         });
         attempt([&] { games = football.games(); });
+        attempt([&] { season = football.season(); });
         attempt([&] {
             const QList<TeamEntry> teams = TeamListFile(path, converter).teams();
             RandomSource random;
@@ -115,10 +117,11 @@ void readWeekFiles(const QString& path)
     attempt([&] {
         SavedGamesStore store(path, converter);
         store.games();
-        attempt([&] { writeGradedArchive(gradeArchive(store.archivedSheets(), games)); });
-        store.replaceGamesOfTeams(SavedGame{"Home Club", "Road Club", "21", "14", -3.0, {}});
-        store.archiveAndClear(14);
-        writeGradedArchive(gradeArchive(store.archivedSheets(), games));
+        attempt([&] { writeGradedArchive(gradeArchive(store.archivedSheets(), games, season)); });
+        store.replaceGamesOfTeams(SavedGame{"Home Club", "Road Club", "21", "14", -3.0, {}},
+                                  SavedFor{2022, 14});
+        store.archiveOtherWeeks({2022, 15}, 14);
+        writeGradedArchive(gradeArchive(store.archivedSheets(), games, season));
     });
 }
 
@@ -162,7 +165,7 @@ void renderReport(const QString& path)
     const QDateTime printed(QDate(2000, 10, 29), QTime(13, 5));
     attempt([&] {
         ReportTemplate::fromFileOrBuiltIn(path, files::report)
-            .render(savedGamesReportValues(saved), printed, week);
+            .render(savedGamesReportValues(saved, 2000), printed, week);
     });
 
     const QList<ArchivedSheet> sheets{{1, week, printed, saved}};
@@ -170,7 +173,7 @@ void renderReport(const QString& path)
         {9, "O'Brien \"Quoted\" Club", "<b>Road</b> & Co", 24, 17, false, -3.5, 44.5},
         {9, "Third Club", "Fourth Club", {}, {}, true}};
     ReportTemplate::fromFileOrBuiltIn(path, files::gradedReport)
-        .render(gradedReportValues(gradeArchive(sheets, games)), printed, week);
+        .render(gradedReportValues(gradeArchive(sheets, games, 2000)), printed, week);
 }
 
 } // namespace quorvane::fuzz

@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlRecord>
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 
@@ -22,66 +22,108 @@ namespace {
 const QString savedGamesKind = QStringLiteral("a saved-games file");
 const QStringList fields{"HomeTeam",       "VisitingTeam", "PFHomeTeam",
                          "PFVisitingTeam", "HomeLine",     "VisitingLine"};
-
-// Beside the six fields, the model that predicted the game: a file written before the program
-// recorded it lacks the column, and gets it, empty for its rows, when it is next written.
+// Beside a saved game's fields, the week it was saved for and the model that predicted it:
+// NULL in a file written before the program recorded them.
+const QString seasonField = QStringLiteral("Season");
+const QString weekField = QStringLiteral("Week");
 const QString modelField = QStringLiteral("Model");
 
-const QString createTable =
-    QStringLiteral("CREATE TABLE OutPut (HomeTeam TEXT, VisitingTeam TEXT, PFHomeTeam TEXT, "
-                   "PFVisitingTeam TEXT, HomeLine REAL, VisitingLine REAL, Model TEXT)");
+const QString createTable = QStringLiteral(
+    "CREATE TABLE OutPut (HomeTeam TEXT, VisitingTeam TEXT, PFHomeTeam TEXT, "
+    "PFVisitingTeam TEXT, HomeLine REAL, VisitingLine REAL, Season INTEGER, Week INTEGER, "
+    "Model TEXT)");
 
-// A sheet is the saved games of one week: each row carries its sheet's number, week and time.
+// A sheet is the saved games of one week: each row carries its sheet's number, week and time,
+// and the week's season (NULL where it was not known).
 const QStringList sheetFields{"Sheet", "Week", "Archived"};
 const QString createArchive = QStringLiteral(
     "CREATE TABLE IF NOT EXISTS Archive (Sheet INTEGER, Week INTEGER, Archived TEXT, "
     "HomeTeam TEXT, VisitingTeam TEXT, PFHomeTeam TEXT, PFVisitingTeam TEXT, HomeLine REAL, "
-    "VisitingLine REAL, Model TEXT)");
+    "VisitingLine REAL, Season INTEGER, Model TEXT)");
 
 QVariant lineValue(const std::optional<double>& line)
 {
     return line ? QVariant(*line) : QVariant(QMetaType::fromType<double>());
 }
 
-bool hasField(const SqliteConnection& connection, const QString& table, const QString& field)
+QVariant wholeValue(const std::optional<int>& number)
 {
-    return connection.database().record(table).indexOf(field) >= 0;
+    return number ? QVariant(*number) : QVariant(QMetaType::fromType<int>());
 }
 
-// The column of the model in the table (OutPut or Archive, the store's own names), where a file
-// written before it lacks it; runs inside the caller's transaction.
-void addModelColumn(const SqliteConnection& connection, const QString& table)
+std::optional<int> wholeOfValue(const QVariant& value)
 {
-    if (hasField(connection, table, modelField))
-        return;
-    QSqlQuery add =
-        connection.prepare(QStringLiteral("ALTER TABLE %1 ADD COLUMN Model TEXT").arg(table));
-    connection.exec(add, table);
+    return value.isNull() ? std::nullopt : std::optional<int>(value.toInt());
 }
 
-// The fields a query of the table reads: the six, and the model, or NULL where the table has
-// no such column.
-QString selectedFields(const SqliteConnection& connection, const QString& table)
+void insertGame(const SqliteConnection& connection, const SavedGame& game,
+                const std::optional<SavedFor>& savedFor)
 {
-    return fields.join(", ") + (hasField(connection, table, modelField) ? QStringLiteral(", Model")
-                                                                        : QStringLiteral(", NULL"));
-}
-
-void insertGame(const SqliteConnection& connection, const SavedGame& game)
-{
-    addModelColumn(connection, SavedGamesStore::tableName);
     QSqlQuery insert = connection.prepare(QStringLiteral(
         "INSERT INTO OutPut (HomeTeam, VisitingTeam, PFHomeTeam, PFVisitingTeam, HomeLine, "
-        "VisitingLine, Model) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        "VisitingLine, Season, Week, Model) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     insert.addBindValue(game.homeTeam);
     insert.addBindValue(game.visitingTeam);
     insert.addBindValue(game.pfHomeTeam);
     insert.addBindValue(game.pfVisitingTeam);
     insert.addBindValue(lineValue(game.homeLine));
     insert.addBindValue(lineValue(game.visitingLine));
+    insert.addBindValue(wholeValue(savedFor ? savedFor->season : std::nullopt));
+    insert.addBindValue(wholeValue(savedFor ? std::optional<int>(savedFor->week) : std::nullopt));
     insert.addBindValue(game.model.isEmpty() ? QVariant(QMetaType::fromType<QString>())
                                              : QVariant(game.model));
     connection.exec(insert, SavedGamesStore::tableName);
+}
+
+bool hasFields(const SqliteConnection& connection, const QString& table, const QStringList& names)
+{
+    return std::all_of(names.begin(), names.end(),
+                       [&](const QString& name) { return connection.hasField(table, name); });
+}
+
+// A file written before the program recorded the week and model of each game and the season
+// of each sheet gets the columns, empty, when it is next written: its games record no week and
+// no model, its sheets no season. A table Archive of other software is left as it is. Runs
+// inside the caller's transaction; returns true when the file had them all already.
+bool addRecordColumns(const SqliteConnection& connection)
+{
+    struct Column {
+        QString table;
+        QString field;
+        QString type;
+    };
+    const QString& saved = SavedGamesStore::tableName;
+    const QString& archive = SavedGamesStore::archiveTableName;
+    QList<Column> wanted{{saved, seasonField, QStringLiteral("INTEGER")},
+                         {saved, weekField, QStringLiteral("INTEGER")},
+                         {saved, modelField, QStringLiteral("TEXT")}};
+    if (hasFields(connection, archive, sheetFields + fields)) {
+        wanted << Column{archive, seasonField, QStringLiteral("INTEGER")}
+               << Column{archive, modelField, QStringLiteral("TEXT")};
+    }
+    bool hadAll = true;
+    for (const Column& column : wanted) {
+        if (connection.hasField(column.table, column.field))
+            continue;
+        QSqlQuery add = connection.prepare(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                               .arg(column.table, column.field, column.type));
+        connection.exec(add, column.table);
+        hadAll = false;
+    }
+    return hadAll;
+}
+
+// The column of a table that a query reads, or NULL where a file written before the program
+// recorded it lacks it.
+QString fieldOrNull(const SqliteConnection& connection, const QString& table, const QString& field)
+{
+    return connection.hasField(table, field) ? field : QStringLiteral("NULL");
+}
+
+// The fields a query of a table reads for its saved games: the six and the model.
+QString gameFields(const SqliteConnection& connection, const QString& table)
+{
+    return fields.join(", ") + QStringLiteral(", ") + fieldOrNull(connection, table, modelField);
 }
 
 // The saved game whose six fields and model stand in a query's columns from first on.
@@ -121,7 +163,7 @@ void writeNewStore(const QString& path, const QList<SavedGame>& games)
             QSqlQuery create = connection.prepare(createTable);
             connection.exec(create, SavedGamesStore::tableName);
             for (const SavedGame& game : games)
-                insertGame(connection, game);
+                insertGame(connection, game, std::nullopt);
         });
     } catch (...) {
         QFile::remove(partial);
@@ -141,7 +183,7 @@ QList<SavedGame> readGames(const SqliteConnection& connection)
 {
     QSqlQuery query =
         connection.prepare(QStringLiteral("SELECT %1 FROM OutPut ORDER BY rowid")
-                               .arg(selectedFields(connection, SavedGamesStore::tableName)));
+                               .arg(gameFields(connection, SavedGamesStore::tableName)));
     connection.exec(query, SavedGamesStore::tableName);
     QList<SavedGame> games;
     while (query.next())
@@ -213,11 +255,6 @@ int SavedGamesStore::count() const
     return query.next() ? query.value(0).toInt() : 0;
 }
 
-bool SavedGamesStore::recordsModels() const
-{
-    return hasField(*m_connection, tableName, modelField);
-}
-
 QList<SavedGame> SavedGamesStore::games() const
 {
     return readGames(*m_connection);
@@ -244,17 +281,38 @@ void SavedGamesStore::remove(qint64 rowId)
     m_connection->inTransaction([&] { removeAll({rowId}); });
 }
 
-void SavedGamesStore::add(const SavedGame& game)
-{
-    m_connection->inTransaction([&] { insertGame(*m_connection, game); });
-}
-
-void SavedGamesStore::replaceGamesOfTeams(const SavedGame& game)
+void SavedGamesStore::add(const SavedGame& game, const std::optional<SavedFor>& savedFor)
 {
     m_connection->inTransaction([&] {
-        removeAll(gamesNaming(game.homeTeam, game.visitingTeam));
-        insertGame(*m_connection, game);
+        addMissingColumns();
+        insertGame(*m_connection, game, savedFor);
     });
+}
+
+void SavedGamesStore::replaceGamesOfTeams(const SavedGame& game, const SavedFor& savedFor)
+{
+    m_connection->inTransaction([&] {
+        addMissingColumns();
+        removeAll(gamesNaming(game.homeTeam, game.visitingTeam));
+        insertGame(*m_connection, game, savedFor);
+    });
+}
+
+QList<std::optional<SavedFor>> SavedGamesStore::weeksSavedFor() const
+{
+    if (!m_connection->hasField(tableName, weekField))
+        return QList<std::optional<SavedFor>>(count(), std::nullopt);
+    QSqlQuery query =
+        m_connection->prepare(QStringLiteral("SELECT Season, Week FROM OutPut ORDER BY rowid"));
+    m_connection->exec(query, tableName);
+    QList<std::optional<SavedFor>> weeks;
+    while (query.next()) {
+        if (query.value(1).isNull())
+            weeks << std::nullopt;
+        else
+            weeks << SavedFor{wholeOfValue(query.value(0)), query.value(1).toInt()};
+    }
+    return weeks;
 }
 
 void SavedGamesStore::ClearSavedGames()
@@ -262,13 +320,38 @@ void SavedGamesStore::ClearSavedGames()
     m_connection->inTransaction([&] { clearAll(); });
 }
 
-void SavedGamesStore::archiveAndClear(int week, const QDateTime& archived)
+bool SavedGamesStore::archiveOtherWeeks(const SavedFor& current,
+                                        const std::optional<int>& unrecordedWeek,
+                                        const QDateTime& archived)
 {
+    bool moved = false;
     m_connection->inTransaction([&] {
-        if (count() > 0)
-            archive(week, archived);
-        clearAll();
+        if (count() == 0)
+            return;
+        addMissingColumns();
+        // The other weeks, in the order of their first games.
+        QSqlQuery weeks = m_connection->prepare(
+            QStringLiteral("SELECT Season, Week FROM OutPut WHERE Week IS NOT NULL AND NOT "
+                           "(Week = ? AND Season IS ?) GROUP BY Season, Week ORDER BY MIN(rowid)"));
+        weeks.addBindValue(current.week);
+        weeks.addBindValue(wholeValue(current.season));
+        m_connection->exec(weeks, tableName);
+        QList<SavedFor> others;
+        while (weeks.next())
+            others << SavedFor{wholeOfValue(weeks.value(0)), weeks.value(1).toInt()};
+
+        for (const SavedFor& other : others) {
+            archive(QStringLiteral("Week = ? AND Season IS ?"),
+                    {other.week, wholeValue(other.season)}, other, archived);
+            moved = true;
+        }
+        if (unrecordedWeek && gamesWhere(QStringLiteral("Week IS NULL"), {}) > 0) {
+            archive(QStringLiteral("Week IS NULL"), {}, SavedFor{std::nullopt, *unrecordedWeek},
+                    archived);
+            moved = true;
+        }
     });
+    return moved;
 }
 
 QList<ArchivedSheet> SavedGamesStore::archivedSheets() const
@@ -276,9 +359,12 @@ QList<ArchivedSheet> SavedGamesStore::archivedSheets() const
     if (!m_connection->tableNames().contains(archiveTableName, Qt::CaseInsensitive))
         return {};
     m_connection->requireFields(archiveTableName, sheetFields + fields);
+    // A sheet archived before the program recorded seasons has none, its games no model.
     QSqlQuery query = m_connection->prepare(
-        QStringLiteral("SELECT %1, %2 FROM Archive ORDER BY Sheet, rowid")
-            .arg(sheetFields.join(", "), selectedFields(*m_connection, archiveTableName)));
+        QStringLiteral("SELECT %1, %2, %3 FROM Archive ORDER BY Sheet, rowid")
+            .arg(sheetFields.join(", "), gameFields(*m_connection, archiveTableName),
+                 fieldOrNull(*m_connection, archiveTableName, seasonField)));
+    const int seasonColumn = int(sheetFields.size() + fields.size()) + 1;
     m_connection->exec(query, archiveTableName);
     QList<ArchivedSheet> sheets;
     while (query.next()) {
@@ -288,11 +374,24 @@ QList<ArchivedSheet> SavedGamesStore::archivedSheets() const
                 sheet,
                 query.value(1).toInt(),
                 QDateTime::fromString(query.value(2).toString(), Qt::ISODate).toLocalTime(),
-                {}};
+                {},
+                wholeOfValue(query.value(seasonColumn))};
         }
         sheets.last().games << gameFromQuery(query, int(sheetFields.size()));
     }
     return sheets;
+}
+
+bool SavedGamesStore::recordsModels() const
+{
+    return m_connection->hasField(tableName, modelField);
+}
+
+void SavedGamesStore::addMissingColumns()
+{
+    // Columns once there stay there; one added in a transaction that fails is looked for again.
+    if (!m_hasRecordColumns)
+        m_hasRecordColumns = addRecordColumns(*m_connection);
 }
 
 void SavedGamesStore::clearAll()
@@ -301,13 +400,26 @@ void SavedGamesStore::clearAll()
     m_connection->exec(clear, tableName);
 }
 
-// Copies OutPut into the archive row by row, the values exactly as stored, as the next sheet;
-// then drops the sheets beyond the limit, oldest first. Runs inside the caller's transaction.
-void SavedGamesStore::archive(int week, const QDateTime& archived)
+qint64 SavedGamesStore::gamesWhere(const QString& condition, const QVariantList& values) const
+{
+    QSqlQuery query = m_connection->prepare(
+        QStringLiteral("SELECT COUNT(*) FROM OutPut WHERE %1").arg(condition));
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    m_connection->exec(query, tableName);
+    return query.next() ? query.value(0).toLongLong() : 0;
+}
+
+// Moves the saved games that meet condition (with its values bound) into the archive row by
+// row, the values exactly as stored, as the next sheet, for the week sheet; then drops the
+// sheets beyond the limit, oldest first. Runs inside the caller's transaction.
+void SavedGamesStore::archive(const QString& condition, const QVariantList& values,
+                              const SavedFor& sheetWeek, const QDateTime& archived)
 {
     QSqlQuery create = m_connection->prepare(createArchive);
     m_connection->exec(create, archiveTableName);
-    m_connection->requireFields(archiveTableName, sheetFields + fields);
+    m_connection->requireFields(archiveTableName,
+                                sheetFields + fields + QStringList{seasonField, modelField});
 
     QSqlQuery last =
         m_connection->prepare(QStringLiteral("SELECT COALESCE(MAX(Sheet), 0) FROM Archive"));
@@ -321,15 +433,23 @@ void SavedGamesStore::archive(int week, const QDateTime& archived)
     }
     const qint64 sheet = lastSheet + 1;
 
-    addModelColumn(*m_connection, archiveTableName);
     QSqlQuery copy = m_connection->prepare(
-        QStringLiteral("INSERT INTO Archive (%1, Model) SELECT ?, ?, ?, %2 FROM OutPut ORDER BY "
-                       "rowid")
-            .arg((sheetFields + fields).join(", "), selectedFields(*m_connection, tableName)));
+        QStringLiteral("INSERT INTO Archive (%1, Model, Season) SELECT ?, ?, ?, %2, Model, ? "
+                       "FROM OutPut WHERE %3 ORDER BY rowid")
+            .arg((sheetFields + fields).join(", "), fields.join(", "), condition));
     copy.addBindValue(sheet);
-    copy.addBindValue(week);
+    copy.addBindValue(sheetWeek.week);
     copy.addBindValue(archived.toUTC().toString(Qt::ISODate));
+    copy.addBindValue(wholeValue(sheetWeek.season));
+    for (const QVariant& value : values)
+        copy.addBindValue(value);
     m_connection->exec(copy, archiveTableName);
+
+    QSqlQuery remove =
+        m_connection->prepare(QStringLiteral("DELETE FROM OutPut WHERE %1").arg(condition));
+    for (const QVariant& value : values)
+        remove.addBindValue(value);
+    m_connection->exec(remove, tableName);
 
     QSqlQuery drop = m_connection->prepare(
         QStringLiteral("DELETE FROM Archive WHERE Sheet NOT IN (SELECT DISTINCT Sheet FROM Archive "
