@@ -7,6 +7,7 @@
 #include "backtesttext.h"
 #include "report/texttablemodel.h"
 #include "widgets/centerform.h"
+#include "widgets/programlook.h"
 #include "widgets/errorchart.h"
 #include "widgets/twips.h"
 
@@ -28,7 +29,7 @@ SeasonSoFarWindow::SeasonSoFarWindow(const ModelBacktests& backtests, QWidget* p
       m_ui(std::make_unique<Ui::SeasonSoFarWindow>())
 {
     m_ui->setupUi(this);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/quorvane.svg")));
+    setWindowIcon(programIcon());
     setFixedSize(size());
 
     const QStringList summary = backtests.both()
