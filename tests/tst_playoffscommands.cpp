@@ -27,6 +27,8 @@ private slots:
     void seedsCsvFromEachLayout();
     void seedsTextInAWeekFolder();
     void weekFolderWithoutGames();
+    void damagedWeekFolder_data();
+    void damagedWeekFolder();
     void refusedCalls_data();
     void refusedCalls();
     void simulateCsvInAWeekFolder();
@@ -100,6 +102,43 @@ void PlayoffsCommandsTest::weekFolderWithoutGames()
         QCOMPARE(run.err(), QStringLiteral("quorvane-data: football.drb holds no table of the "
                                            "season's games; the week files that quorvane-data "
                                            "build makes have one.\n"));
+    }
+}
+
+void PlayoffsCommandsTest::damagedWeekFolder_data()
+{
+    QTest::addColumn<QList<QVariantList>>("standings");
+    QTest::addColumn<QString>("visitor");
+    QTest::addColumn<QString>("message");
+    const QVariantList apes{"Apes", "AFC", "East", 1,     0,     0,     20,
+                            17,     "1-0", "0-0",  "0-0", "1-0", "1-0", "W1"};
+    const QVariantList bees{"Bees", "AFC", "East", 0,     1,     0,     17,
+                            20,     "0-0", "0-1",  "0-0", "0-1", "0-1", "L1"};
+    QTest::newRow("a club without standings")
+        << QList<QVariantList>{apes} << "Bees"
+        << "football.drb has no row of Standings for Bees, the team with ID 2 in list.drb.";
+    QTest::newRow("a game of a club list.drb lacks")
+        << QList<QVariantList>{apes, bees} << "Cats"
+        << "Table Games in football.drb, row 1: the team \"Cats\" is not in list.drb.";
+}
+
+void PlayoffsCommandsTest::damagedWeekFolder()
+{
+    QFETCH(QList<QVariantList>, standings);
+    QFETCH(QString, visitor);
+    QFETCH(QString, message);
+    WeekFolderFixture week;
+    const QList<WeekFolderFixture::Team> teams{{1, "Apes", 20.0, 17.0, 1.5, -1.5},
+                                               {2, "Bees", 17.0, 20.0, 1.5, -1.5}};
+    week.write(2, teams);
+    week.writeFootball({WeekFolderFixture::weekTable(2), WeekFolderFixture::statsTable(teams),
+                        WeekFolderFixture::standingsTable(standings),
+                        WeekFolderFixture::gamesTable({quorvane::GameResult{
+                            1, "Apes", visitor, 20, 17, false, std::nullopt, std::nullopt}})});
+    for (const QString command : {"seeds", "simulate"}) {
+        const ToolRun run = runQuorvaneData({command}, {.folder = week.path()});
+        QCOMPARE(run.err(), QStringLiteral("quorvane-data: ") + message + '\n');
+        QCOMPARE(run.exitCode, 1);
     }
 }
 
