@@ -319,7 +319,7 @@ void TestBrokenFiles::archivingRefused()
     SavedGamesStore store(path, converter);
     const QList<SavedGame> games = store.games();
     QCOMPARE(games.size(), 1);
-    QCOMPARE(errorMessageOf([&] { store.archiveAndClear(14); }), message);
+    QCOMPARE(errorMessageOf([&] { store.archiveOtherWeeks({std::nullopt, 15}, 14); }), message);
     QCOMPARE(store.games(), games);
     QCOMPARE(contentOf(path), before);
 }

@@ -62,20 +62,25 @@ qint16 seasonWeek(const QVariant& value, const QString& fileName)
 bool synchroniseWeek(WeekFolder& week)
 {
     const qint16 fileWeek = seasonWeek(week.football().week(), files::football);
+    const std::optional<int> fileSeason = week.football().season();
 
     RememberedWeeks remembered;
     const QString rememberedText = remembered.weekOf(week.folder());
     // A remembered week that is not a number is treated as never written.
     const std::optional<double> rememberedWeek = numberFromValue(rememberedText);
     const bool newWeek = rememberedWeek && *rememberedWeek != fileWeek;
-    // The games go first, and the new week is remembered only once they are gone: a clear
-    // that fails leaves the old week remembered, to be tried again.
-    if (newWeek)
-        week.savedGames().archiveAndClear(sheetWeek(*rememberedWeek));
+    // The games go first, and the new week is remembered only once they are gone: a move that
+    // fails leaves the old week remembered, to be tried again. Each game knows the week it was
+    // saved for, so that a folder copied and built for a later week still files its games
+    // under theirs; a game saved before games recorded it goes with the week remembered.
+    const bool archived = week.savedGames().archiveOtherWeeks(
+        {fileSeason, fileWeek},
+        newWeek ? std::optional<int>(sheetWeek(*rememberedWeek)) : std::nullopt);
     const bool sameWeek = rememberedWeek && !newWeek;
     remembered.remember(week.folder(), sameWeek ? rememberedText : QString::number(fileWeek));
     CurrentWeek = fileWeek;
-    return newWeek;
+    CurrentSeason = fileSeason;
+    return archived;
 }
 
 } // namespace quorvane
