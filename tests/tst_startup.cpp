@@ -2,7 +2,6 @@
 #include "data/sqlitetables.h"
 #include "data/weekfolder.h"
 #include "prediction/randomsource.h"
-#include "recordingfolderchooser.h"
 #include "recordingmessageboxes.h"
 #include "savedgames/currentweek.h"
 #include "savedgames/rememberedweeks.h"
@@ -10,6 +9,7 @@
 #include "shell/programarguments.h"
 #include "shell/splashwindow.h"
 #include "shell/startup.h"
+#include "startuprun.h"
 #include "temporarysettings.h"
 #include "toolrun.h"
 #include "weekfiles.h"
@@ -69,29 +69,6 @@ QStringList teamsShown(const MainWindow* window)
     return names;
 }
 
-// A start-up on one folder, with the dialog and the boxes answered as a test tells them.
-struct StartUpRun {
-    explicit StartUpRun(const QString& folder,
-                        StartUp::Origin origin = StartUp::Origin::WorkingFolder)
-        : startUp(folder, origin, random, boxes, folders)
-    {
-    }
-
-    // Begins the start and waits until it completed, failed or ended the program.
-    void run()
-    {
-        startUp.begin();
-        QTRY_VERIFY_WITH_TIMEOUT(completed.count() + failed.count() + ending.count() == 1, 20000);
-    }
-
-    RandomSource random;
-    RecordingMessageBoxes boxes;
-    RecordingFolderChooser folders;
-    StartUp startUp;
-    QSignalSpy completed{&startUp, &StartUp::completed};
-    QSignalSpy failed{&startUp, &StartUp::failed};
-    QSignalSpy ending{&startUp, &StartUp::programEnding};
-};
 } // namespace
 
 class StartUpTest : public QObject {
