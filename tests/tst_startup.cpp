@@ -13,6 +13,7 @@
 #include "temporarysettings.h"
 #include "toolrun.h"
 #include "weekfiles.h"
+#include "widgets/programlook.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -78,6 +79,7 @@ private slots:
     void init();
 
     void splashAsLaidOut();
+    void theProgramIconComesInEverySize();
     void theSplashShowsWhileTheStepsRun();
     void aKeyOrAClickDismissesTheSplash_data();
     void aKeyOrAClickDismissesTheSplash();
@@ -562,6 +564,18 @@ void StartUpTest::recentFoldersAndDropsOpenWeeks()
     QCOMPARE(start.startUp.week()->folder(), first.path());
     QCOMPARE(int(CurrentWeek), 9);
     QVERIFY(start.boxes.boxes.isEmpty());
+}
+
+// Rendered at build time, so that no window draws an SVG for its icon at start.
+void StartUpTest::theProgramIconComesInEverySize()
+{
+    const QIcon icon = programIcon();
+    QCOMPARE(icon.availableSizes(),
+             QList<QSize>({{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
+    for (const QSize& size : icon.availableSizes())
+        QCOMPARE(icon.pixmap(size).size(), size);
+    QCOMPARE(programLogo(QSize(79, 78), 1).size(), QSize(78, 78));
+    QCOMPARE(programLogo(QSize(79, 78), 2).size(), QSize(156, 156));
 }
 
 void StartUpTest::programArguments_data()
