@@ -49,17 +49,32 @@ void PlayoffsCommandsTest::initTestCase()
 void PlayoffsCommandsTest::seedsCsvFromEachLayout_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    // Where named, the seeds are those of week files of that format built after the last week.
+    QTest::addColumn<QString>("weekFiles");
     QTest::newRow("project's layout")
-        << QStringList{"--games", demo + "games-2022.csv", "--teams", demo + "teams-2022.csv"};
-    QTest::newRow("nflverse") << QStringList{"--games", demo + "nflverse-games-2022.csv"};
-    QTest::newRow("spreadspoke") << QStringList{
-        "--games", demo + "spreadspoke-2022.csv", "--season", "2022", "--through-week", "18"};
+        << QStringList{"--games", demo + "games-2022.csv", "--teams", demo + "teams-2022.csv"}
+        << "";
+    QTest::newRow("nflverse") << QStringList{"--games", demo + "nflverse-games-2022.csv"} << "";
+    QTest::newRow("spreadspoke") << QStringList{"--games",        demo + "spreadspoke-2022.csv",
+                                                "--season",       "2022",
+                                                "--through-week", "18"}
+                                 << "";
+    QTest::newRow("Access week files") << QStringList{} << "Access";
+    QTest::newRow("SQLite week files") << QStringList{} << "SQLite";
 }
 
 void PlayoffsCommandsTest::seedsCsvFromEachLayout()
 {
     QFETCH(QStringList, arguments);
-    const ToolRun run = runQuorvaneData(QStringList{"seeds", "--csv"} + arguments);
+    QFETCH(QString, weekFiles);
+    QTemporaryDir week;
+    if (!weekFiles.isEmpty()) {
+        writeDemoSeasonWeek(week.path(), 2022, 18,
+                            weekFiles == "Access" ? quorvane::WeekFileFormat::Access
+                                                  : quorvane::WeekFileFormat::Sqlite);
+    }
+    const ToolRun run = runQuorvaneData(QStringList{"seeds", "--csv"} + arguments,
+                                        {.folder = weekFiles.isEmpty() ? QString() : week.path()});
     QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
     const QStringList published =
