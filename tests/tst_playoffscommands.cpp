@@ -33,6 +33,8 @@ private slots:
     void refusedCalls();
     void simulateCsvInAWeekFolder();
     void simulateTextFromAResultsFile();
+    void playedSeasonGivesTheSeeds_data();
+    void playedSeasonGivesTheSeeds();
     void sameSeedOnAnyThreads();
     void homeWinProbability();
     void homeWinProbabilityOutOfRange();
@@ -249,6 +251,61 @@ void PlayoffsCommandsTest::simulateTextFromAResultsFile()
                             "Seed 6 Seed 7 Conference League"));
     QCOMPARE(lines[4].simplified().section(' ', 0, 13),
              QStringLiteral("Kansas City Chiefs 14-3 14.0 100% 100% 100% 0% 0% 0% 0% 0% 0%"));
+}
+
+void PlayoffsCommandsTest::playedSeasonGivesTheSeeds_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("seeds");
+    QTest::addColumn<int>("divisionWinners");
+    QTest::addColumn<int>("clubs");
+    QTest::newRow("seven seeds") << QStringList{"--games", demo + "games-2022.csv"} << 7 << 4 << 32;
+    QTest::newRow("classic league")
+        << QStringList{"--games", demo + "games-2000.csv", "--teams", demo + "teams-2000.csv"} << 6
+        << 3 << 31;
+}
+
+void PlayoffsCommandsTest::playedSeasonGivesTheSeeds()
+{
+    // With every game played, a club's chance of each seed is 1 where seeds puts it and 0
+    // everywhere else; the CSV has as many seed columns as the era has seeds.
+    QFETCH(QStringList, arguments);
+    QFETCH(int, seeds);
+    QFETCH(int, divisionWinners);
+    QFETCH(int, clubs);
+    const ToolRun seeded = runQuorvaneData(QStringList{"seeds", "--csv"} + arguments);
+    QCOMPARE(seeded.exitCode, 0);
+    QHash<QString, int> seedOf;
+    for (const QString& line :
+         seeded.out().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1))
+        seedOf.insert(line.section(',', 2), line.section(',', 1, 1).toInt());
+    QCOMPARE(seedOf.size(), 2 * seeds);
+
+    const ToolRun run = runQuorvaneData(
+        QStringList{"simulate", "--csv", "--sims", "300", "--model", "classic"} + arguments);
+    QCOMPARE(run.err(), QString());
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.out().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), clubs + 1);
+    QStringList header{"team", "conference", "division", "wins", "division_title", "playoffs"};
+    for (int seed = 1; seed <= seeds; ++seed)
+        header << QStringLiteral("seed_%1").arg(seed);
+    header << "conference_title"
+           << "league_title";
+    QCOMPARE(lines[0], header.join(','));
+    for (const QString& line : lines.mid(1)) {
+        const QStringList fields = line.split(',');
+        QCOMPARE(fields.size(), header.size());
+        const int seed = seedOf.value(fields[0]);
+        QCOMPARE(fields[5], QString(seed > 0 ? "1.0000" : "0.0000"));
+        for (int column = 1; column <= seeds; ++column)
+            QCOMPARE(fields[5 + column], QString(column == seed ? "1.0000" : "0.0000"));
+        const bool leads = seed > 0 && seed <= divisionWinners;
+        QCOMPARE(fields[4], QString(leads ? "1.0000" : "0.0000"));
+        // The playoffs are still played out; only a club in them can win a title.
+        if (seed == 0)
+            QCOMPARE(fields.mid(6 + seeds), QStringList({"0.0000", "0.0000"}));
+    }
 }
 
 void PlayoffsCommandsTest::sameSeedOnAnyThreads()
