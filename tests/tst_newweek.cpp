@@ -116,8 +116,9 @@ private:
     void chooseSource(QDialog* dialog, const QString& source);
     void chooseFolder(QDialog* dialog, const QString& folder);
     void pressOk(QDialog* dialog);
-    // New Week from Results from the server's file into m_target, for week.
-    void makeWeekFromTheServer(int week);
+    // New Week from Results from source into m_target, for week.
+    void makeWeek(const QString& source, int week);
+    void makeWeekFromTheServer(int week) { makeWeek(m_server->url("/games.csv").toString(), week); }
     // File → Update from Results, and the message it ends with.
     QString update();
     void pressF5();
@@ -186,10 +187,10 @@ void NewWeekTest::pressOk(QDialog* dialog)
                       Qt::LeftButton);
 }
 
-void NewWeekTest::makeWeekFromTheServer(int week)
+void NewWeekTest::makeWeek(const QString& source, int week)
 {
     QDialog* dialog = openDialog();
-    chooseSource(dialog, m_server->url("/games.csv").toString());
+    chooseSource(dialog, source);
     auto* weeks = control<QComboBox>(dialog, "cmbWeek");
     QTRY_VERIFY(weeks->isEnabled());
     weeks->setCurrentIndex(weeks->findText(QString::number(week)));
@@ -538,13 +539,7 @@ void NewWeekTest::updateReadsARememberedFileAgain()
     const QString results = m_firstWeek->filePath("games-2022.csv");
     writeFile(results, resultsThrough(14));
     start();
-    QDialog* dialog = openDialog();
-    chooseSource(dialog, results);
-    QTRY_VERIFY(control<QComboBox>(dialog, "cmbWeek")->isEnabled());
-    chooseFolder(dialog, m_target->path());
-    pressOk(dialog);
-    QTRY_COMPARE(m_start->startUp.week()->folder(), m_target->path());
-    QCOMPARE(int(CurrentWeek), 15);
+    makeWeek(results, 15);
 
     // The file as it stands after two more weeks.
     writeFile(results, resultsThrough(16));
