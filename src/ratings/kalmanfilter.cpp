@@ -40,10 +40,9 @@ void KalmanFilter::observe(std::span<const Term> terms, double value, double noi
         spread += term.weight * shared[term.index];
 
     const double surprise = value - expected(terms);
-    for (int row = 0; row < n; ++row)
-        m_means[row] += shared[row] / spread * surprise;
     for (int row = 0; row < n; ++row) {
         const double gain = shared[row] / spread;
+        m_means[row] += gain * surprise;
         double* upper = covariance + row * n;
         for (int column = row; column < n; ++column)
             upper[column] -= gain * shared[column];

@@ -78,6 +78,25 @@ const DesignConstants& designFor(const QList<GameResult>& games,
     });
     return lines ? constants.withLines : constants.scoresOnly;
 }
+
+// Learns a game's result and, where the game has one, its line: two sightings of the same sum,
+// seen with noise of those deviations. The filter learns them at once, as the one sighting
+// they add up to (their precisions added, their values weighted by them): the same as the line
+// and then the result, at half the cost.
+void learnResultAndLine(KalmanFilter& filter, std::span<const KalmanFilter::Term> terms,
+                        double result, double resultDeviation, std::optional<double> line,
+                        double lineDeviation)
+{
+    const double resultVariance = std::pow(resultDeviation, 2);
+    if (!line) {
+        filter.observe(terms, result, resultVariance);
+        return;
+    }
+    const double lineVariance = std::pow(lineDeviation, 2);
+    const double precision = 1 / lineVariance + 1 / resultVariance;
+    filter.observe(terms, (*line / lineVariance + result / resultVariance) / precision,
+                   1 / precision);
+}
 } // namespace
 
 std::pair<int, int> roundedScores(double margin, double total)
@@ -142,17 +161,14 @@ void RatingsLearner::learnFrom(const GameResult& game, int home, int visitor)
     const std::array<KalmanFilter::Term, 3> marginTerms{
         {{home, 1}, {visitor, -1}, {league, game.neutral ? 0.0 : 1.0}}};
     const std::array<KalmanFilter::Term, 3> pointsTerms{{{home, 1}, {visitor, 1}, {league, 1}}};
-    if (game.homeLine) {
-        m_margins.observe(marginTerms, -*game.homeLine,
-                          std::pow(m_marginDesign.margin.lineDeviation, 2));
-    }
-    if (game.total)
-        m_points.observe(pointsTerms, *game.total, std::pow(m_pointsDesign.total.lineDeviation, 2));
-    m_margins.observe(marginTerms,
-                      capped(*game.homeScore - *game.visitorScore, m_marginDesign.marginCap),
-                      std::pow(m_marginDesign.margin.resultDeviation, 2));
-    m_points.observe(pointsTerms, *game.homeScore + *game.visitorScore,
-                     std::pow(m_pointsDesign.total.resultDeviation, 2));
+    learnResultAndLine(m_margins, marginTerms,
+                       capped(*game.homeScore - *game.visitorScore, m_marginDesign.marginCap),
+                       m_marginDesign.margin.resultDeviation,
+                       game.homeLine ? std::optional(-*game.homeLine) : std::nullopt,
+                       m_marginDesign.margin.lineDeviation);
+    learnResultAndLine(m_points, pointsTerms, *game.homeScore + *game.visitorScore,
+                       m_pointsDesign.total.resultDeviation, game.total,
+                       m_pointsDesign.total.lineDeviation);
     ++m_gamesLearnt;
 }
 
