@@ -1,6 +1,7 @@
 #include "kalmanfilter.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace quorvane {
 
@@ -22,17 +23,17 @@ double KalmanFilter::expected(std::span<const Term> terms) const
 
 void KalmanFilter::observe(std::span<const Term> terms, double value, double noiseVariance)
 {
-    const int n = size();
+    const std::ptrdiff_t n = size();
     double* covariance = m_covariance.data();
     // The covariance of each unknown with the observed sum, read from the upper triangle: the
     // rows above a term's unknown down its column, the rest along its row.
     double* shared = m_shared.data();
     std::fill(shared, shared + n, 0.0);
     for (const Term& term : terms) {
-        for (int row = 0; row < term.index; ++row)
+        for (std::ptrdiff_t row = 0; row < term.index; ++row)
             shared[row] += covariance[row * n + term.index] * term.weight;
         const double* along = covariance + term.index * n;
-        for (int row = term.index; row < n; ++row)
+        for (std::ptrdiff_t row = term.index; row < n; ++row)
             shared[row] += along[row] * term.weight;
     }
     double spread = noiseVariance;
@@ -40,11 +41,11 @@ void KalmanFilter::observe(std::span<const Term> terms, double value, double noi
         spread += term.weight * shared[term.index];
 
     const double surprise = value - expected(terms);
-    for (int row = 0; row < n; ++row) {
+    for (std::ptrdiff_t row = 0; row < n; ++row) {
         const double gain = shared[row] / spread;
         m_means[row] += gain * surprise;
         double* upper = covariance + row * n;
-        for (int column = row; column < n; ++column)
+        for (std::ptrdiff_t column = row; column < n; ++column)
             upper[column] -= gain * shared[column];
     }
 }
