@@ -291,7 +291,15 @@ void NewWeekTest::aWeekFromTheWeb()
              QStringLiteral("games.csv holds the season 2022. The games of 2022 are played "
                             "through week 18."));
     week->setCurrentIndex(week->findText("10"));
-    chooseFolder(dialog, m_target->path());
+    // The folder chosen with Browse…, which starts from the default one.
+    auto* folder = control<QLineEdit>(dialog, "txtFolder");
+    const QString defaultFolder = NewWeekDialog::defaultFolder(2022);
+    QCOMPARE(folder->text(), QDir::toNativeSeparators(defaultFolder));
+    m_start->folders.answers << m_target->path();
+    QTest::mouseClick(control<QPushButton>(dialog, "cmdBrowseFolder"), Qt::LeftButton);
+    QCOMPARE(m_start->folders.questions.last().title, QStringLiteral("Week Folder"));
+    QCOMPARE(m_start->folders.questions.last().startFolder, defaultFolder);
+    QCOMPARE(folder->text(), QDir::toNativeSeparators(m_target->path()));
     pressOk(dialog);
     QTRY_COMPARE(m_start->startUp.week()->folder(), m_target->path());
     QCOMPARE(int(CurrentWeek), 10);
