@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dataerror.h"
 #include "records.h"
 
 #include <QString>
@@ -10,13 +11,25 @@ namespace quorvane {
 class AccessConverter;
 class SqliteConnection;
 
+// An archive that cannot take another sheet: table Archive lacks a field, its pages are
+// damaged, or its sheet numbers are used up. Nothing was changed.
+class DamagedArchive : public DataError {
+public:
+    using DataError::DataError;
+};
+
 // "output.mdb", table OutPut: the saved games, and table Archive: the sheets of earlier weeks.
 // The file is an SQLite database; it is made empty when missing, and an Access file left by
 // older software is converted once, its original kept as a backup. Every change runs in one
-// transaction.
+// transaction. A file that another program holds locked is a FileInUse.
 class SavedGamesStore {
 public:
-    SavedGamesStore(const QString& path, AccessConverter& converter);
+    // ReadOnly looks at the file and never writes it: a missing file reads as an empty one, an
+    // Access file is read as it is.
+    enum class Access { ReadWrite, ReadOnly };
+
+    SavedGamesStore(const QString& path, AccessConverter& converter,
+                    Access access = Access::ReadWrite);
     ~SavedGamesStore();
 
     int count() const;
@@ -31,8 +44,14 @@ public:
     void ClearSavedGames();
     // Keeps the saved games as a new sheet of the archive, for the week they were saved for,
     // and deletes them, all or nothing. No games, no sheet. The archive keeps the latest
-    // archivedSheetLimit sheets; older ones leave in the same transaction.
+    // archivedSheetLimit sheets; older ones leave in the same transaction. A DamagedArchive
+    // when the archive cannot take the sheet.
     void archiveAndClear(int week, const QDateTime& archived = QDateTime::currentDateTime());
+    // Keeps the whole file, its damaged archive with it, as a copy beside it
+    // ("output.mdb.damaged-archive", or with .2 and so on after it), then takes table Archive
+    // out of the file, so that the next archiving begins a new archive. The saved games stay.
+    // Returns the copy's path.
+    QString setArchiveAside();
     // The archived sheets, oldest first; none when nothing was ever archived.
     QList<ArchivedSheet> archivedSheets() const;
 
@@ -50,6 +69,8 @@ public:
     static constexpr int archivedSheetLimit = 52;
 
 private:
+    // The number of the archive's last sheet; a DamagedArchive when it cannot take another.
+    qint64 lastSheetOfSoundArchive() const;
     void removeAll(const QList<qint64>& rowIds);
     void clearAll();
     void archive(int week, const QDateTime& archived);

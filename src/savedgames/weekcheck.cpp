@@ -4,6 +4,7 @@
 #include "data/dataerror.h"
 #include "data/datafiles.h"
 #include "data/numbertext.h"
+#include "data/savedgamesstore.h"
 #include "data/weekfolder.h"
 #include "season/season.h"
 
@@ -70,8 +71,15 @@ bool synchroniseWeek(WeekFolder& week)
     const bool newWeek = rememberedWeek && *rememberedWeek != fileWeek;
     // The games go first, and the new week is remembered only once they are gone: a clear
     // that fails leaves the old week remembered, to be tried again.
-    if (newWeek)
-        week.savedGames().archiveAndClear(sheetWeek(*rememberedWeek));
+    if (newWeek) {
+        try {
+            week.savedGames().archiveAndClear(sheetWeek(*rememberedWeek));
+        } catch (const DamagedArchive&) {
+            // The week goes on with the games as they are; the next start tries again.
+            CurrentWeek = fileWeek;
+            throw;
+        }
+    }
     const bool sameWeek = rememberedWeek && !newWeek;
     remembered.remember(week.folder(), sameWeek ? rememberedText : QString::number(fileWeek));
     CurrentWeek = fileWeek;

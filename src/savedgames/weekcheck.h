@@ -22,7 +22,9 @@ qint16 seasonWeek(const QVariant& value, const QString& fileName);
 // archives the folder's saved games for the week they were saved for, clears them once and
 // then remembers the new week. CurrentWeek is set when all that succeeded; on a DataError (a
 // bad week, a failed archive or clear, settings that cannot be written) nothing is remembered
-// as done. Returns true when the saved games were cleared.
+// as done. Returns true when the saved games were cleared. A DamagedArchive when the archive
+// cannot take the sheet: then the saved games and the week remembered are left as they were,
+// and CurrentWeek is set, so that the week can be shown.
 bool synchroniseWeek(WeekFolder& week);
 
 } // namespace quorvane
