@@ -180,8 +180,10 @@ void MainWindowTest::menus()
          {"&Open Week Folder…", "", "&Print Saved Games", "&Exit"}},
         {"mnuView",
          "&View",
-         {"mnuSaved", "mnustangings", "mnuSeasonSoFar", "mnuPastWeeks", "", "", "mnuRatings"},
-         {"&Saved Games", "&Standings", "Season So &Far", "&Past Weeks", "", "&Model", "&Ratings"}},
+         {"mnuSaved", "mnustangings", "mnuSeasonSoFar", "mnuPlayoffChances", "mnuPastWeeks", "", "",
+          "mnuRatings"},
+         {"&Saved Games", "&Standings", "Season So &Far", "Playoff &Chances", "&Past Weeks", "",
+          "&Model", "&Ratings"}},
         {"mnuHelpMain", "&Help", {"mnuHelp", "mnuAbout"}, {"Help", "&About"}},
     };
     QList<QAction*> bar = f.window->menuBar()->actions();
@@ -203,7 +205,7 @@ void MainWindowTest::menus()
 
     // View, Model: the two models, one of them checked.
     auto* model = f.find<QMenu>("mnuModel");
-    QCOMPARE(model->menuAction(), f.find<QMenu>("mnuView")->actions().value(5));
+    QCOMPARE(model->menuAction(), f.find<QMenu>("mnuView")->actions().value(6));
     QStringList names;
     QStringList texts;
     for (QAction* action : model->actions()) {

@@ -2,10 +2,11 @@
 #include "toolrun.h"
 #include "weekfiles.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
-// quorvane-data seeds, from results files and from week folders.
+// quorvane-data seeds and simulate, from results files and from week folders.
 
 namespace {
 const QString demo = QStringLiteral(QUORVANE_SOURCE_DIR "/demo/");
@@ -28,6 +29,11 @@ private slots:
     void weekFolderWithoutGames();
     void refusedCalls_data();
     void refusedCalls();
+    void simulateCsvInAWeekFolder();
+    void simulateTextFromAResultsFile();
+    void sameSeedOnAnyThreads();
+    void homeWinProbability();
+    void homeWinProbabilityOutOfRange();
 
 private:
     QTemporaryDir m_week2022;
@@ -88,11 +94,13 @@ void PlayoffsCommandsTest::weekFolderWithoutGames()
     // The week files of the classic deliveries have no table Games.
     WeekFolderFixture week;
     week.write(9, {{1, "Apes", 20.0, 18.0, 1.5, -1.5}, {2, "Bees", 17.0, 21.0, 1.5, -1.5}});
-    const ToolRun run = runQuorvaneData({"seeds"}, {.folder = week.path()});
-    QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err(), QStringLiteral("quorvane-data: football.drb holds no table of the "
-                                       "season's games; the week files that quorvane-data "
-                                       "build makes have one.\n"));
+    for (const QString command : {"seeds", "simulate"}) {
+        const ToolRun run = runQuorvaneData({command}, {.folder = week.path()});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err(), QStringLiteral("quorvane-data: football.drb holds no table of the "
+                                           "season's games; the week files that quorvane-data "
+                                           "build makes have one.\n"));
+    }
 }
 
 void PlayoffsCommandsTest::refusedCalls_data()
@@ -107,8 +115,24 @@ void PlayoffsCommandsTest::refusedCalls_data()
         << QStringList{"seeds", "--teams", demo + "teams-2022.csv"} << 2
         << "--teams goes with --games (see --help).";
     QTest::newRow("a week out of range")
-        << QStringList{"seeds", "--games", demo + "games-2022.csv", "--through-week", "22"} << 2
-        << "--through-week \"22\" is not a number from 0 to 21.";
+        << QStringList{"seeds", "--games", demo + "games-2022.csv", "--through-week", "19"} << 2
+        << "--through-week \"19\" is not a number from 0 to 18.";
+    // Weeks the results do not reach have no games not played yet: they would count as never
+    // played.
+    QTest::newRow("a week the week files do not reach")
+        << QStringList{"simulate", "--through-week", "15"} << 1
+        << "football.drb holds results through week 13 only: --through-week 15 is after it.";
+    QTest::newRow("no seasons") << QStringList{"simulate", "--sims", "0"} << 2
+                                << "--sims \"0\" is not a number from 1 to 10000000.";
+    QTest::newRow("seasons that are no number")
+        << QStringList{"simulate", "--sims", "abc"} << 2
+        << "--sims \"abc\" is not a number from 1 to 10000000.";
+    QTest::newRow("no thread") << QStringList{"simulate", "--threads", "0"} << 2
+                               << "--threads \"0\" is not a number from 1 to 1024.";
+    QTest::newRow("a seed below 0") << QStringList{"simulate", "--seed", "-1"} << 2
+                                    << "--seed \"-1\" is not a number from 0 to 2147483647.";
+    QTest::newRow("a model the program has not") << QStringList{"simulate", "--model", "elo"} << 2
+                                                 << "the model \"elo\" is not classic or ratings.";
 }
 
 void PlayoffsCommandsTest::refusedCalls()
@@ -119,6 +143,106 @@ void PlayoffsCommandsTest::refusedCalls()
     const ToolRun run = runQuorvaneData(arguments, {.folder = m_week2022.path()});
     QCOMPARE(run.err(), QStringLiteral("quorvane-data: ") + message + '\n');
     QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out(), QString());
+}
+
+void PlayoffsCommandsTest::simulateCsvInAWeekFolder()
+{
+    const ToolRun run =
+        runQuorvaneData({"simulate", "--csv", "--sims", "500"}, {.folder = m_week2022.path()});
+    QCOMPARE(run.err(), QString());
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.out().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 33);
+    QCOMPARE(lines[0], QStringLiteral("team,conference,division,wins,division_title,playoffs,"
+                                      "seed_1,seed_2,seed_3,seed_4,seed_5,seed_6,seed_7,"
+                                      "conference_title,league_title"));
+    // Each conference's playoff chances add up to its seven places, and every seed's to one.
+    QHash<QString, double> places;
+    QHash<QString, std::array<double, 7>> seeds;
+    for (const QString& line : lines.mid(1)) {
+        const QStringList fields = line.split(',');
+        QCOMPARE(fields.size(), 15);
+        places[fields[1]] += fields[5].toDouble();
+        for (int seed = 0; seed < 7; ++seed)
+            seeds[fields[1]][seed] += fields[6 + seed].toDouble();
+        for (const QString& chance : fields.mid(4))
+            QVERIFY(QRegularExpression("^[01]\\.\\d{4}$").match(chance).hasMatch());
+    }
+    // Each chance is rounded to four decimals: sixteen of them add up to within 0.0008.
+    for (const QString conference : {"AFC", "NFC"}) {
+        QVERIFY(qAbs(places[conference] - 7) < 0.001);
+        for (const double seed : seeds[conference])
+            QVERIFY(qAbs(seed - 1) < 0.001);
+    }
+    QVERIFY(lines[1].startsWith("Kansas City Chiefs,AFC,West,") ||
+            lines[1].startsWith("Buffalo Bills,AFC,East,"));
+}
+
+void PlayoffsCommandsTest::simulateTextFromAResultsFile()
+{
+    const ToolRun run =
+        runQuorvaneData({"simulate", "--games", demo + "games-2022.csv", "--through-week", "18",
+                         "--sims", "50", "--model", "classic"});
+    QCOMPARE(run.err(), QString());
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.out().split('\n');
+    QCOMPARE(lines[0], QStringLiteral("50 seasons played out from week 19 (0 games to play), "
+                                      "season averages, seed 1."));
+    QCOMPARE(lines[2], QStringLiteral("AFC"));
+    QCOMPARE(lines[3].simplified(),
+             QStringLiteral("Team W-L-T Wins Division Playoffs Seed 1 Seed 2 Seed 3 Seed 4 Seed 5 "
+                            "Seed 6 Seed 7 Conference League"));
+    QCOMPARE(lines[4].simplified().section(' ', 0, 13),
+             QStringLiteral("Kansas City Chiefs 14-3 14.0 100% 100% 100% 0% 0% 0% 0% 0% 0%"));
+}
+
+void PlayoffsCommandsTest::sameSeedOnAnyThreads()
+{
+    QStringList outputs;
+    for (const QString threads : {"1", "8"}) {
+        const ToolRun run =
+            runQuorvaneData({"simulate", "--games", demo + "games-2022.csv", "--through-week", "12",
+                             "--sims", "3000", "--seed", "7", "--threads", threads, "--csv"});
+        QCOMPARE(run.exitCode, 0);
+        outputs << run.out();
+    }
+    QCOMPARE(outputs[1], outputs[0]);
+}
+
+void PlayoffsCommandsTest::homeWinProbability()
+{
+    // Miami (8-8) meets the Jets (7-9) at home in week 18, the Jets sure to win.
+    QTemporaryDir dir;
+    QStringList lines = readTextFile(demo + "games-2022.csv").split('\n', Qt::SkipEmptyParts);
+    lines[0] += ",home_win_probability";
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        lines[i] += lines[i].startsWith("2022,18,Miami Dolphins,New York Jets,") ? ",0" : ",";
+    }
+    const QString games = dir.filePath("games.csv");
+    writeFileBytes(games, (lines.join('\n') + '\n').toUtf8());
+    const ToolRun run = runQuorvaneData({"simulate", "--games", games, "--through-week", "17",
+                                         "--sims", "200", "--csv", "--model", "classic"});
+    QCOMPARE(run.err(), QString());
+    QCOMPARE(run.exitCode, 0);
+    QHash<QString, QString> wins;
+    for (const QString& line : run.out().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        wins.insert(line.section(',', 0, 0), line.section(',', 3, 3));
+    QCOMPARE(wins["Miami Dolphins"], QStringLiteral("8.00"));
+    QCOMPARE(wins["New York Jets"], QStringLiteral("8.00"));
+}
+
+void PlayoffsCommandsTest::homeWinProbabilityOutOfRange()
+{
+    QTemporaryDir dir;
+    const QString games = dir.filePath("games.csv");
+    writeFileBytes(games, "season,week,home,visitor,home_score,visitor_score,home_win_probability\n"
+                          "2022,1,Buffalo Bills,Miami Dolphins,,,1.5\n");
+    const ToolRun run = runQuorvaneData({"simulate", "--games", games});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err(), QStringLiteral("quorvane-data: games.csv, line 2: the "
+                                       "home_win_probability \"1.5\" is not a number from 0 to "
+                                       "1.\n"));
     QCOMPARE(run.out(), QString());
 }
 

@@ -102,8 +102,9 @@ void SeasonSoFarWindowTest::aWeekOf2022()
     SeasonFixture f(folder.path(), 14);
     QVERIFY(f.command()->isEnabled());
     QCOMPARE(f.command()->text(), QStringLiteral("Season So &Far"));
-    const QStringList viewItems{"mnuSaved", "mnustangings", "mnuSeasonSoFar", "mnuPastWeeks", "",
-                                "",         "mnuRatings"};
+    const QStringList viewItems{
+        "mnuSaved", "mnustangings", "mnuSeasonSoFar", "mnuPlayoffChances", "mnuPastWeeks", "",
+        "",         "mnuRatings"};
     QStringList items;
     for (QAction* action : f.window->findChild<QMenu*>("mnuView")->actions())
         items << action->objectName();

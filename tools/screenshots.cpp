@@ -1,12 +1,13 @@
 // Takes the screenshots in docs/: every window of the program on the classic demo week, driven
-// the way a user drives it, and the standings of today's league and the season so far on a week
-// of the 2022 season.
+// the way a user drives it, and the standings of today's league, the season so far and the
+// playoff chances on a week of the 2022 season.
 // Run it through scripts/screenshots, which starts a virtual screen with a window manager so
 // that the pictures show the windows' frames too.
 
 #include "backtest/seasonsofar.h"
 #include "backtest/seasonsofarwindow.h"
 #include "data/weekfolder.h"
+#include "playoffs/playoffchanceswindow.h"
 #include "prediction/randomsource.h"
 #include "savedgames/grading.h"
 #include "savedgames/pastweekswindow.h"
@@ -30,6 +31,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace quorvane;
@@ -48,6 +50,14 @@ void shoot(QWidget* window, const QString& name)
     if (!picture.save(path))
         qFatal("could not save %s", qPrintable(path));
     qInfo("wrote %s", qPrintable(path));
+}
+
+// Waits until the window shows the chances of the run it began.
+void waitForChances(QWidget* window)
+{
+    auto* cancel = window->findChild<QPushButton*>("cmdCancel");
+    if (!QTest::qWaitFor([&] { return !cancel->isEnabled(); }, 60'000))
+        qFatal("the playoff chances took over a minute");
 }
 
 void choose(QWidget* window, const char* selector, const QString& text)
@@ -169,6 +179,21 @@ int main(int argc, char* argv[])
     todaysWindow.findChild<QAction*>("mnuRatings")->trigger();
     todaysWindow.findChild<QAction*>("mnuSeasonAverages")->trigger();
     todaysWindow.close();
+
+    // Playoff Chances on the same week, with a result of week 14 chosen under What if: Seattle
+    // losing at home to Carolina, so that the changes show.
+    const std::unique_ptr<PlayoffChancesWindow> chances =
+        PlayoffChancesWindow::ofWeek(todaysWeek.football(), todaysWeek.teams(), &window);
+    chances->show();
+    waitForChances(chances.get());
+    auto* tree = chances->findChild<QTreeWidget*>("trvWhatIf");
+    QTreeWidgetItem* seattle = tree->findItems("Seattle Seahawks", Qt::MatchRecursive, 1).value(0);
+    auto* result = qobject_cast<QComboBox*>(tree->itemWidget(seattle, 2));
+    result->setCurrentIndex(result->findText("Visitor wins"));
+    emit result->activated(result->currentIndex());
+    waitForChances(chances.get());
+    shoot(chances.get(), "playoff-chances-2022.png");
+    chances->close();
 
     AboutBox about(&window);
     about.show();

@@ -200,9 +200,7 @@ Backtest runBacktest(const Season& season, int fromWeek, int toWeek)
 Backtest runRatingsBacktest(const Season& season, int fromWeek, int toWeek,
                             const RatingsPrior& prior, const RatingsConstants& constants)
 {
-    QStringList clubs;
-    for (const SeasonTeam& team : season.teams)
-        clubs << team.name;
+    const QStringList clubs = season.clubNames();
     return replayWeeks(season, fromWeek, toWeek, [&](int week) -> WeekPredictor {
         auto ratings = std::make_shared<Ratings>(
             Ratings::fit(clubs, season.games, week - 1, prior, constants));

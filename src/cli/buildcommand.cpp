@@ -1,11 +1,9 @@
 #include "command.h"
+#include "seasonoptions.h"
 
-#include "backtest/backtest.h"
 #include "data/csv.h"
-#include "data/dataerror.h"
 #include "ratings/priortables.h"
 #include "ratings/seasonpriors.h"
-#include "season/league.h"
 #include "season/seasonbuilder.h"
 #include "season/seasonreader.h"
 
@@ -22,32 +20,6 @@ int gamesPlayedThrough(const Season& season, int throughWeek)
     }));
 }
 
-// The week files stand after a week of the season that has been played: a week after the
-// season's last is a wrong call, one not played yet a file that lacks the results.
-void checkThroughWeek(const QString& fileName, const SeasonRead& read, int throughWeek)
-{
-    int lastWeek = League::regularSeasonWeeks(read.year).value_or(lastSeasonWeek);
-    for (const GameResult& game : read.season.games)
-        lastWeek = std::max(lastWeek, game.week);
-    if (throughWeek > lastWeek) {
-        throw UsageError(QStringLiteral("--through-week %1 is after the last week of the %2 "
-                                        "season, week %3.")
-                             .arg(QString::number(throughWeek), QString::number(read.year),
-                                  QString::number(lastWeek)));
-    }
-    const int played = lastWeekWithResults(read.season).value_or(0);
-    if (throughWeek > played) {
-        throw DataError(
-            played == 0
-                ? QStringLiteral("%1 holds no results of the %2 season yet: --through-week 0 "
-                                 "builds the files of its first week.")
-                      .arg(fileName, QString::number(read.year))
-                : QStringLiteral("%1 holds results of the %2 season through week %3 only: "
-                                 "--through-week %3 builds the files of week %4.")
-                      .arg(fileName, QString::number(read.year), QString::number(played),
-                           QString::number(played + 1)));
-    }
-}
 } // namespace
 
 int runBuild(const QStringList& arguments)
@@ -104,18 +76,14 @@ int runBuild(const QStringList& arguments)
         for (const QString& warning : read.warnings)
             printWarning(warning);
         const QString fileName = CsvReader::displayName(source.gamesPath);
-        checkThroughWeek(fileName, read, source.throughWeek);
+        checkThroughWeek(fileName, read, source.throughWeek,
+                         QStringLiteral("--through-week %1 builds the files of week %2."));
         // The ratings start from the seasons before, where the results hold them.
         const SeasonPriors priors = priorsOf(earlier, {read.year});
         for (const QString& warning : priors.warnings)
             printWarning(warning);
         const RatingsPrior& prior = priors.bySeason[read.year];
-        if (prior.isZero()) {
-            printMessage(
-                QStringLiteral("%1 holds no %2 season to learn from, so the %3 ratings "
-                               "start from the zero prior: every club level.")
-                    .arg(fileName, QString::number(read.year - 1), QString::number(read.year)));
-        }
+        noteZeroPrior(fileName, read.year, prior);
         WeekFileTables tables = buildWeekTables(read.season, source.throughWeek);
         tables.football << priorTables(prior);
         writeWeekFiles(folder, tables, fileFormat);

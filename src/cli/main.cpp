@@ -22,6 +22,7 @@ int runBacktest(const QStringList& arguments);
 int runGraded(const QStringList& arguments);
 int runRatings(const QStringList& arguments);
 int runSeeds(const QStringList& arguments);
+int runSimulate(const QStringList& arguments);
 } // namespace quorvane::cli
 
 namespace {
@@ -55,6 +56,8 @@ const Command commands[] = {
     {"graded", "Grades the archived weeks against the season's games.", quorvane::cli::runGraded},
     {"seeds", "Prints each conference's playoff seeds if the season ended after a week.",
      quorvane::cli::runSeeds},
+    {"simulate", "Plays the rest of the season out many times: each club's playoff chances.",
+     quorvane::cli::runSimulate},
 };
 
 // The command named first on the command line, or nothing.

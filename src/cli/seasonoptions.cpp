@@ -5,6 +5,11 @@
 #include "data/datafiles.h"
 #include "data/footballfile.h"
 #include "playoffs/playoffformat.h"
+#include "ratings/priortables.h"
+#include "ratings/seasonpriors.h"
+#include "data/csv.h"
+#include "data/dataerror.h"
+#include "season/league.h"
 #include "season/seasonreader.h"
 #include "season/weekseason.h"
 
@@ -23,19 +28,20 @@ SeasonOptions::SeasonOptions(CommandLine& line)
                              "own table of the league's clubs, as for build."),
               QStringLiteral("TEAMS.csv")),
       m_throughWeek(QStringLiteral("through-week"),
-                    QStringLiteral("The last week whose results count (0 to %1; the last week "
-                                   "with a result when not given, the week files' own in a week "
-                                   "folder).")
-                        .arg(lastThroughWeek),
+                    QStringLiteral("The last week whose results count (0 to the season's "
+                                   "last week, %1 at most, played by then; when not given, the "
+                                   "last week with a result, or in a week folder the week "
+                                   "before the files' own).")
+                        .arg(lastSeasonWeek),
                     QStringLiteral("N"))
 {
     line.addOptions({m_games, m_season, m_teams, m_throughWeek});
 }
 
-SeasonOptions::Input SeasonOptions::read(const CommandLine& line, bool everyWeekCounts) const
+SeasonOptions::Input SeasonOptions::read(const CommandLine& line, Use use) const
 {
     const bool weekGiven = line.isSet(m_throughWeek);
-    const int asked = line.wholeNumber(m_throughWeek, 0, lastThroughWeek);
+    const int asked = line.wholeNumber(m_throughWeek, 0, lastSeasonWeek);
     Input input;
     if (!line.isSet(m_games)) {
         for (const QCommandLineOption* option : {&m_season, &m_teams}) {
@@ -48,9 +54,17 @@ SeasonOptions::Input SeasonOptions::read(const CommandLine& line, bool everyWeek
         const FootballFile football(workingFile(files::football), converter);
         WeekSeason week =
             weekSeason(football, TeamListFile(workingFile(files::teamList), converter).teams());
+        if (weekGiven && asked > week.throughWeek) {
+            throw DataError(QStringLiteral("%1 holds results through week %2 only: --through-week "
+                                           "%3 is after it.")
+                                .arg(files::football, QString::number(week.throughWeek),
+                                     QString::number(asked)));
+        }
         input.season = std::move(week.season);
-        input.throughWeek = weekGiven ? std::min(asked, week.throughWeek) : week.throughWeek;
+        input.throughWeek = weekGiven ? asked : week.throughWeek;
         input.format = playoffFormatOfClubs(input.season.teams);
+        if (use == Use::PlayOutWithPrior)
+            input.prior = readPrior(football);
         return input;
     }
 
@@ -59,14 +73,61 @@ SeasonOptions::Input SeasonOptions::read(const CommandLine& line, bool everyWeek
     source.season = line.season(m_season);
     if (line.isSet(m_teams))
         source.teamsPath = line.value(m_teams);
-    source.throughWeek = weekGiven && !everyWeekCounts ? asked : lastThroughWeek;
-    SeasonRead read = readSeason(source);
+    source.throughWeek = weekGiven && use == Use::Week ? asked : lastThroughWeek;
+    SeasonsRead earlier; // for the ratings' prior
+    SeasonRead read = readSeason(source, use == Use::PlayOutWithPrior ? &earlier : nullptr);
     for (const QString& warning : read.warnings)
         printWarning(warning);
+    const QString fileName = CsvReader::displayName(source.gamesPath);
+    if (weekGiven)
+        checkThroughWeek(fileName, read, asked,
+                         QStringLiteral("--through-week %1 is the last "
+                                        "week to count."));
+    if (use == Use::PlayOutWithPrior) {
+        const SeasonPriors priors = priorsOf(earlier, {read.year});
+        for (const QString& warning : priors.warnings)
+            printWarning(warning);
+        input.prior = priors.bySeason.value(read.year);
+        noteZeroPrior(fileName, read.year, input.prior);
+    }
     input.season = std::move(read.season);
     input.throughWeek = weekGiven ? asked : lastWeekWithResults(input.season).value_or(0);
     input.format = playoffFormatOf(read.year);
     return input;
+}
+
+void checkThroughWeek(const QString& fileName, const SeasonRead& read, int throughWeek,
+                      const QString& lastPlayed)
+{
+    int lastWeek = League::regularSeasonWeeks(read.year).value_or(lastSeasonWeek);
+    for (const GameResult& game : read.season.games)
+        lastWeek = std::max(lastWeek, game.week);
+    if (throughWeek > lastWeek) {
+        throw UsageError(QStringLiteral("--through-week %1 is after the last week of the %2 "
+                                        "season, week %3.")
+                             .arg(QString::number(throughWeek), QString::number(read.year),
+                                  QString::number(lastWeek)));
+    }
+    const int played = lastWeekWithResults(read.season).value_or(0);
+    if (throughWeek > played) {
+        throw DataError(
+            played == 0
+                ? QStringLiteral("%1 holds no results of the %2 season yet: --through-week 0 "
+                                 "builds the files of its first week.")
+                      .arg(fileName, QString::number(read.year))
+                : QStringLiteral("%1 holds results of the %2 season through week %3 only: ")
+                          .arg(fileName, QString::number(read.year), QString::number(played)) +
+                      lastPlayed.arg(played).arg(played + 1));
+    }
+}
+
+void noteZeroPrior(const QString& fileName, int year, const RatingsPrior& prior)
+{
+    if (!prior.isZero())
+        return;
+    printMessage(QStringLiteral("%1 holds no %2 season to learn from, so the %3 ratings start "
+                                "from the zero prior: every club level.")
+                     .arg(fileName, QString::number(year - 1), QString::number(year)));
 }
 
 } // namespace quorvane::cli

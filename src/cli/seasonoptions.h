@@ -3,7 +3,9 @@
 #include "command.h"
 
 #include "playoffs/playoffformat.h"
+#include "ratings/ratings.h"
 #include "season/season.h"
+#include "season/seasonreader.h"
 
 namespace quorvane::cli {
 
@@ -18,11 +20,15 @@ public:
         Season season;
         int throughWeek = 0;
         PlayoffFormat format;
+        RatingsPrior prior; // when asked for: the ratings' prior of the season
     };
-    // Reads the season and prints the warnings. A played game of a club that the league does
-    // not know is an error by the last week that counts, or in every week when everyWeekCounts
-    // (for work that plays the rest of the season), and a warning after it.
-    Input read(const CommandLine& line, bool everyWeekCounts) const;
+    // What the command does with the season: look at the week (a game of a club the league
+    // does not know is an error by the week and a warning after it), or play the rest of the
+    // season out (an error in every week), with the ratings' prior too.
+    enum class Use { Week, PlayOut, PlayOutWithPrior };
+    // Reads the season and prints the warnings. The prior is learnt from the seasons before in
+    // the results file (read in the same pass), or is the one the week files keep.
+    Input read(const CommandLine& line, Use use) const;
 
 private:
     QCommandLineOption m_games;
@@ -30,5 +36,15 @@ private:
     QCommandLineOption m_teams;
     QCommandLineOption m_throughWeek;
 };
+
+// A results file's season after the week: a week after the season's last is a wrong call, one
+// not played yet a file that lacks the results. The message of the second ends in what the
+// command does with the last week played (%1) and, building files, with the week after (%2).
+void checkThroughWeek(const QString& fileName, const SeasonRead& read, int throughWeek,
+                      const QString& lastPlayed);
+
+// Says on standard error that the season's ratings start level, when the file holds no season
+// before it.
+void noteZeroPrior(const QString& fileName, int year, const RatingsPrior& prior);
 
 } // namespace quorvane::cli

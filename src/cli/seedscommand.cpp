@@ -22,7 +22,7 @@ int runSeeds(const QStringList& arguments)
     line.addOption(csv);
 
     return line.run([&] {
-        const SeasonOptions::Input input = seasonOptions.read(line, false);
+        const SeasonOptions::Input input = seasonOptions.read(line, SeasonOptions::Use::Week);
         const QList<ConferenceSeeds> conferences =
             seedsOf(input.season, input.throughWeek, input.format);
         if (line.isSet(csv)) {

@@ -62,6 +62,9 @@ struct GameResult {
     // The file named a favourite that is neither club of the game, so its spread is left out.
     // Table Games does not keep it.
     bool favouriteUnknown = false;
+    // The chance that the home club wins (0 to 1), where a results file gives one: a simulated
+    // season draws the game so. Table Games does not keep it.
+    std::optional<double> homeWinProbability = {};
 
     bool played() const { return homeScore.has_value() && visitorScore.has_value(); }
     bool operator==(const GameResult&) const = default;

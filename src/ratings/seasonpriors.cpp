@@ -13,14 +13,6 @@ QString franchiseOf(const Club& club)
 {
     return club.codes.isEmpty() ? club.name : club.codes.constLast();
 }
-
-QStringList clubsOf(const Season& season)
-{
-    QStringList clubs;
-    for (const SeasonTeam& team : season.teams)
-        clubs << team.name;
-    return clubs;
-}
 } // namespace
 
 RatingsPrior carriedInto(const RatingsPrior& endOfSeason, int season)
@@ -74,7 +66,7 @@ SeasonPriors priorsOf(const SeasonsRead& earlier, const QList<int>& seasons, Lin
             if (lines == Lines::LeftOut)
                 leaveLinesOut(games);
             endOfLearnt =
-                Ratings::fit(clubsOf(games), games.games, lastSeasonWeek, prior).asPrior();
+                Ratings::fit(games.clubNames(), games.games, lastSeasonWeek, prior).asPrior();
             learnt = season;
         } else {
             learnt = 0;

@@ -10,7 +10,9 @@ const QString neutralColumn = QStringLiteral("neutral");
 // names the teams file or the clubs table gives them; an optional neutral column (1 for a
 // neutral site, 0 or empty for the home club's ground); optional home_line (the home club's
 // points from the spread, as a saved game's HomeLine: -3 when it is favoured by 3) and total
-// columns, empty where there is no line. Every row is a regular-season game.
+// columns, empty where there is no line; an optional home_win_probability column (the home
+// club's chance of winning, 0 to 1, for the simulated seasons; empty where there is none).
+// Every row is a regular-season game.
 class ProjectResults final : public ResultsLayout {
 public:
     explicit ProjectResults(const CsvReader& file)
@@ -18,7 +20,8 @@ public:
                         {}),
           m_neutral(file.columnIndex(neutralColumn)), m_home(file.columnIndex(columns().home)),
           m_homeLine(file.columnIndex(QStringLiteral("home_line"))),
-          m_total(file.columnIndex(QStringLiteral("total")))
+          m_total(file.columnIndex(QStringLiteral("total"))),
+          m_homeWinProbability(file.columnIndex(QStringLiteral("home_win_probability")))
     {
     }
 
@@ -39,11 +42,16 @@ private:
     {
         return totalNumber(file, m_total);
     }
+    std::optional<double> homeWinProbability(const CsvReader& file) const override
+    {
+        return number(file, m_homeWinProbability, 0, 1);
+    }
 
     qsizetype m_neutral;
     qsizetype m_home;
     qsizetype m_homeLine;
     qsizetype m_total;
+    qsizetype m_homeWinProbability;
 };
 } // namespace
 

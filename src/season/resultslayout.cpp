@@ -57,6 +57,11 @@ std::optional<double> ResultsLayout::number(const CsvReader& file, qsizetype ind
     return number;
 }
 
+std::optional<double> ResultsLayout::homeWinProbability(const CsvReader&) const
+{
+    return std::nullopt;
+}
+
 QString ResultsLayout::season(const CsvReader& file) const
 {
     return value(file, m_season);
@@ -74,6 +79,7 @@ RecordedGame ResultsLayout::read(const CsvReader& file) const
     game.homeScore = value(file, m_homeScore);
     game.visitorScore = value(file, m_visitorScore);
     game.neutral = neutral(file);
+    game.homeWinProbability = homeWinProbability(file);
     try {
         game.spread = spread(file);
     } catch (const RecordFault& fault) {

@@ -32,6 +32,8 @@ struct RecordedGame {
     std::optional<StatedSpread> spread;
     std::optional<double> total;
     QStringList lineFaults;
+    // The chance that the home club wins, 0 to 1, where the record gives one.
+    std::optional<double> homeWinProbability;
 };
 
 // The largest numbers a results file may give: a score above them, a spread beyond them either
@@ -97,6 +99,9 @@ protected:
     // for a value that cannot be read.
     virtual std::optional<StatedSpread> spread(const CsvReader& file) const = 0;
     virtual std::optional<double> total(const CsvReader& file) const = 0;
+    // The home club's chance of winning, where the layout has one; a RecordFault for a value
+    // that is not a chance from 0 to 1.
+    virtual std::optional<double> homeWinProbability(const CsvReader& file) const;
 
 private:
     ResultsColumns m_columns;
@@ -109,7 +114,8 @@ private:
 };
 
 // The layout whose columns the file's header holds, or nothing when it is none of them:
-// the project's own (season,week,home,visitor,home_score,visitor_score[,neutral]), the public
+// the project's own (season,week,home,visitor,home_score,visitor_score and optional columns,
+// see projectresults.cpp), the public
 // nflverse games.csv and the public spreadspoke_scores.csv. A header that holds a layout's
 // marks but lacks one of its columns is a DataError naming the column.
 std::unique_ptr<ResultsLayout> resultsLayoutOf(const CsvReader& file);

@@ -124,6 +124,7 @@ std::optional<RecordedResult> ResultsReader::next()
             }
             game.neutral = recorded.neutral;
             game.total = recorded.total;
+            game.homeWinProbability = recorded.homeWinProbability;
             result.spread = recorded.spread;
             result.lineFaults = recorded.lineFaults;
             return result;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace quorvane {
 
@@ -23,6 +24,15 @@ struct SeasonTeam {
 struct Season {
     QList<SeasonTeam> teams; // in the teams file's order
     QList<GameResult> games; // in the games file's order
+
+    // The clubs' names in the season's order.
+    QStringList clubNames() const
+    {
+        QStringList names;
+        for (const SeasonTeam& team : teams)
+            names << team.name;
+        return names;
+    }
 };
 
 } // namespace quorvane

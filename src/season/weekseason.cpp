@@ -9,14 +9,18 @@
 
 namespace quorvane {
 
+QString noGamesTable()
+{
+    return QStringLiteral("%1 holds no table of the season's games; the week files that "
+                          "quorvane-data build makes have one.")
+        .arg(files::football);
+}
+
 WeekSeason weekSeason(const FootballFile& football, const QList<TeamEntry>& teams)
 {
     const std::optional<QList<GameResult>> games = football.games();
-    if (!games) {
-        throw DataError(QStringLiteral("%1 holds no table of the season's games; the week files "
-                                       "that quorvane-data build makes have one.")
-                            .arg(files::football));
-    }
+    if (!games)
+        throw DataError(noGamesTable());
     const QString weekText = numberText(football.week());
     const std::optional<int> week = wholeNumber(weekText);
     if (!week || *week < 1 || *week > lastThroughWeek + 1) {

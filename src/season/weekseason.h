@@ -15,6 +15,9 @@ struct WeekSeason {
     int throughWeek = 0; // the last week whose results the files hold: the week before their own
 };
 
+// Why a week folder holds no season: football.drb has no table Games.
+QString noGamesTable();
+
 // The clubs of list.drb, with the conference and division their rows of Standings give them,
 // and the games of table Games in football.drb. A DataError when football.drb has no table
 // Games, for a week that is not a number, a club without a row of Standings or with an ID that

@@ -23,6 +23,8 @@
 #include "savedgames/rememberedweeks.h"
 #include "widgets/gridcolumns.h"
 #include "widgets/twips.h"
+#include "playoffs/playoffchanceswindow.h"
+#include "season/weekseason.h"
 
 #include <QAbstractItemView>
 #include <QActionGroup>
@@ -120,6 +122,7 @@ MainWindow::MainWindow(WeekFolder& week, RandomSource& random, MessageBoxes& box
     connect(m_ui->mnuSaved, &QAction::triggered, this, &MainWindow::showSavedGames);
     connect(m_ui->mnustangings, &QAction::triggered, this, &MainWindow::showStandings);
     connect(m_ui->mnuSeasonSoFar, &QAction::triggered, this, &MainWindow::showSeasonSoFar);
+    connect(m_ui->mnuPlayoffChances, &QAction::triggered, this, &MainWindow::showPlayoffChances);
     connect(m_ui->mnuPastWeeks, &QAction::triggered, this, &MainWindow::showPastWeeks);
     connect(m_ui->mnuHelp, &QAction::triggered, this, &MainWindow::showHelp);
     connect(m_ui->mnuAbout, &QAction::triggered, this, &MainWindow::showAbout);
@@ -382,12 +385,10 @@ void MainWindow::offerSeasonSoFar()
     } catch (const DataError&) {
         // A file that cannot be read is named when the command is chosen.
     }
-    m_ui->mnuSeasonSoFar->setEnabled(held);
-    m_ui->mnuSeasonSoFar->setToolTip(
-        held ? QString()
-             : QStringLiteral("%1 holds no table of the season's games; the week files that "
-                              "quorvane-data build makes have one.")
-                   .arg(files::football));
+    for (QAction* command : {m_ui->mnuSeasonSoFar, m_ui->mnuPlayoffChances}) {
+        command->setEnabled(held);
+        command->setToolTip(held ? QString() : noGamesTable());
+    }
 }
 
 void MainWindow::showSeasonSoFar()
@@ -397,6 +398,18 @@ void MainWindow::showSeasonSoFar()
         const Backtest backtest = seasonSoFar(
             m_week->football().games().value_or(QList<GameResult>()), m_week->teams(), CurrentWeek);
         window = newSeasonSoFarWindow(backtest, this);
+    } catch (const DataError& error) {
+        showDataError(error.message());
+        return;
+    }
+    showModal(*window);
+}
+
+void MainWindow::showPlayoffChances()
+{
+    std::unique_ptr<PlayoffChancesWindow> window;
+    try {
+        window = PlayoffChancesWindow::ofWeek(m_week->football(), m_week->teams(), this);
     } catch (const DataError& error) {
         showDataError(error.message());
         return;

@@ -70,9 +70,11 @@ private:
     void printReportOver(QWidget* window);
     void showSavedGames();
     void showStandings();
-    // Season So Far needs the season's games, which only week files from build hold.
+    // Season So Far and Playoff Chances need the season's games, which only week files from
+    // build hold.
     void offerSeasonSoFar();
     void showSeasonSoFar();
+    void showPlayoffChances();
     void showPastWeeks();
     // The ratings need the season's games too; without them Calculate uses the season averages.
     void offerRatings();

@@ -1,0 +1,120 @@
+#include "alignedtext.h"
+#include "command.h"
+#include "seasonoptions.h"
+
+#include "data/csv.h"
+#include "playoffs/chancestable.h"
+#include "playoffs/classicmodel.h"
+#include "playoffs/ratingsmodel.h"
+#include "playoffs/simulation.h"
+#include "prediction/predictionmodel.h"
+
+#include <limits>
+#include <thread>
+
+namespace quorvane::cli {
+
+namespace {
+constexpr int mostSeasons = 10'000'000;
+constexpr int mostThreads = 1024;
+} // namespace
+
+int runSimulate(const QStringList& arguments)
+{
+    CommandLine line(
+        arguments,
+        QStringLiteral(
+            "Plays the rest of the season out many times from the week on and prints each "
+            "club's chances: its mean wins, and the share of the seasons in which it won its "
+            "division, made the playoffs, had each seed, won its conference and the league. The "
+            "games played by the week stand; every later game is drawn from the model's "
+            "predicted margin (a normal distribution, spread 13.5 points) and total, in whole "
+            "points, a level score about once in 300 games, or, where the results give a "
+            "home_win_probability, so that the home club wins with that chance. Each season is "
+            "seeded as seeds does and its playoffs played out, the better seed at home, the "
+            "final on neutral ground."));
+    const SeasonOptions seasonOptions(line);
+    const QCommandLineOption sims(
+        QStringLiteral("sims"),
+        QStringLiteral("The seasons played out (1 to %1; 10000 when not given).").arg(mostSeasons),
+        QStringLiteral("N"));
+    const QCommandLineOption seed(
+        QStringLiteral("seed"),
+        QStringLiteral("The random seed (0 to %1; 1 when not given): the same seed gives the same "
+                       "figures, whatever the number of threads.")
+            .arg(std::numeric_limits<int>::max()),
+        QStringLiteral("S"));
+    const QCommandLineOption threads(
+        QStringLiteral("threads"),
+        QStringLiteral("The threads to play them on (1 to %1; every core when not given).")
+            .arg(mostThreads),
+        QStringLiteral("T"));
+    const QCommandLineOption model(
+        QStringLiteral("model"),
+        QStringLiteral("The model that predicts the games left: ratings (the default; the clubs' "
+                       "ratings learnt from the season so far, whose chances of winning are "
+                       "calibrated) or classic (the season averages, as Calculate predicts)."),
+        QStringLiteral("classic|ratings"), modelKey(PredictionModel::Ratings));
+    const QCommandLineOption csv(
+        QStringLiteral("csv"),
+        QStringLiteral("Prints CSV, a row a club: %1 (as many seeds as a conference has), the "
+                       "wins a mean, each chance from 0 to 1.")
+            .arg(chancesCsvHeader(2).join(QLatin1Char(',')).replace("seed_2", QChar(0x2026))));
+    line.addOptions({sims, seed, threads, model, csv});
+
+    return line.run([&] {
+        SeasonSimulation::Options options;
+        options.seasons = line.wholeNumber(sims, 1, mostSeasons, 10'000);
+        options.seed = std::uint64_t(line.wholeNumber(seed, 0, std::numeric_limits<int>::max(), 1));
+        options.threads = line.wholeNumber(threads, 1, mostThreads,
+                                           int(std::max(1u, std::thread::hardware_concurrency())));
+        const bool byRatings = line.choice(model, {modelKey(PredictionModel::SeasonAverages),
+                                                   modelKey(PredictionModel::Ratings)}) ==
+                               modelKey(PredictionModel::Ratings);
+        const SeasonOptions::Input input = seasonOptions.read(
+            line, byRatings ? SeasonOptions::Use::PlayOutWithPrior : SeasonOptions::Use::PlayOut);
+
+        std::unique_ptr<GameModel> predictions;
+        if (byRatings) {
+            predictions =
+                std::make_unique<RatingsModel>(input.season, input.throughWeek, input.prior);
+        } else {
+            predictions = std::make_unique<ClassicModel>(input.season, input.throughWeek);
+        }
+        const SeasonSimulation simulation(input.season, input.throughWeek, input.format,
+                                          *predictions);
+        const Chances chances = *simulation.run(options);
+        const QList<QList<ClubChances>> conferences =
+            chancesByConference(input.season, simulation, chances);
+        const int seeds = input.format.seeds;
+        if (line.isSet(csv)) {
+            writeCsvRecord(out(), chancesCsvHeader(seeds));
+            for (const QList<ClubChances>& clubs : conferences) {
+                for (const ClubChances& club : clubs)
+                    writeCsvRecord(out(), chancesCsvRow(club, seeds));
+            }
+        } else {
+            const PredictionModel used =
+                byRatings ? PredictionModel::Ratings : PredictionModel::SeasonAverages;
+            out() << QStringLiteral("%1 seasons played out from week %2 (%3 games to play), %4, "
+                                    "seed %5.\n")
+                         .arg(options.seasons)
+                         .arg(input.throughWeek + 1)
+                         .arg(simulation.gamesToPlay().size())
+                         .arg(modelName(used).toLower())
+                         .arg(options.seed);
+            const Seeding& seeding = simulation.seeding();
+            for (qsizetype i = 0; i < conferences.size(); ++i) {
+                out() << '\n'
+                      << seeding.conferenceName(seeding.conferencesByName()[std::size_t(i)])
+                      << '\n';
+                const TextTable table = chancesTable(conferences[i], seeds);
+                writeAligned(out(), table.captions, table.numbers, table.rows);
+            }
+        }
+        out() << Qt::flush;
+        return exitStatus::success;
+    });
+}
+
+} // namespace quorvane::cli

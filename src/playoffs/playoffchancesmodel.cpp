@@ -1,0 +1,110 @@
+#include "playoffchancesmodel.h"
+
+#include <QBrush>
+#include <QColor>
+
+namespace quorvane {
+
+namespace {
+// The chance's sentence for its cell's tip: "won the AFC East in 8,350 of 10,000 seasons".
+QString chanceTip(const ClubChances& club, int column, int seeds)
+{
+    const int count = chanceCounts(club).value(column - firstChanceColumn);
+    const int lastSeed = firstChanceColumn + 1 + seeds;
+    QString what;
+    if (column == firstChanceColumn)
+        what = QStringLiteral("won the %1 %2").arg(club.conference, club.division);
+    else if (column == firstChanceColumn + 1)
+        what = QStringLiteral("made the playoffs");
+    else if (column <= lastSeed)
+        what = QStringLiteral("was seed %1").arg(column - firstChanceColumn - 1);
+    else if (column == lastSeed + 1)
+        what = QStringLiteral("won the %1").arg(club.conference);
+    else
+        what = QStringLiteral("won the league");
+    return QStringLiteral("%1 %2 in %L3 of %L4 seasons.")
+        .arg(club.team, what)
+        .arg(count)
+        .arg(club.seasons);
+}
+} // namespace
+
+PlayoffChancesModel::PlayoffChancesModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void PlayoffChancesModel::setChances(const QList<ClubChances>& clubs, int seeds,
+                                     const QHash<int, double>& before)
+{
+    beginResetModel();
+    m_clubs = clubs;
+    m_table = chancesTable(clubs, seeds);
+    m_changes.clear();
+    for (const ClubChances& club : clubs) {
+        const auto earlier = before.constFind(club.club);
+        m_changes << (earlier == before.constEnd()
+                          ? std::nullopt
+                          : std::optional(double(club.playoffs) / club.seasons - *earlier));
+    }
+    endResetModel();
+}
+
+int PlayoffChancesModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_table.rows.size());
+}
+
+int PlayoffChancesModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : changeColumn() + 1;
+}
+
+QVariant PlayoffChancesModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_clubs.size())
+        return QVariant();
+    const ClubChances& club = m_clubs[index.row()];
+    const int column = index.column();
+    const int seeds = int(club.seeds.size());
+    const bool chance = column >= firstChanceColumn && column < changeColumn();
+    const std::optional<double> change = m_changes.value(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        if (column == changeColumn())
+            return change ? changeText(*change) : QString();
+        return m_table.rows[index.row()].value(column);
+    case Qt::TextAlignmentRole:
+        if (column == changeColumn() || m_table.numbers.value(column))
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::ForegroundRole:
+        if (column == changeColumn() && change && !changeText(*change).isEmpty())
+            return QBrush(*change > 0 ? QColor(0x1a, 0x7f, 0x37) : QColor(0xb4, 0x23, 0x18));
+        return QVariant();
+    case Qt::ToolTipRole:
+        if (chance)
+            return chanceTip(club, column, seeds);
+        if (column == 0)
+            return QStringLiteral("%1, %2 %3: %4 so far.")
+                .arg(club.team, club.conference, club.division, club.record.text());
+        return QVariant();
+    case shareRole:
+        if (chance && club.seasons > 0)
+            return double(chanceCounts(club).value(column - firstChanceColumn)) / club.seasons;
+        return QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant PlayoffChancesModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return section == changeColumn() ? QStringLiteral("Change")
+                                         : m_table.captions.value(section);
+    if (role == Qt::ToolTipRole && section == changeColumn())
+        return QStringLiteral("The change in the chance of a playoff place since the run before.");
+    return QVariant();
+}
+
+} // namespace quorvane

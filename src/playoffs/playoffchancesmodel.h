@@ -1,0 +1,40 @@
+#pragma once
+
+#include "chancestable.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <optional>
+
+namespace quorvane {
+
+// One conference's clubs and their chances as a read-only grid: the texts of chancesTable,
+// each chance's share (0 to 1) under shareRole for its bar, and a last column with each club's
+// change in its chance of a playoff place since the run before.
+class PlayoffChancesModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    static constexpr int shareRole = Qt::UserRole;
+
+    explicit PlayoffChancesModel(QObject* parent = nullptr);
+
+    // before holds the clubs' chances of a playoff place in the run before, by club; none on
+    // the first run.
+    void setChances(const QList<ClubChances>& clubs, int seeds, const QHash<int, double>& before);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    int changeColumn() const { return int(m_table.captions.size()); }
+
+    QList<ClubChances> m_clubs;
+    TextTable m_table;
+    QList<std::optional<double>> m_changes; // by row, in points of a percentage
+};
+
+} // namespace quorvane

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "data/records.h"
+#include "gamemodel.h"
+#include "playoffformat.h"
+#include "simulation.h"
+#include "season/season.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QHash>
+#include <memory>
+
+namespace Ui {
+class PlayoffChancesWindow;
+}
+class QComboBox;
+
+namespace quorvane {
+
+class BackgroundSimulation;
+class FootballFile;
+class PlayoffChancesModel;
+
+// A model the window may play the season out with, by the name the program gives it.
+struct ModelChoice {
+    QString name;
+    std::shared_ptr<const GameModel> model;
+};
+
+// Playoff Chances: each conference's clubs with their chances from the season played out many
+// times (of their division's title, a playoff place, each seed, their conference's title and
+// the league's), sorted by the chance of a playoff place, each chance with a bar. The seasons
+// are played out in the background as the window opens, with a progress bar and Cancel. What
+// if lists the games left to play by week: choosing a result for one plays the season out
+// again with it, and each club's change since the run before is shown.
+class PlayoffChancesWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    // models holds the choices, the first the one the window starts with.
+    PlayoffChancesWindow(Season season, int throughWeek, PlayoffFormat format,
+                         QList<ModelChoice> models, QWidget* parent = nullptr);
+    ~PlayoffChancesWindow() override;
+
+    // The window on the season of a week folder, with the ratings (learnt from its games and the
+    // prior it keeps) and the season averages to choose from; a DataError when the files cannot
+    // give the season (see weekSeason).
+    static std::unique_ptr<PlayoffChancesWindow>
+    ofWeek(const FootballFile& football, const QList<TeamEntry>& teams, QWidget* parent);
+
+    // The seasons played out the first time, and the choices offered.
+    static constexpr int firstSeasons = 10'000;
+
+protected:
+    // In the What if list, Space on a game opens its choice of result.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fillWhatIf();
+    // Plays the season out again with the choices made.
+    void run();
+    void showChances(const Chances& chances);
+    void showCancelled();
+    QList<FixedResult> chosenResults() const;
+    void clearWhatIf();
+
+    std::unique_ptr<Ui::PlayoffChancesWindow> m_ui;
+    Season m_season;
+    int m_throughWeek;
+    PlayoffFormat m_format;
+    QList<ModelChoice> m_models;
+    std::shared_ptr<const SeasonSimulation> m_simulation; // of the run going, or the last one
+    QHash<QComboBox*, qsizetype> m_results;               // each game's choice, by its game
+    QHash<int, double> m_lastPlayoffs; // each club's chance of a playoff place, last run shown
+    bool m_shown = false;              // whether a run has been shown
+    PlayoffChancesModel* m_afc;
+    PlayoffChancesModel* m_nfc;
+    BackgroundSimulation* m_runner;
+    QElapsedTimer m_clock;
+};
+
+} // namespace quorvane

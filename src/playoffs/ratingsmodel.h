@@ -1,0 +1,23 @@
+#pragma once
+
+#include "gamemodel.h"
+#include "ratings/ratings.h"
+#include "season/season.h"
+
+#include <vector>
+
+namespace quorvane {
+
+// The ratings as a model: the margin and total they expect of a game, the clubs rated from the
+// season's games of weeks 1..throughWeek that were played (and their lines), starting from the
+// prior.
+class RatingsModel final : public GameModel {
+public:
+    RatingsModel(const Season& season, int throughWeek, const RatingsPrior& prior);
+    ExpectedScore expected(int home, int visitor, bool neutral) const override;
+
+private:
+    Ratings m_ratings;
+};
+
+} // namespace quorvane

@@ -1,0 +1,161 @@
+#include "simulation.h"
+
+#include "bracket.h"
+#include "seasonrandom.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace quorvane {
+
+namespace {
+// Seasons are handed to the threads in blocks of this many, the unit of progress and of
+// cancelling.
+constexpr int blockSize = 256;
+} // namespace
+
+ClubTally& ClubTally::operator+=(const ClubTally& other)
+{
+    wins += other.wins;
+    divisionTitles += other.divisionTitles;
+    playoffs += other.playoffs;
+    for (std::size_t seed = 0; seed < seeds.size(); ++seed)
+        seeds[seed] += other.seeds[seed];
+    conferenceTitles += other.conferenceTitles;
+    leagueTitles += other.leagueTitles;
+    return *this;
+}
+
+// What one thread plays a season with, made once: nothing is allocated season by season.
+struct SeasonSimulation::Worker {
+    explicit Worker(const SeasonSimulation& simulation)
+        : records(simulation.m_soFar), seeding(simulation.m_seeding), seeds(seeding.emptySeeds()),
+          champions(seeding.conferenceCount()), tally(simulation.m_places->clubCount())
+    {
+    }
+    LeagueRecords records;
+    Seeding seeding;
+    SeasonSeeds seeds;
+    std::vector<int> champions; // by conference
+    std::vector<ClubTally> tally;
+};
+
+SeasonSimulation::SeasonSimulation(const Season& season, int throughWeek, PlayoffFormat format,
+                                   const GameModel& model, const QList<FixedResult>& fixed)
+    : m_places(std::make_shared<const ClubPlaces>(placesOf(season.teams))),
+      m_soFar(recordsThrough(season, m_places, throughWeek)), m_seeding(m_places, format)
+{
+    for (qsizetype i = 0; i < season.games.size(); ++i) {
+        const GameResult& result = season.games[i];
+        const int home = m_places->find(result.home);
+        const int visitor = m_places->find(result.visitor);
+        if (result.week <= throughWeek || home < 0 || visitor < 0)
+            continue;
+        Game game{home, visitor, {}, {}};
+        const ExpectedScore expected = model.expected(home, visitor, result.neutral);
+        game.odds = result.homeWinProbability ? oddsOf(expected, *result.homeWinProbability)
+                                              : oddsOf(expected);
+        const auto chosen = std::find_if(fixed.begin(), fixed.end(),
+                                         [&](const FixedResult& what) { return what.game == i; });
+        if (chosen != fixed.end())
+            game.fixed = chosen->outcome;
+        m_games.push_back(game);
+        m_gamesToPlay.push_back(i);
+    }
+
+    const int clubs = m_places->clubCount();
+    m_homeWins.resize(std::size_t(clubs) * clubs);
+    m_neutralWins.resize(std::size_t(clubs) * clubs);
+    for (int home = 0; home < clubs; ++home) {
+        for (int visitor = 0; visitor < clubs; ++visitor) {
+            const std::size_t pair = std::size_t(home) * clubs + visitor;
+            m_homeWins[pair] = playoffHomeWinChance(model.expected(home, visitor, false));
+            m_neutralWins[pair] = playoffHomeWinChance(model.expected(home, visitor, true));
+        }
+    }
+}
+
+SeasonSimulation::~SeasonSimulation() = default;
+
+std::optional<Chances> SeasonSimulation::run(const Options& options,
+                                             const std::function<void(int)>& progress,
+                                             const std::atomic<bool>* cancel) const
+{
+    const int blocks = (options.seasons + blockSize - 1) / blockSize;
+    const int threads = std::clamp(options.threads, 1, std::max(blocks, 1));
+    std::atomic<int> nextBlock = 0;
+    std::atomic<int> done = 0;
+    std::vector<Worker> workers(threads, Worker(*this));
+    const auto work = [&](Worker& worker) {
+        for (int block = nextBlock++; block < blocks; block = nextBlock++) {
+            if (cancel && cancel->load())
+                return;
+            const int first = block * blockSize;
+            const int last = std::min(first + blockSize, options.seasons);
+            for (int number = first; number < last; ++number)
+                playSeason(options.seed, std::uint64_t(number), worker);
+            const int finished = done += last - first;
+            if (progress)
+                progress(finished);
+        }
+    };
+    {
+        std::vector<std::jthread> others;
+        for (int thread = 1; thread < threads; ++thread)
+            others.emplace_back(work, std::ref(workers[thread]));
+        work(workers[0]);
+    }
+    if (cancel && cancel->load())
+        return std::nullopt;
+
+    // The counts are whole numbers, so adding them up in any order gives the same.
+    Chances chances;
+    chances.seasons = options.seasons;
+    chances.clubs.resize(m_places->clubCount());
+    for (const Worker& worker : workers) {
+        for (std::size_t club = 0; club < chances.clubs.size(); ++club)
+            chances.clubs[club] += worker.tally[club];
+    }
+    return chances;
+}
+
+void SeasonSimulation::playSeason(std::uint64_t simulationSeed, std::uint64_t number,
+                                  Worker& worker) const
+{
+    SeasonRandom random(simulationSeed, number);
+    worker.records.copyRecordsFrom(m_soFar);
+    for (const Game& game : m_games) {
+        const double outcome = random.uniform();
+        const DrawnScore score = drawScore(game.odds, game.fixed, outcome, random.uniform());
+        worker.records.addGame(game.home, game.visitor, score.home, score.visitor);
+    }
+    worker.seeding.seed(worker.records, worker.seeds);
+
+    std::vector<ClubTally>& tally = worker.tally;
+    for (int club = 0; club < m_places->clubCount(); ++club)
+        tally[club].wins += worker.records.record(club).wins;
+    for (int division = 0; division < worker.seeding.divisionCount(); ++division) {
+        const std::span<const int> clubs = worker.seeding.divisionClubs(worker.seeds, division);
+        if (!clubs.empty())
+            ++tally[clubs.front()].divisionTitles;
+    }
+
+    const int clubs = m_places->clubCount();
+    const auto play = [&](int home, int visitor, bool neutral) {
+        const std::vector<double>& chances = neutral ? m_neutralWins : m_homeWins;
+        return random.uniform() < chances[std::size_t(home) * clubs + visitor];
+    };
+    for (int conference = 0; conference < worker.seeding.conferenceCount(); ++conference) {
+        const std::span<const int> seeds = worker.seeding.conferenceSeeds(worker.seeds, conference);
+        for (std::size_t seed = 0; seed < seeds.size(); ++seed) {
+            ++tally[seeds[seed]].playoffs;
+            ++tally[seeds[seed]].seeds[seed];
+        }
+        const int champion = bracketChampion(seeds, play, false);
+        ++tally[champion].conferenceTitles;
+        worker.champions[conference] = champion;
+    }
+    ++tally[bracketChampion(worker.champions, play, true)].leagueTitles;
+}
+
+} // namespace quorvane

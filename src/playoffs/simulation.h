@@ -1,0 +1,95 @@
+#pragma once
+
+#include "gamedraw.h"
+#include "playoffformat.h"
+#include "seeding.h"
+#include "season/leaguerecords.h"
+#include "season/season.h"
+
+#include <QList>
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace quorvane {
+
+// What the seasons played out came to for one club, counted.
+struct ClubTally {
+    qint64 wins = 0; // summed over the seasons
+    int divisionTitles = 0;
+    int playoffs = 0;
+    std::array<int, PlayoffFormat::mostSeeds> seeds{}; // by seed, the first for seed 1
+    int conferenceTitles = 0;
+    int leagueTitles = 0;
+
+    ClubTally& operator+=(const ClubTally& other);
+    bool operator==(const ClubTally&) const = default;
+};
+
+// The counts of a simulation: the chance of anything is its count over the seasons.
+struct Chances {
+    int seasons = 0;
+    std::vector<ClubTally> clubs; // by club, in the season's order
+};
+
+// A result chosen for a game not yet played ("What if"), the game by its place in the
+// season's games.
+struct FixedResult {
+    qsizetype game = 0;
+    Outcome outcome = Outcome::HomeWin;
+};
+
+// The season played out many times from a week on: every game after the week is drawn from
+// the model's expectation (or, where the results file gives one, from the home club's chance
+// of winning), the games played by then stand, and a game of those weeks never played counts
+// nowhere. Each season is seeded by the league's procedure and its playoffs played out, at the
+// better seed's ground, the final on neutral ground.
+class SeasonSimulation {
+public:
+    SeasonSimulation(const Season& season, int throughWeek, PlayoffFormat format,
+                     const GameModel& model, const QList<FixedResult>& fixed = {});
+    ~SeasonSimulation();
+
+    // The games drawn in each season: the places in the season's games of those after the week.
+    const std::vector<qsizetype>& gamesToPlay() const { return m_gamesToPlay; }
+    const Seeding& seeding() const { return m_seeding; }
+    // The records of the games that stand.
+    const LeagueRecords& recordsSoFar() const { return m_soFar; }
+
+    struct Options {
+        int seasons = 10000;
+        std::uint64_t seed = 1;
+        int threads = 1;
+    };
+    // Plays the seasons out, on as many threads; the same seed gives the same counts on any
+    // number of threads. progress(done) is called from the threads as blocks of seasons are
+    // done; when cancel becomes true the work stops and nothing comes back.
+    std::optional<Chances> run(const Options& options,
+                               const std::function<void(int done)>& progress = {},
+                               const std::atomic<bool>* cancel = nullptr) const;
+
+private:
+    struct Game {
+        int home = 0;
+        int visitor = 0;
+        GameOdds odds;
+        std::optional<Outcome> fixed;
+    };
+    struct Worker;
+    void playSeason(std::uint64_t simulationSeed, std::uint64_t number, Worker& worker) const;
+
+    std::shared_ptr<const ClubPlaces> m_places;
+    LeagueRecords m_soFar;
+    Seeding m_seeding;
+    std::vector<Game> m_games;
+    std::vector<qsizetype> m_gamesToPlay;
+    // The chance that the first club beats the second at home, and on neutral ground: by the
+    // first's number times the clubs, plus the second's.
+    std::vector<double> m_homeWins;
+    std::vector<double> m_neutralWins;
+};
+
+} // namespace quorvane

@@ -1,0 +1,328 @@
+#include "data/weekfolder.h"
+#include "playoffs/playoffchancesmodel.h"
+#include "playoffs/playoffchanceswindow.h"
+#include "prediction/randomsource.h"
+#include "recordingmessageboxes.h"
+#include "savedgames/currentweek.h"
+#include "shell/mainwindow.h"
+#include "weekfiles.h"
+#include "widgets/programlook.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+using namespace quorvane;
+
+namespace {
+// The week files of 2022 for the week after throughWeek, as build writes them.
+struct Week2022 {
+    explicit Week2022(int throughWeek)
+    {
+        writeDemoSeasonWeek(dir.path(), 2022, throughWeek, WeekFileFormat::Sqlite);
+        folder = std::make_unique<WeekFolder>(dir.path());
+    }
+    std::unique_ptr<PlayoffChancesWindow> window() const
+    {
+        return PlayoffChancesWindow::ofWeek(folder->football(), folder->teams(), nullptr);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<WeekFolder> folder;
+};
+
+QPushButton* cancelButton(QWidget* window)
+{
+    return window->findChild<QPushButton*>("cmdCancel");
+}
+
+// Waits until the window shows the end of the run it began: its chances, or that it stopped.
+void waitForRun(QWidget* window)
+{
+    QVERIFY(QTest::qWaitFor([&] { return !cancelButton(window)->isEnabled(); }, 120'000));
+}
+
+QString statusOf(QWidget* window)
+{
+    return window->findChild<QLabel*>("lblStatus")->text();
+}
+
+const QAbstractItemModel* grid(QWidget* window, const char* name)
+{
+    return window->findChild<QTableView*>(name)->model();
+}
+
+QString cell(const QAbstractItemModel* model, int row, int column)
+{
+    return model->index(row, column).data().toString();
+}
+
+double share(const QAbstractItemModel* model, int row, int column)
+{
+    return model->index(row, column).data(PlayoffChancesModel::shareRole).toDouble();
+}
+
+int rowOf(const QAbstractItemModel* model, const QString& team)
+{
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (cell(model, row, 0) == team)
+            return row;
+    }
+    qFatal("no row of %s", qPrintable(team));
+}
+
+// The combo box that chooses the result of the home club's game in the first week it is home.
+QComboBox* resultChoice(QWidget* window, const QString& home)
+{
+    auto* tree = window->findChild<QTreeWidget*>("trvWhatIf");
+    QTreeWidgetItem* game =
+        tree->findItems(home, Qt::MatchRecursive | Qt::MatchExactly, 1).value(0);
+    return qobject_cast<QComboBox*>(tree->itemWidget(game, 2));
+}
+
+void choose(QComboBox* combo, const QString& text)
+{
+    combo->setCurrentIndex(combo->findText(text));
+    emit combo->activated(combo->currentIndex());
+}
+
+// Each conference's clubs go by their chance of a playoff place; each chance of one run adds up
+// as the seasons do: seven playoff places a conference, one winner of each division, one club
+// in each seed.
+void verifyChances(const QAbstractItemModel* model)
+{
+    QCOMPARE(model->rowCount(), 16);
+    constexpr int division = 3;
+    constexpr int playoffs = 4;
+    constexpr int firstSeed = 5;
+    double places = 0;
+    double titles = 0;
+    std::array<double, 7> seeds{};
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (row > 0)
+            QVERIFY(share(model, row, playoffs) <= share(model, row - 1, playoffs));
+        places += share(model, row, playoffs);
+        titles += share(model, row, division);
+        for (int seed = 0; seed < 7; ++seed)
+            seeds[seed] += share(model, row, firstSeed + seed);
+    }
+    QVERIFY(qAbs(places - 7) < 1e-9);
+    QVERIFY(qAbs(titles - 4) < 1e-9);
+    for (const double seed : seeds)
+        QVERIFY(qAbs(seed - 1) < 1e-9);
+}
+} // namespace
+
+class PlayoffChancesWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void opensFromTheViewMenu();
+    void withoutGamesTheCommandIsDisabled();
+    void whatIfMovesTheChances();
+    void theKeyboardChoosesAResult();
+    void cancelKeepsTheChancesShown();
+    void theOtherModel();
+    void noGameLeft();
+};
+
+void PlayoffChancesWindowTest::initTestCase()
+{
+    setUpProgramLook();
+}
+
+void PlayoffChancesWindowTest::opensFromTheViewMenu()
+{
+    const Week2022 week(13);
+    CurrentWeek = 14;
+    RandomSource random;
+    RecordingMessageBoxes boxes;
+    MainWindow main(*week.folder, random, boxes);
+    main.show();
+    auto* command = main.findChild<QAction*>("mnuPlayoffChances");
+    QVERIFY(command->isEnabled());
+    QCOMPARE(command->text(), QStringLiteral("Playoff &Chances"));
+    QVERIFY(main.findChild<QMenu*>("mnuView")->actions().contains(command));
+
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(window);
+        opened = true;
+        QCOMPARE(window->objectName(), QStringLiteral("frmPlayoffChances"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Playoff Chances"));
+        waitForRun(window);
+        QVERIFY2(
+            QRegularExpression("^10,000 seasons played out from week 14 in \\d+\\.\\d\\d s\\.$")
+                .match(statusOf(window))
+                .hasMatch(),
+            qPrintable(statusOf(window)));
+        auto* progress = window->findChild<QProgressBar*>("prgSimulation");
+        QCOMPARE(progress->maximum(), 10'000);
+        QCOMPARE(progress->value(), 10'000);
+
+        const QAbstractItemModel* afc = grid(window, "grdAFC");
+        QStringList captions;
+        for (int column = 0; column < afc->columnCount(); ++column)
+            captions << afc->headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(captions, (QStringList{"Team", "W-L-T", "Wins", "Division", "Playoffs", "Seed 1",
+                                        "Seed 2", "Seed 3", "Seed 4", "Seed 5", "Seed 6", "Seed 7",
+                                        "Conference", "League", "Change"}));
+        verifyChances(afc);
+        verifyChances(grid(window, "grdNFC"));
+        // Houston (1-10-1) cannot make it; Philadelphia (11-1) is sure to. Nothing changed yet.
+        const QAbstractItemModel* nfc = grid(window, "grdNFC");
+        const int houston = rowOf(afc, "Houston Texans");
+        QCOMPARE(cell(afc, houston, 1), QStringLiteral("1-10-1"));
+        QCOMPARE(cell(afc, houston, 4), QStringLiteral("0%"));
+        QCOMPARE(cell(nfc, rowOf(nfc, "Philadelphia Eagles"), 4), QStringLiteral("100%"));
+        for (int row = 0; row < afc->rowCount(); ++row)
+            QCOMPARE(cell(afc, row, 14), QString());
+        QTest::mouseClick(window->findChild<QAbstractButton*>("cmdClose"), Qt::LeftButton);
+    });
+    command->trigger();
+    QVERIFY(opened);
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+void PlayoffChancesWindowTest::withoutGamesTheCommandIsDisabled()
+{
+    WeekFolderFixture files;
+    files.write(9, {{1, "Home Club", 24.5, 17.0, 3.0, -1.0}, {2, "Road Club", 20.0, 21.5, 0, 0}});
+    WeekFolder folder(files.path());
+    RandomSource random;
+    RecordingMessageBoxes boxes;
+    MainWindow main(folder, random, boxes);
+    auto* command = main.findChild<QAction*>("mnuPlayoffChances");
+    QVERIFY(!command->isEnabled());
+    QCOMPARE(command->toolTip(),
+             QStringLiteral("football.drb holds no table of the season's games; the week files "
+                            "that quorvane-data build makes have one."));
+}
+
+void PlayoffChancesWindowTest::whatIfMovesTheChances()
+{
+    const Week2022 week(13);
+    const std::unique_ptr<PlayoffChancesWindow> window = week.window();
+    window->show();
+    waitForRun(window.get());
+    const QAbstractItemModel* nfc = grid(window.get(), "grdNFC");
+    const double seattleBefore = share(nfc, rowOf(nfc, "Seattle Seahawks"), 4);
+
+    // Seattle, 7-5, loses at home to Carolina in week 14.
+    QComboBox* result = resultChoice(window.get(), "Seattle Seahawks");
+    QCOMPARE(result->count(), 4);
+    QCOMPARE(result->accessibleName(),
+             QStringLiteral("Result of Carolina Panthers at Seattle Seahawks"));
+    choose(result, "Visitor wins");
+    QVERIFY(cancelButton(window.get())->isEnabled());
+    waitForRun(window.get());
+    const int seattle = rowOf(nfc, "Seattle Seahawks");
+    const int carolina = rowOf(nfc, "Carolina Panthers");
+    QVERIFY(share(nfc, seattle, 4) < seattleBefore);
+    QVERIFY2(cell(nfc, seattle, 14).startsWith('-'), qPrintable(cell(nfc, seattle, 14)));
+    QVERIFY2(cell(nfc, carolina, 14).startsWith('+'), qPrintable(cell(nfc, carolina, 14)));
+    QVERIFY(cell(nfc, seattle, 14).endsWith('%'));
+    verifyChances(nfc);
+    auto* tree = window->findChild<QTreeWidget*>("trvWhatIf");
+    QTreeWidgetItem* game = tree->findItems("Seattle Seahawks", Qt::MatchRecursive, 1).value(0);
+    QVERIFY(game->font(0).bold());
+    QVERIFY(!game->font(1).bold());
+
+    // Cleared, the season is played out as at first: Seattle gains back what it lost.
+    QTest::mouseClick(window->findChild<QPushButton*>("cmdClearWhatIf"), Qt::LeftButton);
+    QCOMPARE(result->currentText(), QStringLiteral("Simulated"));
+    waitForRun(window.get());
+    QCOMPARE(share(nfc, rowOf(nfc, "Seattle Seahawks"), 4), seattleBefore);
+    QVERIFY(cell(nfc, rowOf(nfc, "Seattle Seahawks"), 14).startsWith('+'));
+    QVERIFY(!game->font(0).bold());
+}
+
+void PlayoffChancesWindowTest::theKeyboardChoosesAResult()
+{
+    // Tab passes the many choices by; Space on a game opens its own. Return is for Close.
+    const Week2022 week(13);
+    const std::unique_ptr<PlayoffChancesWindow> window = week.window();
+    window->show();
+    waitForRun(window.get());
+    auto* tree = window->findChild<QTreeWidget*>("trvWhatIf");
+    QComboBox* result = resultChoice(window.get(), "Seattle Seahawks");
+    QCOMPARE(result->focusPolicy(), Qt::ClickFocus);
+    QVERIFY(window->findChild<QPushButton*>("cmdClose")->isDefault());
+    tree->setFocus();
+    tree->setCurrentItem(tree->findItems("Seattle Seahawks", Qt::MatchRecursive, 1).value(0));
+    QTest::keyClick(tree, Qt::Key_Space);
+    QVERIFY(result->view()->isVisible());
+    result->hidePopup();
+}
+
+void PlayoffChancesWindowTest::cancelKeepsTheChancesShown()
+{
+    const Week2022 week(10);
+    const std::unique_ptr<PlayoffChancesWindow> window = week.window();
+    window->show();
+    waitForRun(window.get());
+    const QAbstractItemModel* afc = grid(window.get(), "grdAFC");
+    const QString first = cell(afc, 0, 4);
+
+    choose(window->findChild<QComboBox*>("cmbSeasons"), "1,000,000");
+    QCOMPARE(statusOf(window.get()), QStringLiteral("Playing out 1,000,000 seasons…"));
+    QTest::mouseClick(cancelButton(window.get()), Qt::LeftButton);
+    waitForRun(window.get());
+    QCOMPARE(statusOf(window.get()),
+             QStringLiteral("Cancelled: the chances shown are those of the run before."));
+    QCOMPARE(afc->rowCount(), 16);
+    QCOMPARE(cell(afc, 0, 4), first);
+}
+
+void PlayoffChancesWindowTest::theOtherModel()
+{
+    const Week2022 week(13);
+    const std::unique_ptr<PlayoffChancesWindow> window = week.window();
+    window->show();
+    waitForRun(window.get());
+    auto* model = window->findChild<QComboBox*>("cmbModel");
+    QCOMPARE(model->count(), 2);
+    QCOMPARE(model->itemText(0), QStringLiteral("Ratings"));
+    QCOMPARE(model->currentText(), QStringLiteral("Ratings"));
+    choose(model, "Season Averages");
+    waitForRun(window.get());
+    verifyChances(grid(window.get(), "grdAFC"));
+    verifyChances(grid(window.get(), "grdNFC"));
+}
+
+void PlayoffChancesWindowTest::noGameLeft()
+{
+    // After the last week every chance is 0 or 1: the seeds of the season.
+    const Week2022 week(18);
+    const std::unique_ptr<PlayoffChancesWindow> window = week.window();
+    window->show();
+    waitForRun(window.get());
+    auto* tree = window->findChild<QTreeWidget*>("trvWhatIf");
+    QCOMPARE(tree->topLevelItemCount(), 1);
+    QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("No game is left to play."));
+    QVERIFY(!window->findChild<QPushButton*>("cmdClearWhatIf")->isEnabled());
+    const QAbstractItemModel* afc = grid(window.get(), "grdAFC");
+    QCOMPARE(cell(afc, 0, 0), QStringLiteral("Kansas City Chiefs"));
+    QCOMPARE(cell(afc, 0, 5), QStringLiteral("100%"));
+    QCOMPARE(cell(afc, 6, 0), QStringLiteral("Miami Dolphins"));
+    QCOMPARE(cell(afc, 6, 11), QStringLiteral("100%"));
+    QCOMPARE(cell(afc, 7, 4), QStringLiteral("0%"));
+    verifyChances(afc);
+}
+
+QTEST_MAIN(PlayoffChancesWindowTest)
+#include "tst_playoffchanceswindow.moc"

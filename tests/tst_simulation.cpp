@@ -1,0 +1,385 @@
+#include "playoffs/bracket.h"
+#include "playoffs/chancestable.h"
+#include "playoffs/classicmodel.h"
+#include "playoffs/gamedraw.h"
+#include "playoffs/normal.h"
+#include "playoffs/seeds.h"
+#include "playoffs/simulation.h"
+#include "season/seasonreader.h"
+
+#include <QTest>
+
+using namespace quorvane;
+
+namespace {
+const QString demo = QStringLiteral(QUORVANE_SOURCE_DIR "/demo/");
+
+const Season& season2022()
+{
+    static const Season season = readSeason({.gamesPath = demo + "games-2022.csv"}).season;
+    return season;
+}
+
+qsizetype teamIndex(const Season& season, const QString& name)
+{
+    for (qsizetype i = 0; i < season.teams.size(); ++i) {
+        if (season.teams[i].name == name)
+            return i;
+    }
+    qFatal("no club %s", qPrintable(name));
+}
+
+// The place in the season's games of the game between the two clubs in that week.
+qsizetype gameIndex(const Season& season, int week, const QString& home)
+{
+    for (qsizetype i = 0; i < season.games.size(); ++i) {
+        if (season.games[i].week == week && season.games[i].home == home)
+            return i;
+    }
+    qFatal("no game of %s in week %d", qPrintable(home), week);
+}
+
+Chances simulate(const Season& season, int throughWeek, int seasons, int threads,
+                 const QList<FixedResult>& fixed = {}, std::uint64_t seed = 1)
+{
+    const ClassicModel model(season, throughWeek);
+    const SeasonSimulation simulation(season, throughWeek, playoffFormatOf(2022), model, fixed);
+    return *simulation.run({seasons, seed, threads});
+}
+
+// Every season has one division winner a division, seven seeds a conference, one winner of
+// each conference and one of the league: the counts add up so.
+void verifySums(const Season& season, const Chances& chances)
+{
+    QHash<QString, int> divisionTitles;
+    QHash<QString, int> playoffs;
+    QHash<QString, int> conferenceTitles;
+    QHash<QString, std::array<int, PlayoffFormat::mostSeeds>> seeds;
+    int leagueTitles = 0;
+    for (qsizetype club = 0; club < season.teams.size(); ++club) {
+        const SeasonTeam& team = season.teams[club];
+        const ClubTally& tally = chances.clubs[club];
+        divisionTitles[team.conference + ' ' + team.division] += tally.divisionTitles;
+        playoffs[team.conference] += tally.playoffs;
+        conferenceTitles[team.conference] += tally.conferenceTitles;
+        for (int seed = 0; seed < PlayoffFormat::mostSeeds; ++seed)
+            seeds[team.conference][seed] += tally.seeds[seed];
+        leagueTitles += tally.leagueTitles;
+        QVERIFY(tally.playoffs >= tally.divisionTitles);
+        QVERIFY(tally.playoffs >= tally.conferenceTitles);
+        QVERIFY(tally.conferenceTitles >= tally.leagueTitles);
+    }
+    QCOMPARE(divisionTitles.size(), 8);
+    for (const int titles : std::as_const(divisionTitles))
+        QCOMPARE(titles, chances.seasons);
+    for (const QString conference : {"AFC", "NFC"}) {
+        QCOMPARE(playoffs[conference], 7 * chances.seasons);
+        QCOMPARE(conferenceTitles[conference], chances.seasons);
+        for (const int seed : seeds[conference])
+            QCOMPARE(seed, chances.seasons);
+    }
+    QCOMPARE(leagueTitles, chances.seasons);
+}
+} // namespace
+
+class TestSimulation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void normalDistribution();
+    void drawnScores_data();
+    void drawnScores();
+    void homeWinProbabilityIsExact();
+    void allGamesPlayedGivesTheSeeds();
+    void cancelledGameIsNeverPlayed();
+    void sameSeedSameFiguresOnAnyThreads();
+    void sumsHold_data();
+    void sumsHold();
+    void fixedResultMovesTheChances();
+    void cancelStops();
+    void percentTexts_data();
+    void percentTexts();
+    void changeTexts_data();
+    void changeTexts();
+    void bracketPairsTheSeeds_data();
+    void bracketPairsTheSeeds();
+};
+
+void TestSimulation::normalDistribution()
+{
+    QCOMPARE(normalQuantile(0.5), 0.0);
+    QVERIFY(qAbs(normalQuantile(0.975) - 1.959963985) < 1e-8);
+    QVERIFY(qAbs(normalQuantile(0.001) + 3.090232306) < 1e-8);
+    QVERIFY(qAbs(normalQuantile(0.3) + normalQuantile(0.7)) < 1e-12);
+    for (const double p : {1e-9, 0.01, 0.2, 0.5, 0.8, 0.99, 1 - 1e-9})
+        QVERIFY(qAbs(normalChance(normalQuantile(p)) - p) < 1e-9 * std::max(p, 1 - p));
+}
+
+void TestSimulation::drawnScores_data()
+{
+    QTest::addColumn<double>("margin");
+    QTest::addColumn<double>("total");
+    QTest::newRow("even") << 0.0 << 44.0;
+    QTest::newRow("home favoured by 7") << 7.0 << 45.0;
+    QTest::newRow("visitor favoured by 13.5") << -13.5 << 40.0;
+    QTest::newRow("nothing played yet") << 0.0 << 0.0;
+}
+
+void TestSimulation::drawnScores()
+{
+    QFETCH(double, margin);
+    QFETCH(double, total);
+    // The outcome's number runs over a fine grid: the shares of home wins and level scores are
+    // the odds', and the mean margin and total those expected (the totals are drawn whole and
+    // at least the margin, so they sit a little above a low expectation).
+    const GameOdds odds = oddsOf({margin, total});
+    constexpr int draws = 30000;
+    int homeWins = 0;
+    int ties = 0;
+    double margins = 0;
+    for (int i = 0; i < draws; ++i) {
+        const double outcome = (i + 0.5) / draws;
+        const double points = ((i * 7919) % draws + 0.5) / draws;
+        const DrawnScore score = drawScore(odds, std::nullopt, outcome, points);
+        QVERIFY(score.home >= 0 && score.visitor >= 0);
+        homeWins += score.home > score.visitor ? 1 : 0;
+        ties += score.home == score.visitor ? 1 : 0;
+        margins += score.home - score.visitor;
+    }
+    const double homeShare = normalChance(margin / marginSpread);
+    QCOMPARE(ties, margin == 0 ? draws / 300 : int(std::round(draws * odds.tie)));
+    QVERIFY(qAbs(homeWins + ties / 2.0 - draws * homeShare) <= 1);
+    QVERIFY(qAbs(margins / draws - margin) < 0.1);
+
+    // A fixed outcome keeps it, every time.
+    for (const Outcome fixed : {Outcome::HomeWin, Outcome::Tie, Outcome::VisitorWin}) {
+        for (const double outcome : {0.001, 0.5, 0.999}) {
+            const DrawnScore score = drawScore(odds, fixed, outcome, 0.5);
+            const Outcome drawn = score.home > score.visitor    ? Outcome::HomeWin
+                                  : score.home == score.visitor ? Outcome::Tie
+                                                                : Outcome::VisitorWin;
+            QCOMPARE(drawn, fixed);
+        }
+    }
+}
+
+void TestSimulation::homeWinProbabilityIsExact()
+{
+    // The expected margin says little: the chance decides; a level score comes from the
+    // visitor's side.
+    for (const double chance : {0.0, 0.25, 0.7, 1.0}) {
+        const GameOdds odds = oddsOf({-10, 40}, chance);
+        constexpr int draws = 30000;
+        int homeWins = 0;
+        for (int i = 0; i < draws; ++i) {
+            const DrawnScore score = drawScore(odds, std::nullopt, (i + 0.5) / draws, 0.5);
+            homeWins += score.home > score.visitor ? 1 : 0;
+        }
+        QCOMPARE(homeWins, int(std::round(chance * draws)));
+    }
+}
+
+void TestSimulation::allGamesPlayedGivesTheSeeds()
+{
+    const Season& season = season2022();
+    const Chances chances = simulate(season, 18, 300, 2);
+    verifySums(season, chances);
+    for (const ConferenceSeeds& conference : seedsOf(season, 18, playoffFormatOf(2022))) {
+        for (const SeededClub& club : conference.seeds) {
+            const ClubTally& tally = chances.clubs[teamIndex(season, club.team)];
+            QCOMPARE(tally.playoffs, chances.seasons);
+            QCOMPARE(tally.seeds[club.seed - 1], chances.seasons);
+            QCOMPARE(tally.divisionTitles, club.divisionLeader ? chances.seasons : 0);
+        }
+    }
+    int playoffClubs = 0;
+    for (qsizetype club = 0; club < season.teams.size(); ++club) {
+        const ClubTally& tally = chances.clubs[club];
+        QVERIFY(tally.playoffs == 0 || tally.playoffs == chances.seasons);
+        playoffClubs += tally.playoffs == chances.seasons ? 1 : 0;
+        const Record record = [&] {
+            Record own;
+            for (const GameResult& game : season.games) {
+                if (game.home == season.teams[club].name)
+                    own.add(*game.homeScore, *game.visitorScore);
+                else if (game.visitor == season.teams[club].name)
+                    own.add(*game.visitorScore, *game.homeScore);
+            }
+            return own;
+        }();
+        QCOMPARE(tally.wins, qint64(record.wins) * chances.seasons);
+    }
+    QCOMPARE(playoffClubs, 14);
+}
+
+void TestSimulation::cancelledGameIsNeverPlayed()
+{
+    // Listed without scores in week 17, the game at Cincinnati was never played. Once week 17
+    // counts it is not drawn; before, it is one of the games to play.
+    Season season = season2022();
+    season.games << GameResult{17, "Cincinnati Bengals", "Buffalo Bills", {}, {}};
+    const qsizetype cancelled = season.games.size() - 1;
+    const ClassicModel model(season, 18);
+    const SeasonSimulation after(season, 18, playoffFormatOf(2022), model);
+    QVERIFY(after.gamesToPlay().empty());
+    const Chances chances = *after.run({100, 1, 1});
+    QCOMPARE(chances.clubs[teamIndex(season, "Kansas City Chiefs")].seeds[0], 100);
+    QCOMPARE(chances.clubs[teamIndex(season, "Buffalo Bills")].seeds[1], 100);
+
+    const SeasonSimulation before(season, 16, playoffFormatOf(2022), model);
+    const std::vector<qsizetype>& toPlay = before.gamesToPlay();
+    QVERIFY(std::find(toPlay.begin(), toPlay.end(), cancelled) != toPlay.end());
+    QCOMPARE(toPlay.size(), std::size_t(32));
+}
+
+void TestSimulation::sameSeedSameFiguresOnAnyThreads()
+{
+    // More blocks of seasons than threads, so that every thread plays some.
+    const Chances one = simulate(season2022(), 10, 2500, 1);
+    const Chances eight = simulate(season2022(), 10, 2500, 8);
+    QCOMPARE(eight.seasons, one.seasons);
+    QVERIFY(eight.clubs == one.clubs);
+    const Chances otherSeed = simulate(season2022(), 10, 2500, 8, {}, 2);
+    QVERIFY(!(otherSeed.clubs == one.clubs));
+}
+
+void TestSimulation::sumsHold_data()
+{
+    QTest::addColumn<int>("throughWeek");
+    QTest::addColumn<int>("seasons");
+    QTest::newRow("nothing played") << 0 << 300;
+    QTest::newRow("week 10") << 10 << 700;
+    QTest::newRow("week 17") << 17 << 257;
+}
+
+void TestSimulation::sumsHold()
+{
+    QFETCH(int, throughWeek);
+    QFETCH(int, seasons);
+    verifySums(season2022(), simulate(season2022(), throughWeek, seasons, 3));
+}
+
+void TestSimulation::fixedResultMovesTheChances()
+{
+    // After week 13 of 2022: Seattle (7-5) plays Carolina at home in week 14.
+    const Season& season = season2022();
+    const qsizetype game = gameIndex(season, 14, "Seattle Seahawks");
+    QCOMPARE(season.games[game].visitor, QStringLiteral("Carolina Panthers"));
+    const qsizetype seattle = teamIndex(season, "Seattle Seahawks");
+    const qsizetype carolina = teamIndex(season, "Carolina Panthers");
+    const Chances free = simulate(season, 13, 2000, 2);
+    const Chances won = simulate(season, 13, 2000, 2, {{game, Outcome::HomeWin}});
+    const Chances lost = simulate(season, 13, 2000, 2, {{game, Outcome::VisitorWin}});
+    QVERIFY(won.clubs[seattle].playoffs > free.clubs[seattle].playoffs);
+    QVERIFY(lost.clubs[seattle].playoffs < free.clubs[seattle].playoffs);
+    QVERIFY(lost.clubs[carolina].divisionTitles > won.clubs[carolina].divisionTitles);
+    QCOMPARE(won.clubs[seattle].wins - lost.clubs[seattle].wins, qint64(2000));
+}
+
+void TestSimulation::cancelStops()
+{
+    const ClassicModel model(season2022(), 10);
+    const SeasonSimulation simulation(season2022(), 10, playoffFormatOf(2022), model);
+    std::atomic<bool> cancel = false;
+    int reports = 0;
+    const auto progress = [&](int done) {
+        ++reports;
+        if (done >= 512)
+            cancel = true;
+    };
+    QVERIFY(!simulation.run({100000, 1, 1}, progress, &cancel));
+    QCOMPARE(reports, 2);
+}
+
+void TestSimulation::bracketPairsTheSeeds_data()
+{
+    QTest::addColumn<int>("seeds");
+    // "home v visitor" by seed, in the order played: when the home club always wins, and when
+    // the visitor always does.
+    QTest::addColumn<QStringList>("homeWins");
+    QTest::addColumn<QStringList>("visitorsWin");
+    QTest::addColumn<int>("upsetChampion");
+
+    QTest::newRow("seven seeds") << 7 << QStringList{"2 v 7", "3 v 6", "4 v 5",
+                                                     "1 v 4", "2 v 3", "1 v 2"}
+                                 << QStringList{"2 v 7", "3 v 6", "4 v 5",
+                                                "1 v 7", "5 v 6", "6 v 7"}
+                                 << 7;
+    QTest::newRow("six seeds") << 6 << QStringList{"3 v 6", "4 v 5", "1 v 4", "2 v 3", "1 v 2"}
+                               << QStringList{"3 v 6", "4 v 5", "1 v 6", "2 v 5", "5 v 6"} << 6;
+}
+
+void TestSimulation::bracketPairsTheSeeds()
+{
+    QFETCH(int, seeds);
+    QFETCH(QStringList, homeWins);
+    QFETCH(QStringList, visitorsWin);
+    QFETCH(int, upsetChampion);
+    std::vector<int> clubs(seeds);
+    for (int seed = 0; seed < seeds; ++seed)
+        clubs[seed] = seed + 1;
+
+    for (const bool home : {true, false}) {
+        QStringList played;
+        const auto play = [&](int homeClub, int visitor, bool neutral) {
+            played << QStringLiteral("%1 v %2").arg(homeClub).arg(visitor);
+            // The final of the league is on neutral ground; a conference's never is.
+            return home && !neutral;
+        };
+        QCOMPARE(bracketChampion(clubs, play, false), home ? 1 : upsetChampion);
+        QCOMPARE(played, home ? homeWins : visitorsWin);
+    }
+    // Two champions meet on neutral ground.
+    const std::vector<int> final{3, 8};
+    QCOMPARE(bracketChampion(
+                 final, [](int, int, bool neutral) { return neutral; }, true),
+             3);
+}
+
+void TestSimulation::percentTexts_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("percent");
+    QTest::addColumn<QString>("probability");
+    QTest::newRow("never") << 0 << "0%"
+                           << "0.0000";
+    QTest::newRow("once in a long while") << 1 << "<0.1%"
+                                          << "0.0001";
+    QTest::newRow("a tenth of a point") << 5 << "0.1%"
+                                        << "0.0005";
+    QTest::newRow("often") << 8731 << "87.3%"
+                           << "0.8731";
+    QTest::newRow("almost always") << 9999 << ">99.9%"
+                                   << "0.9999";
+    QTest::newRow("always") << 10000 << "100%"
+                            << "1.0000";
+}
+
+void TestSimulation::percentTexts()
+{
+    QFETCH(int, count);
+    QFETCH(QString, percent);
+    QFETCH(QString, probability);
+    QCOMPARE(percentText(count, 10000), percent);
+    QCOMPARE(probabilityText(count, 10000), probability);
+}
+
+void TestSimulation::changeTexts_data()
+{
+    QTest::addColumn<double>("change");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("up") << 0.12 << "+12%";
+    QTest::newRow("down") << -0.123 << "-12%";
+    QTest::newRow("a little") << -0.004 << "-0.4%";
+    QTest::newRow("not at all") << 0.0004 << "";
+}
+
+void TestSimulation::changeTexts()
+{
+    QFETCH(double, change);
+    QFETCH(QString, text);
+    QCOMPARE(changeText(change), text);
+}
+
+QTEST_GUILESS_MAIN(TestSimulation)
+#include "tst_simulation.moc"
