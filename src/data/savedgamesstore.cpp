@@ -395,7 +395,7 @@ void SavedGamesStore::archive(int week, const QDateTime& archived)
 QString SavedGamesStore::setArchiveAside()
 {
     const QString path = m_connection->database().databaseName();
-    const QString aside = freeName(path + QStringLiteral(".damaged-archive"));
+    QString aside = freeName(path + QStringLiteral(".damaged-archive"));
     copySqliteFile(*m_connection, aside);
     const auto drop = [&] {
         m_connection->inTransaction([&] {
