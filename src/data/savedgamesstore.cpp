@@ -333,8 +333,6 @@ void SavedGamesStore::clearAll()
     m_connection->exec(clear, tableName);
 }
 
-// Copies OutPut into the archive row by row, the values exactly as stored, as the next sheet;
-// then drops the sheets beyond the limit, oldest first. Runs inside the caller's transaction.
 qint64 SavedGamesStore::lastSheetOfSoundArchive() const
 {
     const QString name = m_connection->displayName();

@@ -38,10 +38,15 @@ SqliteConnection::SqliteConnection(const QString& path, Mode mode, const QString
     if (mode == Mode::ReadOnly)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     db.setConnectOptions(options);
-    if (!db.open()) {
-        const QString reason = db.lastError().text();
+    // A connection that cannot be used goes again, and leaves no name registered.
+    const auto forget = [&] {
+        db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
+    };
+    if (!db.open()) {
+        const QString reason = db.lastError().text();
+        forget();
         throw DataError(QStringLiteral("%1 could not be opened: %2").arg(m_displayName, reason));
     }
     QSqlQuery pragma(db);
@@ -53,9 +58,7 @@ SqliteConnection::SqliteConnection(const QString& path, Mode mode, const QString
                 throwIfInUse();
             } catch (const FileInUse&) {
                 pragma = QSqlQuery();
-                db.close();
-                db = QSqlDatabase();
-                QSqlDatabase::removeDatabase(m_connectionName);
+                forget();
                 throw;
             }
         }
