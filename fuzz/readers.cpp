@@ -74,6 +74,7 @@ void readWeekFiles(const QString& path)
         return;
     AccessConverter converter(QStringLiteral("/nonexistent/quorvane-data")); // never needed
     std::optional<QList<GameResult>> games; // the season's games, for grading the archive
+    std::optional<int> season;              // and theirs
     attempt([&] {
         const FootballFile football(path, converter);
         attempt([&] { football.week(); });
@@ -85,6 +86,7 @@ void readWeekFiles(const QString& path)
                 attempt([&] { readSqliteTable(football.connection(), table); });
         });
         attempt([&] { games = football.games(); });
+        attempt([&] { season = football.season(); });
         attempt([&] {
             const QList<TeamEntry> teams = TeamListFile(path, converter).teams();
             RandomSource random;
@@ -97,10 +99,11 @@ void readWeekFiles(const QString& path)
     attempt([&] {
         SavedGamesStore store(path, converter);
         store.games();
-        attempt([&] { writeGradedArchive(gradeArchive(store.archivedSheets(), games)); });
-        store.replaceGamesOfTeams(SavedGame{"Home Club", "Road Club", "21", "14", -3.0, {}});
-        store.archiveAndClear(14);
-        writeGradedArchive(gradeArchive(store.archivedSheets(), games));
+        attempt([&] { writeGradedArchive(gradeArchive(store.archivedSheets(), games, season)); });
+        store.replaceGamesOfTeams(SavedGame{"Home Club", "Road Club", "21", "14", -3.0, {}},
+                                  SavedFor{2022, 14});
+        store.archiveOtherWeeks({2022, 15}, 14);
+        writeGradedArchive(gradeArchive(store.archivedSheets(), games, season));
     });
 }
 
@@ -144,7 +147,7 @@ void renderReport(const QString& path)
     const QDateTime printed(QDate(2000, 10, 29), QTime(13, 5));
     attempt([&] {
         ReportTemplate::fromFileOrBuiltIn(path, files::report)
-            .render(savedGamesReportValues(saved), printed, week);
+            .render(savedGamesReportValues(saved, 2000), printed, week);
     });
 
     const QList<ArchivedSheet> sheets{{1, week, printed, saved}};
@@ -152,7 +155,7 @@ void renderReport(const QString& path)
         {9, "O'Brien \"Quoted\" Club", "<b>Road</b> & Co", 24, 17, false, -3.5, 44.5},
         {9, "Third Club", "Fourth Club", {}, {}, true}};
     ReportTemplate::fromFileOrBuiltIn(path, files::gradedReport)
-        .render(gradedReportValues(gradeArchive(sheets, games)), printed, week);
+        .render(gradedReportValues(gradeArchive(sheets, games, 2000)), printed, week);
 }
 
 } // namespace quorvane::fuzz

@@ -19,20 +19,22 @@ using namespace quorvane;
 namespace {
 constexpr int throughWeek = 13;
 
-// The saved games of weeks 12 and 13, with and without lines, the second sheet naming a game
-// that the season does not have.
+// The saved games of weeks 12 and 13 of 2022, with and without lines, the second sheet naming a
+// game that the season does not have.
 const QList<ArchivedSheet> sheets{
     {1,
      12,
      QDateTime(QDate(2022, 11, 28), QTime(18, 30), Qt::UTC),
      {{"Dallas Cowboys", "New York Giants", "27", "20", -10.5, {}},
-      {"Jacksonville Jaguars", "Baltimore Ravens", "20", "23", {}, -3.5}}},
+      {"Jacksonville Jaguars", "Baltimore Ravens", "20", "23", {}, -3.5}},
+     2022},
     {2,
      13,
      QDateTime(QDate(2022, 12, 5), QTime(18, 30), Qt::UTC),
      {{"Baltimore Ravens", "Denver Broncos", "20", "13", -8.5, {}},
       {"Chicago Bears", "Green Bay Packers", "24", "24", {}, -3.0},
-      {"Home Club", "Road Club", "21", "14", {}, {}}}},
+      {"Home Club", "Road Club", "21", "14", {}, {}}},
+     2022},
 };
 
 Table savedGamesTable()
@@ -47,7 +49,8 @@ Table savedGamesTable()
                  {}};
 }
 
-// Writes the tables into a new file and, when it holds OutPut, archives the sheets there.
+// Writes the tables into a new file and, when it holds OutPut, archives the sheets there (the
+// week of each game recorded), then saves a game that records none, as earlier versions did.
 void writeSeed(const QString& path, const QList<Table>& tables)
 {
     QFile::remove(path);
@@ -61,8 +64,8 @@ void writeSeed(const QString& path, const QList<Table>& tables)
     SavedGamesStore store(path, converter);
     for (const ArchivedSheet& sheet : sheets) {
         for (const SavedGame& game : sheet.games)
-            store.add(game);
-        store.archiveAndClear(sheet.week, sheet.archived);
+            store.add(game, SavedFor{sheet.season, sheet.week});
+        store.archiveOtherWeeks({sheet.season, sheet.week + 1}, std::nullopt, sheet.archived);
     }
     store.add(sheets.first().games.first());
 }

@@ -67,7 +67,7 @@ int main(int argc, char** argv)
         const SavedGame game = randomGame(random);
         printLine({"saving", game.homeTeam, game.visitingTeam, game.pfHomeTeam, game.pfVisitingTeam,
                    lineText(game.homeLine), lineText(game.visitingLine)});
-        store.replaceGamesOfTeams(game);
+        store.replaceGamesOfTeams(game, SavedFor{2022, 14});
         printLine({"saved"});
     }
 }

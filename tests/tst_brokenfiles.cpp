@@ -328,8 +328,8 @@ void TestBrokenFiles::archivingRefused()
     SavedGamesStore store(path, converter);
     const QList<SavedGame> games = store.games();
     QCOMPARE(games.size(), 1);
-    QCOMPARE(errorMessageOf([&] { store.archiveAndClear(14); }), message);
-    QVERIFY_THROWS_EXCEPTION(DamagedArchive, store.archiveAndClear(14));
+    QCOMPARE(errorMessageOf([&] { store.archiveOtherWeeks({std::nullopt, 15}, 14); }), message);
+    QVERIFY_THROWS_EXCEPTION(DamagedArchive, store.archiveOtherWeeks({std::nullopt, 15}, 14));
     QCOMPARE(store.games(), games);
     QCOMPARE(contentOf(path), before);
 }
@@ -361,7 +361,7 @@ void TestBrokenFiles::aDamagedArchiveIsSetAside()
     QCOMPARE(store.archivedSheets(), QList<ArchivedSheet>());
     QCOMPARE(store.games(), games);
 
-    store.archiveAndClear(14);
+    store.archiveOtherWeeks({std::nullopt, 15}, 14);
     QCOMPARE(store.games(), QList<SavedGame>());
     const QList<ArchivedSheet> sheets = store.archivedSheets();
     QCOMPARE(sheets.size(), 1);

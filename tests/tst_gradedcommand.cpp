@@ -43,27 +43,28 @@ void GradedCommandTest::gamesAsCsv()
     const ToolRun run = graded({"--csv"}, folder.path());
     QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out(),
-             QStringLiteral(
-                 "Sheet,Week,Archived,HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
-                 "VisitingLine,Edge,Pick,Result,Winner,MarginError,Cover\r\n"
-                 "1,9,2022-11-07 18:30,Chicago Bears,Miami Dolphins,24,27,4,,1,Chicago Bears,"
-                 "32-35,yes,0,covered\r\n"
-                 "1,9,2022-11-07 18:30,Cincinnati Bengals,Carolina Panthers,27,17,-7,,3,"
-                 "Cincinnati Bengals,42-21,yes,11,covered\r\n"
-                 "1,9,2022-11-07 18:30,Kansas City Chiefs,Tennessee Titans,30,17,,3,10,"
-                 "Kansas City Chiefs,20-17,yes,10,push\r\n"
-                 "1,9,2022-11-07 18:30,New York Jets,Buffalo Bills,17,24,11,,4,New York Jets,"
-                 "20-17,no,10,covered\r\n"
-                 "1,9,2022-11-07 18:30,Detroit Lions,Green Bay Packers,20,20,,,,,15-9,no,6,\r\n"
-                 "1,9,2022-11-07 18:30,Las Vegas Raiders,Jacksonville Jaguars,21,24,,-2,-1,"
-                 "Jacksonville Jaguars,not found,,,\r\n"
-                 "1,9,2022-11-07 18:30,Washington Commanders,Minnesota Vikings,23,20,-1,,2,"
-                 "Washington Commanders,17-20,no,6,not covered\r\n"
-                 "2,10,2022-11-14 09:05,Miami Dolphins,Cleveland Browns,27,20,-4,,3,"
-                 "Miami Dolphins,39-17,yes,15,covered\r\n"
-                 "2,10,2022-11-14 09:05,Buffalo Bills,Minnesota Vikings,27,21,,6,0,,30-33,no,9,"
-                 "\r\n"));
+    QCOMPARE(
+        run.out(),
+        QStringLiteral(
+            "Sheet,Week,Season,Archived,HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
+            "VisitingLine,Edge,Pick,Result,Winner,MarginError,Cover\r\n"
+            "1,9,2022,2022-11-07 18:30,Chicago Bears,Miami Dolphins,24,27,4,,1,Chicago Bears,"
+            "32-35,yes,0,covered\r\n"
+            "1,9,2022,2022-11-07 18:30,Cincinnati Bengals,Carolina Panthers,27,17,-7,,3,"
+            "Cincinnati Bengals,42-21,yes,11,covered\r\n"
+            "1,9,2022,2022-11-07 18:30,Kansas City Chiefs,Tennessee Titans,30,17,,3,10,"
+            "Kansas City Chiefs,20-17,yes,10,push\r\n"
+            "1,9,2022,2022-11-07 18:30,New York Jets,Buffalo Bills,17,24,11,,4,New York Jets,"
+            "20-17,no,10,covered\r\n"
+            "1,9,2022,2022-11-07 18:30,Detroit Lions,Green Bay Packers,20,20,,,,,15-9,no,6,\r\n"
+            "1,9,2022,2022-11-07 18:30,Las Vegas Raiders,Jacksonville Jaguars,21,24,,-2,-1,"
+            "Jacksonville Jaguars,\"20-27, sides reversed\",yes,4,covered\r\n"
+            "1,9,2022,2022-11-07 18:30,Washington Commanders,Minnesota Vikings,23,20,-1,,2,"
+            "Washington Commanders,17-20,no,6,not covered\r\n"
+            "2,10,2022,2022-11-14 09:05,Miami Dolphins,Cleveland Browns,27,20,-4,,3,"
+            "Miami Dolphins,39-17,yes,15,covered\r\n"
+            "2,10,2022,2022-11-14 09:05,Buffalo Bills,Minnesota Vikings,27,21,,6,0,,30-33,no,9,"
+            "\r\n"));
 }
 
 void GradedCommandTest::totalsAsCsv()
@@ -72,11 +73,11 @@ void GradedCommandTest::totalsAsCsv()
     const ToolRun run = graded({"--csv", "--totals"}, folder.path());
     QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out(), QStringLiteral("Sheet,Week,Archived,Games,Graded,Winners,MeanMarginError,"
-                                       "CoversWon,CoversLost,Pushes\r\n"
-                                       "1,9,2022-11-07 18:30,7,6,3,7.2,3,1,1\r\n"
-                                       "2,10,2022-11-14 09:05,2,2,1,12.0,1,0,0\r\n"
-                                       "all,,,9,8,4,8.4,4,1,1\r\n"));
+    QCOMPARE(run.out(), QStringLiteral("Sheet,Week,Season,Archived,Games,Graded,Winners,"
+                                       "MeanMarginError,CoversWon,CoversLost,Pushes\r\n"
+                                       "1,9,2022,2022-11-07 18:30,7,7,4,6.7,4,1,1\r\n"
+                                       "2,10,2022,2022-11-14 09:05,2,2,1,12.0,1,0,0\r\n"
+                                       "all,,,,9,9,5,7.9,5,1,1\r\n"));
 }
 
 void GradedCommandTest::text()
@@ -85,24 +86,24 @@ void GradedCommandTest::text()
     const ToolRun run = graded({}, folder.path());
     QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out(), QStringLiteral(R"(Week 9, archived 2022-11-07 18:30
-Home Team              Visiting Team         Predicted  Home Line  Visiting Line  Edge  Pick                      Result  Winner  Margin Error  Cover
-Chicago Bears          Miami Dolphins            24-27          4                    1  Chicago Bears              32-35  yes                0  covered
-Cincinnati Bengals     Carolina Panthers         27-17         -7                    3  Cincinnati Bengals         42-21  yes               11  covered
-Kansas City Chiefs     Tennessee Titans          30-17                         3    10  Kansas City Chiefs         20-17  yes               10  push
-New York Jets          Buffalo Bills             17-24         11                    4  New York Jets              20-17  no                10  covered
-Detroit Lions          Green Bay Packers         20-20                                                              15-9  no                 6
-Las Vegas Raiders      Jacksonville Jaguars      21-24                        -2    -1  Jacksonville Jaguars   not found
-Washington Commanders  Minnesota Vikings         23-20         -1                    2  Washington Commanders      17-20  no                 6  not covered
-Totals: 6 of 7 games graded, 3 winners picked, mean margin error 7.2, covers 3-1, 1 push.
+    QCOMPARE(run.out(), QStringLiteral(R"(Week 9 of 2022, archived 2022-11-07 18:30
+Home Team              Visiting Team         Predicted  Home Line  Visiting Line  Edge  Pick                                  Result  Winner  Margin Error  Cover
+Chicago Bears          Miami Dolphins            24-27          4                    1  Chicago Bears                          32-35  yes                0  covered
+Cincinnati Bengals     Carolina Panthers         27-17         -7                    3  Cincinnati Bengals                     42-21  yes               11  covered
+Kansas City Chiefs     Tennessee Titans          30-17                         3    10  Kansas City Chiefs                     20-17  yes               10  push
+New York Jets          Buffalo Bills             17-24         11                    4  New York Jets                          20-17  no                10  covered
+Detroit Lions          Green Bay Packers         20-20                                                                          15-9  no                 6
+Las Vegas Raiders      Jacksonville Jaguars      21-24                        -2    -1  Jacksonville Jaguars   20-27, sides reversed  yes                4  covered
+Washington Commanders  Minnesota Vikings         23-20         -1                    2  Washington Commanders                  17-20  no                 6  not covered
+Totals: 7 of 7 games graded, 4 winners picked, mean margin error 6.7, covers 4-1, 1 push.
 
-Week 10, archived 2022-11-14 09:05
+Week 10 of 2022, archived 2022-11-14 09:05
 Home Team       Visiting Team      Predicted  Home Line  Visiting Line  Edge  Pick            Result  Winner  Margin Error  Cover
 Miami Dolphins  Cleveland Browns       27-20         -4                    3  Miami Dolphins   39-17  yes               15  covered
 Buffalo Bills   Minnesota Vikings      27-21                         6     0                   30-33  no                 9
 Totals: 2 of 2 games graded, 1 winner picked, mean margin error 12.0, covers 1-0.
 
-Season: 8 of 9 games graded, 4 winners picked, mean margin error 8.4, covers 4-1, 1 push.
+Season: 9 of 9 games graded, 5 winners picked, mean margin error 7.9, covers 5-1, 1 push.
 )"));
 }
 
@@ -114,10 +115,11 @@ void GradedCommandTest::totalsAsText()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(
         run.out(),
-        QStringLiteral(R"(Week  Archived          Games  Graded  Winners  Mean Error  Covers  Pushes
-   9  2022-11-07 18:30      7       6        3         7.2     3-1       1
-  10  2022-11-14 09:05      2       2        1        12.0     1-0       0
-Season: 8 of 9 games graded, 4 winners picked, mean margin error 8.4, covers 4-1, 1 push.
+        QStringLiteral(
+            R"(Week  Season  Archived          Games  Graded  Winners  Mean Error  Covers  Pushes
+   9    2022  2022-11-07 18:30      7       7        4         6.7     4-1       1
+  10    2022  2022-11-14 09:05      2       2        1        12.0     1-0       0
+Season: 9 of 9 games graded, 5 winners picked, mean margin error 7.9, covers 5-1, 1 push.
 )"));
 }
 
@@ -131,8 +133,8 @@ void GradedCommandTest::nothingArchivedYet()
     QCOMPARE(text.out(), QStringLiteral("No week is archived yet: the saved games are kept here "
                                         "when a new week begins.\n"));
     QCOMPARE(graded({"--csv", "--totals"}, folder.path()).out(),
-             QStringLiteral("Sheet,Week,Archived,Games,Graded,Winners,MeanMarginError,CoversWon,"
-                            "CoversLost,Pushes\r\n"));
+             QStringLiteral("Sheet,Week,Season,Archived,Games,Graded,Winners,MeanMarginError,"
+                            "CoversWon,CoversLost,Pushes\r\n"));
 }
 
 void GradedCommandTest::noGamesTable()

@@ -15,6 +15,7 @@ using namespace quorvane;
 
 Q_DECLARE_METATYPE(quorvane::WeekFileFormat)
 Q_DECLARE_METATYPE(quorvane::Cover)
+Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
 const QStringList gameCaptions{"Home Team",     "Visiting Team", "Predicted", "Home Line",
@@ -39,6 +40,9 @@ private slots:
     void gradesWorkedByHand();
     void halfPointLines_data();
     void halfPointLines();
+    void sheetsAreMatchedWithinTheirSeason_data();
+    void sheetsAreMatchedWithinTheirSeason();
+    void anUnplayedGameTheOtherWayRound();
     void gamesAsShown();
 
 private:
@@ -82,7 +86,7 @@ void GradingTest::aWeekFileWithoutGamesHasNothingToGrade()
     const WeekFolder week(files.path());
     QCOMPARE(week.football().games(), std::nullopt);
 
-    const GradedArchive archive = gradeArchive(pastWeeks2022::sheets(), std::nullopt);
+    const GradedArchive archive = gradeArchive(pastWeeks2022::sheets(), std::nullopt, std::nullopt);
     QVERIFY(!archive.gradable);
     QCOMPARE(archive.season.games, 9);
     QCOMPARE(archive.season.graded, 0);
@@ -178,7 +182,8 @@ void GradingTest::aWeekChangeArchivesTheSheetAndGradesIt()
     QCOMPARE(sheets[0].games, saved);
     QVERIFY(sheets[0].archived >= before && sheets[0].archived <= QDateTime::currentDateTime());
 
-    const GradedArchive archive = gradeArchive(sheets, week.football().games());
+    const GradedArchive archive =
+        gradeArchive(sheets, week.football().games(), week.football().season());
     QVERIFY(archive.gradable);
     const QList<GradedGame>& games = archive.sheets[0].games;
     QCOMPARE(games[0].winnerPicked, true);
@@ -208,7 +213,8 @@ void GradingTest::aWeekChangeArchivesTheSheetAndGradesIt()
 // The 2022 sheets against the results through week 9: week 10's games are not played yet.
 void GradingTest::gradesWorkedByHand()
 {
-    const GradedArchive archive = gradeArchive(pastWeeks2022::sheets(), demoSeasonGames(2022, 9));
+    const GradedArchive archive =
+        gradeArchive(pastWeeks2022::sheets(), demoSeasonGames(2022, 9), 2022);
     QVERIFY(archive.gradable);
     QCOMPARE(archive.sheets.size(), 2);
 
@@ -218,9 +224,8 @@ void GradingTest::gradesWorkedByHand()
         Cover cover;
     };
     const QList<Expected> week9{
-        {true, 0.0, Cover::Covered},     {true, 11.0, Cover::Covered},
-        {true, 10.0, Cover::Push},       {false, 10.0, Cover::Covered},
-        {false, 6.0, Cover::None},       {std::nullopt, std::nullopt, Cover::None},
+        {true, 0.0, Cover::Covered},     {true, 11.0, Cover::Covered}, {true, 10.0, Cover::Push},
+        {false, 10.0, Cover::Covered},   {false, 6.0, Cover::None},    {true, 4.0, Cover::Covered},
         {false, 6.0, Cover::NotCovered},
     };
     const GradedSheet& first = archive.sheets[0];
@@ -230,16 +235,23 @@ void GradingTest::gradesWorkedByHand()
         QCOMPARE(first.games[i].marginError, week9[i].error);
         QCOMPARE(first.games[i].cover, week9[i].cover);
     }
+    // The Raiders and the Jaguars met in Jacksonville: graded the other way round.
+    QVERIFY(first.games[5].sidesReversed);
+    QCOMPARE(first.games[5].game->home, QStringLiteral("Las Vegas Raiders"));
+    QCOMPARE(first.games[5].game->homeScore, 20);
+    QCOMPARE(first.games[5].game->visitorScore, 27);
+    for (int i : {0, 1, 2, 3, 4, 6})
+        QVERIFY(!first.games[i].sidesReversed);
     QCOMPARE(first.totals.games, 7);
-    QCOMPARE(first.totals.graded, 6);
-    QCOMPARE(first.totals.winners, 3);
-    QCOMPARE(first.totals.marginErrors, 43.0);
-    QCOMPARE(first.totals.covered, 3);
+    QCOMPARE(first.totals.graded, 7);
+    QCOMPARE(first.totals.winners, 4);
+    QCOMPARE(first.totals.marginErrors, 47.0);
+    QCOMPARE(first.totals.covered, 4);
     QCOMPARE(first.totals.notCovered, 1);
     QCOMPARE(first.totals.pushes, 1);
     QCOMPARE(totalsSentence(first.totals),
-             QStringLiteral("6 of 7 games graded, 3 winners picked, mean margin error 7.2, "
-                            "covers 3-1, 1 push"));
+             QStringLiteral("7 of 7 games graded, 4 winners picked, mean margin error 6.7, "
+                            "covers 4-1, 1 push"));
 
     const GradedSheet& second = archive.sheets[1];
     for (const GradedGame& game : second.games) {
@@ -248,8 +260,8 @@ void GradingTest::gradesWorkedByHand()
     }
     QCOMPARE(totalsSentence(second.totals), QStringLiteral("0 of 2 games graded"));
     QCOMPARE(totalsSentence(archive.season),
-             QStringLiteral("6 of 9 games graded, 3 winners picked, mean margin error 7.2, "
-                            "covers 3-1, 1 push"));
+             QStringLiteral("7 of 9 games graded, 4 winners picked, mean margin error 6.7, "
+                            "covers 4-1, 1 push"));
 }
 
 void GradingTest::halfPointLines_data()
@@ -282,7 +294,7 @@ void GradingTest::halfPointLines()
                           homeLine,         std::nullopt};
     const GameResult game{9,     "Miami Dolphins", "Green Bay Packers", homeScore, visitorScore,
                           false, std::nullopt,     std::nullopt};
-    const GradedArchive archive = gradeArchive({{1, 9, QDateTime(), {saved}}}, QList{game});
+    const GradedArchive archive = gradeArchive({{1, 9, QDateTime(), {saved}}}, QList{game}, 2022);
     QCOMPARE(archive.sheets[0].games[0].cover, cover);
     const QStringList row = gradedGamesTable(archive.sheets[0], archive.gradable).rows[0];
     QCOMPARE(row.mid(3, 4), QStringList({shortestText(homeLine), "", shortestText(7 + homeLine),
@@ -290,37 +302,83 @@ void GradingTest::halfPointLines()
     QCOMPARE(row.last(), shown);
 }
 
+void GradingTest::sheetsAreMatchedWithinTheirSeason_data()
+{
+    QTest::addColumn<std::optional<int>>("sheetSeason");
+    QTest::addColumn<std::optional<int>>("gamesSeason");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("the same season") << std::optional(2022) << std::optional(2022) << "32-35";
+    QTest::newRow("another season") << std::optional(2021) << std::optional(2022) << "season 2021";
+    QTest::newRow("a sheet of an unknown season")
+        << std::optional<int>() << std::optional(2022) << "32-35";
+    QTest::newRow("games of an unknown season")
+        << std::optional(2021) << std::optional<int>() << "32-35";
+}
+
+// A sheet is graded against the games of its own season only, where both seasons are known.
+void GradingTest::sheetsAreMatchedWithinTheirSeason()
+{
+    QFETCH(std::optional<int>, sheetSeason);
+    QFETCH(std::optional<int>, gamesSeason);
+    QFETCH(QString, result);
+
+    const ArchivedSheet sheet{1, 9, QDateTime(), pastWeeks2022::week9Games().mid(0, 1),
+                              sheetSeason};
+    const GradedArchive archive = gradeArchive({sheet}, demoSeasonGames(2022, 9), gamesSeason);
+    const GradedSheet& graded = archive.sheets[0];
+    QCOMPARE(graded.season, sheetSeason);
+    QCOMPARE(graded.games[0].graded(), result == "32-35");
+    QCOMPARE(gradedGamesTable(graded, archive.gradable).rows[0].value(7), result);
+    QCOMPARE(archive.season.graded, result == "32-35" ? 1 : 0);
+}
+
+void GradingTest::anUnplayedGameTheOtherWayRound()
+{
+    const SavedGame saved{
+        "Las Vegas Raiders", "Jacksonville Jaguars", "21", "24", std::nullopt, -2.0};
+    const GradedArchive archive =
+        gradeArchive({{1, 9, QDateTime(), {saved}, 2022}}, demoSeasonGames(2022, 8), 2022);
+    const GradedGame& game = archive.sheets[0].games[0];
+    QVERIFY(game.sidesReversed);
+    QVERIFY(!game.graded());
+    QCOMPARE(gradedGamesTable(archive.sheets[0], archive.gradable).rows[0].value(7),
+             QStringLiteral("not played yet, sides reversed"));
+}
+
 void GradingTest::gamesAsShown()
 {
-    const GradedArchive archive = gradeArchive(pastWeeks2022::sheets(), demoSeasonGames(2022, 9));
+    const GradedArchive archive =
+        gradeArchive(pastWeeks2022::sheets(), demoSeasonGames(2022, 9), 2022);
     const TextTable week9 = gradedGamesTable(archive.sheets[0], archive.gradable);
     QCOMPARE(week9.captions, gameCaptions);
-    QCOMPARE(week9.rows, QList<QStringList>({
-                             {"Chicago Bears", "Miami Dolphins", "24-27", "4", "", "1",
-                              "Chicago Bears", "32-35", "yes", "0", "covered"},
-                             {"Cincinnati Bengals", "Carolina Panthers", "27-17", "-7", "", "3",
-                              "Cincinnati Bengals", "42-21", "yes", "11", "covered"},
-                             {"Kansas City Chiefs", "Tennessee Titans", "30-17", "", "3", "10",
-                              "Kansas City Chiefs", "20-17", "yes", "10", "push"},
-                             {"New York Jets", "Buffalo Bills", "17-24", "11", "", "4",
-                              "New York Jets", "20-17", "no", "10", "covered"},
-                             {"Detroit Lions", "Green Bay Packers", "20-20", "", "", "", "", "15-9",
-                              "no", "6", ""},
-                             {"Las Vegas Raiders", "Jacksonville Jaguars", "21-24", "", "-2", "-1",
-                              "Jacksonville Jaguars", "not found", "", "", ""},
-                             {"Washington Commanders", "Minnesota Vikings", "23-20", "-1", "", "2",
-                              "Washington Commanders", "17-20", "no", "6", "not covered"},
-                         }));
+    QCOMPARE(
+        week9.rows,
+        QList<QStringList>({
+            {"Chicago Bears", "Miami Dolphins", "24-27", "4", "", "1", "Chicago Bears", "32-35",
+             "yes", "0", "covered"},
+            {"Cincinnati Bengals", "Carolina Panthers", "27-17", "-7", "", "3",
+             "Cincinnati Bengals", "42-21", "yes", "11", "covered"},
+            {"Kansas City Chiefs", "Tennessee Titans", "30-17", "", "3", "10", "Kansas City Chiefs",
+             "20-17", "yes", "10", "push"},
+            {"New York Jets", "Buffalo Bills", "17-24", "11", "", "4", "New York Jets", "20-17",
+             "no", "10", "covered"},
+            {"Detroit Lions", "Green Bay Packers", "20-20", "", "", "", "", "15-9", "no", "6", ""},
+            {"Las Vegas Raiders", "Jacksonville Jaguars", "21-24", "", "-2", "-1",
+             "Jacksonville Jaguars", "20-27, sides reversed", "yes", "4", "covered"},
+            {"Washington Commanders", "Minnesota Vikings", "23-20", "-1", "", "2",
+             "Washington Commanders", "17-20", "no", "6", "not covered"},
+        }));
     QCOMPARE(gradedGamesTable(archive.sheets[1], archive.gradable).rows[1],
              QStringList({"Buffalo Bills", "Minnesota Vikings", "27-21", "", "6", "0", "",
                           "not played yet", "", "", ""}));
 
     const TextTable sheets = sheetsTable(archive);
-    QCOMPARE(sheets.captions, QStringList({"Week", "Archived", "Games", "Graded", "Winners",
-                                           "Mean Error", "Covers", "Pushes"}));
+    QCOMPARE(sheets.captions, QStringList({"Week", "Season", "Archived", "Games", "Graded",
+                                           "Winners", "Mean Error", "Covers", "Pushes"}));
     QCOMPARE(sheets.rows, QList<QStringList>({
-                              {"9", "2022-11-07 18:30", "7", "6", "3", "7.2", "3-1", "1"},
-                              {"10", "2022-11-14 09:05", "2", "0", "0", "", "0-0", "0"},
+                              {"9", "2022", "2022-11-07 18:30", "7", "7", "4", "6.7", "4-1", "1"},
+                              {"10", "2022", "2022-11-14 09:05", "2", "0", "0", "", "0-0", "0"},
                           }));
 }
 

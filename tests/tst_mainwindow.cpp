@@ -21,6 +21,8 @@
 
 using namespace quorvane;
 
+Q_DECLARE_METATYPE(std::optional<int>)
+
 namespace {
 const QList<WeekFolderFixture::Team> league{
     {1, "Home Club", 24.5, 17.0, 3.0, -1.0},
@@ -40,6 +42,9 @@ private slots:
     void init();
 
     void windowAsLaidOut();
+    void titleNamesTheWeek_data();
+    void titleNamesTheWeek();
+    void titleFollowsTheWeekShown();
     void controlPlaces_data();
     void controlPlaces();
     void captionsAndInitialState();
@@ -91,6 +96,8 @@ void MainWindowTest::initTestCase()
 void MainWindowTest::init()
 {
     m_settings = std::make_unique<TemporarySettings>();
+    CurrentWeek = 0;
+    CurrentSeason.reset();
 }
 
 void MainWindowTest::windowAsLaidOut()
@@ -102,6 +109,44 @@ void MainWindowTest::windowAsLaidOut()
     QVERIFY(f.window->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(f.window->windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(f.window->minimumSize(), f.window->maximumSize()); // fixed border
+}
+
+void MainWindowTest::titleNamesTheWeek_data()
+{
+    QTest::addColumn<int>("week");
+    QTest::addColumn<std::optional<int>>("season");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("a week of a season")
+        << 14 << std::optional(2022) << QString::fromUtf8("Quorvane \u2014 Week 14, 2022");
+    QTest::newRow("a week file that names no season")
+        << 9 << std::optional<int>() << QString::fromUtf8("Quorvane \u2014 Week 9");
+    QTest::newRow("no week yet") << 0 << std::optional(2022) << "Quorvane";
+}
+
+void MainWindowTest::titleNamesTheWeek()
+{
+    QFETCH(int, week);
+    QFETCH(std::optional<int>, season);
+    QFETCH(QString, title);
+    QCOMPARE(weekTitle(week, season), title);
+}
+
+// The title tells which week is open, and follows another week when it is shown.
+void MainWindowTest::titleFollowsTheWeekShown()
+{
+    CurrentWeek = 14;
+    CurrentSeason = 2022;
+    MainWindowFixture f(league);
+    QCOMPARE(f.window->windowTitle(), QString::fromUtf8("Quorvane \u2014 Week 14, 2022"));
+
+    WeekFolderFixture otherFiles;
+    otherFiles.write(10, league);
+    quorvane::WeekFolder other(otherFiles.path());
+    CurrentWeek = 10;
+    CurrentSeason.reset();
+    f.window->showWeek(other);
+    QCOMPARE(f.window->windowTitle(), QString::fromUtf8("Quorvane \u2014 Week 10"));
 }
 
 void MainWindowTest::controlPlaces_data()
@@ -583,10 +628,11 @@ void MainWindowTest::recentFoldersAreListed()
 {
     QTemporaryDir parent;
     QStringList folders;
+    const QStringList weeks{"7", "8", "07", "not a week"};
     for (const char* name : {"week 7", "gone", "Smith & Sons", "week 9"}) {
         const QString folder = QDir(parent.path()).filePath(QString::fromUtf8(name));
         QVERIFY(QDir().mkpath(folder));
-        RememberedWeeks().remember(folder, "9");
+        RememberedWeeks().remember(folder, weeks[folders.size()]);
         folders.prepend(folder);
     }
     QVERIFY(QDir(folders[2]).removeRecursively());
@@ -600,9 +646,10 @@ void MainWindowTest::recentFoldersAreListed()
     }
     QCOMPARE(names, (QStringList{"mnuOpenFolder", "mnuRecentFolder1", "mnuRecentFolder2",
                                  "mnuRecentFolder3", "", "mnnuPrint", "mnuExit"}));
+    // Each with the week it was opened in last, where that is a week number.
     QCOMPARE(texts.mid(1, 3),
-             (QStringList{"&1 " + folders[0], "&2 " + parent.path() + "/Smith && Sons",
-                          "&3 " + folders[3]}));
+             (QStringList{"&1 " + folders[0], "&2 " + parent.path() + "/Smith && Sons (Week 7)",
+                          "&3 " + folders[3] + " (Week 7)"}));
 
     QSignalSpy chosen(f.window.get(), &MainWindow::weekFolderChosen);
     f.window->findChild<QAction*>("mnuRecentFolder2")->trigger();

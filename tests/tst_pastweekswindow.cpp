@@ -23,7 +23,7 @@ using namespace quorvane;
 
 namespace {
 const QString week9Totals =
-    QStringLiteral("6 of 7 games graded, 3 winners picked, mean margin error 7.2, covers 3-1, "
+    QStringLiteral("7 of 7 games graded, 4 winners picked, mean margin error 6.7, covers 4-1, "
                    "1 push");
 const QString week10Totals =
     QStringLiteral("2 of 2 games graded, 1 winner picked, mean margin error 12.0, covers 1-0");
@@ -49,7 +49,8 @@ struct PastWeeksFixture {
     std::unique_ptr<PastWeeksWindow> open()
     {
         auto window = std::make_unique<PastWeeksWindow>(
-            gradeArchive(folder->savedGames().archivedSheets(), folder->football().games()),
+            gradeArchive(folder->savedGames().archivedSheets(), folder->football().games(),
+                         folder->football().season()),
             [this](QWidget*) { ++printed; }, mainWindow.get());
         window->show();
         return window;
@@ -127,12 +128,13 @@ void PastWeeksWindowTest::listsTheSheetsAndOpensOnTheLatest()
     PastWeeksFixture f;
     const auto window = f.open();
     auto* sheets = child<QTableView>(window.get(), "grdSheets");
-    QCOMPARE(captions(sheets), QStringList({"Week", "Archived", "Games", "Graded", "Winners",
-                                            "Mean Error", "Covers", "Pushes"}));
-    QCOMPARE(gridRows(sheets), QList<QStringList>({
-                                   {"9", "2022-11-07 18:30", "7", "6", "3", "7.2", "3-1", "1"},
-                                   {"10", "2022-11-14 09:05", "2", "2", "1", "12.0", "1-0", "0"},
-                               }));
+    QCOMPARE(captions(sheets), QStringList({"Week", "Season", "Archived", "Games", "Graded",
+                                            "Winners", "Mean Error", "Covers", "Pushes"}));
+    QCOMPARE(gridRows(sheets),
+             QList<QStringList>({
+                 {"9", "2022", "2022-11-07 18:30", "7", "7", "4", "6.7", "4-1", "1"},
+                 {"10", "2022", "2022-11-14 09:05", "2", "2", "1", "12.0", "1-0", "0"},
+             }));
     QCOMPARE(sheets->currentIndex().row(), 1);
     QCOMPARE(sheets->model()->index(0, 0).data(Qt::TextAlignmentRole).toInt(),
              int(Qt::AlignRight | Qt::AlignVCenter));
@@ -149,8 +151,8 @@ void PastWeeksWindowTest::listsTheSheetsAndOpensOnTheLatest()
                               }));
     QCOMPARE(child<QLabel>(window.get(), "lblGames")->text(), "&Games of week 10: " + week10Totals);
     QCOMPARE(child<QLabel>(window.get(), "lblSeason")->text(),
-             QStringLiteral("Season: 8 of 9 games graded, 4 winners picked, mean margin error "
-                            "8.4, covers 4-1, 1 push."));
+             QStringLiteral("Season: 9 of 9 games graded, 5 winners picked, mean margin error "
+                            "7.9, covers 5-1, 1 push."));
     QVERIFY(child<QPushButton>(window.get(), "cmdPrint")->isEnabled());
 }
 
@@ -168,7 +170,7 @@ void PastWeeksWindowTest::choosingASheetShowsItsGames()
     QCOMPARE(games->model()->rowCount(), 7);
     QCOMPARE(gridRows(games).at(5),
              QStringList({"Las Vegas Raiders", "Jacksonville Jaguars", "21-24", "", "-2", "-1",
-                          "Jacksonville Jaguars", "not found", "", "", ""}));
+                          "Jacksonville Jaguars", "20-27, sides reversed", "yes", "4", "covered"}));
     QCOMPARE(gridRows(games).at(6),
              QStringList({"Washington Commanders", "Minnesota Vikings", "23-20", "-1", "", "2",
                           "Washington Commanders", "17-20", "no", "6", "not covered"}));

@@ -133,18 +133,20 @@ QList<SavedGame> manyGames(int count)
     return games;
 }
 
-// The saved games' page through layout, printed at printedAt.
+// The saved games' page of a week (of a season, where given) through layout, printed at
+// printedAt.
 QString savedGamesPage(const ReportTemplate& layout, const QList<SavedGame>& games,
-                       std::optional<int> week)
+                       std::optional<int> week, std::optional<int> season = std::nullopt)
 {
-    return layout.render(savedGamesReportValues(games), printedAt, week);
+    return layout.render(savedGamesReportValues(games, season), printedAt, week);
 }
 
 QString writePdf(const ReportTemplate& layout, const QList<SavedGame>& games,
-                 std::optional<int> week, const QString& folder)
+                 std::optional<int> week, const QString& folder,
+                 std::optional<int> season = std::nullopt)
 {
     QString pdfPath = QDir(folder).filePath("report.pdf");
-    writeReportPdf(savedGamesPage(layout, games, week), pdfPath);
+    writeReportPdf(savedGamesPage(layout, games, week, season), pdfPath);
     return pdfPath;
 }
 
@@ -182,18 +184,22 @@ void ReportTest::listsTheSavedGames_data()
 {
     QTest::addColumn<QList<SavedGame>>("games");
     QTest::addColumn<std::optional<int>>("week");
+    QTest::addColumn<std::optional<int>>("season");
     QTest::addColumn<QStringList>("lines");
 
     QTest::newRow("three games, unset lines empty")
-        << threeGames << std::optional<int>(5)
-        << (QStringList{"Saved Games", "Week 5", captionLine} + threeGameLines +
+        << threeGames << std::optional<int>(5) << std::optional<int>(2022)
+        << (QStringList{"Saved Games", "Week 5, 2022", captionLine} + threeGameLines +
             QStringList{"Saved games: 3", printedLine});
     QTest::newRow("no games, no week")
-        << QList<SavedGame>{} << std::optional<int>()
+        << QList<SavedGame>{} << std::optional<int>() << std::optional<int>()
         << QStringList{"Saved Games", captionLine, noneLine, "Saved games: 0", printedLine};
-    QTest::newRow("lines with a fraction, games without scores")
+    QTest::newRow("a season without a week shows neither")
+        << QList<SavedGame>{} << std::optional<int>() << std::optional<int>(2022)
+        << QStringList{"Saved Games", captionLine, noneLine, "Saved games: 0", printedLine};
+    QTest::newRow("lines with a fraction, games without scores, no season")
         << QList<SavedGame>{{"Chicago Bears", "Detroit Lions", "", "", 2.5, -0.5}}
-        << std::optional<int>(17)
+        << std::optional<int>(17) << std::optional<int>()
         << QStringList{"Saved Games",    "Week 17",
                        captionLine,      "Chicago Bears 2.5 Detroit Lions -0.5",
                        "Saved games: 1", printedLine};
@@ -203,11 +209,12 @@ void ReportTest::listsTheSavedGames()
 {
     QFETCH(QList<SavedGame>, games);
     QFETCH(std::optional<int>, week);
+    QFETCH(std::optional<int>, season);
     QFETCH(QStringList, lines);
 
     QTemporaryDir folder;
     const QString pdf = writePdf(ReportTemplate::fromFileOrBuiltIn(defaultReport, files::report),
-                                 games, week, folder.path());
+                                 games, week, folder.path(), season);
     QCOMPARE(pdfLines(pdf), lines);
     QCOMPARE(pdfPageCount(pdf), 1);
 }
@@ -215,12 +222,14 @@ void ReportTest::listsTheSavedGames()
 void ReportTest::commandPrintsTheWorkingFolder()
 {
     ReportFolder folder(threeGames);
-    const ToolRun report = runTool({"report", "--pdf", "games.pdf", "--week", "9"}, folder.path());
+    const ToolRun report =
+        runTool({"report", "--pdf", "games.pdf", "--week", "9", "--season", "2000"}, folder.path());
     QCOMPARE(report.err(), QString());
     QCOMPARE(report.exitCode, 0);
 
     const QStringList lines = pdfLines(folder.filePath("games.pdf"));
-    QCOMPARE(lines.mid(0, 6), QStringList({"Saved Games", "Week 9", captionLine}) + threeGameLines);
+    QCOMPARE(lines.mid(0, 6),
+             QStringList({"Saved Games", "Week 9, 2000", captionLine}) + threeGameLines);
     QCOMPARE(lines.value(6), QStringLiteral("Saved games: 3"));
     // printed now, in the tool's locale: the test runs in C, as the tool does.
     QVERIFY2(lines.value(7).startsWith("Printed ") &&
@@ -452,7 +461,8 @@ void ReportTest::refusedReports()
 
     RecordingMessageBoxes boxes;
     ModalWindowCloser closer;
-    previewSavedGamesReport(nullptr, folder.filePath("output.rpt"), *folder.store(), 4, boxes);
+    previewSavedGamesReport(nullptr, folder.filePath("output.rpt"), *folder.store(), 4, 2022,
+                            boxes);
     QCOMPARE(closer.objectName, QString());
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(boxes.boxes[0].text, expected);
@@ -496,7 +506,8 @@ void ReportTest::missingReportGetsTheBuiltInLayout()
 
     RecordingMessageBoxes boxes;
     ModalWindowCloser closer;
-    previewSavedGamesReport(nullptr, folder.filePath("output.rpt"), *folder.store(), 4, boxes);
+    previewSavedGamesReport(nullptr, folder.filePath("output.rpt"), *folder.store(), 4, 2022,
+                            boxes);
     QCOMPARE(closer.objectName, reportPreviewName);
     QCOMPARE(closer.pageCount, 1);
     QCOMPARE(boxes.boxes.size(), 0);
@@ -536,7 +547,8 @@ void ReportTest::previewShowsTheReport()
     ReportFolder folder(threeGames);
     RecordingMessageBoxes boxes;
     ModalWindowCloser closer;
-    previewSavedGamesReport(nullptr, folder.filePath("output.rpt"), *folder.store(), 4, boxes);
+    previewSavedGamesReport(nullptr, folder.filePath("output.rpt"), *folder.store(), 4, 2022,
+                            boxes);
     QCOMPARE(closer.objectName, reportPreviewName);
     QCOMPARE(closer.windowTitle, QStringLiteral("Print Saved Games"));
     QCOMPARE(closer.pageCount, 1);
@@ -621,7 +633,7 @@ namespace {
 // The 2022 sheets of weeks 9 and 10 against the results through week 10.
 GradedArchive graded2022()
 {
-    return gradeArchive(pastWeeks2022::sheets(), demoSeasonGames(2022, 10));
+    return gradeArchive(pastWeeks2022::sheets(), demoSeasonGames(2022, 10), 2022);
 }
 
 QStringList gradedPdfLines(const GradedArchive& archive)
@@ -637,11 +649,11 @@ QStringList gradedPdfLines(const GradedArchive& archive)
 const QString gradedCaptions =
     QStringLiteral("Visiting Team Predicted Line Edge Pick Result Winner Error Cover");
 const QString week9Totals = QStringLiteral(
-    "6 of 7 games graded, 3 winners picked, mean margin error 7.2, covers 3-1, 1 push");
+    "7 of 7 games graded, 4 winners picked, mean margin error 6.7, covers 4-1, 1 push");
 const QString week10Totals =
     QStringLiteral("2 of 2 games graded, 1 winner picked, mean margin error 12.0, covers 1-0");
 const QString seasonTotals = QStringLiteral(
-    "8 of 9 games graded, 4 winners picked, mean margin error 8.4, covers 4-1, 1 push");
+    "9 of 9 games graded, 5 winners picked, mean margin error 7.9, covers 5-1, 1 push");
 } // namespace
 
 // Each game on two lines, the home club's above the visiting club's.
@@ -651,7 +663,7 @@ void ReportTest::gradedReportListsTheSheets()
              QStringList({
                  "Past Weeks",
                  "As of week 11",
-                 "Week 9 archived 2022-11-07 18:30",
+                 "Week 9 of 2022 archived 2022-11-07 18:30",
                  "Home Team",
                  gradedCaptions,
                  "Chicago Bears 24 4 1 Chicago Bears 32-35 yes 0 covered",
@@ -664,12 +676,12 @@ void ReportTest::gradedReportListsTheSheets()
                  "Buffalo Bills 24",
                  "Detroit Lions 20 15-9 no 6",
                  "Green Bay Packers 20",
-                 "Las Vegas Raiders 21 -1 Jacksonville Jaguars not found",
-                 "Jacksonville Jaguars 24 -2",
+                 "Las Vegas Raiders 21 -1 Jacksonville Jaguars 20-27 yes 4 covered",
+                 "Jacksonville Jaguars 24 -2 reversed",
                  "Washington Commanders 23 -1 2 Washington Commanders 17-20 no 6 not covered",
                  "Minnesota Vikings 20",
                  "Totals: " + week9Totals,
-                 "Week 10 archived 2022-11-14 09:05",
+                 "Week 10 of 2022 archived 2022-11-14 09:05",
                  "Home Team",
                  gradedCaptions,
                  "Miami Dolphins 27 -4 3 Miami Dolphins 39-17 yes 15 covered",
@@ -685,15 +697,16 @@ void ReportTest::gradedReportListsTheSheets()
 
 void ReportTest::gradedReportWithNothingToGrade()
 {
-    const QStringList noGames = gradedPdfLines(gradeArchive(pastWeeks2022::sheets(), std::nullopt));
+    const QStringList noGames =
+        gradedPdfLines(gradeArchive(pastWeeks2022::sheets(), std::nullopt, std::nullopt));
     QCOMPARE(noGames.mid(0, 4),
              QStringList({"Past Weeks", "As of week 11",
                           "football.drb has no Games table, so there is nothing to grade against.",
-                          "Week 9 archived 2022-11-07 18:30"}));
+                          "Week 9 of 2022 archived 2022-11-07 18:30"}));
     QVERIFY(noGames.contains("Chicago Bears 24 4 1 Chicago Bears"));
     QVERIFY(noGames.contains("Season: 0 of 9 games graded"));
 
-    QCOMPARE(gradedPdfLines(gradeArchive({}, demoSeasonGames(2022, 10))),
+    QCOMPARE(gradedPdfLines(gradeArchive({}, demoSeasonGames(2022, 10), 2022)),
              QStringList({"Past Weeks", "As of week 11", gradedMessages::noSheets, "Sheets: 0",
                           printedLine}));
 }
@@ -718,9 +731,9 @@ void ReportTest::gradedReportFromTheFolder()
     QCOMPARE(ReportTemplate::fromFileOrBuiltIn(path, files::gradedReport)
                  .render(gradedReportValues(archive), printedAt, 11),
              QStringLiteral("9: Chicago Bears covered; Cincinnati Bengals covered; Kansas City "
-                            "Chiefs push; New York Jets covered;  ; Jacksonville Jaguars ; "
+                            "Chiefs push; New York Jets covered;  ; Jacksonville Jaguars covered; "
                             "Washington Commanders not covered; 10: Miami Dolphins covered;  ; "
-                            "4-1"));
+                            "5-1"));
 
     RecordingMessageBoxes boxes;
     ModalWindowCloser closer;

@@ -34,6 +34,13 @@ QStringList columnsOf(const QString& path, const QString& table)
     return schema;
 }
 
+// Moves every saved game to the archive as week's sheet, as the week check does with games that
+// record no week when the folder's remembered week was week.
+void archiveWeek(SavedGamesStore& store, int week, const QDateTime& archived)
+{
+    store.archiveOtherWeeks({std::nullopt, week + 1}, week, archived);
+}
+
 // Makes every statement of the given kind fail, as a full disk would.
 void refuse(const QString& path, const QString& statement)
 {
@@ -58,6 +65,9 @@ private slots:
     void init() { m_dir = std::make_unique<QTemporaryDir>(); }
     void missingFileIsCreatedEmpty();
     void gamesComeBackAsSaved();
+    void eachGameRecordsTheWeekItWasSavedFor();
+    void theGamesOfOtherWeeksAreArchivedByTheirWeek();
+    void olderFilesGetTheColumnsOfTheWeek();
     void gamesNamingEitherTeam();
     void accessFileIsConvertedOnceWithABackup();
     void anEarlierBackupIsNeverOverwritten();
@@ -94,14 +104,104 @@ void SavedGamesStoreTest::missingFileIsCreatedEmpty()
     QCOMPARE(detectFileFormat(path()), FileFormat::Sqlite);
     // Nothing is left beside it from the making.
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"output.mdb"});
-    SqliteConnection file(path(), SqliteConnection::Mode::ReadOnly);
-    QSqlQuery columns = file.prepare("SELECT name, type FROM pragma_table_info('OutPut')");
-    file.exec(columns, "OutPut");
-    QStringList schema;
-    while (columns.next())
-        schema << columns.value(0).toString() + " " + columns.value(1).toString();
-    QCOMPARE(schema, QStringList({"HomeTeam TEXT", "VisitingTeam TEXT", "PFHomeTeam TEXT",
-                                  "PFVisitingTeam TEXT", "HomeLine REAL", "VisitingLine REAL"}));
+    QCOMPARE(
+        columnsOf(path(), "OutPut"),
+        QStringList({"HomeTeam TEXT", "VisitingTeam TEXT", "PFHomeTeam TEXT", "PFVisitingTeam TEXT",
+                     "HomeLine REAL", "VisitingLine REAL", "Season INTEGER", "Week INTEGER"}));
+}
+
+void SavedGamesStoreTest::eachGameRecordsTheWeekItWasSavedFor()
+{
+    {
+        SavedGamesStore store(path(), m_converter);
+        store.add(games[0], SavedFor{2022, 9});
+        store.add(games[1]);
+        store.replaceGamesOfTeams(games[2], SavedFor{std::nullopt, 10});
+    }
+    SavedGamesStore reopened(path(), m_converter);
+    QCOMPARE(reopened.games(), games);
+    QCOMPARE(reopened.weeksSavedFor(),
+             QList<std::optional<SavedFor>>(
+                 {SavedFor{2022, 9}, std::nullopt, SavedFor{std::nullopt, 10}}));
+    // Replacing a game records the week of the new one.
+    reopened.replaceGamesOfTeams(games[0], SavedFor{2022, 10});
+    QCOMPARE(reopened.weeksSavedFor().last(), std::optional<SavedFor>(SavedFor{2022, 10}));
+}
+
+// The games of another week go to the archive, a sheet for each week and season they were saved
+// for; those of the week go nowhere, and those that record no week only when told which week
+// they were saved for.
+void SavedGamesStoreTest::theGamesOfOtherWeeksAreArchivedByTheirWeek()
+{
+    SavedGamesStore store(path(), m_converter);
+    const SavedGame unrecorded{"Chicago Bears", "Detroit Lions", "17", "20", 3.5, std::nullopt};
+    const SavedGame thisWeek{"Green Bay Packers", "Minnesota Vikings", "24", "21", -1.5,
+                             std::nullopt};
+    store.add(games[0], SavedFor{2022, 9});
+    store.add(unrecorded);
+    store.add(games[1], SavedFor{2021, 10}); // a folder built for another season
+    store.add(thisWeek, SavedFor{2022, 10});
+    store.add(games[2], SavedFor{2022, 9});
+
+    QVERIFY(store.archiveOtherWeeks({2022, 10}, std::nullopt, firstArchived));
+    QCOMPARE(store.games(), QList<SavedGame>({unrecorded, thisWeek}));
+    QCOMPARE(store.archivedSheets(),
+             QList<ArchivedSheet>({{1, 9, firstArchived, {games[0], games[2]}, 2022},
+                                   {2, 10, firstArchived, {games[1]}, 2021}}));
+    QVERIFY(!store.archiveOtherWeeks({2022, 10}, std::nullopt, secondArchived));
+
+    QVERIFY(store.archiveOtherWeeks({2022, 10}, 9, secondArchived));
+    QCOMPARE(store.games(), QList<SavedGame>{thisWeek});
+    QCOMPARE(store.archivedSheets().last(),
+             (ArchivedSheet{3, 9, secondArchived, {unrecorded}, std::nullopt}));
+
+    // A week file that names no season: the games saved for it have none either.
+    store.add(games[0], SavedFor{std::nullopt, 11});
+    QVERIFY(store.archiveOtherWeeks({std::nullopt, 11}, 10, secondArchived));
+    QCOMPARE(store.games(), QList<SavedGame>{games[0]});
+    QCOMPARE(store.archivedSheets().last().games, QList<SavedGame>{thisWeek});
+    QVERIFY(!store.archiveOtherWeeks({std::nullopt, 11}, 10, secondArchived));
+}
+
+// A file of an earlier version has neither the week of its games nor the season of its sheets:
+// it gets the columns, empty, and its games and sheets read back as they were.
+void SavedGamesStoreTest::olderFilesGetTheColumnsOfTheWeek()
+{
+    {
+        SqliteConnection file(path(), SqliteConnection::Mode::ReadWrite);
+        for (const char* create :
+             {"CREATE TABLE OutPut (HomeTeam TEXT, VisitingTeam TEXT, PFHomeTeam TEXT, "
+              "PFVisitingTeam TEXT, HomeLine REAL, VisitingLine REAL)",
+              "CREATE TABLE Archive (Sheet INTEGER, Week INTEGER, Archived TEXT, HomeTeam TEXT, "
+              "VisitingTeam TEXT, PFHomeTeam TEXT, PFVisitingTeam TEXT, HomeLine REAL, "
+              "VisitingLine REAL)",
+              "INSERT INTO OutPut VALUES ('Miami Dolphins', 'Buffalo Bills', '24', '17', -4, 3)",
+              "INSERT INTO Archive VALUES (1, 8, '2022-11-07T17:30:00Z', 'Dallas Cowboys', "
+              "'New York Giants', '20', '21', NULL, 7)"}) {
+            QSqlQuery statement = file.prepare(create);
+            file.exec(statement, "OutPut");
+        }
+    }
+    const QByteArray before = contents(path());
+    SavedGamesStore store(path(), m_converter);
+    QCOMPARE(store.games(), games.mid(0, 1));
+    QCOMPARE(store.weeksSavedFor(), QList<std::optional<SavedFor>>{std::nullopt});
+    const QList<ArchivedSheet> sheets = store.archivedSheets();
+    QCOMPARE(sheets.size(), 1);
+    QCOMPARE(sheets[0].games, games.mid(1, 1));
+    QCOMPARE(sheets[0].season, std::nullopt);
+    // Reading changes nothing; the first change adds the columns.
+    QCOMPARE(contents(path()), before);
+    store.add(games[2], SavedFor{2022, 9});
+    QCOMPARE(columnsOf(path(), "OutPut").mid(6), QStringList({"Season INTEGER", "Week INTEGER"}));
+    QCOMPARE(columnsOf(path(), "Archive").last(), QStringLiteral("Season INTEGER"));
+    QCOMPARE(store.archivedSheets(), sheets);
+
+    // The old game goes as the remembered week's; the new sheet records its season.
+    QVERIFY(store.archiveOtherWeeks({2022, 10}, 9, secondArchived));
+    QCOMPARE(store.archivedSheets().mid(1),
+             QList<ArchivedSheet>({{2, 9, secondArchived, {games[2]}, 2022},
+                                   {3, 9, secondArchived, {games[0]}, std::nullopt}}));
 }
 
 void SavedGamesStoreTest::gamesComeBackAsSaved()
@@ -151,6 +251,8 @@ void SavedGamesStoreTest::accessFileIsConvertedOnceWithABackup()
     SavedGamesStore again(path(), m_converter);
     QCOMPARE(again.convertedBackupPath(), QString()); // told once only
     QCOMPARE(again.games(), games);
+    // Older software did not record the week a game was saved for.
+    QCOMPARE(again.weeksSavedFor(), QList<std::optional<SavedFor>>(3, std::nullopt));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files),
              QStringList({"output.mdb", "output.mdb.bak"}));
 }
@@ -193,7 +295,8 @@ void SavedGamesStoreTest::aFailedSaveLeavesTheGamesAsTheyWere()
     SavedGamesStore store(path(), m_converter);
     QVERIFY_THROWS_EXCEPTION(
         DataError,
-        store.replaceGamesOfTeams({"Miami Dolphins", "Dallas Cowboys", "1", "2", 1.0, 2.0}));
+        store.replaceGamesOfTeams({"Miami Dolphins", "Dallas Cowboys", "1", "2", 1.0, 2.0},
+                                  SavedFor{2000, 9}));
     QCOMPARE(store.games(), games); // the deletion was rolled back with the append
 }
 
@@ -227,13 +330,13 @@ void SavedGamesStoreTest::archiveKeepsEachSheetAsItWas()
     SavedGamesStore store(path(), m_converter);
     for (const SavedGame& game : games)
         store.add(game);
-    store.archiveAndClear(9, firstArchived);
+    archiveWeek(store, 9, firstArchived);
     QCOMPARE(store.count(), 0);
     const ArchivedSheet first{1, 9, firstArchived, games};
     QCOMPARE(store.archivedSheets(), QList<ArchivedSheet>{first});
 
     store.add(games[1]);
-    store.archiveAndClear(10, secondArchived);
+    archiveWeek(store, 10, secondArchived);
     QCOMPARE(store.count(), 0);
     const ArchivedSheet second{2, 10, secondArchived, {games[1]}};
     QCOMPARE(store.archivedSheets(), QList<ArchivedSheet>({first, second}));
@@ -242,12 +345,16 @@ void SavedGamesStoreTest::archiveKeepsEachSheetAsItWas()
     store.ClearSavedGames();
     QCOMPARE(store.archivedSheets(), QList<ArchivedSheet>({first, second}));
 
-    // OutPut stays as older files have it; the archive sits beside it.
-    QCOMPARE(columnsOf(path(), "OutPut").size(), 6);
+    // OutPut keeps the six fields of older files, then the week each game was saved for; the
+    // archive sits beside it.
+    QCOMPARE(
+        columnsOf(path(), "OutPut"),
+        QStringList({"HomeTeam TEXT", "VisitingTeam TEXT", "PFHomeTeam TEXT", "PFVisitingTeam TEXT",
+                     "HomeLine REAL", "VisitingLine REAL", "Season INTEGER", "Week INTEGER"}));
     QCOMPARE(columnsOf(path(), "Archive"),
              QStringList({"Sheet INTEGER", "Week INTEGER", "Archived TEXT", "HomeTeam TEXT",
                           "VisitingTeam TEXT", "PFHomeTeam TEXT", "PFVisitingTeam TEXT",
-                          "HomeLine REAL", "VisitingLine REAL"}));
+                          "HomeLine REAL", "VisitingLine REAL", "Season INTEGER"}));
     SqliteConnection file(path(), SqliteConnection::Mode::ReadOnly);
     QSqlQuery stored = file.prepare("SELECT Archived, HomeLine FROM Archive ORDER BY rowid");
     file.exec(stored, "Archive");
@@ -261,13 +368,13 @@ void SavedGamesStoreTest::archiveKeepsEachSheetAsItWas()
 void SavedGamesStoreTest::anEmptySheetIsNotArchived()
 {
     SavedGamesStore store(path(), m_converter);
-    store.archiveAndClear(9, firstArchived);
+    archiveWeek(store, 9, firstArchived);
     QCOMPARE(store.archivedSheets(), QList<ArchivedSheet>());
     QVERIFY(!store.connection().tableNames().contains("Archive"));
 
     store.add(games[0]);
-    store.archiveAndClear(10, firstArchived);
-    store.archiveAndClear(11, secondArchived);
+    archiveWeek(store, 10, firstArchived);
+    archiveWeek(store, 11, secondArchived);
     QCOMPARE(store.archivedSheets(), QList<ArchivedSheet>({{1, 10, firstArchived, {games[0]}}}));
 }
 
@@ -277,7 +384,7 @@ void SavedGamesStoreTest::theArchiveKeepsTheLatest52Sheets()
     for (int week = 1; week <= 53; ++week) {
         store.add({QStringLiteral("Home %1").arg(week), "Visitor", "20", "17", -3.0, std::nullopt});
         store.add({"Second", QStringLiteral("Visitor %1").arg(week), "21", "7", std::nullopt, 1.0});
-        store.archiveAndClear(week, firstArchived.addDays(qint64(7) * week));
+        archiveWeek(store, week, firstArchived.addDays(qint64(7) * week));
     }
     const QList<ArchivedSheet> sheets = store.archivedSheets();
     QCOMPARE(sheets.size(), 52);
@@ -304,7 +411,7 @@ void SavedGamesStoreTest::aFailedArchiveLeavesBothAsTheyWere()
     {
         SavedGamesStore store(path(), m_converter);
         store.add(games[0]);
-        store.archiveAndClear(8, firstArchived);
+        archiveWeek(store, 8, firstArchived);
         for (const SavedGame& game : games)
             store.add(game);
         before = store.archivedSheets();
@@ -312,7 +419,7 @@ void SavedGamesStoreTest::aFailedArchiveLeavesBothAsTheyWere()
     refuse(path(), refused);
 
     SavedGamesStore store(path(), m_converter);
-    QVERIFY_THROWS_EXCEPTION(DataError, store.archiveAndClear(9, secondArchived));
+    QVERIFY_THROWS_EXCEPTION(DataError, archiveWeek(store, 9, secondArchived));
     QCOMPARE(store.games(), games);
     QCOMPARE(store.archivedSheets(), before);
 }
@@ -326,7 +433,7 @@ void SavedGamesStoreTest::aForeignArchiveTableIsRefused()
         store.connection().exec(other, "Archive");
     }
     SavedGamesStore store(path(), m_converter);
-    QCOMPARE(errorMessageOf([&] { store.archiveAndClear(9, firstArchived); }),
+    QCOMPARE(errorMessageOf([&] { archiveWeek(store, 9, firstArchived); }),
              QStringLiteral("Table Archive in output.mdb has no field Sheet."));
     QCOMPARE(store.games(), games.mid(0, 1));
     QVERIFY_THROWS_EXCEPTION(DataError, store.archivedSheets());
@@ -339,12 +446,12 @@ void SavedGamesStoreTest::sheetNumbersBeyondAnIntReadBackWhole()
     {
         SavedGamesStore store(path(), m_converter);
         store.add(games[0]);
-        store.archiveAndClear(9, firstArchived);
+        archiveWeek(store, 9, firstArchived);
         QSqlQuery renumber = store.connection().prepare("UPDATE Archive SET Sheet = ?");
         renumber.addBindValue(high);
         store.connection().exec(renumber, "Archive");
         store.add(games[1]);
-        store.archiveAndClear(10, secondArchived);
+        archiveWeek(store, 10, secondArchived);
     }
     SavedGamesStore store(path(), m_converter);
     const QList<ArchivedSheet> sheets = store.archivedSheets();
@@ -444,13 +551,19 @@ void SavedGamesStoreTest::aLockOfAnotherProgramIsNamed()
             break;
         }
         case Doing::Saving:
-            QCOMPARE(errorMessageOf([&] { store->replaceGamesOfTeams(games[2]); }), message);
+            QCOMPARE(errorMessageOf([&] {
+                         store->replaceGamesOfTeams(games[2], SavedFor{2022, 9});
+                     }),
+                     message);
             break;
         case Doing::Clearing:
             QCOMPARE(errorMessageOf([&] { store->ClearSavedGames(); }), message);
             break;
         case Doing::Archiving:
-            QCOMPARE(errorMessageOf([&] { store->archiveAndClear(9, firstArchived); }), message);
+            QCOMPARE(errorMessageOf([&] {
+                         store->archiveOtherWeeks({std::nullopt, 10}, 9, firstArchived);
+                     }),
+                     message);
             break;
         }
     }

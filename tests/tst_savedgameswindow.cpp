@@ -371,7 +371,9 @@ void SavedGamesWindowTest::hostileSavedGamesAreShownSoundly()
     SavedGamesFixture f({});
     const SqliteConnection& connection = f.folder->savedGames().connection();
     for (const QVariantList& row : rows) {
-        QSqlQuery insert = connection.prepare("INSERT INTO OutPut VALUES (?, ?, ?, ?, ?, ?)");
+        QSqlQuery insert = connection.prepare(
+            "INSERT INTO OutPut (HomeTeam, VisitingTeam, PFHomeTeam, PFVisitingTeam, HomeLine, "
+            "VisitingLine) VALUES (?, ?, ?, ?, ?, ?)");
         for (const QVariant& value : row)
             insert.addBindValue(value);
         connection.exec(insert, "OutPut");
@@ -395,7 +397,7 @@ void SavedGamesWindowTest::hostileSavedGamesAreShownSoundly()
     QCOMPARE(games[0], (SavedGame{sql, "", "21", "<b>14</b>", std::nullopt, std::nullopt}));
     QCOMPARE(games[1], (SavedGame{longName, "Road Club", "7", "", 1e308, std::nullopt}));
     const QString page = ReportTemplate::builtIn(files::report)
-                             .render(savedGamesReportValues(games), QDateTime(), 9);
+                             .render(savedGamesReportValues(games, 2022), QDateTime(), 9);
     QVERIFY(page.contains(QStringLiteral("&apos;); DROP TABLE OutPut; --")));
     QVERIFY(page.contains(QStringLiteral("&lt;b&gt;14&lt;/b&gt;")));
     QVERIFY(page.contains(longName));

@@ -1,4 +1,5 @@
 #include "mainwindowfixture.h"
+#include "savedgames/currentweek.h"
 #include "savedgames/gamesaving.h"
 
 #include <QAction>
@@ -37,6 +38,7 @@ private slots:
     void savingReplacesTheGamesOfEitherTeam();
     void savingAfterChangingASelector();
     void stateAfterASave();
+    void aSavedGameRecordsItsWeek();
     void refusedSaveChangesNothing();
     void aTeamWithoutANameIsNeitherPredictedNorSaved();
     void hostileNamesAreSavedAsTheyAre();
@@ -288,8 +290,9 @@ void SavingTest::nothingToSaveWithoutAPrediction()
     f.type("Text5", "3");
     // The button is disabled before a prediction; the handler itself also stops in silence.
     QVERIFY(!f.find<QPushButton>("Command3")->isEnabled());
-    const SaveOutcome outcome = saveGame(
-        {"Home Club", "Road Club", "", "18", {"+", "3"}, {" ", ""}}, f.folder->savedGames());
+    const SaveOutcome outcome =
+        saveGame({"Home Club", "Road Club", "", "18", {"+", "3"}, {" ", ""}}, SavedFor{2022, 9},
+                 f.folder->savedGames());
     QVERIFY(!outcome.saved);
     QCOMPARE(outcome.message, QString());
     QCOMPARE(f.folder->savedGames().count(), 0);
@@ -355,6 +358,22 @@ void SavingTest::stateAfterASave()
     QVERIFY(f.find<QPushButton>("Command3")->isEnabled());
 }
 
+// The game is saved for the week open, and its season.
+void SavingTest::aSavedGameRecordsItsWeek()
+{
+    MainWindowFixture f(league);
+    CurrentWeek = 14;
+    CurrentSeason = 2022;
+    f.predict("Home Club", "Road Club");
+    f.chooseSign("Combo1", "-");
+    f.type("Text5", "3.5");
+    f.click("Command3");
+    CurrentWeek = 0;
+    CurrentSeason.reset();
+    const QList<std::optional<SavedFor>> recorded{SavedFor{2022, 14}};
+    QCOMPARE(f.folder->savedGames().weeksSavedFor(), recorded);
+}
+
 void SavingTest::refusedSaveChangesNothing()
 {
     MainWindowFixture f(league);
@@ -379,8 +398,8 @@ void SavingTest::aTeamWithoutANameIsNeitherPredictedNorSaved()
     QVERIFY(!f.find<QPushButton>("Command3")->isEnabled());
 
     // Scores typed by hand do not let it through either.
-    const SaveOutcome outcome =
-        saveGame({"Home Club", " ", "26", "18", {"+", "3"}, {" ", ""}}, f.folder->savedGames());
+    const SaveOutcome outcome = saveGame({"Home Club", " ", "26", "18", {"+", "3"}, {" ", ""}},
+                                         SavedFor{2022, 9}, f.folder->savedGames());
     QVERIFY(!outcome.saved);
     QCOMPARE(outcome.message, QStringLiteral("A game of a team without a name cannot be saved."));
     QCOMPARE(f.folder->savedGames().count(), 0);

@@ -140,10 +140,20 @@ void TestSeasonBuilder::weekIsTheOneAfterTheLastCountedWeek()
     QFETCH(int, week);
     const Table table =
         tableNamed(buildWeekTables(demoSeason(), throughWeek).football, QStringLiteral("Week"));
-    QCOMPARE(table.columns.size(), 1);
+    QCOMPARE(table.columns.size(), 2);
     QCOMPARE(table.columns[0].name, QStringLiteral("Week"));
+    QCOMPARE(table.columns[1].name, QStringLiteral("Season"));
     QCOMPARE(table.rows.size(), 1);
     QCOMPARE(table.rows[0].value(0).toInt(), week);
+    QCOMPARE(table.rows[0].value(1), QVariant(2000));
+
+    // A season put together without a year has none in the file.
+    Season unnamed = demoSeason();
+    unnamed.year = 0;
+    QVERIFY(tableNamed(buildWeekTables(unnamed, throughWeek).football, QStringLiteral("Week"))
+                .rows[0]
+                .value(1)
+                .isNull());
 }
 
 void TestSeasonBuilder::teamsKeepTheTeamsFileOrder()
@@ -371,7 +381,8 @@ void TestSeasonBuilder::columnTypes()
             types << column.name + QLatin1Char(':') + columnTypeName(column.type);
         return types;
     };
-    QCOMPARE(typesOf(tableNamed(tables.football, "Week")), QStringList{"Week:Long"});
+    QCOMPARE(typesOf(tableNamed(tables.football, "Week")),
+             (QStringList{"Week:Long", "Season:Long"}));
     QCOMPARE(typesOf(tableNamed(tables.teamList, "Teams")), (QStringList{"ID:Long", "Team:Text"}));
     QCOMPARE(typesOf(tableNamed(tables.football, "PredictionStats")),
              (QStringList{"ID:Long", "Team:Text", "PF:Long", "Avgpf:Double", "PA:Long",

@@ -623,10 +623,11 @@ void StartUpTest::recentFoldersAndDropsOpenWeeks()
     // "File" lists both, the one open now first; the second item opens the other week.
     auto* recent = window->findChild<QAction*>("mnuRecentFolder2");
     QVERIFY(recent);
-    QCOMPARE(recent->text(), QStringLiteral("&2 %1").arg(canonical(second.path())));
+    QCOMPARE(recent->text(), QStringLiteral("&2 %1 (Week 3)").arg(canonical(second.path())));
     recent->trigger();
     QCOMPARE(start.startUp.week()->folder(), canonical(second.path()));
     QCOMPARE(int(CurrentWeek), 3);
+    QCOMPARE(window->windowTitle(), QString::fromUtf8("Quorvane \u2014 Week 3"));
 
     // A football.drb dropped on the window opens its folder.
     QMimeData data;

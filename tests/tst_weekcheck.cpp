@@ -3,6 +3,7 @@
 #include "data/sqliteconnection.h"
 #include "data/weekfolder.h"
 #include "savedgames/currentweek.h"
+#include "savedgames/gamesaving.h"
 #include "savedgames/rememberedweeks.h"
 #include "savedgames/weekcheck.h"
 #include "errormessage.h"
@@ -13,6 +14,8 @@
 #include <QtTest>
 
 using namespace quorvane;
+
+Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
 const QList<WeekFolderFixture::Team> teams{{1, "Home Club", 24.5, 17.0, 3.0, -1.0},
@@ -55,6 +58,9 @@ private slots:
     void aWeekOutsideTheSeasonChangesNothing_data();
     void aWeekOutsideTheSeasonChangesNothing();
     void aLaterWeekFileClearsTheSavedGamesOnce();
+    void aCopiedFolderBuiltForALaterWeekFilesItsGamesUnderTheirWeek();
+    void theSeasonOfTheWeekFile_data();
+    void theSeasonOfTheWeekFile();
     void aFailedClearKeepsTheWeekAndTheGames();
     void settingsThatCannotBeWrittenAreReported_data();
     void settingsThatCannotBeWrittenAreReported();
@@ -72,6 +78,7 @@ void WeekCheckTest::init()
 {
     m_settings = std::make_unique<TemporarySettings>();
     CurrentWeek = 0;
+    CurrentSeason.reset();
 }
 
 void WeekCheckTest::settingNeverWrittenReadsEmpty()
@@ -281,6 +288,93 @@ void WeekCheckTest::aLaterWeekFileClearsTheSavedGamesOnce()
     saveOneIn(folder.path());
     QCOMPARE(openAndCheck(folder.path()), false);
     QCOMPARE(savedGamesIn(folder.path()), 1);
+}
+
+// A folder new to the program, copied from last week's and built for this one: the games saved
+// last week go to the archive as last week's, not kept as this week's.
+void WeekCheckTest::aCopiedFolderBuiltForALaterWeekFilesItsGamesUnderTheirWeek()
+{
+    QTemporaryDir lastWeek;
+    writeDemoSeasonWeek(lastWeek.path(), 2022, 8, WeekFileFormat::Sqlite);
+    {
+        WeekFolder week(lastWeek.path());
+        QCOMPARE(synchroniseWeek(week), false);
+        QCOMPARE(int(CurrentWeek), 9);
+        QCOMPARE(CurrentSeason, std::optional<int>(2022));
+        QVERIFY(saveGame({"Chicago Bears", "Miami Dolphins", "24", "27", {"+", "4"}, {}},
+                         {CurrentSeason, CurrentWeek}, week.savedGames())
+                    .saved);
+    }
+
+    QTemporaryDir copy;
+    for (const char* file : {"football.drb", "list.drb", "output.mdb"})
+        QVERIFY(QFile::copy(QDir(lastWeek.path()).filePath(file), copy.filePath(file)));
+    QFile::remove(copy.filePath("football.drb"));
+    QFile::remove(copy.filePath("list.drb"));
+    writeDemoSeasonWeek(copy.path(), 2022, 9, WeekFileFormat::Sqlite);
+
+    WeekFolder week(copy.path());
+    QCOMPARE(synchroniseWeek(week), true);
+    QCOMPARE(int(CurrentWeek), 10);
+    QCOMPARE(week.savedGames().count(), 0);
+    const QList<ArchivedSheet> sheets = week.savedGames().archivedSheets();
+    QCOMPARE(sheets.size(), 1);
+    QCOMPARE(sheets[0].week, 9);
+    QCOMPARE(sheets[0].season, std::optional<int>(2022));
+    QCOMPARE(sheets[0].games.size(), 1);
+    QCOMPARE(RememberedWeeks().weekOf(copy.path()), QStringLiteral("10"));
+    // The folder it came from keeps its game for its own week.
+    QCOMPARE(savedGamesIn(lastWeek.path()), 1);
+}
+
+void WeekCheckTest::theSeasonOfTheWeekFile_data()
+{
+    QTest::addColumn<QVariant>("season"); // an invalid QVariant: no Season field at all
+    QTest::addColumn<std::optional<int>>("expected");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("a year") << QVariant(2022) << std::optional(2022) << "";
+    QTest::newRow("a year as a Double") << QVariant(2000.0) << std::optional(2000) << "";
+    QTest::newRow("no field") << QVariant() << std::optional<int>() << "";
+    QTest::newRow("NULL") << QVariant(QMetaType::fromType<int>()) << std::optional<int>() << "";
+    const QString notAYear =
+        QStringLiteral("The season in table Week of football.drb is not a year such as 2022: "
+                       "\"%1\".");
+    QTest::newRow("a fraction") << QVariant(2022.5) << std::optional<int>()
+                                << notAYear.arg("2022.5");
+    QTest::newRow("two digits") << QVariant(22) << std::optional<int>() << notAYear.arg("22");
+    QTest::newRow("text") << QVariant("this year") << std::optional<int>()
+                          << notAYear.arg("this year");
+}
+
+// The season that a week file names in table Week, read as the week check reads it; a week
+// file made before it was written names none.
+void WeekCheckTest::theSeasonOfTheWeekFile()
+{
+    QFETCH(QVariant, season);
+    QFETCH(std::optional<int>, expected);
+    QFETCH(QString, message);
+
+    WeekFolderFixture files;
+    files.write(9.0, teams);
+    Table week = WeekFolderFixture::weekTable(9.0);
+    if (season.isValid()) {
+        const ColumnType type = season.typeId() == QMetaType::QString  ? ColumnType::Text
+                                : season.typeId() == QMetaType::Double ? ColumnType::Double
+                                                                       : ColumnType::Long;
+        week.columns << Column{"Season", type};
+        week.rows[0] << season;
+    }
+    files.writeFootball({week, WeekFolderFixture::statsTable(teams)});
+    WeekFolder folder(files.path());
+    if (message.isEmpty()) {
+        QCOMPARE(folder.football().season(), expected);
+        synchroniseWeek(folder);
+        QCOMPARE(CurrentSeason, expected);
+    } else {
+        QCOMPARE(errorMessageOf([&] { synchroniseWeek(folder); }), message);
+        QCOMPARE(int(CurrentWeek), 0);
+    }
 }
 
 void WeekCheckTest::aFailedClearKeepsTheWeekAndTheGames()

@@ -102,6 +102,7 @@ int main(int argc, char* argv[])
 
     WeekFolder week(QString::fromLocal8Bit(argv[1]));
     CurrentWeek = weekNumber(week.football().week(), QStringLiteral("football.drb"));
+    CurrentSeason = week.football().season();
     week.savedGames().ClearSavedGames();
     RandomSource random;
     DialogMessageBoxes boxes;
@@ -136,7 +137,7 @@ int main(int argc, char* argv[])
         preview->close();
     });
     previewSavedGamesReport(&savedGames, week.filePath("output.rpt"), week.savedGames(),
-                            CurrentWeek, boxes);
+                            CurrentWeek, CurrentSeason, boxes);
     savedGames.close();
 
     StandingsWindow standings(week.football(), boxes, &window);
@@ -212,9 +213,12 @@ int main(int argc, char* argv[])
     predictAndSave(window, "Seattle Seahawks", "Kansas City Chiefs", "+", "3");
     writeDemoSeasonWeek(week.folder(), 2000, 9, WeekFileFormat::Access);
     WeekFolder nextWeek(week.folder());
-    nextWeek.savedGames().archiveAndClear(CurrentWeek);
+    nextWeek.savedGames().archiveOtherWeeks(
+        {nextWeek.football().season(), weekNumber(nextWeek.football().week(), "football.drb")},
+        std::nullopt);
     PastWeeksWindow pastWeeks(
-        gradeArchive(nextWeek.savedGames().archivedSheets(), nextWeek.football().games()),
+        gradeArchive(nextWeek.savedGames().archivedSheets(), nextWeek.football().games(),
+                     nextWeek.football().season()),
         [](QWidget*) {}, &window);
     pastWeeks.show();
     shoot(&pastWeeks, "past-weeks.png");

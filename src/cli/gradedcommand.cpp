@@ -45,7 +45,10 @@ void writeText(const GradedArchive& archive, bool totalsOnly)
         writeTable(sheetsTable(archive));
     } else {
         for (const GradedSheet& sheet : archive.sheets) {
-            out() << "Week " << sheet.week << ", archived " << archivedText(sheet.archived) << '\n';
+            out() << "Week " << sheet.week;
+            if (sheet.season)
+                out() << " of " << *sheet.season;
+            out() << ", archived " << archivedText(sheet.archived) << '\n';
             writeTable(gradedGamesTable(sheet, archive.gradable));
             out() << "Totals: " << totalsSentence(sheet.totals) << ".\n\n";
         }
@@ -77,8 +80,8 @@ int runGraded(const QStringList& arguments)
         const std::optional<QList<GameResult>> games = football.games();
         if (!games)
             throw DataError(gradedMessages::noGamesTable);
-        const GradedArchive archive =
-            gradeArchive(openWorkingSavedGames(converter)->archivedSheets(), games);
+        const GradedArchive archive = gradeArchive(
+            openWorkingSavedGames(converter)->archivedSheets(), games, football.season());
         if (line.isSet(csv))
             writeCsv(archive, line.isSet(totals));
         else

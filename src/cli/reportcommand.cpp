@@ -24,18 +24,23 @@ int runReport(const QStringList& arguments)
                                   QStringLiteral("The week number the report shows (none when "
                                                  "not given)."),
                                   QStringLiteral("N"));
-    line.addOptions({pdf, week});
+    const QCommandLineOption season(QStringLiteral("season"),
+                                    QStringLiteral("The season the report shows after the week "
+                                                   "(none when not given)."),
+                                    QStringLiteral("YYYY"));
+    line.addOptions({pdf, week, season});
 
     return line.run([&] {
         const QString pdfPath = line.required(pdf);
         std::optional<int> reportWeek;
         if (line.isSet(week))
             reportWeek = line.wholeNumber(week, 0, std::numeric_limits<qint16>::max());
+        const std::optional<int> reportSeason = line.season(season);
         AccessConverter converter;
         const QList<SavedGame> games = openWorkingSavedGames(converter)->games();
-        const QString note =
-            drawing::printReport({workingFile(files::report), files::report,
-                                  savedGamesReportValues(games), reportWeek, pdfPath});
+        const QString note = drawing::printReport({workingFile(files::report), files::report,
+                                                   savedGamesReportValues(games, reportSeason),
+                                                   reportWeek, pdfPath});
         if (!note.isEmpty())
             printMessage(note);
         return exitStatus::success;

@@ -110,6 +110,24 @@ QVariant FootballFile::week() const
     return query.value(0);
 }
 
+std::optional<int> FootballFile::season() const
+{
+    if (!m_connection->hasField(weekTable, QStringLiteral("Season")))
+        return std::nullopt;
+    QSqlQuery query =
+        m_connection->prepare(QStringLiteral("SELECT Season FROM Week ORDER BY rowid LIMIT 1"));
+    m_connection->exec(query, weekTable);
+    if (!query.next() || query.value(0).isNull())
+        return std::nullopt;
+    const std::optional<double> year = numberFromValue(query.value(0));
+    if (!year || *year != std::floor(*year) || *year < 1000 || *year > 9999) {
+        throw DataError(QStringLiteral("The season in table Week of %1 is not a year such as "
+                                       "2022: \"%2\".")
+                            .arg(m_connection->displayName(), query.value(0).toString()));
+    }
+    return static_cast<int>(*year);
+}
+
 namespace {
 // A row of "SELECT ID, Team, PF, Avgpf, PA, AvgPA, HomeBonus, RoadBonus".
 TeamStats statsOfRow(const QSqlQuery& query, double teamId)

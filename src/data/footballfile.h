@@ -29,6 +29,10 @@ public:
 
     // The first row's Week field as the file holds it; a DataError when the table is empty.
     QVariant week() const;
+    // The first row's Season field: the year the week's season starts in. Nothing when the
+    // table has no such field, as files made before it was written have not, or when it is
+    // NULL; a DataError when it is not a year.
+    std::optional<int> season() const;
     // The first row whose ID equals teamId, or nothing when there is none.
     std::optional<TeamStats> predictionStats(double teamId) const override;
     // Every row of PredictionStats, in table order.

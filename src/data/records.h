@@ -42,6 +42,15 @@ struct SavedGame {
     bool operator==(const SavedGame&) const = default;
 };
 
+// The week a game was saved for: the week of "football.drb" then, with its season where the
+// file names one.
+struct SavedFor {
+    std::optional<int> season;
+    int week = 0;
+
+    bool operator==(const SavedFor&) const = default;
+};
+
 // One game of the season: a row of table Games in "football.drb", and a game of a results file
 // or of a Season. A game not yet played (or never played) has no scores and counts nowhere. At a
 // neutral site the listed home club is home in name only. In football.drb and in a Season the
@@ -76,7 +85,8 @@ struct ArchivedSheet {
     qint64 sheet = 0; // numbered from 1 in the order the sheets were archived
     int week = 0;     // the week the games were saved for
     QDateTime archived;
-    QList<SavedGame> games; // in the order OutPut held them
+    QList<SavedGame> games;         // in the order OutPut held them
+    std::optional<int> season = {}; // the week's season, where it was known
 
     bool operator==(const ArchivedSheet&) const = default;
 };

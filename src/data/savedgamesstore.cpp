@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <sqlite3.h>
@@ -22,35 +23,82 @@ namespace {
 const QString savedGamesKind = QStringLiteral("a saved-games file");
 const QStringList fields{"HomeTeam",       "VisitingTeam", "PFHomeTeam",
                          "PFVisitingTeam", "HomeLine",     "VisitingLine"};
+// Beside a saved game's fields, the week it was saved for: NULL in a file written before the
+// program recorded it.
+const QString seasonField = QStringLiteral("Season");
+const QString weekField = QStringLiteral("Week");
 
-const QString createTable =
-    QStringLiteral("CREATE TABLE OutPut (HomeTeam TEXT, VisitingTeam TEXT, PFHomeTeam TEXT, "
-                   "PFVisitingTeam TEXT, HomeLine REAL, VisitingLine REAL)");
+const QString createTable = QStringLiteral(
+    "CREATE TABLE OutPut (HomeTeam TEXT, VisitingTeam TEXT, PFHomeTeam TEXT, "
+    "PFVisitingTeam TEXT, HomeLine REAL, VisitingLine REAL, Season INTEGER, Week INTEGER)");
 
-// A sheet is the saved games of one week: each row carries its sheet's number, week and time.
+// A sheet is the saved games of one week: each row carries its sheet's number, week and time,
+// and the week's season (NULL where it was not known).
 const QStringList sheetFields{"Sheet", "Week", "Archived"};
 const QString createArchive = QStringLiteral(
     "CREATE TABLE IF NOT EXISTS Archive (Sheet INTEGER, Week INTEGER, Archived TEXT, "
     "HomeTeam TEXT, VisitingTeam TEXT, PFHomeTeam TEXT, PFVisitingTeam TEXT, HomeLine REAL, "
-    "VisitingLine REAL)");
+    "VisitingLine REAL, Season INTEGER)");
 
 QVariant lineValue(const std::optional<double>& line)
 {
     return line ? QVariant(*line) : QVariant(QMetaType::fromType<double>());
 }
 
-void insertGame(const SqliteConnection& connection, const SavedGame& game)
+QVariant wholeValue(const std::optional<int>& number)
+{
+    return number ? QVariant(*number) : QVariant(QMetaType::fromType<int>());
+}
+
+std::optional<int> wholeOfValue(const QVariant& value)
+{
+    return value.isNull() ? std::nullopt : std::optional<int>(value.toInt());
+}
+
+void insertGame(const SqliteConnection& connection, const SavedGame& game,
+                const std::optional<SavedFor>& savedFor)
 {
     QSqlQuery insert = connection.prepare(QStringLiteral(
         "INSERT INTO OutPut (HomeTeam, VisitingTeam, PFHomeTeam, PFVisitingTeam, HomeLine, "
-        "VisitingLine) VALUES (?, ?, ?, ?, ?, ?)"));
+        "VisitingLine, Season, Week) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     insert.addBindValue(game.homeTeam);
     insert.addBindValue(game.visitingTeam);
     insert.addBindValue(game.pfHomeTeam);
     insert.addBindValue(game.pfVisitingTeam);
     insert.addBindValue(lineValue(game.homeLine));
     insert.addBindValue(lineValue(game.visitingLine));
+    insert.addBindValue(wholeValue(savedFor ? savedFor->season : std::nullopt));
+    insert.addBindValue(wholeValue(savedFor ? std::optional<int>(savedFor->week) : std::nullopt));
     connection.exec(insert, SavedGamesStore::tableName);
+}
+
+bool hasFields(const SqliteConnection& connection, const QString& table, const QStringList& names)
+{
+    return std::all_of(names.begin(), names.end(),
+                       [&](const QString& name) { return connection.hasField(table, name); });
+}
+
+// A file written before the program recorded the week of each game and the season of each
+// sheet gets the columns, empty, when it is next written: its games record no week, its sheets
+// no season. A table Archive of other software is left as it is. Runs inside the caller's
+// transaction; returns true when the file had them all already.
+bool addRecordColumns(const SqliteConnection& connection)
+{
+    QList<std::pair<QString, QString>> missing; // table, field
+    for (const QString& field : {seasonField, weekField}) {
+        if (!connection.hasField(SavedGamesStore::tableName, field))
+            missing << std::pair{SavedGamesStore::tableName, field};
+    }
+    const QString& archive = SavedGamesStore::archiveTableName;
+    if (hasFields(connection, archive, sheetFields + fields) &&
+        !connection.hasField(archive, seasonField))
+        missing << std::pair{archive, seasonField};
+    for (const auto& [table, field] : missing) {
+        QSqlQuery add = connection.prepare(
+            QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER").arg(table, field));
+        connection.exec(add, table);
+    }
+    return missing.isEmpty();
 }
 
 // The saved game whose six fields stand in a query's columns from first on.
@@ -142,7 +190,7 @@ void writeNewStore(const QString& path, const QList<SavedGame>& games)
             QSqlQuery create = connection.prepare(createTable);
             connection.exec(create, SavedGamesStore::tableName);
             for (const SavedGame& game : games)
-                insertGame(connection, game);
+                insertGame(connection, game, std::nullopt);
         });
     } catch (...) {
         QFile::remove(partial);
@@ -276,17 +324,38 @@ void SavedGamesStore::remove(qint64 rowId)
     m_connection->inTransaction([&] { removeAll({rowId}); });
 }
 
-void SavedGamesStore::add(const SavedGame& game)
-{
-    m_connection->inTransaction([&] { insertGame(*m_connection, game); });
-}
-
-void SavedGamesStore::replaceGamesOfTeams(const SavedGame& game)
+void SavedGamesStore::add(const SavedGame& game, const std::optional<SavedFor>& savedFor)
 {
     m_connection->inTransaction([&] {
-        removeAll(gamesNaming(game.homeTeam, game.visitingTeam));
-        insertGame(*m_connection, game);
+        addMissingColumns();
+        insertGame(*m_connection, game, savedFor);
     });
+}
+
+void SavedGamesStore::replaceGamesOfTeams(const SavedGame& game, const SavedFor& savedFor)
+{
+    m_connection->inTransaction([&] {
+        addMissingColumns();
+        removeAll(gamesNaming(game.homeTeam, game.visitingTeam));
+        insertGame(*m_connection, game, savedFor);
+    });
+}
+
+QList<std::optional<SavedFor>> SavedGamesStore::weeksSavedFor() const
+{
+    if (!m_connection->hasField(tableName, weekField))
+        return QList<std::optional<SavedFor>>(count(), std::nullopt);
+    QSqlQuery query =
+        m_connection->prepare(QStringLiteral("SELECT Season, Week FROM OutPut ORDER BY rowid"));
+    m_connection->exec(query, tableName);
+    QList<std::optional<SavedFor>> weeks;
+    while (query.next()) {
+        if (query.value(1).isNull())
+            weeks << std::nullopt;
+        else
+            weeks << SavedFor{wholeOfValue(query.value(0)), query.value(1).toInt()};
+    }
+    return weeks;
 }
 
 void SavedGamesStore::ClearSavedGames()
@@ -294,23 +363,53 @@ void SavedGamesStore::ClearSavedGames()
     m_connection->inTransaction([&] { clearAll(); });
 }
 
-void SavedGamesStore::archiveAndClear(int week, const QDateTime& archived)
+bool SavedGamesStore::archiveOtherWeeks(const SavedFor& current,
+                                        const std::optional<int>& unrecordedWeek,
+                                        const QDateTime& archived)
 {
+    bool moved = false;
     m_connection->inTransaction([&] {
-        if (count() > 0)
-            archive(week, archived);
-        clearAll();
+        if (count() == 0)
+            return;
+        addMissingColumns();
+        // The other weeks, in the order of their first games.
+        QSqlQuery weeks = m_connection->prepare(
+            QStringLiteral("SELECT Season, Week FROM OutPut WHERE Week IS NOT NULL AND NOT "
+                           "(Week = ? AND Season IS ?) GROUP BY Season, Week ORDER BY MIN(rowid)"));
+        weeks.addBindValue(current.week);
+        weeks.addBindValue(wholeValue(current.season));
+        m_connection->exec(weeks, tableName);
+        QList<SavedFor> others;
+        while (weeks.next())
+            others << SavedFor{wholeOfValue(weeks.value(0)), weeks.value(1).toInt()};
+
+        for (const SavedFor& other : others) {
+            archive(QStringLiteral("Week = ? AND Season IS ?"),
+                    {other.week, wholeValue(other.season)}, other, archived);
+            moved = true;
+        }
+        if (unrecordedWeek && gamesWhere(QStringLiteral("Week IS NULL"), {}) > 0) {
+            archive(QStringLiteral("Week IS NULL"), {}, SavedFor{std::nullopt, *unrecordedWeek},
+                    archived);
+            moved = true;
+        }
     });
+    return moved;
 }
 
 QList<ArchivedSheet> SavedGamesStore::archivedSheets() const
 {
     if (!m_connection->tableNames().contains(archiveTableName, Qt::CaseInsensitive))
         return {};
-    m_connection->requireFields(archiveTableName, sheetFields + fields);
+    const QStringList read = sheetFields + fields;
+    m_connection->requireFields(archiveTableName, read);
+    // A sheet archived before the program recorded seasons has none.
+    const QString season = m_connection->hasField(archiveTableName, seasonField)
+                               ? seasonField
+                               : QStringLiteral("NULL");
     QSqlQuery query =
-        m_connection->prepare(QStringLiteral("SELECT %1 FROM Archive ORDER BY Sheet, rowid")
-                                  .arg((sheetFields + fields).join(", ")));
+        m_connection->prepare(QStringLiteral("SELECT %1, %2 FROM Archive ORDER BY Sheet, rowid")
+                                  .arg(read.join(", "), season));
     m_connection->exec(query, archiveTableName);
     QList<ArchivedSheet> sheets;
     while (query.next()) {
@@ -320,11 +419,19 @@ QList<ArchivedSheet> SavedGamesStore::archivedSheets() const
                 sheet,
                 query.value(1).toInt(),
                 QDateTime::fromString(query.value(2).toString(), Qt::ISODate).toLocalTime(),
-                {}};
+                {},
+                wholeOfValue(query.value(int(read.size())))};
         }
         sheets.last().games << gameFromQuery(query, int(sheetFields.size()));
     }
     return sheets;
+}
+
+void SavedGamesStore::addMissingColumns()
+{
+    // Columns once there stay there; one added in a transaction that fails is looked for again.
+    if (!m_hasRecordColumns)
+        m_hasRecordColumns = addRecordColumns(*m_connection);
 }
 
 void SavedGamesStore::clearAll()
@@ -333,12 +440,23 @@ void SavedGamesStore::clearAll()
     m_connection->exec(clear, tableName);
 }
 
+qint64 SavedGamesStore::gamesWhere(const QString& condition, const QVariantList& values) const
+{
+    QSqlQuery query = m_connection->prepare(
+        QStringLiteral("SELECT COUNT(*) FROM OutPut WHERE %1").arg(condition));
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    m_connection->exec(query, tableName);
+    return query.next() ? query.value(0).toLongLong() : 0;
+}
+
 qint64 SavedGamesStore::lastSheetOfSoundArchive() const
 {
     const QString name = m_connection->displayName();
     qint64 lastSheet = 0;
     try {
-        m_connection->requireFields(archiveTableName, sheetFields + fields);
+        m_connection->requireFields(archiveTableName,
+                                    sheetFields + fields + QStringList{seasonField});
         QSqlQuery check = m_connection->prepare(QStringLiteral("PRAGMA quick_check(Archive)"));
         m_connection->exec(check, archiveTableName);
         const QString found = check.next() ? check.value(0).toString() : QString();
@@ -367,21 +485,33 @@ qint64 SavedGamesStore::lastSheetOfSoundArchive() const
     return lastSheet;
 }
 
-// Copies OutPut into the archive row by row, the values exactly as stored, as the next sheet;
-// then drops the sheets beyond the limit, oldest first. Runs inside the caller's transaction.
-void SavedGamesStore::archive(int week, const QDateTime& archived)
+// Moves the saved games that meet condition (with its values bound) into the archive row by
+// row, the values exactly as stored, as the next sheet, for the week sheet; then drops the
+// sheets beyond the limit, oldest first. Runs inside the caller's transaction.
+void SavedGamesStore::archive(const QString& condition, const QVariantList& values,
+                              const SavedFor& sheetWeek, const QDateTime& archived)
 {
     QSqlQuery create = m_connection->prepare(createArchive);
     m_connection->exec(create, archiveTableName);
     const qint64 sheet = lastSheetOfSoundArchive() + 1;
 
     QSqlQuery copy = m_connection->prepare(
-        QStringLiteral("INSERT INTO Archive (%1) SELECT ?, ?, ?, %2 FROM OutPut ORDER BY rowid")
-            .arg((sheetFields + fields).join(", "), fields.join(", ")));
+        QStringLiteral("INSERT INTO Archive (%1, Season) SELECT ?, ?, ?, %2, ? FROM OutPut "
+                       "WHERE %3 ORDER BY rowid")
+            .arg((sheetFields + fields).join(", "), fields.join(", "), condition));
     copy.addBindValue(sheet);
-    copy.addBindValue(week);
+    copy.addBindValue(sheetWeek.week);
     copy.addBindValue(archived.toUTC().toString(Qt::ISODate));
+    copy.addBindValue(wholeValue(sheetWeek.season));
+    for (const QVariant& value : values)
+        copy.addBindValue(value);
     m_connection->exec(copy, archiveTableName);
+
+    QSqlQuery remove =
+        m_connection->prepare(QStringLiteral("DELETE FROM OutPut WHERE %1").arg(condition));
+    for (const QVariant& value : values)
+        remove.addBindValue(value);
+    m_connection->exec(remove, tableName);
 
     QSqlQuery drop = m_connection->prepare(
         QStringLiteral("DELETE FROM Archive WHERE Sheet NOT IN (SELECT DISTINCT Sheet FROM Archive "

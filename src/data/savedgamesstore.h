@@ -18,10 +18,13 @@ public:
     using DataError::DataError;
 };
 
-// "output.mdb", table OutPut: the saved games, and table Archive: the sheets of earlier weeks.
-// The file is an SQLite database; it is made empty when missing, and an Access file left by
-// older software is converted once, its original kept as a backup. Every change runs in one
-// transaction. A file that another program holds locked is a FileInUse.
+// "output.mdb", table OutPut: the saved games, each with the season and week it was saved for
+// (Season and Week beside the six fields; NULL where it was saved before the program recorded
+// them), and table Archive: the sheets of earlier weeks. The file is an SQLite database; it is
+// made empty when missing, and an Access file left by older software is converted once, its
+// original kept as a backup; a file without the columns of the week gets them, empty, when it
+// is next changed. Every change runs in one transaction. A file that another program holds
+// locked is a FileInUse.
 class SavedGamesStore {
 public:
     // ReadOnly looks at the file and never writes it: a missing file reads as an empty one, an
@@ -37,16 +40,25 @@ public:
     // The row ids of the games in which either team stands as home or as visiting team.
     QList<qint64> gamesNaming(const QString& team, const QString& otherTeam) const;
     void remove(qint64 rowId);
-    void add(const SavedGame& game);
-    // Deletes every saved game naming either team of game and appends game, all or nothing.
-    void replaceGamesOfTeams(const SavedGame& game);
+    // Appends game, saved for a week or, without one, as a game that records no week.
+    void add(const SavedGame& game, const std::optional<SavedFor>& savedFor = std::nullopt);
+    // Deletes every saved game naming either team of game and appends game, saved for that
+    // week, all or nothing.
+    void replaceGamesOfTeams(const SavedGame& game, const SavedFor& savedFor);
+    // The week each saved game was saved for, in table order; nothing for a game that records
+    // none.
+    QList<std::optional<SavedFor>> weeksSavedFor() const;
     // Deletes every saved game.
     void ClearSavedGames();
-    // Keeps the saved games as a new sheet of the archive, for the week they were saved for,
-    // and deletes them, all or nothing. No games, no sheet. The archive keeps the latest
-    // archivedSheetLimit sheets; older ones leave in the same transaction. A DamagedArchive
-    // when the archive cannot take the sheet.
-    void archiveAndClear(int week, const QDateTime& archived = QDateTime::currentDateTime());
+    // Moves the saved games that were saved for another week than current into the archive,
+    // each week's as a sheet of its own (the week and season they record), in the order of
+    // their first games, all or nothing. The games that record no week go too, on a sheet for
+    // unrecordedWeek (with no season), when it is given; otherwise they stay. No games, no
+    // sheet. The archive keeps the latest archivedSheetLimit sheets; older ones leave in the
+    // same transaction. Returns true when any game was moved. A DamagedArchive when the
+    // archive cannot take a sheet.
+    bool archiveOtherWeeks(const SavedFor& current, const std::optional<int>& unrecordedWeek,
+                           const QDateTime& archived = QDateTime::currentDateTime());
     // Keeps the whole file, its damaged archive with it, as a copy beside it
     // ("output.mdb.damaged-archive", or with .2 and so on after it), then takes table Archive
     // out of the file, so that the next archiving begins a new archive. The saved games stay.
@@ -72,10 +84,14 @@ private:
     // The number of the archive's last sheet; a DamagedArchive when it cannot take another.
     qint64 lastSheetOfSoundArchive() const;
     void removeAll(const QList<qint64>& rowIds);
+    void addMissingColumns();
     void clearAll();
-    void archive(int week, const QDateTime& archived);
+    qint64 gamesWhere(const QString& condition, const QVariantList& values) const;
+    void archive(const QString& condition, const QVariantList& values, const SavedFor& sheetWeek,
+                 const QDateTime& archived);
 
     QString m_backupPath;
+    bool m_hasRecordColumns = false;
     std::unique_ptr<SqliteConnection> m_connection;
 };
 

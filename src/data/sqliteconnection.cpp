@@ -155,6 +155,11 @@ void SqliteConnection::requireFields(const QString& table, const QStringList& fi
     }
 }
 
+bool SqliteConnection::hasField(const QString& table, const QString& field) const
+{
+    return database().record(table).indexOf(field) >= 0;
+}
+
 void SqliteConnection::begin() const
 {
     if (!database().transaction())

@@ -51,6 +51,8 @@ public:
     QStringList tableNames() const;
     // Throws a DataError naming the file, the table and the first field that is not there.
     void requireFields(const QString& table, const QStringList& fields) const;
+    // True when the table has the field; false when it has not (or there is no such table).
+    bool hasField(const QString& table, const QString& field) const;
 
     // Runs fn inside one transaction: commits when it returns, rolls back when it throws.
     template <typename Fn> void inTransaction(Fn&& fn) const

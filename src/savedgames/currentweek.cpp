@@ -3,5 +3,6 @@
 namespace quorvane {
 
 qint16 CurrentWeek = 0;
+std::optional<int> CurrentSeason;
 
 } // namespace quorvane

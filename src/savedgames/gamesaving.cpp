@@ -55,7 +55,7 @@ std::optional<double> lineValue(const LineEntry& line)
     return *number + 0.0; // "-" with a size of 0 is a line of 0, not -0
 }
 
-SaveOutcome saveGame(const GameToSave& game, SavedGamesStore& store)
+SaveOutcome saveGame(const GameToSave& game, const SavedFor& savedFor, SavedGamesStore& store)
 {
     if (game.homeScore.isEmpty() || game.visitingScore.isEmpty())
         return SaveOutcome::refused(QString());
@@ -85,7 +85,7 @@ SaveOutcome saveGame(const GameToSave& game, SavedGamesStore& store)
     if (notANumber)
         return SaveOutcome::refused(savingMessages::notANumber);
 
-    store.replaceGamesOfTeams(row);
+    store.replaceGamesOfTeams(row, savedFor);
     return SaveOutcome{true, QString()};
 }
 

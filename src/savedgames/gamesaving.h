@@ -6,6 +6,7 @@
 namespace quorvane {
 
 class SavedGamesStore;
+struct SavedFor;
 
 // A betting line as typed: the sign item (" ", "+" or "-") and the size text.
 struct LineEntry {
@@ -55,8 +56,8 @@ std::optional<double> lineValue(const LineEntry& line);
 inline constexpr int largestSavedScore = 999;
 
 // Checks the entries (each score a whole number from 0 to largestSavedScore, the lines) and,
-// when they are sound, replaces every saved game of either team by
-// this one, all in one transaction.
-SaveOutcome saveGame(const GameToSave& game, SavedGamesStore& store);
+// when they are sound, replaces every saved game of either team by this one, saved for that
+// week, all in one transaction.
+SaveOutcome saveGame(const GameToSave& game, const SavedFor& savedFor, SavedGamesStore& store);
 
 } // namespace quorvane

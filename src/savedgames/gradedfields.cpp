@@ -12,15 +12,36 @@ QString counted(int count, const char* one, const char* many)
     return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
 }
 
-QString resultText(const GradedGame& game, bool gradable)
+// How the game went, or why it is not known, without the note that the sides were reversed.
+QString scoreText(const GradedSheet& sheet, const GradedGame& game, bool gradable)
 {
     if (!gradable)
         return QString();
+    if (sheet.otherSeason)
+        return QStringLiteral("season %1").arg(*sheet.season);
     if (!game.game)
         return QStringLiteral("not found");
     if (!game.game->played())
         return QStringLiteral("not played yet");
     return QStringLiteral("%1-%2").arg(*game.game->homeScore).arg(*game.game->visitorScore);
+}
+
+QString resultText(const GradedSheet& sheet, const GradedGame& game, bool gradable)
+{
+    const QString score = scoreText(sheet, game, gradable);
+    return game.sidesReversed ? score + QStringLiteral(", sides reversed") : score;
+}
+
+QString seasonText(const GradedSheet& sheet)
+{
+    return sheet.season ? QString::number(*sheet.season) : QString();
+}
+
+// The sheet's own fields: Sheet, Week, Season, Archived.
+QStringList sheetFieldTexts(const GradedSheet& sheet)
+{
+    return {QString::number(sheet.sheet), QString::number(sheet.week), seasonText(sheet),
+            archivedText(sheet.archived)};
 }
 
 QString winnerText(const GradedGame& game)
@@ -121,24 +142,31 @@ TextTable gradedGamesTable(const GradedSheet& sheet, bool gradable)
                     {}};
     for (const GradedGame& game : sheet.games) {
         const SavedGame& saved = game.saved;
-        table.rows << QStringList{
-            saved.homeTeam,           saved.visitingTeam,           predictedText(saved),
-            lineText(saved.homeLine), lineText(saved.visitingLine), edgeText(saved),
-            pickText(saved),          resultText(game, gradable),   winnerText(game),
-            marginErrorText(game),    coverText(game.cover)};
+        table.rows << QStringList{saved.homeTeam,
+                                  saved.visitingTeam,
+                                  predictedText(saved),
+                                  lineText(saved.homeLine),
+                                  lineText(saved.visitingLine),
+                                  edgeText(saved),
+                                  pickText(saved),
+                                  resultText(sheet, game, gradable),
+                                  winnerText(game),
+                                  marginErrorText(game),
+                                  coverText(game.cover)};
     }
     return table;
 }
 
 TextTable sheetsTable(const GradedArchive& archive)
 {
-    TextTable table{
-        {"Week", "Archived", "Games", "Graded", "Winners", "Mean Error", "Covers", "Pushes"},
-        {true, false, true, true, true, true, true, true},
-        {}};
+    TextTable table{{"Week", "Season", "Archived", "Games", "Graded", "Winners", "Mean Error",
+                     "Covers", "Pushes"},
+                    {true, true, false, true, true, true, true, true, true},
+                    {}};
     for (const GradedSheet& sheet : archive.sheets) {
         const GradeTotals& totals = sheet.totals;
         table.rows << QStringList{QString::number(sheet.week),
+                                  seasonText(sheet),
                                   archivedText(sheet.archived),
                                   QString::number(totals.games),
                                   QString::number(totals.graded),
@@ -152,7 +180,7 @@ TextTable sheetsTable(const GradedArchive& archive)
 
 const QStringList& gradedGameFieldNames()
 {
-    static const QStringList names = QStringList{"Sheet", "Week", "Archived"} +
+    static const QStringList names = QStringList{"Sheet", "Week", "Season", "Archived"} +
                                      savedGameFieldNames() +
                                      QStringList{"Result", "Winner", "MarginError", "Cover"};
     return names;
@@ -160,31 +188,28 @@ const QStringList& gradedGameFieldNames()
 
 QStringList gradedGameFieldTexts(const GradedSheet& sheet, const GradedGame& game, bool gradable)
 {
-    return QStringList{QString::number(sheet.sheet), QString::number(sheet.week),
-                       archivedText(sheet.archived)} +
-           savedGameFieldTexts(game.saved) +
-           QStringList{resultText(game, gradable), winnerText(game), marginErrorText(game),
+    return sheetFieldTexts(sheet) + savedGameFieldTexts(game.saved) +
+           QStringList{resultText(sheet, game, gradable), winnerText(game), marginErrorText(game),
                        coverText(game.cover)};
 }
 
 const QStringList& totalsFieldNames()
 {
-    static const QStringList names{"Sheet",      "Week",    "Archived",        "Games",
-                                   "Graded",     "Winners", "MeanMarginError", "CoversWon",
-                                   "CoversLost", "Pushes"};
+    static const QStringList names{"Sheet",     "Week",       "Season",  "Archived",
+                                   "Games",     "Graded",     "Winners", "MeanMarginError",
+                                   "CoversWon", "CoversLost", "Pushes"};
     return names;
 }
 
 QStringList sheetTotalsFieldTexts(const GradedSheet& sheet)
 {
-    return QStringList{QString::number(sheet.sheet), QString::number(sheet.week),
-                       archivedText(sheet.archived)} +
-           figureTexts(sheet.totals);
+    return sheetFieldTexts(sheet) + figureTexts(sheet.totals);
 }
 
 QStringList seasonTotalsFieldTexts(const GradeTotals& season)
 {
-    return QStringList{QStringLiteral("all"), QString(), QString()} + figureTexts(season);
+    return QStringList{QStringLiteral("all"), QString(), QString(), QString()} +
+           figureTexts(season);
 }
 
 QVariantMap gradedReportValues(const GradedArchive& archive)
@@ -196,9 +221,13 @@ QVariantMap gradedReportValues(const GradedArchive& archive)
             QVariantMap values = fieldValues(gradedGameFieldNames(),
                                              gradedGameFieldTexts(sheet, game, archive.gradable));
             values.insert(QStringLiteral("Predicted"), predictedText(game.saved));
+            values.insert(QStringLiteral("Score"), scoreText(sheet, game, archive.gradable));
+            values.insert(QStringLiteral("SidesReversed"), game.sidesReversed);
             games << values;
         }
         QVariantMap values = totalsValues(sheetTotalsFieldTexts(sheet), sheet.totals);
+        if (!sheet.season)
+            values.insert(QStringLiteral("Season"), false);
         values.insert(QStringLiteral("games"), games);
         sheets << values;
     }

@@ -40,9 +40,10 @@ QStringList sheetTotalsFieldTexts(const GradedSheet& sheet);
 QStringList seasonTotalsFieldTexts(const GradeTotals& season);
 
 // What a report of the graded archive is given: sheets (each with the totals fields, Covers,
-// Totals and its games, each game with the CSV's game fields and Predicted), season (the
-// totals fields, Covers and Totals; false without sheets), count (of sheets), noSheets and
-// nothingToGrade (a message each, or false).
+// Totals and its games, Season false where it is not known; each game with the CSV's game
+// fields, Predicted, Score (the Result without the note on reversed sides) and SidesReversed
+// (true or false)), season (the totals fields, Covers and Totals; false without
+// sheets), count (of sheets), noSheets and nothingToGrade (a message each, or false).
 QVariantMap gradedReportValues(const GradedArchive& archive);
 
 } // namespace quorvane

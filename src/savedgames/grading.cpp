@@ -51,14 +51,30 @@ void GradeTotals::add(const GradeTotals& totals)
     pushes += totals.pushes;
 }
 
-GradedGame gradeGame(const SavedGame& saved, const std::optional<GameResult>& game)
+namespace {
+// The game with its sides turned: the visitor at home.
+GameResult reversedSides(const GameResult& game)
 {
-    GradedGame graded{saved, game, std::nullopt, std::nullopt, Cover::None};
+    GameResult turned = game;
+    std::swap(turned.home, turned.visitor);
+    std::swap(turned.homeScore, turned.visitorScore);
+    if (turned.homeLine)
+        turned.homeLine = -*turned.homeLine + 0.0;
+    return turned;
+}
+} // namespace
+
+GradedGame gradeGame(const SavedGame& saved, const std::optional<GameResult>& game, bool reversed)
+{
+    GradedGame graded{saved, game, game && reversed, std::nullopt, std::nullopt, Cover::None};
+    if (graded.sidesReversed)
+        graded.game = reversedSides(*game);
+    const std::optional<GameResult>& met = graded.game;
     const std::optional<double> predicted = predictedMargin(saved);
-    if (!game || !game->played() || !predicted)
+    if (!met || !met->played() || !predicted)
         return graded;
 
-    const double actual = *game->homeScore - *game->visitorScore;
+    const double actual = *met->homeScore - *met->visitorScore;
     graded.winnerPicked = sign(*predicted) != 0 && sign(*predicted) == sign(actual);
     graded.marginError = std::fabs(*predicted - actual);
     if (const std::optional<LineEdge> edge = lineEdge(saved))
@@ -67,14 +83,16 @@ GradedGame gradeGame(const SavedGame& saved, const std::optional<GameResult>& ga
 }
 
 GradedArchive gradeArchive(const QList<ArchivedSheet>& sheets,
-                           const std::optional<QList<GameResult>>& games)
+                           const std::optional<QList<GameResult>>& games,
+                           const std::optional<int>& gamesSeason)
 {
-    const auto gameOf = [&](int week, const SavedGame& saved) -> std::optional<GameResult> {
-        if (!games)
-            return std::nullopt;
+    // The week's game of the saved clubs, and whether they met the other way round.
+    const auto gameOf = [&](int week, const SavedGame& saved,
+                            bool reversed) -> std::optional<GameResult> {
+        const QString& home = reversed ? saved.visitingTeam : saved.homeTeam;
+        const QString& visitor = reversed ? saved.homeTeam : saved.visitingTeam;
         for (const GameResult& game : *games) {
-            if (game.week == week && game.home == saved.homeTeam &&
-                game.visitor == saved.visitingTeam)
+            if (game.week == week && game.home == home && game.visitor == visitor)
                 return game;
         }
         return std::nullopt;
@@ -83,9 +101,19 @@ GradedArchive gradeArchive(const QList<ArchivedSheet>& sheets,
     GradedArchive archive;
     archive.gradable = games.has_value();
     for (const ArchivedSheet& sheet : sheets) {
-        GradedSheet graded{sheet.sheet, sheet.week, sheet.archived, {}, {}};
+        GradedSheet graded{sheet.sheet, sheet.week, sheet.archived, {}, {}, sheet.season};
+        graded.otherSeason = sheet.season && gamesSeason && *sheet.season != *gamesSeason;
+        const bool lookedFor = games && !graded.otherSeason;
         for (const SavedGame& saved : sheet.games) {
-            graded.games << gradeGame(saved, gameOf(sheet.week, saved));
+            std::optional<GameResult> game;
+            bool reversed = false;
+            if (lookedFor) {
+                game = gameOf(sheet.week, saved, false);
+                reversed = !game;
+                if (reversed)
+                    game = gameOf(sheet.week, saved, true);
+            }
+            graded.games << gradeGame(saved, game, reversed);
             graded.totals.add(graded.games.last());
         }
         archive.season.add(graded.totals);

@@ -14,7 +14,11 @@ enum class Cover { None, Covered, NotCovered, Push };
 // One archived prediction set against the game of the season it was made for.
 struct GradedGame {
     SavedGame saved;
-    std::optional<GameResult> game; // nothing when the season has no such game
+    // The game as the saved one names its sides: when the clubs met with home and visitor the
+    // other way round, its sides (scores, line) are turned to match. Nothing when the season
+    // has no such game.
+    std::optional<GameResult> game;
+    bool sidesReversed = false; // the saved home club was the visitor
     // For a played game whose predicted scores are numbers:
     std::optional<bool> winnerPicked;  // a predicted or an actual tie is a miss
     std::optional<double> marginError; // |predicted margin - actual margin|
@@ -44,6 +48,10 @@ struct GradedSheet {
     QDateTime archived;
     QList<GradedGame> games; // in the sheet's order
     GradeTotals totals;
+    std::optional<int> season = {}; // the sheet's, where it was known
+    // The sheet is of another season than the games graded against: none of its games is
+    // looked for.
+    bool otherSeason = false;
 };
 
 struct GradedArchive {
@@ -52,13 +60,17 @@ struct GradedArchive {
     GradeTotals season;        // every sheet together
 };
 
-// Grades one saved game against the game of the season it names, if any.
-GradedGame gradeGame(const SavedGame& saved, const std::optional<GameResult>& game);
+// Grades one saved game against the game of the season it names, if any; reversed when the
+// clubs met with the saved visitor at home.
+GradedGame gradeGame(const SavedGame& saved, const std::optional<GameResult>& game,
+                     bool reversed = false);
 
-// Grades every archived sheet against the season's games, each saved game matched by the
-// sheet's week and its home and visiting club. Without games (no Games table) nothing is
-// graded.
+// Grades every archived sheet against the season's games (of gamesSeason, where it is known),
+// each saved game matched by the sheet's week and its home and visiting club, or failing that
+// by the same clubs the other way round. A sheet of a known season other than gamesSeason is
+// matched with none of them. Without games (no Games table) nothing is graded.
 GradedArchive gradeArchive(const QList<ArchivedSheet>& sheets,
-                           const std::optional<QList<GameResult>>& games);
+                           const std::optional<QList<GameResult>>& games,
+                           const std::optional<int>& gamesSeason);
 
 } // namespace quorvane

@@ -12,13 +12,15 @@
 namespace quorvane {
 
 void previewSavedGamesReport(QWidget* parent, const QString& reportPath,
-                             const SavedGamesStore& store, int week, MessageBoxes& boxes)
+                             const SavedGamesStore& store, int week, std::optional<int> season,
+                             MessageBoxes& boxes)
 {
     previewReport(
         parent,
         [&] {
             return ReportTemplate::fromFileOrBuiltIn(reportPath, files::report)
-                .render(savedGamesReportValues(store.games()), QDateTime::currentDateTime(), week);
+                .render(savedGamesReportValues(store.games(), season), QDateTime::currentDateTime(),
+                        week);
         },
         {reportPreviewName, QStringLiteral("Print Saved Games"),
          QStringLiteral("The saved games could not be printed.")},

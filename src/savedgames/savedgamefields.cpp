@@ -29,7 +29,7 @@ QStringList savedGameFieldTexts(const SavedGame& game)
             edgeText(game),      pickText(game)};
 }
 
-QVariantMap savedGamesReportValues(const QList<SavedGame>& games)
+QVariantMap savedGamesReportValues(const QList<SavedGame>& games, std::optional<int> season)
 {
     const QStringList& names = savedGameFieldNames();
     QVariantList entries;
@@ -43,6 +43,7 @@ QVariantMap savedGamesReportValues(const QList<SavedGame>& games)
     QVariantMap values;
     values.insert(QStringLiteral("games"), entries);
     values.insert(QStringLiteral("count"), QString::number(games.size()));
+    values.insert(QStringLiteral("year"), season ? QVariant(QString::number(*season)) : false);
     return values;
 }
 

@@ -20,7 +20,8 @@ QString lineText(const std::optional<double>& line);
 QString storedLineText(const QVariant& value);
 
 // What the saved games' report ("output.rpt") is given besides what every report is: games (in
-// table order, each with the fields above) and count.
-QVariantMap savedGamesReportValues(const QList<SavedGame>& games);
+// table order, each with the fields above), count, and year: the season of the week, or false
+// where it is not known.
+QVariantMap savedGamesReportValues(const QList<SavedGame>& games, std::optional<int> season);
 
 } // namespace quorvane

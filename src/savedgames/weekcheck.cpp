@@ -63,27 +63,33 @@ qint16 seasonWeek(const QVariant& value, const QString& fileName)
 bool synchroniseWeek(WeekFolder& week)
 {
     const qint16 fileWeek = seasonWeek(week.football().week(), files::football);
+    const std::optional<int> fileSeason = week.football().season();
 
     RememberedWeeks remembered;
     const QString rememberedText = remembered.weekOf(week.folder());
     // A remembered week that is not a number is treated as never written.
     const std::optional<double> rememberedWeek = numberFromValue(rememberedText);
     const bool newWeek = rememberedWeek && *rememberedWeek != fileWeek;
-    // The games go first, and the new week is remembered only once they are gone: a clear
-    // that fails leaves the old week remembered, to be tried again.
-    if (newWeek) {
-        try {
-            week.savedGames().archiveAndClear(sheetWeek(*rememberedWeek));
-        } catch (const DamagedArchive&) {
-            // The week goes on with the games as they are; the next start tries again.
-            CurrentWeek = fileWeek;
-            throw;
-        }
+    // The games go first, and the new week is remembered only once they are gone: a move that
+    // fails leaves the old week remembered, to be tried again. Each game knows the week it was
+    // saved for, so that a folder copied and built for a later week still files its games
+    // under theirs; a game saved before games recorded it goes with the week remembered.
+    bool archived = false;
+    try {
+        archived = week.savedGames().archiveOtherWeeks(
+            {fileSeason, fileWeek},
+            newWeek ? std::optional<int>(sheetWeek(*rememberedWeek)) : std::nullopt);
+    } catch (const DamagedArchive&) {
+        // The week goes on with the games as they are; the next start tries again.
+        CurrentWeek = fileWeek;
+        CurrentSeason = fileSeason;
+        throw;
     }
     const bool sameWeek = rememberedWeek && !newWeek;
     remembered.remember(week.folder(), sameWeek ? rememberedText : QString::number(fileWeek));
     CurrentWeek = fileWeek;
-    return newWeek;
+    CurrentSeason = fileSeason;
+    return archived;
 }
 
 } // namespace quorvane

@@ -17,14 +17,16 @@ qint16 weekNumber(const QVariant& value, const QString& fileName);
 // week after the last one a week file is built through.
 qint16 seasonWeek(const QVariant& value, const QString& fileName);
 
-// Reads the week of the folder's football.drb and keeps the week remembered for that folder in
-// step with it: the first opening of a folder only remembers it, an opening on another week
-// archives the folder's saved games for the week they were saved for, clears them once and
-// then remembers the new week. CurrentWeek is set when all that succeeded; on a DataError (a
-// bad week, a failed archive or clear, settings that cannot be written) nothing is remembered
-// as done. Returns true when the saved games were cleared. A DamagedArchive when the archive
-// cannot take the sheet: then the saved games and the week remembered are left as they were,
-// and CurrentWeek is set, so that the week can be shown.
+// Reads the week and season of the folder's football.drb and keeps the folder's saved games and
+// its remembered week in step with them: the saved games of another week go to the archive,
+// each under the week and season it was saved for; a game that records no week goes when the
+// folder is opened on another week than the one remembered for it, under that one. The first
+// opening of a folder only remembers its week. CurrentWeek and CurrentSeason are set when all
+// that succeeded; on a DataError (a bad week or season, a failed archive, settings that cannot
+// be written) nothing is remembered as done. Returns true when saved games went to the
+// archive. A DamagedArchive when the archive cannot take them: then the saved games and the
+// week remembered are left as they were, and CurrentWeek and CurrentSeason are set, so that
+// the week can be shown.
 bool synchroniseWeek(WeekFolder& week);
 
 } // namespace quorvane

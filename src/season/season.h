@@ -24,6 +24,8 @@ struct SeasonTeam {
 struct Season {
     QList<SeasonTeam> teams; // in the teams file's order
     QList<GameResult> games; // in the games file's order
+    int year = 0;            // the year the season starts in (2022 for 2022-23); 0 where it is
+                             // not known
 
     // The clubs' names in the season's order.
     QStringList clubNames() const

@@ -177,7 +177,9 @@ WeekFileTables buildWeekTables(const Season& season, int throughWeek)
 {
     const SeasonTotals totals = totalsThrough(season, throughWeek);
 
-    Table week{QStringLiteral("Week"), {longColumn("Week")}, {{throughWeek + 1}}};
+    Table week{QStringLiteral("Week"),
+               {longColumn("Week"), longColumn("Season")},
+               {{throughWeek + 1, season.year > 0 ? QVariant(season.year) : QVariant()}}};
     Table teams{QStringLiteral("Teams"), {longColumn("ID"), textColumn("Team")}, {}};
     Table stats{QStringLiteral("PredictionStats"),
                 {longColumn("ID"), textColumn("Team"), longColumn("PF"), doubleColumn("Avgpf"),

@@ -10,10 +10,11 @@ namespace quorvane {
 // the teams with their alignment and every game played so far.
 
 // The tables of the week files for the week after throughWeek, from the games of weeks 1 to
-// throughWeek that were played. A game at a neutral site counts in the records like any other
-// (the listed home club has it in HOME, the other in ROAD), but not in the league's home edge,
-// HomeBonus and RoadBonus. Column types: IDs, counts and points Long; averages and bonuses Double;
-// names, alignment, records ("9-7", "3-1-1") and streaks ("W3") Text. Teams and
+// throughWeek that were played. Week holds that week and the season's year (Long, both; the
+// year NULL where the season does not know it). A game at a neutral site counts in the records like
+// any other (the listed home club has it in HOME, the other in ROAD), but not in the league's home
+// edge, HomeBonus and RoadBonus. Column types: IDs, counts and points Long; averages and bonuses
+// Double; names, alignment, records ("9-7", "3-1-1") and streaks ("W3") Text. Teams and
 // PredictionStats list the clubs in the season's order; Standings lists them division by
 // division, AFC before NFC, each division in the league's order.
 // Games holds every game of the season in the season's order, played or not: Week, Home and

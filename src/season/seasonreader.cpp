@@ -59,6 +59,7 @@ public:
         try {
             m_league = leagueOf(reading, year);
             m_season.teams = m_league->teams();
+            m_season.year = year;
         } catch (const DataError& error) {
             m_refusal = error.message(); // the season's clubs are not known: nothing counts
         }

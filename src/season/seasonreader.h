@@ -27,7 +27,7 @@ struct SeasonSource {
 };
 
 struct SeasonRead {
-    int year = 0;  // the season read, 2022 for 2022-23
+    int year = 0;  // the season read, 2022 for 2022-23, as season.year
     Season season; // the clubs in id order, the regular-season games with their names and lines
     // "file, line N: ..." for each later game that was left out, and for each line left out of
     // a game: a spread or total that is not a number, a favourite that is neither club

@@ -8,6 +8,7 @@
 #include "widgets/centerform.h"
 #include "savedgames/currentweek.h"
 #include "data/dataerror.h"
+#include "data/numbertext.h"
 #include "data/weekfolder.h"
 #include "widgets/messageboxes.h"
 #include "prediction/gameprediction.h"
@@ -62,7 +63,23 @@ bool isTeamSearchChord(const QKeyEvent& key)
     const Qt::KeyboardModifiers chord = Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier;
     return (key.modifiers() & chord) && !key.text().isEmpty();
 }
+
+// A remembered week as a menu shows it: " (Week 14)", nothing when it is not a week number.
+QString weekNote(const QString& rememberedWeek)
+{
+    const std::optional<int> week = wholeNumber(rememberedWeek);
+    return week ? QStringLiteral(" (Week %1)").arg(*week) : QString();
+}
 } // namespace
+
+QString weekTitle(int week, std::optional<int> season)
+{
+    QString program = QStringLiteral("Quorvane");
+    if (week <= 0)
+        return program;
+    const QString title = program + QStringLiteral(" \u2014 Week %1").arg(week);
+    return season ? title + QStringLiteral(", %1").arg(*season) : title;
+}
 
 QString droppedWeekFolder(const QMimeData* data)
 {
@@ -153,6 +170,7 @@ void MainWindow::showWeek(WeekFolder& week)
 
 void MainWindow::startWeek()
 {
+    setWindowTitle(weekTitle(CurrentWeek, CurrentSeason));
     fillTeamSelector(m_ui->dbcmbHome, m_week->teams());
     fillTeamSelector(m_ui->dbcmbVisitor, m_week->teams());
     fitSelectorsToTeams();
@@ -198,12 +216,16 @@ void MainWindow::listRecentFolders()
         old->deleteLater();
     }
     m_recentFolders.clear();
-    const QStringList folders = RememberedWeeks().recentFolders(recentFolderCount);
+    const RememberedWeeks remembered;
+    const QStringList folders = remembered.recentFolders(recentFolderCount);
     for (int i = 0; i < folders.size(); ++i) {
         const QString& folder = folders[i];
         QString shown = QDir::toNativeSeparators(folder);
         auto* action = new QAction(
-            QStringLiteral("&%1 %2").arg(i + 1).arg(shown.replace(QLatin1Char('&'), "&&")), this);
+            QStringLiteral("&%1 %2%3")
+                .arg(i + 1)
+                .arg(shown.replace(QLatin1Char('&'), "&&"), weekNote(remembered.weekOf(folder))),
+            this);
         action->setObjectName(QStringLiteral("mnuRecentFolder%1").arg(i + 1));
         connect(action, &QAction::triggered, this,
                 [this, folder] { emit weekFolderChosen(folder); });
@@ -328,7 +350,8 @@ void MainWindow::saveToPrintOut()
                           {m_ui->Combo1->currentText(), m_ui->Text5->text()},
                           {m_ui->Combo2->currentText(), m_ui->Text6->text()}};
     try {
-        const SaveOutcome outcome = saveGame(game, m_week->savedGames());
+        const SaveOutcome outcome =
+            saveGame(game, SavedFor{CurrentSeason, CurrentWeek}, m_week->savedGames());
         if (!outcome.saved) {
             if (!outcome.message.isEmpty())
                 m_boxes.inform(outcome.message, savingMessages::title);
@@ -356,7 +379,7 @@ void MainWindow::printSavedGames()
 void MainWindow::printReportOver(QWidget* window)
 {
     previewSavedGamesReport(window, m_week->filePath(files::report), m_week->savedGames(),
-                            CurrentWeek, m_boxes);
+                            CurrentWeek, CurrentSeason, m_boxes);
 }
 
 void MainWindow::showSavedGames()
@@ -421,7 +444,8 @@ void MainWindow::showPastWeeks()
 {
     GradedArchive archive;
     try {
-        archive = gradeArchive(m_week->savedGames().archivedSheets(), m_week->football().games());
+        archive = gradeArchive(m_week->savedGames().archivedSheets(), m_week->football().games(),
+                               m_week->football().season());
     } catch (const DataError& error) {
         showDataError(error.message());
         return;

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class MainWindow;
@@ -108,6 +109,10 @@ private:
 // The week folder that dropped data names: a folder, or the folder of a football.drb; empty
 // when it names neither.
 QString droppedWeekFolder(const QMimeData* data);
+
+// The main window's title: "Quorvane — Week 14, 2022", the week alone where the season is not
+// known, the program's name alone before any week is.
+QString weekTitle(int week, std::optional<int> season);
 
 // The entry chosen in a team selector: its ID text (empty when none) and its name.
 TeamEntry selectedTeam(const QComboBox* selector);

@@ -38,7 +38,8 @@ QList<SavedGame> week10Games()
 
 QList<quorvane::ArchivedSheet> sheets()
 {
-    return {{1, 9, firstArchived, week9Games()}, {2, 10, secondArchived, week10Games()}};
+    return {{1, 9, firstArchived, week9Games(), 2022},
+            {2, 10, secondArchived, week10Games(), 2022}};
 }
 
 void writeFolder(const QString& folder, int throughWeek)
@@ -48,8 +49,8 @@ void writeFolder(const QString& folder, int throughWeek)
     quorvane::SavedGamesStore store(QDir(folder).filePath("output.mdb"), converter);
     for (const quorvane::ArchivedSheet& sheet : sheets()) {
         for (const SavedGame& game : sheet.games)
-            store.add(game);
-        store.archiveAndClear(sheet.week, sheet.archived);
+            store.add(game, quorvane::SavedFor{sheet.season, sheet.week});
+        store.archiveOtherWeeks({sheet.season, sheet.week + 1}, std::nullopt, sheet.archived);
     }
 }
 
