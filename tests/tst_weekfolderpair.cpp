@@ -51,6 +51,7 @@ class WeekFolderPairTest : public QObject {
 
 private slots:
     void initTestCase();
+    void aKillAtAnyStepLeavesOneWeek_data();
     void aKillAtAnyStepLeavesOneWeek();
     void aPairPutTogetherByHandIsRefused();
     void whatAKillLeftIsClearedAway_data();
@@ -81,11 +82,20 @@ ToolRun WeekFolderPairTest::build(const QString& folder, int throughWeek, const 
                            {.environment = environment});
 }
 
+void WeekFolderPairTest::aKillAtAnyStepLeavesOneWeek_data()
+{
+    QTest::addColumn<bool>("byCommand"); // else by the program opening the folder
+    QTest::newRow("read by the program") << false;
+    QTest::newRow("read by a command first") << true;
+}
+
 // A build is killed at each of its changes to the file system in turn, over the week files of
 // an earlier build. The folder then opens on the earlier week or on the new one, never on a
-// mix, with nothing of the build left over.
+// mix, with nothing of the build left over; a command that reads both files finishes what
+// the build left as the program does.
 void WeekFolderPairTest::aKillAtAnyStepLeavesOneWeek()
 {
+    QFETCH(bool, byCommand);
     QTemporaryDir earlier;
     QCOMPARE(build(earlier.path(), 1).exitCode, 0);
     const auto freshFolder = [&](QTemporaryDir& folder) {
@@ -110,6 +120,13 @@ void WeekFolderPairTest::aKillAtAnyStepLeavesOneWeek()
             build(folder.path(), 2, "sqlite",
                   withFaults({{"QUORVANE_FAULT_KILL_AT", QString::number(step)}}));
         QCOMPARE(killed.exitStatus, QProcess::CrashExit);
+        if (byCommand) {
+            const ToolRun predict = runQuorvaneData({"predict", "Buffalo Bills", "Miami Dolphins"},
+                                                    {.folder = folder.path()});
+            QCOMPARE(predict.err(), QString());
+            QCOMPARE(predict.exitCode, 0);
+            QCOMPARE(entriesOf(folder.path()), (QStringList{"football.drb", "list.drb"}));
+        }
         const int week = weekOpened(folder.path());
         QVERIFY2(week == 2 || week == 3,
                  qPrintable(QStringLiteral("killed at step %1 of %2: week %3, %4")

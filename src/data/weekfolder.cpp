@@ -10,6 +10,20 @@
 
 namespace quorvane {
 
+namespace {
+// Opens the week files of folder, whose lock the caller holds, as one pair.
+WeekFilePair openLockedPair(const QString& folder, AccessConverter& converter)
+{
+    WeekFilePair pair;
+    pair.football =
+        std::make_unique<FootballFile>(QDir(folder).filePath(files::football), converter);
+    const TeamListFile teamList(QDir(folder).filePath(files::teamList), converter);
+    requireOneBuild(pair.football->connection(), teamList.connection(), folder);
+    pair.teams = teamList.teams();
+    return pair;
+}
+} // namespace
+
 WeekFolder::WeekFolder(const QString& folder) : m_folder(QDir(folder).absolutePath())
 {
     // Under the folder's lock nobody replaces the week files or converts the saved games
@@ -25,10 +39,9 @@ WeekFolder::WeekFolder(const QString& folder) : m_folder(QDir(folder).absolutePa
     }
     m_converter.convertAll(accessFiles);
 
-    m_football = std::make_unique<FootballFile>(filePath(files::football), m_converter);
-    const TeamListFile teamList(filePath(files::teamList), m_converter);
-    requireOneBuild(m_football->connection(), teamList.connection(), m_folder);
-    m_teams = teamList.teams();
+    WeekFilePair pair = openLockedPair(m_folder, m_converter);
+    m_football = std::move(pair.football);
+    m_teams = std::move(pair.teams);
     m_savedGames = std::make_unique<SavedGamesStore>(filePath(files::savedGames), m_converter);
 }
 
@@ -42,6 +55,14 @@ bool WeekFolder::holdsWeek(const QString& folder)
 QString WeekFolder::filePath(const QString& fileName) const
 {
     return QDir(m_folder).filePath(fileName);
+}
+
+WeekFilePair openWeekFilePair(const QString& folder, AccessConverter& converter)
+{
+    const QString absolute = QDir(folder).absolutePath();
+    const FolderLock lock(absolute);
+    tidyWeekFolder(absolute, lock);
+    return openLockedPair(absolute, converter);
 }
 
 QString folderIdentity(const QString& folder)
