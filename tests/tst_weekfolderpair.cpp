@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
 
 using namespace quorvane;
 
@@ -51,7 +52,6 @@ class WeekFolderPairTest : public QObject {
 
 private slots:
     void initTestCase();
-    void aKillAtAnyStepLeavesOneWeek_data();
     void aKillAtAnyStepLeavesOneWeek();
     void aPairPutTogetherByHandIsRefused();
     void whatAKillLeftIsClearedAway_data();
@@ -82,20 +82,12 @@ ToolRun WeekFolderPairTest::build(const QString& folder, int throughWeek, const 
                            {.environment = environment});
 }
 
-void WeekFolderPairTest::aKillAtAnyStepLeavesOneWeek_data()
-{
-    QTest::addColumn<bool>("byCommand"); // else by the program opening the folder
-    QTest::newRow("read by the program") << false;
-    QTest::newRow("read by a command first") << true;
-}
-
 // A build is killed at each of its changes to the file system in turn, over the week files of
 // an earlier build. The folder then opens on the earlier week or on the new one, never on a
-// mix, with nothing of the build left over; a command that reads both files finishes what
-// the build left as the program does.
+// mix, with nothing of the build left over; a command that reads both files, given a copy of
+// what the kill left, finishes it as the program does.
 void WeekFolderPairTest::aKillAtAnyStepLeavesOneWeek()
 {
-    QFETCH(bool, byCommand);
     QTemporaryDir earlier;
     QCOMPARE(build(earlier.path(), 1).exitCode, 0);
     const auto freshFolder = [&](QTemporaryDir& folder) {
@@ -120,13 +112,16 @@ void WeekFolderPairTest::aKillAtAnyStepLeavesOneWeek()
             build(folder.path(), 2, "sqlite",
                   withFaults({{"QUORVANE_FAULT_KILL_AT", QString::number(step)}}));
         QCOMPARE(killed.exitStatus, QProcess::CrashExit);
-        if (byCommand) {
-            const ToolRun predict = runQuorvaneData({"predict", "Buffalo Bills", "Miami Dolphins"},
-                                                    {.folder = folder.path()});
-            QCOMPARE(predict.err(), QString());
-            QCOMPARE(predict.exitCode, 0);
-            QCOMPARE(entriesOf(folder.path()), (QStringList{"football.drb", "list.drb"}));
-        }
+        QTemporaryDir copy;
+        std::filesystem::copy(QFile::encodeName(folder.path()).constData(),
+                              QFile::encodeName(copy.path()).constData(),
+                              std::filesystem::copy_options::recursive);
+        const ToolRun predict = runQuorvaneData({"predict", "Buffalo Bills", "Miami Dolphins"},
+                                                {.folder = copy.path()});
+        QCOMPARE(predict.err(), QString());
+        QCOMPARE(predict.exitCode, 0);
+        QCOMPARE(entriesOf(copy.path()), (QStringList{"football.drb", "list.drb"}));
+
         const int week = weekOpened(folder.path());
         QVERIFY2(week == 2 || week == 3,
                  qPrintable(QStringLiteral("killed at step %1 of %2: week %3, %4")
@@ -135,6 +130,7 @@ void WeekFolderPairTest::aKillAtAnyStepLeavesOneWeek()
                                 .arg(week)
                                 .arg(entriesOf(folder.path()).join(' '))));
         weeksSeen << week;
+        QCOMPARE(weekOpened(copy.path()), week);
         QCOMPARE(entriesOf(folder.path()), (QStringList{"football.drb", "list.drb", "output.mdb"}));
         // The next build goes on from there.
         QCOMPARE(build(folder.path(), 2).exitCode, 0);
