@@ -23,7 +23,7 @@ namespace {
 constexpr int rowHeightInTwips = 240;
 } // namespace
 
-SeasonSoFarWindow::SeasonSoFarWindow(const Backtest& backtest, QWidget* parent)
+SeasonSoFarWindow::SeasonSoFarWindow(const ModelBacktests& backtests, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_ui(std::make_unique<Ui::SeasonSoFarWindow>())
@@ -32,14 +32,17 @@ SeasonSoFarWindow::SeasonSoFarWindow(const Backtest& backtest, QWidget* parent)
     setWindowIcon(programIcon());
     setFixedSize(size());
 
-    m_ui->lblSummary->setText(backtestSummary(backtest).join(QLatin1Char('\n')));
-    QChart* chart = errorChart(marginErrorSeries(backtest));
+    const QStringList summary = backtests.both()
+                                    ? backtestSummary(*backtests.classic, *backtests.ratings)
+                                    : backtestSummary(backtests.first());
+    m_ui->lblSummary->setText(summary.join(QLatin1Char('\n')));
+    QChart* chart = errorChart(marginErrorSeries(backtests));
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     // The view owns the chart it is given, but lets go of the empty one it was made with.
     const std::unique_ptr<QChart> empty(m_ui->chtMarginError->chart());
     m_ui->chtMarginError->setChart(chart);
     m_ui->chtMarginError->setRenderHint(QPainter::Antialiasing);
-    fillGrid(backtest);
+    fillGrid(backtests);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::accept);
 
     CenterForm(this);
@@ -47,10 +50,11 @@ SeasonSoFarWindow::SeasonSoFarWindow(const Backtest& backtest, QWidget* parent)
 
 SeasonSoFarWindow::~SeasonSoFarWindow() = default;
 
-void SeasonSoFarWindow::fillGrid(const Backtest& backtest)
+void SeasonSoFarWindow::fillGrid(const ModelBacktests& backtests)
 {
     auto* model = new TextTableModel(this);
-    model->setTable(backtestTable(backtest));
+    model->setTable(backtests.both() ? backtestTable(*backtests.classic, *backtests.ratings)
+                                     : backtestTable(backtests.first()));
     QTableView* grid = m_ui->grdWeeks;
     grid->setModel(model);
     grid->verticalHeader()->hide();
