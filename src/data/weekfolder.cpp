@@ -22,6 +22,18 @@ WeekFilePair openLockedPair(const QString& folder, AccessConverter& converter)
     pair.teams = teamList.teams();
     return pair;
 }
+
+// The week's files that are Access files.
+QStringList accessFilesIn(const QString& folder)
+{
+    QStringList accessFiles;
+    for (const QString& name : {files::football, files::teamList, files::savedGames}) {
+        const QString path = QDir(folder).filePath(name);
+        if (detectFileFormat(path) == FileFormat::Jet)
+            accessFiles << path;
+    }
+    return accessFiles;
+}
 } // namespace
 
 WeekFolder::WeekFolder(const QString& folder) : m_folder(QDir(folder).absolutePath())
@@ -32,12 +44,7 @@ WeekFolder::WeekFolder(const QString& folder) : m_folder(QDir(folder).absolutePa
     tidyWeekFolder(m_folder, lock);
 
     // The Access files among them are converted side by side, before any is opened.
-    QStringList accessFiles;
-    for (const QString& name : {files::football, files::teamList, files::savedGames}) {
-        if (detectFileFormat(filePath(name)) == FileFormat::Jet)
-            accessFiles << filePath(name);
-    }
-    m_converter.convertAll(accessFiles);
+    m_converter.convertAll(accessFilesIn(m_folder));
 
     WeekFilePair pair = openLockedPair(m_folder, m_converter);
     m_football = std::move(pair.football);
@@ -50,6 +57,11 @@ WeekFolder::~WeekFolder() = default;
 bool WeekFolder::holdsWeek(const QString& folder)
 {
     return QFileInfo::exists(QDir(folder).filePath(files::football));
+}
+
+void WeekFolder::convertAhead(const QString& folder)
+{
+    AccessConverter().convertAll(accessFilesIn(QDir(folder).absolutePath()));
 }
 
 QString WeekFolder::filePath(const QString& fileName) const
