@@ -72,6 +72,7 @@ private slots:
     void readerRefusesInThisProcess();
     void commandsRefuse_data();
     void commandsRefuse();
+    void gamesBeyondAnyGameAreRefused();
     void teamListRefuses_data();
     void teamListRefuses();
     void savedGamesRefused_data();
@@ -222,6 +223,21 @@ void TestBrokenFiles::commandsRefuse()
     QCOMPARE(tool.exitCode, 1);
     QCOMPARE(tool.out(), QString());
     QCOMPARE(tool.err(), QStringLiteral("quorvane-data: ") + message + QLatin1Char('\n'));
+}
+
+// Found by fuzzing: a total of 4.6e18 points, which the ratings of Season So Far once turned
+// into scores too large to add up.
+void TestBrokenFiles::gamesBeyondAnyGameAreRefused()
+{
+    QTemporaryDir week;
+    const QString path =
+        placeBrokenFile(week, "games-total-beyond-any-game.sqlite", QStringLiteral("football.drb"));
+    QVERIFY(!path.isEmpty());
+    AccessConverter converter(AccessConverter::defaultConverterPath(), std::chrono::seconds(10));
+    QCOMPARE(
+        errorMessageOf([&] { FootballFile(path, converter).games(); }),
+        QStringLiteral("Table Games in football.drb, row 41: the Total \"4631600373029667000\" "
+                       "is not a number from 0 to 200."));
 }
 
 void TestBrokenFiles::teamListRefuses_data()
