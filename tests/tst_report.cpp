@@ -195,6 +195,8 @@ void ReportTest::listsTheSavedGames_data()
     QTest::newRow("a season without a week shows neither")
         << QList<SavedGame>{} << std::optional<int>() << std::optional<int>(2022)
         << QStringList{"Saved Games", captionLine, noneLine, "Saved games: 0", printedLine};
+    const QString byAverages = QStringLiteral(
+        "New York Jets 20 New England Patriots 21 3 Season Averages -4 New England Patriots");
     QTest::newRow("each game's model, none for a game saved before models were recorded")
         << QList<SavedGame>{{"Buffalo Bills", "Miami Dolphins", "24", "17", -4.0, std::nullopt,
                              "Ratings"},
@@ -202,15 +204,11 @@ void ReportTest::listsTheSavedGames_data()
                              "Season Averages"},
                             threeGames[2]}
         << std::optional<int>(5) << std::optional<int>(2022)
-        << QStringList{"Saved Games",
-                       "Week 5, 2022",
-                       captionLine,
-                       "Buffalo Bills 24 -4 Miami Dolphins 17 Ratings 3 Buffalo Bills",
-                       "New York Jets 20 New England Patriots 21 3 Season Averages -4 New "
-                       "England Patriots",
-                       threeGameLines[2],
-                       "Saved games: 3",
-                       printedLine};
+        << QStringList{
+               "Saved Games",    "Week 5, 2022",
+               captionLine,      "Buffalo Bills 24 -4 Miami Dolphins 17 Ratings 3 Buffalo Bills",
+               byAverages,       threeGameLines[2],
+               "Saved games: 3", printedLine};
     QTest::newRow("lines with a fraction, games without scores, no season")
         << QList<SavedGame>{{"Chicago Bears", "Detroit Lions", "", "", 2.5, -0.5}}
         << std::optional<int>(17) << std::optional<int>()
