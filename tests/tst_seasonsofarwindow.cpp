@@ -15,6 +15,9 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMenu>
 #include <QTableView>
@@ -85,6 +88,8 @@ private slots:
     void initTestCase();
     void aWeekOf2022();
     void theFirstWeeksHaveNothingToCheck();
+    void withoutLinesTheLineIsLeftOut();
+    void theWindowIsResizedByItsLayout();
     void withoutGamesTheCommandIsDisabled();
     void theCommandFollowsTheWeekFolder();
     void aGameOfAnotherLeagueIsNamed();
@@ -119,9 +124,10 @@ void SeasonSoFarWindowTest::aWeekOf2022()
         const QStringList summary =
             window->findChild<QLabel*>("lblSummary")->text().split(QLatin1Char('\n'));
         QCOMPARE(summary.value(0), QStringLiteral("Weeks 2 to 13: 179 games."));
-        QCOMPARE(summary.value(1), QStringLiteral("The model picked the winner in 88 of 179 "
-                                                  "(49.2%); its margin was off by 9.69 points "
-                                                  "a game, its total by 10.49."));
+        QCOMPARE(summary.value(1),
+                 QStringLiteral("The model picked the winner in 88 of 179 (49.2%), its 20 "
+                                "predicted ties counted as misses; its margin was off by 9.69 "
+                                "points a game, its total by 10.49."));
         QCOMPARE(summary.value(2), QStringLiteral("The line picked the winner in 115 of 179 "
                                                   "(64.2%); its margin was off by 8.56."));
         QCOMPARE(summary.value(4).section(';', 0, 0),
@@ -177,12 +183,68 @@ void SeasonSoFarWindowTest::theFirstWeeksHaveNothingToCheck()
         QCOMPARE(window->findChild<QLabel*>("lblSummary")->text(),
                  QStringLiteral("Nothing to check yet: the predictions are checked from week 2 "
                                 "on, once its games have been played."));
-        QCOMPARE(window->findChild<QTableView*>("grdWeeks")->model()->rowCount(), 0);
-        const QChart* chart = window->findChild<QChartView*>("chtMarginError")->chart();
-        QCOMPARE(qobject_cast<QLineSeries*>(chart->series().first())->count(), 0);
+        // No empty chart nor table: the sentence says it all.
+        QVERIFY(window->findChild<QChartView*>("chtMarginError")->isHidden());
+        QVERIFY(window->findChild<QTableView*>("grdWeeks")->isHidden());
+        QVERIFY(window->findChild<QLabel*>("lblSummary")->isVisible());
+        QVERIFY(window->findChild<QAbstractButton*>("cmdClose")->isVisible());
+        QVERIFY(window->height() < 300);
     });
     QVERIFY(opened);
     QVERIFY(f.boxes.boxes.isEmpty());
+}
+
+// The project's own results file has the season's scores and no lines: nothing of the line is
+// shown, neither in the chart and its legend nor in the table and the summary.
+void SeasonSoFarWindowTest::withoutLinesTheLineIsLeftOut()
+{
+    QTemporaryDir folder;
+    const ToolRun run = runQuorvaneData({"build", "--games",
+                                         QStringLiteral(QUORVANE_SOURCE_DIR "/demo/games-2022.csv"),
+                                         "--through-week", "13", "--out", folder.path()});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err()));
+    SeasonFixture f(folder.path(), 14);
+    const bool opened = f.open([](QDialog* window) {
+        const QChart* chart = window->findChild<QChartView*>("chtMarginError")->chart();
+        QCOMPARE(chart->series().size(), 1);
+        QCOMPARE(chart->series()[0]->name(), QStringLiteral("Model"));
+        QCOMPARE(chart->legend()->markers().size(), 1);
+        QCOMPARE(captions(window->findChild<QTableView*>("grdWeeks")),
+                 (QStringList{"Week", "Games", "Winners", "Margin error", "Total error"}));
+        const QString summary = window->findChild<QLabel*>("lblSummary")->text();
+        QVERIFY(summary.endsWith("No game has a line."));
+        QVERIFY(!summary.contains("spread"));
+    });
+    QVERIFY(opened);
+}
+
+// The window can be made larger, and as small as a screen of 1024 by 768 at twice the scale
+// (512 by 384) shows: the chart and the table share what room there is.
+void SeasonSoFarWindowTest::theWindowIsResizedByItsLayout()
+{
+    QTemporaryDir folder;
+    build2022(folder.path(), 13);
+    SeasonFixture f(folder.path(), 14);
+    const bool opened = f.open([](QDialog* window) {
+        QVERIFY(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QVERIFY(window->maximumSize().width() > 2000);
+        const QSize smallest = window->minimumSizeHint();
+        QVERIFY2(smallest.width() <= 480 && smallest.height() <= 330,
+                 qPrintable(QStringLiteral("%1x%2").arg(smallest.width()).arg(smallest.height())));
+        auto* chart = window->findChild<QChartView*>("chtMarginError");
+        auto* grid = window->findChild<QTableView*>("grdWeeks");
+        auto* close = window->findChild<QAbstractButton*>("cmdClose");
+        for (const QSize size : {QSize(480, 330), QSize(1200, 900)}) {
+            window->resize(size);
+            window->layout()->activate();
+            QCOMPARE(window->size(), size);
+            QCOMPARE(close->geometry().bottom(), size.height() - 1 - 8);
+            QVERIFY(chart->height() >= 120);
+            QVERIFY(grid->geometry().bottom() < close->geometry().top());
+            QVERIFY(grid->width() >= size.width() - 2 * 8);
+        }
+    });
+    QVERIFY(opened);
 }
 
 void SeasonSoFarWindowTest::withoutGamesTheCommandIsDisabled()

@@ -24,12 +24,12 @@ constexpr int rowHeightInTwips = 240;
 
 SeasonSoFarWindow::SeasonSoFarWindow(const Backtest& backtest, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+                          Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowCloseButtonHint),
       m_ui(std::make_unique<Ui::SeasonSoFarWindow>())
 {
     m_ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/icons/quorvane.svg")));
-    setFixedSize(size());
 
     m_ui->lblSummary->setText(backtestSummary(backtest).join(QLatin1Char('\n')));
     QChart* chart = errorChart(marginErrorSeries(backtest));
@@ -41,6 +41,13 @@ SeasonSoFarWindow::SeasonSoFarWindow(const Backtest& backtest, QWidget* parent)
     fillGrid(backtest);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::accept);
 
+    // With no game checked yet, the summary says so; an empty chart and table would say nothing.
+    if (backtest.all.games == 0) {
+        m_ui->chtMarginError->hide();
+        m_ui->grdWeeks->hide();
+        resize(width(), sizeHint().height());
+    }
+    fitToScreen(this);
     CenterForm(this);
 }
 
