@@ -19,6 +19,8 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QMenu>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -234,15 +236,27 @@ void SeasonSoFarWindowTest::theWindowIsResizedByItsLayout()
         auto* chart = window->findChild<QChartView*>("chtMarginError");
         auto* grid = window->findChild<QTableView*>("grdWeeks");
         auto* close = window->findChild<QAbstractButton*>("cmdClose");
+        const auto* area = window->findChild<QScrollArea*>("scrSeasonSoFar");
+        // Small, the sentences, the chart and the table scroll above the button, each still
+        // large enough to read; large, they share the room and nothing scrolls.
         for (const QSize size : {QSize(480, 330), QSize(1200, 900)}) {
             window->resize(size);
             window->layout()->activate();
+            QCoreApplication::processEvents();
             QCOMPARE(window->size(), size);
             QCOMPARE(close->geometry().bottom(), size.height() - 1 - 8);
-            QVERIFY(chart->height() >= 120);
-            QVERIFY(grid->geometry().bottom() < close->geometry().top());
-            QVERIFY(grid->width() >= size.width() - 2 * 8);
+            QVERIFY(area->geometry().bottom() < close->geometry().top());
+            QCOMPARE(area->verticalScrollBar()->isVisible(), size.height() < 900);
+            QVERIFY(chart->height() >= 220);
+            QVERIFY(grid->height() >= 150);
+            QVERIFY(grid->width() >= size.width() - 2 * 8 - area->verticalScrollBar()->width());
         }
+        // The scrolled room takes no stop of its own: Tab goes from the table to Close and back.
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QVERIFY(close->hasFocus());
+        QTest::keyClick(close, Qt::Key_Tab);
+        QVERIFY(grid->hasFocus());
     });
     QVERIFY(opened);
 }
