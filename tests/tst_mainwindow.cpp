@@ -221,8 +221,9 @@ void MainWindowTest::menus()
     const QList<std::tuple<const char*, const char*, QStringList, QStringList>> menus{
         {"mnuFile",
          "&File",
-         {"mnuOpenFolder", "", "mnnuPrint", "mnuExit"},
-         {"&Open Week Folder…", "", "&Print Saved Games", "&Exit"}},
+         {"mnuOpenFolder", "", "mnuNewWeek", "mnuUpdate", "", "mnnuPrint", "mnuExit"},
+         {"&Open Week Folder…", "", "New Week from &Results…", "&Update from Results", "",
+          "&Print Saved Games", "&Exit"}},
         {"mnuView",
          "&View",
          {"mnuSaved", "mnustangings", "mnuSeasonSoFar", "mnuPlayoffChances", "mnuPastWeeks", "", "",
@@ -645,7 +646,8 @@ void MainWindowTest::recentFoldersAreListed()
         texts << action->text();
     }
     QCOMPARE(names, (QStringList{"mnuOpenFolder", "mnuRecentFolder1", "mnuRecentFolder2",
-                                 "mnuRecentFolder3", "", "mnnuPrint", "mnuExit"}));
+                                 "mnuRecentFolder3", "", "mnuNewWeek", "mnuUpdate", "", "mnnuPrint",
+                                 "mnuExit"}));
     // Each with the week it was opened in last, where that is a week number.
     QCOMPARE(texts.mid(1, 3),
              (QStringList{"&1 " + folders[0], "&2 " + parent.path() + "/Smith && Sons (Week 7)",

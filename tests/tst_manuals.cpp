@@ -249,6 +249,11 @@ void ManualsTest::completion_data()
         << QStringList{"quorvane-data", "build", "--format", "=", "s"} << QStringList{"sqlite"};
     QTest::newRow("a file") << QStringList{"quorvane-data", "build", "--games", "f"}
                             << QStringList{"football.drb"};
+    QTest::newRow("a file, not results")
+        << QStringList{"quorvane-data", "build", "--teams", "f"} << QStringList{"football.drb"};
+    QTest::newRow("results: the address of nflverse's")
+        << QStringList{"quorvane-data", "build", "--games", "htt"}
+        << QStringList{"https://github.com/nflverse/nfldata/raw/master/data/games.csv"};
     QTest::newRow("folders only") << QStringList{"quorvane-data", "build", "--out", ""}
                                   << QStringList{"week9"};
     QTest::newRow("a number") << QStringList{"quorvane-data", "report", "--week", ""}

@@ -1,5 +1,6 @@
 #include "data/csv.h"
 #include "data/dataerror.h"
+#include "season/resultsoverview.h"
 #include "season/seasonbuilder.h"
 #include "season/seasonreader.h"
 #include "textfile.h"
@@ -172,6 +173,8 @@ private slots:
     void unplayedGamesCountNowhere();
     void seasons_data();
     void seasons();
+    void theWeeksEachSeasonIsReadyFor_data();
+    void theWeeksEachSeasonIsReadyFor();
     void badInput_data();
     void badInput();
     void theLiveFilesUnplayedGamesAreNotNeutral_data();
@@ -681,6 +684,41 @@ void ResultsFilesTest::seasons()
     const ToolRun list = runQuorvaneData({"export", output.filePath("list.drb"), "Teams"});
     QCOMPARE(list.exitCode, 0);
     QCOMPARE(list.out().count("\r\n"), teams + 1);
+}
+
+void ResultsFilesTest::theWeeksEachSeasonIsReadyFor_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QList<SeasonInResults>>("seasons");
+    const QByteArray header = "season,week,home,visitor,home_score,visitor_score\n";
+    QTest::newRow("a season under way")
+        << header + "2025,1,KC,DEN,30,10\n2025,1,LV,LAC,20,20\n"
+                    "2025,2,KC,LV,21,3\n2025,2,DEN,LAC,,\n"
+                    "2025,3,KC,LAC,,\n2025,3,DEN,LV,,\n"
+        << QList<SeasonInResults>{{.season = 2025, .lastWeek = 3, .lastPlayedWeek = 1}};
+    // A game put off or never played keeps no later week from being the last played.
+    QTest::newRow("a game left unplayed")
+        << header + "2022,16,KC,DEN,30,10\n2022,17,CIN,BUF,,\n2022,17,LV,LAC,20,20\n"
+                    "2022,18,KC,LV,21,3\n"
+        << QList<SeasonInResults>{{.season = 2022, .lastWeek = 18, .lastPlayedWeek = 18}};
+    QTest::newRow("several seasons, in order, a bad line passed over")
+        << header + "2025,1,KC,DEN,,\n2024,18,KC,DEN,30,10\n2024,x,KC,LV,1,1\n"
+                    "20x5,1,KC,DEN,1,1\n"
+        << QList<SeasonInResults>{{.season = 2024, .lastWeek = 18, .lastPlayedWeek = 18},
+                                  {.season = 2025, .lastWeek = 1, .lastPlayedWeek = 0}};
+    QTest::newRow("no games") << header << QList<SeasonInResults>{};
+    QTest::newRow("the playoffs are no week")
+        << edited(layouts[0], {})
+        << QList<SeasonInResults>{{.season = 2022, .lastWeek = 18, .lastPlayedWeek = 18}};
+}
+
+void ResultsFilesTest::theWeeksEachSeasonIsReadyFor()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QList<SeasonInResults>, seasons);
+    QTemporaryDir folder;
+    writeFile(folder.filePath("games.csv"), content);
+    QCOMPARE(seasonsInResults(folder.filePath("games.csv")), seasons);
 }
 
 void ResultsFilesTest::badInput_data()

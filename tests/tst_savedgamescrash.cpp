@@ -138,15 +138,18 @@ void SavedGamesCrashTest::savesSurviveKillsAtRandomMoments()
     QList<SavedGame> games;
     int returnedSaves = 0;
     int committedUnreported = 0;
+    int killedAmidSave = 0;
     for (int kill = 0; kill < kills; ++kill) {
         QProcess child;
         child.setProcessEnvironment(environment);
         child.start(saverPath(), {path, QString::number(random.generate())});
         QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
         QByteArray output;
-        while (!output.contains("ready\n") && child.waitForReadyRead(10'000))
+        // The kill's moment is counted from the first save's return, so that it lands in the
+        // child's loop of saves however slowly this machine syncs its disk.
+        while (!output.contains("saved") && child.waitForReadyRead(10'000))
             output += child.readAllStandardOutput();
-        QVERIFY2(output.contains("ready\n"), child.readAllStandardError().constData());
+        QVERIFY2(output.contains("saved"), child.readAllStandardError().constData());
         usleep(useconds_t(random.bounded(longestRunMicroseconds)));
         child.kill(); // SIGKILL
         QVERIFY(child.waitForFinished(10'000));
@@ -157,6 +160,8 @@ void SavedGamesCrashTest::savesSurviveKillsAtRandomMoments()
         const ChildReport report = parseReport(output);
         QVERIFY(report.ready);
         returnedSaves += int(report.returned.size());
+        if (report.begun)
+            ++killedAmidSave;
         for (const SavedGame& game : report.returned)
             games = withSaved(games, game);
 
@@ -177,10 +182,11 @@ void SavedGamesCrashTest::savesSurviveKillsAtRandomMoments()
             named << game.homeTeam << game.visitingTeam;
         }
     }
-    qInfo("%d kills, %d saves returned, %d committed saves killed before they returned", kills,
-          returnedSaves, committedUnreported);
+    qInfo("%d kills, %d of them amid a save, %d saves returned, %d committed saves killed before "
+          "they returned",
+          kills, killedAmidSave, returnedSaves, committedUnreported);
     // Most kills must land amid saves for the test to mean anything.
-    QVERIFY2(returnedSaves > kills, qPrintable(QString::number(returnedSaves)));
+    QVERIFY2(killedAmidSave > kills / 2, qPrintable(QString::number(killedAmidSave)));
 }
 
 QTEST_GUILESS_MAIN(SavedGamesCrashTest)

@@ -2,7 +2,6 @@
 #include "data/sqlitetables.h"
 #include "data/weekfolder.h"
 #include "prediction/randomsource.h"
-#include "recordingfolderchooser.h"
 #include "recordingmessageboxes.h"
 #include "savedgames/currentweek.h"
 #include "savedgames/rememberedweeks.h"
@@ -10,9 +9,11 @@
 #include "shell/programarguments.h"
 #include "shell/splashwindow.h"
 #include "shell/startup.h"
+#include "startuprun.h"
 #include "temporarysettings.h"
 #include "toolrun.h"
 #include "weekfiles.h"
+#include "widgets/programlook.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -69,29 +70,6 @@ QStringList teamsShown(const MainWindow* window)
     return names;
 }
 
-// A start-up on one folder, with the dialog and the boxes answered as a test tells them.
-struct StartUpRun {
-    explicit StartUpRun(const QString& folder,
-                        StartUp::Origin origin = StartUp::Origin::WorkingFolder)
-        : startUp(folder, origin, random, boxes, folders)
-    {
-    }
-
-    // Begins the start and waits until it completed, failed or ended the program.
-    void run()
-    {
-        startUp.begin();
-        QTRY_VERIFY_WITH_TIMEOUT(completed.count() + failed.count() + ending.count() == 1, 20000);
-    }
-
-    RandomSource random;
-    RecordingMessageBoxes boxes;
-    RecordingFolderChooser folders;
-    StartUp startUp;
-    QSignalSpy completed{&startUp, &StartUp::completed};
-    QSignalSpy failed{&startUp, &StartUp::failed};
-    QSignalSpy ending{&startUp, &StartUp::programEnding};
-};
 } // namespace
 
 class StartUpTest : public QObject {
@@ -101,6 +79,7 @@ private slots:
     void init();
 
     void splashAsLaidOut();
+    void theProgramIconComesInEverySize();
     void theSplashShowsWhileTheStepsRun();
     void aKeyOrAClickDismissesTheSplash_data();
     void aKeyOrAClickDismissesTheSplash();
@@ -585,6 +564,18 @@ void StartUpTest::recentFoldersAndDropsOpenWeeks()
     QCOMPARE(start.startUp.week()->folder(), first.path());
     QCOMPARE(int(CurrentWeek), 9);
     QVERIFY(start.boxes.boxes.isEmpty());
+}
+
+// Rendered at build time, so that no window draws an SVG for its icon at start.
+void StartUpTest::theProgramIconComesInEverySize()
+{
+    const QIcon icon = programIcon();
+    QCOMPARE(icon.availableSizes(),
+             QList<QSize>({{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
+    for (const QSize& size : icon.availableSizes())
+        QCOMPARE(icon.pixmap(size).size(), size);
+    QCOMPARE(programLogo(QSize(79, 78), 1).size(), QSize(78, 78));
+    QCOMPARE(programLogo(QSize(79, 78), 2).size(), QSize(156, 156));
 }
 
 void StartUpTest::programArguments_data()

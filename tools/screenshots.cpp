@@ -6,6 +6,7 @@
 
 #include "backtest/seasonsofar.h"
 #include "backtest/seasonsofarwindow.h"
+#include "data/csv.h"
 #include "data/weekfolder.h"
 #include "playoffs/playoffchanceswindow.h"
 #include "prediction/randomsource.h"
@@ -20,7 +21,9 @@
 #include "widgets/programlook.h"
 #include "shell/splashwindow.h"
 #include "savedgames/weekcheck.h"
+#include "newweek/newweekdialog.h"
 #include "standings/standingswindow.h"
+#include "recordingfolderchooser.h"
 #include "weekfiles.h"
 
 #include <QApplication>
@@ -87,15 +90,35 @@ void predictAndSave(MainWindow& window, const QString& home, const QString& visi
     type(&window, "Text5", size);
     click(&window, "Command3");
 }
+// The public results file as it stood after the games of a week: the later ones without
+// scores, as the file holds the games still to be played.
+void writeResultsThrough(const QString& from, int week, const QString& to)
+{
+    CsvFile results = CsvFile::read(from, {"game_type", "week", "home_score", "away_score"});
+    const qsizetype weekColumn = results.header.indexOf("week");
+    for (QStringList& record : results.records) {
+        if (record.value(weekColumn).toInt() <= week)
+            continue;
+        for (const char* score : {"home_score", "away_score", "result", "total"})
+            record[results.header.indexOf(score)].clear();
+    }
+    QFile file(to);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("could not write %s", qPrintable(to));
+    QTextStream stream(&file);
+    writeCsvRecord(stream, results.header);
+    for (const QStringList& record : std::as_const(results.records))
+        writeCsvRecord(stream, record);
+}
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     setUpProgramLook();
-    if (argc != 4) {
-        qWarning(
-            "usage: quorvane-screenshots CLASSIC-WEEK-FOLDER TODAYS-WEEK-FOLDER OUTPUT-FOLDER");
+    if (argc != 6) {
+        qWarning("usage: quorvane-screenshots CLASSIC-WEEK-FOLDER TODAYS-WEEK-FOLDER OUTPUT-FOLDER "
+                 "RESULTS.csv DOWNLOADS-FOLDER");
         return 1;
     }
     outputFolder = QDir(QString::fromLocal8Bit(argv[3]));
@@ -163,6 +186,17 @@ int main(int argc, char* argv[])
     seasonSoFarWindow.show();
     shoot(&seasonSoFarWindow, "season-so-far-2022.png");
     seasonSoFarWindow.close();
+
+    // New Week from Results on the public file downloaded after the games of week 14.
+    const QString downloaded = QDir(QString::fromLocal8Bit(argv[5])).filePath("games.csv");
+    writeResultsThrough(QString::fromLocal8Bit(argv[4]), 14, downloaded);
+    RecordingFolderChooser chooser;
+    NewWeekDialog newWeek({downloaded}, boxes, chooser, {}, &window);
+    newWeek.show();
+    if (!QTest::qWaitFor([&] { return newWeek.findChild<QComboBox*>("cmbWeek")->isEnabled(); }))
+        qFatal("New Week from Results read nothing of %s", qPrintable(downloaded));
+    shoot(&newWeek, "new-week-from-results.png");
+    newWeek.close();
 
     // The same week predicted by the ratings, each side's chance beside the scores, and the
     // ratings themselves.

@@ -7,6 +7,7 @@
 #include "backtesttext.h"
 #include "report/texttablemodel.h"
 #include "widgets/centerform.h"
+#include "widgets/programlook.h"
 #include "widgets/errorchart.h"
 #include "widgets/twips.h"
 
@@ -29,7 +30,7 @@ SeasonSoFarWindow::SeasonSoFarWindow(const Backtest& backtest, QWidget* parent)
       m_ui(std::make_unique<Ui::SeasonSoFarWindow>())
 {
     m_ui->setupUi(this);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/quorvane.svg")));
+    setWindowIcon(programIcon());
 
     m_ui->lblSummary->setText(backtestSummary(backtest).join(QLatin1Char('\n')));
     QChart* chart = errorChart(marginErrorSeries(backtest));

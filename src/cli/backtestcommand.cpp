@@ -37,7 +37,8 @@ int runBacktest(const QStringList& arguments)
             "games (with --csv, standard error does)."));
     const QCommandLineOption games(
         QStringLiteral("games"),
-        QStringLiteral("The results, as build takes them: nflverse games.csv (spread_line, "
+        QStringLiteral("The results, a file or a web address, as build takes them: nflverse "
+                       "games.csv (spread_line, "
                        "total_line), spreadspoke_scores.csv (team_favorite_id, "
                        "spread_favorite, over_under_line) or the project's columns with "
                        "optional home_line (negative when the home club is favoured) and "
@@ -87,7 +88,7 @@ int runBacktest(const QStringList& arguments)
     line.addOptions({games, season, model, scoresOnly, teams, fromWeek, toWeek, csv, plot});
 
     return line.run([&] {
-        const QString gamesPath = line.required(games);
+        const QString gamesSource = line.required(games);
         const QString chosen = line.choice(
             model, {QStringLiteral("classic"), QStringLiteral("ratings"), QStringLiteral("both")});
         const bool classicChecked = chosen != QLatin1String("ratings");
@@ -106,6 +107,7 @@ int runBacktest(const QStringList& arguments)
                 QStringLiteral("--plot \"%1\" is not a file name ending in .svg or .png.")
                     .arg(plotPath));
         }
+        const QString gamesPath = resultsFile(gamesSource);
         const QString fileName = CsvReader::displayName(gamesPath);
 
         // The seasons checked: the one asked for (or the file's only one), or those of the range

@@ -2,25 +2,11 @@
 #include "seasonoptions.h"
 
 #include "data/csv.h"
-#include "ratings/priortables.h"
-#include "ratings/seasonpriors.h"
-#include "season/seasonbuilder.h"
-#include "season/seasonreader.h"
+#include "newweek/weekbuild.h"
 
 #include <QDir>
-#include <algorithm>
 
 namespace quorvane::cli {
-
-namespace {
-int gamesPlayedThrough(const Season& season, int throughWeek)
-{
-    return int(std::count_if(season.games.begin(), season.games.end(), [&](const GameResult& game) {
-        return game.played() && game.week <= throughWeek;
-    }));
-}
-
-} // namespace
 
 int runBuild(const QStringList& arguments)
 {
@@ -28,8 +14,9 @@ int runBuild(const QStringList& arguments)
                                                "season's real results."));
     const QCommandLineOption games(
         QStringLiteral("games"),
-        QStringLiteral("The results: the public nflverse games.csv or spreadspoke_scores.csv as "
-                       "they are, or the columns season, week, home, visitor, home_score, "
+        QStringLiteral("The results, a file or an http:// or https:// address to download it "
+                       "from: the public nflverse games.csv or spreadspoke_scores.csv as they "
+                       "are, or the columns season, week, home, visitor, home_score, "
                        "visitor_score and an optional neutral (1 or 0); - for standard input."),
         QStringLiteral("GAMES.csv"));
     const QCommandLineOption season(
@@ -59,7 +46,7 @@ int runBuild(const QStringList& arguments)
 
     return line.run([&] {
         SeasonSource source;
-        source.gamesPath = line.required(games);
+        const QString gamesSource = line.required(games);
         line.required(throughWeek);
         const QString folder = line.required(outFolder);
         source.throughWeek = line.wholeNumber(throughWeek, 0, lastSeasonWeek);
@@ -71,29 +58,23 @@ int runBuild(const QStringList& arguments)
                     QLatin1String("access")
                 ? WeekFileFormat::Access
                 : WeekFileFormat::Sqlite;
-        SeasonsRead earlier; // for the ratings
-        const SeasonRead read = readSeason(source, &earlier);
-        for (const QString& warning : read.warnings)
+        source.gamesPath = resultsFile(gamesSource);
+        const PreparedWeek week = prepareWeek(source);
+        for (const QString& warning : week.read.warnings)
             printWarning(warning);
         const QString fileName = CsvReader::displayName(source.gamesPath);
-        checkThroughWeek(fileName, read, source.throughWeek,
+        checkThroughWeek(fileName, week.read, source.throughWeek,
                          QStringLiteral("--through-week %1 builds the files of week %2."));
-        // The ratings start from the seasons before, where the results hold them.
-        const SeasonPriors priors = priorsOf(earlier, {read.year});
-        for (const QString& warning : priors.warnings)
+        for (const QString& warning : week.priorWarnings)
             printWarning(warning);
-        const RatingsPrior& prior = priors.bySeason[read.year];
-        noteZeroPrior(fileName, read.year, prior);
-        WeekFileTables tables = buildWeekTables(read.season, source.throughWeek);
-        tables.football << priorTables(prior);
-        writeWeekFiles(folder, tables, fileFormat);
+        noteZeroPrior(fileName, week.read.year, week.prior);
+        writeWeekFiles(folder, week.tables, fileFormat);
         out() << QStringLiteral("Wrote football.drb and list.drb (%1) for week %2 of the %3 "
                                 "season into %4, from %5 games played through week %6.\n")
                      .arg(fileFormat == WeekFileFormat::Access ? QStringLiteral("Access")
                                                                : QStringLiteral("SQLite"),
-                          QString::number(source.throughWeek + 1), QString::number(read.year),
-                          QDir::toNativeSeparators(folder),
-                          QString::number(gamesPlayedThrough(read.season, source.throughWeek)),
+                          QString::number(week.week), QString::number(week.read.year),
+                          QDir::toNativeSeparators(folder), QString::number(week.gamesCounted),
                           QString::number(source.throughWeek))
               << Qt::flush;
         return exitStatus::success;

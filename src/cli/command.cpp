@@ -2,6 +2,7 @@
 
 #include "data/dataerror.h"
 #include "data/numbertext.h"
+#include "download/resultssource.h"
 
 #include <QCoreApplication>
 
@@ -30,6 +31,14 @@ void printMessage(const QString& message)
 void printWarning(const QString& message)
 {
     printMessage(QStringLiteral("warning: ") + message);
+}
+
+QString resultsFile(const QString& source)
+{
+    const FetchedResults fetched = fetchResults(source);
+    if (!fetched.note.isEmpty())
+        printWarning(fetched.note);
+    return fetched.path;
 }
 
 CommandLine::CommandLine(const QStringList& arguments, const QString& description,

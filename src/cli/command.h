@@ -82,6 +82,12 @@ private:
     QCommandLineOption m_help;
 };
 
+// The file to read for a results source given on the command line (--games, --schedule): the
+// path itself, or for an http:// or https:// address the copy downloaded. When the server
+// cannot be reached and the last good copy is read instead, a warning says so and how old
+// the copy is. A DataError says why there is nothing to read.
+QString resultsFile(const QString& source);
+
 // Prints "quorvane-data: message" on standard error, each line of the message so.
 void printMessage(const QString& message);
 // Prints "quorvane-data: warning: message" on standard error.

@@ -181,8 +181,9 @@ int runPredict(const QStringList& arguments)
     const QCommandLineOption schedule(
         "schedule",
         "Predicts every game of FILE: a schedule with the columns home,visitor, or a results "
-        "file (as build takes it), whose games of the week file's own week are predicted, "
-        "played or not. A line that cannot be predicted is named, and the others still are.",
+        "file (as build takes it, from a file or a web address), whose games of the week "
+        "file's own week are predicted, played or not. A line that cannot be predicted is "
+        "named, and the others still are.",
         "FILE");
     const QCommandLineOption season("season",
                                     "The season of a results file, when it holds several.", "YYYY");
@@ -240,7 +241,7 @@ int runPredict(const QStringList& arguments)
             return exitStatus::success;
         }
 
-        const QString path = line.value(schedule);
+        const QString path = resultsFile(line.value(schedule));
         ScheduleReader games(path);
         std::optional<int> weekWanted; // for a results file
         if (games.holdsResults()) {

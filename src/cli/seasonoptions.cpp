@@ -17,8 +17,8 @@ namespace quorvane::cli {
 
 SeasonOptions::SeasonOptions(CommandLine& line)
     : m_games(QStringLiteral("games"),
-              QStringLiteral("The results, as build takes them; without it, table Games of the "
-                             "week files in the working folder."),
+              QStringLiteral("The results, a file or a web address, as build takes them; "
+                             "without it, table Games of the week files in the working folder."),
               QStringLiteral("GAMES.csv")),
       m_season(QStringLiteral("season"),
                QStringLiteral("The season, when the results hold several."),
@@ -69,11 +69,11 @@ SeasonOptions::Input SeasonOptions::read(const CommandLine& line, Use use) const
     }
 
     SeasonSource source;
-    source.gamesPath = line.value(m_games);
     source.season = line.season(m_season);
     if (line.isSet(m_teams))
         source.teamsPath = line.value(m_teams);
     source.throughWeek = weekGiven && use == Use::Week ? asked : lastThroughWeek;
+    source.gamesPath = resultsFile(line.value(m_games));
     SeasonsRead earlier; // for the ratings' prior
     SeasonRead read = readSeason(source, use == Use::PlayOutWithPrior ? &earlier : nullptr);
     for (const QString& warning : read.warnings)

@@ -2,6 +2,7 @@
 
 #include "dataerror.h"
 #include "datafiles.h"
+#include "fileformat.h"
 #include "jetwriter.h"
 #include "savedgamesstore.h"
 #include "sqlitetables.h"
@@ -246,6 +247,13 @@ void writeWeekFiles(const QString& folder, const WeekFileTables& tables, WeekFil
             QDir().rmdir(path);
         throw;
     }
+}
+
+WeekFileFormat weekFileFormatOf(const QString& folder)
+{
+    return detectFileFormat(QDir(folder).filePath(files::football)) == FileFormat::Sqlite
+               ? WeekFileFormat::Sqlite
+               : WeekFileFormat::Access;
 }
 
 } // namespace quorvane

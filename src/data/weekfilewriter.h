@@ -24,6 +24,10 @@ enum class WeekFileFormat { Access, Sqlite };
 // were not written is removed again.
 void writeWeekFiles(const QString& folder, const WeekFileTables& tables, WeekFileFormat format);
 
+// The format of the football.drb in folder, so that a week built there again keeps it; Access
+// when there is none (or it is neither).
+WeekFileFormat weekFileFormatOf(const QString& folder);
+
 // Finishes or takes back a replacement of the week files that a process killed midway left in
 // folder, and removes what such a process leaves half-written: staging folders of week files,
 // and saved-games files that never took their place. For the holder of the folder's lock. A

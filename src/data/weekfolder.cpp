@@ -44,4 +44,11 @@ QString WeekFolder::filePath(const QString& fileName) const
     return QDir(m_folder).filePath(fileName);
 }
 
+QString folderIdentity(const QString& folder)
+{
+    const QFileInfo info(folder);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
 } // namespace quorvane

@@ -37,4 +37,8 @@ private:
     std::unique_ptr<SavedGamesStore> m_savedGames;
 };
 
+// One name for a folder however it is reached: through links, with "..", with a slash at the
+// end. Settings know week folders by it.
+QString folderIdentity(const QString& folder);
+
 } // namespace quorvane

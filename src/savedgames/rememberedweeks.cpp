@@ -1,6 +1,7 @@
 #include "rememberedweeks.h"
 
 #include "data/settingsstore.h"
+#include "data/weekfolder.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -14,14 +15,6 @@ const QString weekField = QStringLiteral("Week");
 QString settingName(const QString& key)
 {
     return weekSetting::section + QLatin1Char('/') + key;
-}
-
-// One name for a folder however it is reached: through links, with "..", with a slash at the end.
-QString folderName(const QString& folder)
-{
-    const QFileInfo info(folder);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 } // namespace
 
@@ -42,7 +35,7 @@ RememberedWeeks::RememberedWeeks()
 
 QString RememberedWeeks::weekOf(const QString& folder) const
 {
-    const QString name = folderName(folder);
+    const QString name = folderIdentity(folder);
     if (m_lastFolder.isEmpty() || m_lastFolder == name)
         return m_week;
     for (const Folder& known : m_folders) {
@@ -54,7 +47,7 @@ QString RememberedWeeks::weekOf(const QString& folder) const
 
 void RememberedWeeks::remember(const QString& folder, const QString& week)
 {
-    const QString name = folderName(folder);
+    const QString name = folderIdentity(folder);
     QList<Folder> folders{Folder{name, week}};
     for (const Folder& known : m_folders) {
         if (known.path != name && folders.size() < keptFolders)

@@ -3,11 +3,11 @@
 #include "ui_aboutbox.h"
 
 #include "widgets/centerform.h"
+#include "widgets/programlook.h"
 #include "widgets/twips.h"
 #include "version.h"
 
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace quorvane {
 
@@ -22,7 +22,7 @@ AboutBox::AboutBox(QWidget* parent)
 {
     m_ui->setupUi(this);
     setFixedSize(twips(5730), twips(3555));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/quorvane.svg")));
+    setWindowIcon(programIcon());
     showLogo();
     // OK is both the default and the cancel button: Enter presses it, Esc rejects the box,
     // and either way it closes.
@@ -43,7 +43,8 @@ void AboutBox::showLogo()
     QPixmap logo(m_ui->picIcon->size() * ratio);
     logo.fill(Qt::transparent);
     QPainter painter(&logo);
-    QSvgRenderer(QStringLiteral(":/icons/logo.svg")).render(&painter);
+    // Through Qt's icon engine for SVG, which only this box loads: the program links no Qt Svg.
+    QIcon(QStringLiteral(":/icons/logo.svg")).paint(&painter, logo.rect());
     painter.end();
     logo.setDevicePixelRatio(ratio);
     m_ui->picIcon->setPixmap(logo);

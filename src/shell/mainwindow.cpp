@@ -119,7 +119,7 @@ MainWindow::MainWindow(WeekFolder& week, RandomSource& random, MessageBoxes& box
     for (QComboBox* sign : {m_ui->Combo1, m_ui->Combo2})
         sign->addItems(signItems);
     // The recent folders go between "Open Week Folder…" and this line.
-    m_afterRecentFolders = m_ui->mnuFile->insertSeparator(m_ui->mnnuPrint);
+    m_afterRecentFolders = m_ui->mnuFile->insertSeparator(m_ui->mnuNewWeek);
     connect(m_ui->mnuFile, &QMenu::aboutToShow, this, &MainWindow::listRecentFolders);
     setAcceptDrops(true);
     // The text boxes take dropped text, but a dropped week folder is for the window.
@@ -134,6 +134,8 @@ MainWindow::MainWindow(WeekFolder& week, RandomSource& random, MessageBoxes& box
     connect(m_ui->Command3, &QPushButton::clicked, this, &MainWindow::saveToPrintOut);
     connect(m_ui->Command2, &QPushButton::clicked, this, &MainWindow::close);
     connect(m_ui->mnuOpenFolder, &QAction::triggered, this, &MainWindow::openWeekFolderRequested);
+    connect(m_ui->mnuNewWeek, &QAction::triggered, this, &MainWindow::newWeekFromResultsRequested);
+    connect(m_ui->mnuUpdate, &QAction::triggered, this, &MainWindow::updateFromResultsRequested);
     connect(m_ui->mnuExit, &QAction::triggered, this, &MainWindow::close);
     connect(m_ui->mnnuPrint, &QAction::triggered, this, &MainWindow::printSavedGames);
     connect(m_ui->mnuSaved, &QAction::triggered, this, &MainWindow::showSavedGames);

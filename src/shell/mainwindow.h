@@ -53,6 +53,9 @@ signals:
     void openWeekFolderRequested();
     // A recent folder was chosen, or a folder (or a football.drb) dropped on the window.
     void weekFolderChosen(const QString& folder);
+    // "New Week from Results…" and "Update from Results".
+    void newWeekFromResultsRequested();
+    void updateFromResultsRequested();
 
 protected:
     bool event(QEvent* event) override;

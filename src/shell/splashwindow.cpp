@@ -3,6 +3,7 @@
 #include "ui_splashwindow.h"
 
 #include "widgets/centerform.h"
+#include "widgets/programlook.h"
 #include "widgets/twips.h"
 #include "version.h"
 
@@ -36,8 +37,7 @@ SplashWindow::SplashWindow(QWidget* parent)
     panelPalette.setColor(QPalette::Window, palette().color(QPalette::Button).darker(108));
     m_ui->Frame1->setPalette(panelPalette);
 
-    m_ui->imgLogo->setPixmap(QIcon(QStringLiteral(":/icons/logo.svg"))
-                                 .pixmap(m_ui->imgLogo->size(), devicePixelRatioF()));
+    m_ui->imgLogo->setPixmap(programLogo(m_ui->imgLogo->size(), devicePixelRatioF()));
     m_ui->Frame1->installEventFilter(this);
     setFocusPolicy(Qt::StrongFocus);
 

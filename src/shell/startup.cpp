@@ -5,6 +5,7 @@
 #include "data/fileformat.h"
 #include "data/weekfolder.h"
 #include "mainwindow.h"
+#include "resultscommands.h"
 #include "savedgames/rememberedweeks.h"
 #include "savedgames/weekcheck.h"
 #include "splashwindow.h"
@@ -55,7 +56,9 @@ const QString StartUp::chooseFolderTitle = QStringLiteral("Open Week Folder");
 StartUp::StartUp(QString folder, Origin origin, RandomSource& random, MessageBoxes& boxes,
                  FolderChooser& folders)
     : m_folder(std::move(folder)), m_origin(origin), m_random(random), m_boxes(boxes),
-      m_folders(folders), m_splash(std::make_unique<SplashWindow>())
+      m_folders(folders), m_splash(std::make_unique<SplashWindow>()),
+      m_resultsCommands(std::make_unique<ResultsCommands>(
+          boxes, folders, [this](const QString& chosen) { return openWeekFolder(chosen); }))
 {
     connect(m_splash.get(), &SplashWindow::painted, this, &StartUp::startSteps);
     connect(m_splash.get(), &SplashWindow::dismissed, this, [this] {
@@ -158,6 +161,10 @@ void StartUp::showMainWindow()
         if (!chosen.isEmpty())
             openWeekFolder(chosen);
     });
+    connect(m_mainWindow.get(), &MainWindow::newWeekFromResultsRequested, this,
+            [this] { m_resultsCommands->newWeek(m_mainWindow.get()); });
+    connect(m_mainWindow.get(), &MainWindow::updateFromResultsRequested, this,
+            [this] { m_resultsCommands->update(m_mainWindow.get(), *m_week); });
     m_mainWindow->show();
     m_mainWindow->activateWindow();
     m_splash->close();

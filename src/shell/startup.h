@@ -11,6 +11,7 @@ class FolderChooser;
 class MainWindow;
 class MessageBoxes;
 class RandomSource;
+class ResultsCommands;
 class SplashWindow;
 class WeekFolder;
 
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<SplashWindow> m_splash;
     std::unique_ptr<WeekFolder> m_week;
     std::unique_ptr<MainWindow> m_mainWindow;
+    std::unique_ptr<ResultsCommands> m_resultsCommands;
     bool m_stepsStarted = false;
 };
 

@@ -9,6 +9,7 @@
 #include "standingscolumns.h"
 #include "standingsmodel.h"
 #include "widgets/centerform.h"
+#include "widgets/programlook.h"
 #include "widgets/gridcolumns.h"
 #include "widgets/messageboxes.h"
 #include "widgets/twips.h"
@@ -40,7 +41,7 @@ StandingsWindow::StandingsWindow(const FootballFile& football, MessageBoxes& box
       m_model(new StandingsModel(football, this))
 {
     m_ui->setupUi(this);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/quorvane.svg")));
+    setWindowIcon(programIcon());
     resize(twips(7590), twips(4560));
     setUpGrid();
 

@@ -10,4 +10,10 @@ QString DialogFolderChooser::chooseFolder(const QString& title, const QString& s
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startFolder);
 }
 
+QString DialogFolderChooser::chooseFile(const QString& title, const QString& startFolder,
+                                        const QString& filter)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, startFolder, filter);
+}
+
 } // namespace quorvane

@@ -20,7 +20,8 @@ public:
     virtual bool ask(const QString& text, const QString& title, Default answer = Default::Yes) = 0;
 };
 
-// The real boxes, modal over the active window.
+// The real boxes, modal over the active window. The text is shown as it is, never as rich
+// text: messages quote what files and servers hold.
 class DialogMessageBoxes : public MessageBoxes {
 public:
     void inform(const QString& text, const QString& title) override;

@@ -7,11 +7,33 @@
 
 namespace quorvane {
 
+namespace {
+// A picture rendered at build time in each of the sizes given, as :/pictures/NAME-SIZE.png.
+QIcon renderedPicture(const QString& name, std::initializer_list<int> sizes)
+{
+    QIcon picture;
+    for (const int size : sizes)
+        picture.addFile(QStringLiteral(":/pictures/%1-%2.png").arg(name).arg(size),
+                        QSize(size, size));
+    return picture;
+}
+} // namespace
+
+QIcon programIcon()
+{
+    return renderedPicture(QStringLiteral("quorvane"), {16, 24, 32, 48, 64});
+}
+
+QPixmap programLogo(QSize box, qreal devicePixelRatio)
+{
+    return renderedPicture(QStringLiteral("logo"), {78, 156}).pixmap(box, devicePixelRatio);
+}
+
 void setUpProgramLook()
 {
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.quorvane"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quorvane.svg")));
+    QApplication::setWindowIcon(programIcon());
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setFont(QFont(QStringLiteral("Arial"), 8));
 }

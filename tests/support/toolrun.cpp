@@ -62,3 +62,20 @@ ToolRun buildDemoWeek(const QString& folder, int throughWeek, const QString& for
         arguments << "--format" << format;
     return runQuorvaneData(arguments);
 }
+
+QStringList exportedWeekFiles(const QString& folder)
+{
+    QStringList exported;
+    for (const QString name : {"football.drb", "list.drb"}) {
+        const QString file = QDir(folder).filePath(name);
+        const ToolRun tables = runQuorvaneData({"tables", file});
+        if (tables.exitCode != 0)
+            return {name + QStringLiteral(": ") + tables.err()};
+        for (const QString& table : tables.out().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (table != QLatin1String("Build"))
+                exported << name + QLatin1Char(' ') + table
+                         << runQuorvaneData({"export", file, table}).out();
+        }
+    }
+    return exported;
+}

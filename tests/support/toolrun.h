@@ -42,3 +42,8 @@ QString zeroPriorNote(const QString& fileName, int season);
 // The demo season's week files through the given week, written into folder; an empty format
 // leaves the choice to the tool.
 ToolRun buildDemoWeek(const QString& folder, int throughWeek, const QString& format = {});
+
+// Every table of the week files of folder as quorvane-data export writes it, each after a line
+// naming the file and the table, in the files' order; all but table Build, whose Id names each
+// build alone.
+QStringList exportedWeekFiles(const QString& folder);

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "download/cacheddownload.h"
+#include "season/resultsoverview.h"
+
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class NewWeekDialog;
+}
+
+namespace quorvane {
+
+class FolderChooser;
+class MessageBoxes;
+class ResultsWork;
+
+// New Week from Results: a results source (a file, or a web address), the season and the week
+// to build, and the folder for the week files. A source is read as soon as it is chosen
+// (downloaded first when it is a web address) to offer its seasons, the latest chosen, and the
+// weeks of the chosen season, the one after the last fully played chosen. OK builds the week
+// files into the folder as quorvane-data build does, and the dialog closes accepted; a failure
+// is told, and the folder is left as it was. Reading and building run in the background with
+// the progress shown; Cancel gives up whatever runs and closes the dialog.
+class NewWeekDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // recentSources are offered first, the most recent chosen; the public nflverse file is
+    // offered after them.
+    NewWeekDialog(const QStringList& recentSources, MessageBoxes& boxes, FolderChooser& chooser,
+                  DownloadSettings settings = {}, QWidget* parent = nullptr);
+    ~NewWeekDialog() override;
+
+    // What was built and where, once accepted.
+    QString source() const { return m_examined; }
+    int season() const;
+    QString folder() const;
+
+    // Where a season's week files go unless the user chooses: Quorvane/2025 in the documents
+    // folder.
+    static QString defaultFolder(int season);
+
+    void reject() override;
+
+private:
+    void examine(const QString& source);
+    void fillSeasons();
+    void showSeason();
+    void showReadStatus();
+    void browseForSource();
+    void browseForFolder();
+    void build();
+    void startWork(std::unique_ptr<ResultsWork> work, const QString& doing);
+    // The work that has just finished, to be read now; nothing when it was cancelled.
+    const ResultsWork* endWork();
+    void showStatus(const QString& text);
+    void enableChoices(bool enabled);
+    void enableOk();
+    const SeasonInResults* chosenSeason() const;
+
+    std::unique_ptr<Ui::NewWeekDialog> m_ui;
+    MessageBoxes& m_boxes;
+    FolderChooser& m_chooser;
+    DownloadSettings m_settings;
+    std::unique_ptr<ResultsWork> m_work;
+    QString m_examined;    // the source whose seasons are offered, or being read
+    QString m_resultsPath; // the file read for it
+    QString m_resultsNote; // on the copy read in place of a download
+    QList<SeasonInResults> m_seasons;
+    bool m_folderChosen = false; // by the user, so the season's default no longer applies
+};
+
+} // namespace quorvane

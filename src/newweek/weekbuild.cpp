@@ -1,0 +1,49 @@
+#include "weekbuild.h"
+
+#include "backtest/backtest.h"
+#include "ratings/priortables.h"
+#include "ratings/seasonpriors.h"
+#include "season/resultsoverview.h"
+#include "season/seasonbuilder.h"
+
+#include <algorithm>
+
+namespace quorvane {
+
+bool PreparedWeek::aheadOfResults() const
+{
+    return week - 1 > lastWeekWithResults(read.season).value_or(0);
+}
+
+PreparedWeek prepareWeek(const SeasonSource& source)
+{
+    SeasonsRead earlier; // for the ratings
+    PreparedWeek week;
+    week.read = readSeason(source, &earlier);
+    week.week = source.throughWeek + 1;
+    const Season& season = week.read.season;
+    week.tables = buildWeekTables(season, source.throughWeek);
+    week.gamesCounted =
+        int(std::count_if(season.games.begin(), season.games.end(), [&](const GameResult& game) {
+            return game.played() && game.week <= source.throughWeek;
+        }));
+    // The ratings start from the seasons before, where the results hold them.
+    SeasonPriors priors = priorsOf(earlier, {week.read.year});
+    week.prior = priors.bySeason.value(week.read.year);
+    week.priorWarnings = std::move(priors.warnings);
+    week.tables.football << priorTables(week.prior);
+    return week;
+}
+
+PreparedWeek prepareNextWeek(const QString& gamesPath, int season)
+{
+    int lastPlayed = 0;
+    for (const SeasonInResults& held : seasonsInResults(gamesPath)) {
+        if (held.season == season)
+            lastPlayed = held.lastPlayedWeek;
+    }
+    // A season the file does not hold is named by the reading.
+    return prepareWeek({.gamesPath = gamesPath, .season = season, .throughWeek = lastPlayed});
+}
+
+} // namespace quorvane
