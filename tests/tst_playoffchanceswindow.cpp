@@ -280,12 +280,20 @@ void PlayoffChancesWindowTest::cancelKeepsTheChancesShown()
 
     choose(window->findChild<QComboBox*>("cmbSeasons"), "1,000,000");
     QCOMPARE(statusOf(window.get()), QStringLiteral("Playing out 1,000,000 seasons…"));
+    // The seasons are played out in the background: the window goes on handling its events,
+    // and the progress bar moves while the run goes.
+    auto* progress = window->findChild<QProgressBar*>("prgSimulation");
+    QCOMPARE(progress->maximum(), 1'000'000);
+    QVERIFY(QTest::qWaitFor([&] { return progress->value() > 0; }, 60'000));
+    QVERIFY(progress->value() < 1'000'000);
+    QVERIFY(cancelButton(window.get())->isEnabled());
     QTest::mouseClick(cancelButton(window.get()), Qt::LeftButton);
     waitForRun(window.get());
     QCOMPARE(statusOf(window.get()),
              QStringLiteral("Cancelled: the chances shown are those of the run before."));
     QCOMPARE(afc->rowCount(), 16);
     QCOMPARE(cell(afc, 0, 4), first);
+    QCOMPARE(progress->value(), 0);
 }
 
 void PlayoffChancesWindowTest::theOtherModel()

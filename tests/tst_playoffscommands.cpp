@@ -27,10 +27,14 @@ private slots:
     void seedsCsvFromEachLayout();
     void seedsTextInAWeekFolder();
     void weekFolderWithoutGames();
+    void damagedWeekFolder_data();
+    void damagedWeekFolder();
     void refusedCalls_data();
     void refusedCalls();
     void simulateCsvInAWeekFolder();
     void simulateTextFromAResultsFile();
+    void playedSeasonGivesTheSeeds_data();
+    void playedSeasonGivesTheSeeds();
     void sameSeedOnAnyThreads();
     void homeWinProbability();
     void homeWinProbabilityOutOfRange();
@@ -47,17 +51,32 @@ void PlayoffsCommandsTest::initTestCase()
 void PlayoffsCommandsTest::seedsCsvFromEachLayout_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    // Where named, the seeds are those of week files of that format built after the last week.
+    QTest::addColumn<QString>("weekFiles");
     QTest::newRow("project's layout")
-        << QStringList{"--games", demo + "games-2022.csv", "--teams", demo + "teams-2022.csv"};
-    QTest::newRow("nflverse") << QStringList{"--games", demo + "nflverse-games-2022.csv"};
-    QTest::newRow("spreadspoke") << QStringList{
-        "--games", demo + "spreadspoke-2022.csv", "--season", "2022", "--through-week", "18"};
+        << QStringList{"--games", demo + "games-2022.csv", "--teams", demo + "teams-2022.csv"}
+        << "";
+    QTest::newRow("nflverse") << QStringList{"--games", demo + "nflverse-games-2022.csv"} << "";
+    QTest::newRow("spreadspoke") << QStringList{"--games",        demo + "spreadspoke-2022.csv",
+                                                "--season",       "2022",
+                                                "--through-week", "18"}
+                                 << "";
+    QTest::newRow("Access week files") << QStringList{} << "Access";
+    QTest::newRow("SQLite week files") << QStringList{} << "SQLite";
 }
 
 void PlayoffsCommandsTest::seedsCsvFromEachLayout()
 {
     QFETCH(QStringList, arguments);
-    const ToolRun run = runQuorvaneData(QStringList{"seeds", "--csv"} + arguments);
+    QFETCH(QString, weekFiles);
+    QTemporaryDir week;
+    if (!weekFiles.isEmpty()) {
+        writeDemoSeasonWeek(week.path(), 2022, 18,
+                            weekFiles == "Access" ? quorvane::WeekFileFormat::Access
+                                                  : quorvane::WeekFileFormat::Sqlite);
+    }
+    const ToolRun run = runQuorvaneData(QStringList{"seeds", "--csv"} + arguments,
+                                        {.folder = weekFiles.isEmpty() ? QString() : week.path()});
     QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
     const QStringList published =
@@ -100,6 +119,43 @@ void PlayoffsCommandsTest::weekFolderWithoutGames()
         QCOMPARE(run.err(), QStringLiteral("quorvane-data: football.drb holds no table of the "
                                            "season's games; the week files that quorvane-data "
                                            "build makes have one.\n"));
+    }
+}
+
+void PlayoffsCommandsTest::damagedWeekFolder_data()
+{
+    QTest::addColumn<QList<QVariantList>>("standings");
+    QTest::addColumn<QString>("visitor");
+    QTest::addColumn<QString>("message");
+    const QVariantList apes{"Apes", "AFC", "East", 1,     0,     0,     20,
+                            17,     "1-0", "0-0",  "0-0", "1-0", "1-0", "W1"};
+    const QVariantList bees{"Bees", "AFC", "East", 0,     1,     0,     17,
+                            20,     "0-0", "0-1",  "0-0", "0-1", "0-1", "L1"};
+    QTest::newRow("a club without standings")
+        << QList<QVariantList>{apes} << "Bees"
+        << "football.drb has no row of Standings for Bees, the team with ID 2 in list.drb.";
+    QTest::newRow("a game of a club list.drb lacks")
+        << QList<QVariantList>{apes, bees} << "Cats"
+        << "Table Games in football.drb, row 1: the team \"Cats\" is not in list.drb.";
+}
+
+void PlayoffsCommandsTest::damagedWeekFolder()
+{
+    QFETCH(QList<QVariantList>, standings);
+    QFETCH(QString, visitor);
+    QFETCH(QString, message);
+    WeekFolderFixture week;
+    const QList<WeekFolderFixture::Team> teams{{1, "Apes", 20.0, 17.0, 1.5, -1.5},
+                                               {2, "Bees", 17.0, 20.0, 1.5, -1.5}};
+    week.write(2, teams);
+    week.writeFootball({WeekFolderFixture::weekTable(2), WeekFolderFixture::statsTable(teams),
+                        WeekFolderFixture::standingsTable(standings),
+                        WeekFolderFixture::gamesTable({quorvane::GameResult{
+                            1, "Apes", visitor, 20, 17, false, std::nullopt, std::nullopt}})});
+    for (const QString command : {"seeds", "simulate"}) {
+        const ToolRun run = runQuorvaneData({command}, {.folder = week.path()});
+        QCOMPARE(run.err(), QStringLiteral("quorvane-data: ") + message + '\n');
+        QCOMPARE(run.exitCode, 1);
     }
 }
 
@@ -195,6 +251,61 @@ void PlayoffsCommandsTest::simulateTextFromAResultsFile()
                             "Seed 6 Seed 7 Conference League"));
     QCOMPARE(lines[4].simplified().section(' ', 0, 13),
              QStringLiteral("Kansas City Chiefs 14-3 14.0 100% 100% 100% 0% 0% 0% 0% 0% 0%"));
+}
+
+void PlayoffsCommandsTest::playedSeasonGivesTheSeeds_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("seeds");
+    QTest::addColumn<int>("divisionWinners");
+    QTest::addColumn<int>("clubs");
+    QTest::newRow("seven seeds") << QStringList{"--games", demo + "games-2022.csv"} << 7 << 4 << 32;
+    QTest::newRow("classic league")
+        << QStringList{"--games", demo + "games-2000.csv", "--teams", demo + "teams-2000.csv"} << 6
+        << 3 << 31;
+}
+
+void PlayoffsCommandsTest::playedSeasonGivesTheSeeds()
+{
+    // With every game played, a club's chance of each seed is 1 where seeds puts it and 0
+    // everywhere else; the CSV has as many seed columns as the era has seeds.
+    QFETCH(QStringList, arguments);
+    QFETCH(int, seeds);
+    QFETCH(int, divisionWinners);
+    QFETCH(int, clubs);
+    const ToolRun seeded = runQuorvaneData(QStringList{"seeds", "--csv"} + arguments);
+    QCOMPARE(seeded.exitCode, 0);
+    QHash<QString, int> seedOf;
+    for (const QString& line :
+         seeded.out().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1))
+        seedOf.insert(line.section(',', 2), line.section(',', 1, 1).toInt());
+    QCOMPARE(seedOf.size(), 2 * seeds);
+
+    const ToolRun run = runQuorvaneData(
+        QStringList{"simulate", "--csv", "--sims", "300", "--model", "classic"} + arguments);
+    QCOMPARE(run.err(), QString());
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.out().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), clubs + 1);
+    QStringList header{"team", "conference", "division", "wins", "division_title", "playoffs"};
+    for (int seed = 1; seed <= seeds; ++seed)
+        header << QStringLiteral("seed_%1").arg(seed);
+    header << "conference_title"
+           << "league_title";
+    QCOMPARE(lines[0], header.join(','));
+    for (const QString& line : lines.mid(1)) {
+        const QStringList fields = line.split(',');
+        QCOMPARE(fields.size(), header.size());
+        const int seed = seedOf.value(fields[0]);
+        QCOMPARE(fields[5], QString(seed > 0 ? "1.0000" : "0.0000"));
+        for (int column = 1; column <= seeds; ++column)
+            QCOMPARE(fields[5 + column], QString(column == seed ? "1.0000" : "0.0000"));
+        const bool leads = seed > 0 && seed <= divisionWinners;
+        QCOMPARE(fields[4], QString(leads ? "1.0000" : "0.0000"));
+        // The playoffs are still played out; only a club in them can win a title.
+        if (seed == 0)
+            QCOMPARE(fields.mid(6 + seeds), QStringList({"0.0000", "0.0000"}));
+    }
 }
 
 void PlayoffsCommandsTest::sameSeedOnAnyThreads()

@@ -220,15 +220,21 @@ void TestSeeds::formatByEra()
     QFETCH(int, season);
     QFETCH(int, seeds);
     QCOMPARE(playoffFormatOf(season).seeds, seeds);
-    // A week folder knows the season by its clubs alone; the Raiders moved to Las Vegas in 2020.
-    const Season read =
+    // Week files made before they named their season are known by their clubs: the Raiders
+    // moved to Las Vegas in 2020.
+    Season read =
         readSeason({.gamesPath = demo + "games-2000.csv", .teamsPath = demo + "teams-2000.csv"})
             .season;
-    QCOMPARE(playoffFormatOfClubs(read.teams).seeds, 6);
-    QList<SeasonTeam> clubs2022 = readSeason({.gamesPath = demo + "games-2022.csv"}).season.teams;
-    QCOMPARE(playoffFormatOfClubs(clubs2022).seeds, 7);
-    clubs2022[0].name = QStringLiteral("Phoenix Cardinals"); // not a season of the clubs table
-    QCOMPARE(playoffFormatOfClubs(clubs2022).seeds, 7);
+    QCOMPARE(read.year, 2000);
+    read.year = 0;
+    QCOMPARE(playoffFormatOf(read).seeds, 6);
+    Season clubs2022 = readSeason({.gamesPath = demo + "games-2022.csv"}).season;
+    clubs2022.year = 0;
+    QCOMPARE(playoffFormatOf(clubs2022).seeds, 7);
+    clubs2022.teams[0].name = QStringLiteral("Phoenix Cardinals"); // not a season of the table
+    QCOMPARE(playoffFormatOf(clubs2022).seeds, 7);
+    clubs2022.year = 2019;
+    QCOMPARE(playoffFormatOf(clubs2022).seeds, 6);
 }
 
 QTEST_GUILESS_MAIN(TestSeeds)

@@ -20,6 +20,15 @@ const Season& season2022()
     return season;
 }
 
+// The classic league: three divisions a conference, six seeds.
+const Season& season2000()
+{
+    static const Season season =
+        readSeason({.gamesPath = demo + "games-2000.csv", .teamsPath = demo + "teams-2000.csv"})
+            .season;
+    return season;
+}
+
 qsizetype teamIndex(const Season& season, const QString& name)
 {
     for (qsizetype i = 0; i < season.teams.size(); ++i) {
@@ -43,14 +52,18 @@ Chances simulate(const Season& season, int throughWeek, int seasons, int threads
                  const QList<FixedResult>& fixed = {}, std::uint64_t seed = 1)
 {
     const ClassicModel model(season, throughWeek);
-    const SeasonSimulation simulation(season, throughWeek, playoffFormatOf(2022), model, fixed);
+    const SeasonSimulation simulation(season, throughWeek, playoffFormatOf(season.year), model,
+                                      fixed);
     return *simulation.run({seasons, seed, threads});
 }
 
-// Every season has one division winner a division, seven seeds a conference, one winner of
-// each conference and one of the league: the counts add up so.
+// Every season has one division winner a division, the era's seeds in each conference, one
+// winner of each conference and one of the league: the counts add up so.
 void verifySums(const Season& season, const Chances& chances)
 {
+    const bool classic = season.year < 2002;
+    const int divisions = classic ? 6 : 8;
+    const int seedCount = season.year < 2020 ? 6 : 7;
     QHash<QString, int> divisionTitles;
     QHash<QString, int> playoffs;
     QHash<QString, int> conferenceTitles;
@@ -69,14 +82,14 @@ void verifySums(const Season& season, const Chances& chances)
         QVERIFY(tally.playoffs >= tally.conferenceTitles);
         QVERIFY(tally.conferenceTitles >= tally.leagueTitles);
     }
-    QCOMPARE(divisionTitles.size(), 8);
+    QCOMPARE(divisionTitles.size(), divisions);
     for (const int titles : std::as_const(divisionTitles))
         QCOMPARE(titles, chances.seasons);
     for (const QString conference : {"AFC", "NFC"}) {
-        QCOMPARE(playoffs[conference], 7 * chances.seasons);
+        QCOMPARE(playoffs[conference], seedCount * chances.seasons);
         QCOMPARE(conferenceTitles[conference], chances.seasons);
-        for (const int seed : seeds[conference])
-            QCOMPARE(seed, chances.seasons);
+        for (int seed = 0; seed < PlayoffFormat::mostSeeds; ++seed)
+            QCOMPARE(seeds[conference][seed], seed < seedCount ? chances.seasons : 0);
     }
     QCOMPARE(leagueTitles, chances.seasons);
 }
@@ -90,6 +103,7 @@ private slots:
     void drawnScores_data();
     void drawnScores();
     void homeWinProbabilityIsExact();
+    void allGamesPlayedGivesTheSeeds_data();
     void allGamesPlayedGivesTheSeeds();
     void cancelledGameIsNeverPlayed();
     void sameSeedSameFiguresOnAnyThreads();
@@ -179,12 +193,24 @@ void TestSimulation::homeWinProbabilityIsExact()
     }
 }
 
+void TestSimulation::allGamesPlayedGivesTheSeeds_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("lastWeek");
+    QTest::addColumn<int>("playoffClubs");
+    QTest::newRow("2022") << 2022 << 18 << 14;
+    QTest::newRow("classic league") << 2000 << 17 << 12;
+}
+
 void TestSimulation::allGamesPlayedGivesTheSeeds()
 {
-    const Season& season = season2022();
-    const Chances chances = simulate(season, 18, 300, 2);
+    QFETCH(int, year);
+    QFETCH(int, lastWeek);
+    QFETCH(int, playoffClubs);
+    const Season& season = year == 2000 ? season2000() : season2022();
+    const Chances chances = simulate(season, lastWeek, 300, 2);
     verifySums(season, chances);
-    for (const ConferenceSeeds& conference : seedsOf(season, 18, playoffFormatOf(2022))) {
+    for (const ConferenceSeeds& conference : seedsOf(season, lastWeek, playoffFormatOf(year))) {
         for (const SeededClub& club : conference.seeds) {
             const ClubTally& tally = chances.clubs[teamIndex(season, club.team)];
             QCOMPARE(tally.playoffs, chances.seasons);
@@ -192,11 +218,11 @@ void TestSimulation::allGamesPlayedGivesTheSeeds()
             QCOMPARE(tally.divisionTitles, club.divisionLeader ? chances.seasons : 0);
         }
     }
-    int playoffClubs = 0;
+    int seeded = 0;
     for (qsizetype club = 0; club < season.teams.size(); ++club) {
         const ClubTally& tally = chances.clubs[club];
         QVERIFY(tally.playoffs == 0 || tally.playoffs == chances.seasons);
-        playoffClubs += tally.playoffs == chances.seasons ? 1 : 0;
+        seeded += tally.playoffs == chances.seasons ? 1 : 0;
         const Record record = [&] {
             Record own;
             for (const GameResult& game : season.games) {
@@ -209,7 +235,7 @@ void TestSimulation::allGamesPlayedGivesTheSeeds()
         }();
         QCOMPARE(tally.wins, qint64(record.wins) * chances.seasons);
     }
-    QCOMPARE(playoffClubs, 14);
+    QCOMPARE(seeded, playoffClubs);
 }
 
 void TestSimulation::cancelledGameIsNeverPlayed()
@@ -245,18 +271,22 @@ void TestSimulation::sameSeedSameFiguresOnAnyThreads()
 
 void TestSimulation::sumsHold_data()
 {
+    QTest::addColumn<int>("year");
     QTest::addColumn<int>("throughWeek");
     QTest::addColumn<int>("seasons");
-    QTest::newRow("nothing played") << 0 << 300;
-    QTest::newRow("week 10") << 10 << 700;
-    QTest::newRow("week 17") << 17 << 257;
+    QTest::newRow("nothing played") << 2022 << 0 << 300;
+    QTest::newRow("week 10") << 2022 << 10 << 700;
+    QTest::newRow("week 17") << 2022 << 17 << 257;
+    QTest::newRow("classic league, week 9") << 2000 << 9 << 500;
 }
 
 void TestSimulation::sumsHold()
 {
+    QFETCH(int, year);
     QFETCH(int, throughWeek);
     QFETCH(int, seasons);
-    verifySums(season2022(), simulate(season2022(), throughWeek, seasons, 3));
+    const Season& season = year == 2000 ? season2000() : season2022();
+    verifySums(season, simulate(season, throughWeek, seasons, 3));
 }
 
 void TestSimulation::fixedResultMovesTheChances()
@@ -274,6 +304,8 @@ void TestSimulation::fixedResultMovesTheChances()
     QVERIFY(lost.clubs[seattle].playoffs < free.clubs[seattle].playoffs);
     QVERIFY(lost.clubs[carolina].divisionTitles > won.clubs[carolina].divisionTitles);
     QCOMPARE(won.clubs[seattle].wins - lost.clubs[seattle].wins, qint64(2000));
+    verifySums(season, won);
+    verifySums(season, lost);
 }
 
 void TestSimulation::cancelStops()

@@ -62,7 +62,7 @@ SeasonOptions::Input SeasonOptions::read(const CommandLine& line, Use use) const
         }
         input.season = std::move(week.season);
         input.throughWeek = weekGiven ? asked : week.throughWeek;
-        input.format = playoffFormatOfClubs(input.season.teams);
+        input.format = playoffFormatOf(input.season);
         if (use == Use::PlayOutWithPrior)
             input.prior = readPrior(football);
         return input;

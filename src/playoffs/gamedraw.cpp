@@ -13,6 +13,13 @@ constexpr double largestMargin = 100;
 constexpr double largestTotal = 200;
 // The chances closest to 0 and 1 that a margin is drawn around.
 constexpr double surest = 1e-4;
+
+// The whole number nearest to a small number, halves away from 0, as std::lround gives it but
+// without a call into the maths library, for the many thousand games a second drawn.
+int nearestWhole(double value)
+{
+    return int(value + (value < 0 ? -0.5 : 0.5));
+}
 } // namespace
 
 GameOdds oddsOf(ExpectedScore expected)
@@ -57,11 +64,11 @@ DrawnScore drawScore(const GameOdds& odds, std::optional<Outcome> fixed, double 
         const double drawn =
             odds.margin + marginSpread * normalQuantile(std::clamp(1 - place, surest * surest,
                                                                    1 - surest * surest));
-        const auto whole = int(std::lround(std::clamp(drawn, -largestMargin, largestMargin)));
+        const int whole = nearestWhole(std::clamp(drawn, -largestMargin, largestMargin));
         margin = result == Outcome::HomeWin ? std::max(1, whole) : std::min(-1, whole);
     }
     const double drawnTotal = odds.total + totalSpread * normalQuantile(total);
-    int points = int(std::lround(std::clamp(drawnTotal, 0.0, largestTotal)));
+    int points = nearestWhole(std::clamp(drawnTotal, 0.0, largestTotal));
     points = std::max(points, std::abs(margin));
     if ((points - margin) % 2 != 0)
         ++points;

@@ -120,9 +120,8 @@ std::unique_ptr<PlayoffChancesWindow> PlayoffChancesWindow::ofWeek(const Footbal
          std::make_shared<RatingsModel>(week.season, week.throughWeek, readPrior(football))},
         {modelName(PredictionModel::SeasonAverages),
          std::make_shared<ClassicModel>(week.season, week.throughWeek)}};
-    return std::make_unique<PlayoffChancesWindow>(week.season, week.throughWeek,
-                                                  playoffFormatOfClubs(week.season.teams),
-                                                  std::move(models), parent);
+    return std::make_unique<PlayoffChancesWindow>(
+        week.season, week.throughWeek, playoffFormatOf(week.season), std::move(models), parent);
 }
 
 void PlayoffChancesWindow::fillWhatIf()

@@ -17,23 +17,24 @@ PlayoffFormat playoffFormatOf(int season)
     return PlayoffFormat{season >= firstSeasonOfSeven ? 7 : 6};
 }
 
-PlayoffFormat playoffFormatOfClubs(const QList<SeasonTeam>& teams)
+PlayoffFormat playoffFormatOf(const Season& season)
 {
+    if (season.year > 0)
+        return playoffFormatOf(season.year);
     QSet<QString> names;
     QStringList divisions;
-    for (const SeasonTeam& team : teams) {
+    for (const SeasonTeam& team : season.teams) {
         names.insert(team.name);
         divisions << team.division;
     }
     const ClubsTable& table = ClubsTable::builtIn();
-    // The clubs of a season never change after it is over, so the latest season that matches
-    // is at most this year's.
-    for (int season = QDate::currentDate().year(); season >= table.firstSeason(); --season) {
+    // The table knows every season from its first to this year's.
+    for (int year = QDate::currentDate().year(); year >= table.firstSeason(); --year) {
         QSet<QString> clubs;
-        for (const Club& club : table.clubsOf(season))
+        for (const Club& club : table.clubsOf(year))
             clubs.insert(club.name);
         if (clubs == names)
-            return playoffFormatOf(season);
+            return playoffFormatOf(year);
     }
     return PlayoffFormat{alignmentOf(divisions) == Alignment::Classic ? 6 : 7};
 }

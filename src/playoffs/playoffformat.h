@@ -19,10 +19,10 @@ struct PlayoffFormat {
 // cards in the classic seasons, four and two after), 7 from 2020 (four and three).
 PlayoffFormat playoffFormatOf(int season);
 
-// The format for a league known by its clubs alone, as a week folder knows it: that of the
-// latest season in whose clubs table these are the league's clubs by name, or else, for a
-// league of one's own, today's (7) with four divisions a conference and the classic seasons'
-// (6) with three.
-PlayoffFormat playoffFormatOfClubs(const QList<SeasonTeam>& teams);
+// The format of a season by its year; where the year is not known (week files made before they
+// named their season), that of the latest season whose clubs, in the league's clubs table,
+// these are by name, or else, for a league of one's own, today's (7) with four divisions a
+// conference and the classic seasons' (6) with three.
+PlayoffFormat playoffFormatOf(const Season& season);
 
 } // namespace quorvane

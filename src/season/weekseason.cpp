@@ -65,6 +65,7 @@ WeekSeason weekSeason(const FootballFile& football, const QList<TeamEntry>& team
         }
     }
     read.season.games = *games;
+    read.season.year = football.season().value_or(0);
     return read;
 }
 

@@ -11,7 +11,8 @@ class FootballFile;
 
 // The season as a week folder holds it, from the week files that build writes.
 struct WeekSeason {
-    Season season;       // the clubs of list.drb (with their alignment) and the games of Games
+    Season season; // the clubs of list.drb (with their alignment), the games of Games, the year
+                   // football.drb names (0 in files made before they named it)
     int throughWeek = 0; // the last week whose results the files hold: the week before their own
 };
 
