@@ -13,6 +13,8 @@
 #include "data/sqlitetables.h"
 #include "prediction/gameprediction.h"
 #include "prediction/randomsource.h"
+#include "ratings/priortables.h"
+#include "ratings/weekratings.h"
 #include "report/reporttemplate.h"
 #include "savedgames/gradedfields.h"
 #include "savedgames/savedgamefields.h"
@@ -92,8 +94,24 @@ void readWeekFiles(const QString& path)
             RandomSource random;
             for (qsizetype i = 0; i + 1 < teams.size() && i < 4; ++i)
                 predictGame(teams[i], teams[i + 1], football, random);
-            writeBacktest(seasonSoFar(games.value_or(QList<GameResult>()), teams,
-                                      seasonWeek(football.week(), files::football)));
+            const ModelBacktests backtests =
+                seasonSoFar(games.value_or(QList<GameResult>()), teams,
+                            seasonWeek(football.week(), files::football), readPrior(football));
+            writeBacktest(*backtests.classic);
+            writeBacktest(*backtests.ratings);
+        });
+        attempt([&] { readPrior(football); });
+        attempt([&] {
+            // The ratings of the week, as Calculate, the Ratings window and predict use them.
+            const QList<TeamEntry> teams = TeamListFile(path, converter).teams();
+            const std::optional<Ratings> ratings = weekRatings(football, teams);
+            if (!ratings)
+                return;
+            ratingsSummary(*ratings);
+            for (const ClubRating& club : ratings->ranked())
+                ratingText(club.net());
+            for (qsizetype i = 0; i + 1 < teams.size() && i < 4; ++i)
+                predictByRatings(teams[i], teams[i + 1], *ratings);
         });
     });
     attempt([&] {

@@ -1,11 +1,13 @@
 // Writes the seeds of the week-file target into the folder given: the 2022 demo season's week
-// files for week 14 as SQLite (football.drb with its Games table, list.drb), an output.mdb with
+// files for week 14 as SQLite (football.drb with its Games table and a prior of the ratings,
+// list.drb), an output.mdb with
 // two archived sheets, and all of their tables in one file, which the target can read as each
 // of the three files in turn.
 #include "data/accessconverter.h"
 #include "data/dataerror.h"
 #include "data/savedgamesstore.h"
 #include "data/sqlitetables.h"
+#include "ratings/priortables.h"
 #include "season/seasonbuilder.h"
 #include "season/seasonreader.h"
 
@@ -84,7 +86,14 @@ int main(int argc, char** argv)
             throw DataError(QStringLiteral("%1 could not be made.").arg(folder.path()));
         const Season season =
             readSeason(SeasonSource{.gamesPath = QString::fromLocal8Bit(argv[1])}).season;
-        const WeekFileTables week = buildWeekTables(season, throughWeek);
+        WeekFileTables week = buildWeekTables(season, throughWeek);
+        // A prior of every club: the season's own ratings at its end, as a later season's
+        // week files would keep them.
+        QStringList clubs;
+        for (const SeasonTeam& team : season.teams)
+            clubs << team.name;
+        week.football << priorTables(
+            Ratings::fit(clubs, season.games, lastSeasonWeek, {}).asPrior());
         writeSeed(folder.filePath(QStringLiteral("football.drb")), week.football);
         writeSeed(folder.filePath(QStringLiteral("list.drb")), week.teamList);
         writeSeed(folder.filePath(QStringLiteral("output.mdb")), {savedGamesTable()});

@@ -82,6 +82,7 @@ private slots:
     void changingTheModelClearsThePrediction();
     void ratingsDisabledWithoutGames();
     void ratingsWindowOpens();
+    void savedGamesRememberTheModel();
 
 private:
     std::unique_ptr<TemporarySettings> m_settings;
@@ -741,9 +742,6 @@ void MainWindowTest::showWeekStartsAnotherWeek()
     QVERIFY(f.boxes.boxes.isEmpty());
 }
 
-QTEST_MAIN(MainWindowTest)
-#include "tst_mainwindow.moc"
-
 void MainWindowTest::seasonAveragesByDefault()
 {
     MainWindowFixture f(2022, 13);
@@ -882,3 +880,25 @@ void MainWindowTest::ratingsWindowOpens()
     QCOMPARE(worstFirst, ranked.last().team);
     QCOMPARE(byName, QStringLiteral("Arizona Cardinals"));
 }
+
+void MainWindowTest::savedGamesRememberTheModel()
+{
+    MainWindowFixture f(2022, 13);
+    const auto predictAndSave = [&](const QString& home, const QString& visitor) {
+        f.predict(home, visitor);
+        f.chooseSign("Combo1", "-");
+        f.type("Text5", "3");
+        f.click("Command3");
+    };
+    predictAndSave("Buffalo Bills", "Miami Dolphins");
+    f.find<QAction>("mnuRatingsModel")->trigger();
+    predictAndSave("Dallas Cowboys", "New York Giants");
+    const QList<SavedGame> games = f.folder->savedGames().games();
+    QCOMPARE(games.size(), 2);
+    QCOMPARE(games[0].model, QStringLiteral("Season Averages"));
+    QCOMPARE(games[1].model, QStringLiteral("Ratings"));
+    QVERIFY(f.boxes.boxes.isEmpty());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"

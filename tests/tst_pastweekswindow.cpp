@@ -83,6 +83,7 @@ private slots:
     void windowAsLaidOut();
     void theWindowIsResizedByItsLayout();
     void theWindowFitsTheScreen();
+    void eachModelIsGradedApart();
     void listsTheSheetsAndOpensOnTheLatest();
     void choosingASheetShowsItsGames();
     void printRunsTheReport();
@@ -315,6 +316,37 @@ void PastWeeksWindowTest::aDamagedGamesTableOpensNothing()
              QStringLiteral("Table Games in football.drb, row 1: the HomeScore \"32 points\" is "
                             "not a whole number."));
     QCOMPARE(f.boxes.boxes[0].title, QStringLiteral("Quorvane"));
+}
+
+void PastWeeksWindowTest::eachModelIsGradedApart()
+{
+    // Week 9 predicted by the season averages, week 10 by the ratings, and one game of week 9
+    // saved before the model was recorded, which counts in the season alone.
+    PastWeeksFixture f;
+    QList<ArchivedSheet> sheets = f.folder->savedGames().archivedSheets();
+    for (SavedGame& game : sheets[0].games)
+        game.model = QStringLiteral("Season Averages");
+    for (SavedGame& game : sheets[1].games)
+        game.model = QStringLiteral("Ratings");
+    const GradedArchive both =
+        gradeArchive(sheets, f.folder->football().games(), f.folder->football().season());
+    QCOMPARE(both.seasonByModel.size(), 2);
+    QCOMPARE(both.seasonByModel[0].model, QStringLiteral("Season Averages"));
+    QCOMPARE(totalsSentence(both.seasonByModel[0].totals), week9Totals);
+    QCOMPARE(both.seasonByModel[1].model, QStringLiteral("Ratings"));
+    QCOMPARE(totalsSentence(both.seasonByModel[1].totals), week10Totals);
+
+    sheets[0].games[0].model.clear();
+    const GradedArchive archive =
+        gradeArchive(sheets, f.folder->football().games(), f.folder->football().season());
+    QCOMPARE(archive.seasonByModel[0].totals.games, 6);
+    QCOMPARE(archive.season.games, 9);
+    PastWeeksWindow window(archive, [](QWidget*) {});
+    const QStringList lines = child<QLabel>(&window, "lblSeason")->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], "Season: " + totalsSentence(archive.season) + ".");
+    QCOMPARE(lines[1], "Season Averages: " + totalsSentence(archive.seasonByModel[0].totals) + ".");
+    QCOMPARE(lines[2], "Ratings: " + week10Totals + ".");
 }
 
 QTEST_MAIN(PastWeeksWindowTest)

@@ -38,7 +38,7 @@ const QString defaultReport = QStringLiteral(QUORVANE_SOURCE_DIR "/resources/out
 const QDateTime printedAt(QDate(2026, 10, 3), QTime(19, 5));
 const QString printedLine = QStringLiteral("Printed 3 Oct 2026 19:05:00");
 const QString captionLine =
-    QStringLiteral("Home Team Home Line VisitingTeam Visiting Line Edge Pick");
+    QStringLiteral("Home Team Home Line VisitingTeam Visiting Line Model Edge Pick");
 const QString noneLine = QStringLiteral("There are no saved games to print.");
 const QString olderReportNote =
     QStringLiteral("output.rpt was made by older report software and cannot be read, so the "
@@ -570,17 +570,17 @@ void ReportTest::savedCommandWritesCsv()
     QCOMPARE(
         saved.out(),
         QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
-                       "VisitingLine,Edge,Pick\r\n"
-                       "Buffalo Bills,Miami Dolphins,24,17,-4,,3,Buffalo Bills\r\n"
-                       "\"Dallas, Cowboys\",\"New York \"\"Giants\"\"\",20,21,,3,-4,"
+                       "VisitingLine,Model,Edge,Pick\r\n"
+                       "Buffalo Bills,Miami Dolphins,24,17,-4,,,3,Buffalo Bills\r\n"
+                       "\"Dallas, Cowboys\",\"New York \"\"Giants\"\"\",20,21,,3,,-4,"
                        "\"New York \"\"Giants\"\"\"\r\n"
-                       "Green Bay Packers,Chicago Bears,31,7,10,-10,34,Green Bay Packers\r\n"
-                       "Los Angeles Rams,Seattle Seahawks,20,17,-3.5,,-0.5,Seattle Seahawks\r\n"));
+                       "Green Bay Packers,Chicago Bears,31,7,10,-10,,34,Green Bay Packers\r\n"
+                       "Los Angeles Rams,Seattle Seahawks,20,17,-3.5,,,-0.5,Seattle Seahawks\r\n"));
 
     ReportFolder empty({});
     QCOMPARE(runTool({"saved"}, empty.path()).out(),
              QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
-                            "VisitingLine,Edge,Pick\r\n"));
+                            "VisitingLine,Model,Edge,Pick\r\n"));
 }
 
 void ReportTest::accessSavedGamesAreConvertedOnce_data()
@@ -620,9 +620,9 @@ void ReportTest::accessSavedGamesAreConvertedOnce()
     QCOMPARE(second.err(), QString());
     QCOMPARE(second.out(),
              QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
-                            "VisitingLine,Edge,Pick\r\n"
-                            "Buffalo Bills,Miami Dolphins,24,17,-4,,3,Buffalo Bills\r\n"
-                            "New York Jets,New England Patriots,20,21,,3,-4,New England "
+                            "VisitingLine,Model,Edge,Pick\r\n"
+                            "Buffalo Bills,Miami Dolphins,24,17,-4,,,3,Buffalo Bills\r\n"
+                            "New York Jets,New England Patriots,20,21,,3,,-4,New England "
                             "Patriots\r\n"));
     QVERIFY(!QFile::exists(folder.filePath("output.mdb.bak.2")));
 }

@@ -81,6 +81,7 @@ private slots:
     void aFailedArchiveLeavesBothAsTheyWere();
     void aForeignArchiveTableIsRefused();
     void sheetNumbersBeyondAnIntReadBackWhole();
+    void theModelIsKeptAndOldRowsHaveNone();
 
 private:
     QString path() const { return m_dir->filePath("output.mdb"); }
@@ -99,10 +100,10 @@ void SavedGamesStoreTest::missingFileIsCreatedEmpty()
     QCOMPARE(detectFileFormat(path()), FileFormat::Sqlite);
     // Nothing is left beside it from the making.
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"output.mdb"});
-    QCOMPARE(
-        columnsOf(path(), "OutPut"),
-        QStringList({"HomeTeam TEXT", "VisitingTeam TEXT", "PFHomeTeam TEXT", "PFVisitingTeam TEXT",
-                     "HomeLine REAL", "VisitingLine REAL", "Season INTEGER", "Week INTEGER"}));
+    QCOMPARE(columnsOf(path(), "OutPut"),
+             QStringList({"HomeTeam TEXT", "VisitingTeam TEXT", "PFHomeTeam TEXT",
+                          "PFVisitingTeam TEXT", "HomeLine REAL", "VisitingLine REAL",
+                          "Season INTEGER", "Week INTEGER", "Model TEXT"}));
 }
 
 void SavedGamesStoreTest::eachGameRecordsTheWeekItWasSavedFor()
@@ -188,8 +189,9 @@ void SavedGamesStoreTest::olderFilesGetTheColumnsOfTheWeek()
     // Reading changes nothing; the first change adds the columns.
     QCOMPARE(contents(path()), before);
     store.add(games[2], SavedFor{2022, 9});
-    QCOMPARE(columnsOf(path(), "OutPut").mid(6), QStringList({"Season INTEGER", "Week INTEGER"}));
-    QCOMPARE(columnsOf(path(), "Archive").last(), QStringLiteral("Season INTEGER"));
+    QCOMPARE(columnsOf(path(), "OutPut").mid(6),
+             QStringList({"Season INTEGER", "Week INTEGER", "Model TEXT"}));
+    QCOMPARE(columnsOf(path(), "Archive").mid(9), QStringList({"Season INTEGER", "Model TEXT"}));
     QCOMPARE(store.archivedSheets(), sheets);
 
     // The old game goes as the remembered week's; the new sheet records its season.
@@ -340,16 +342,16 @@ void SavedGamesStoreTest::archiveKeepsEachSheetAsItWas()
     store.ClearSavedGames();
     QCOMPARE(store.archivedSheets(), QList<ArchivedSheet>({first, second}));
 
-    // OutPut keeps the six fields of older files, then the week each game was saved for; the
-    // archive sits beside it.
-    QCOMPARE(
-        columnsOf(path(), "OutPut"),
-        QStringList({"HomeTeam TEXT", "VisitingTeam TEXT", "PFHomeTeam TEXT", "PFVisitingTeam TEXT",
-                     "HomeLine REAL", "VisitingLine REAL", "Season INTEGER", "Week INTEGER"}));
+    // OutPut keeps the six fields of older files, then the week each game was saved for and the
+    // model that predicted it; the archive sits beside it.
+    QCOMPARE(columnsOf(path(), "OutPut"),
+             QStringList({"HomeTeam TEXT", "VisitingTeam TEXT", "PFHomeTeam TEXT",
+                          "PFVisitingTeam TEXT", "HomeLine REAL", "VisitingLine REAL",
+                          "Season INTEGER", "Week INTEGER", "Model TEXT"}));
     QCOMPARE(columnsOf(path(), "Archive"),
              QStringList({"Sheet INTEGER", "Week INTEGER", "Archived TEXT", "HomeTeam TEXT",
                           "VisitingTeam TEXT", "PFHomeTeam TEXT", "PFVisitingTeam TEXT",
-                          "HomeLine REAL", "VisitingLine REAL", "Season INTEGER"}));
+                          "HomeLine REAL", "VisitingLine REAL", "Season INTEGER", "Model TEXT"}));
     SqliteConnection file(path(), SqliteConnection::Mode::ReadOnly);
     QSqlQuery stored = file.prepare("SELECT Archived, HomeLine FROM Archive ORDER BY rowid");
     file.exec(stored, "Archive");
@@ -455,6 +457,48 @@ void SavedGamesStoreTest::sheetNumbersBeyondAnIntReadBackWhole()
     QCOMPARE(sheets[0].games, games.mid(0, 1));
     QCOMPARE(sheets[1].sheet, high + 1);
     QCOMPARE(sheets[1].games, games.mid(1, 1));
+}
+
+void SavedGamesStoreTest::theModelIsKeptAndOldRowsHaveNone()
+{
+    // A file as the program wrote it before it recorded the model: OutPut and Archive without
+    // the column, a game in each.
+    {
+        SqliteConnection file(path(), SqliteConnection::Mode::ReadWrite);
+        for (const char* statement :
+             {"CREATE TABLE OutPut (HomeTeam TEXT, VisitingTeam TEXT, PFHomeTeam TEXT, "
+              "PFVisitingTeam TEXT, HomeLine REAL, VisitingLine REAL)",
+              "INSERT INTO OutPut VALUES ('Miami Dolphins', 'Buffalo Bills', '24', '17', -4, 3)",
+              "CREATE TABLE Archive (Sheet INTEGER, Week INTEGER, Archived TEXT, HomeTeam TEXT, "
+              "VisitingTeam TEXT, PFHomeTeam TEXT, PFVisitingTeam TEXT, HomeLine REAL, "
+              "VisitingLine REAL)",
+              "INSERT INTO Archive VALUES (1, 8, '2022-10-31T18:30:00Z', 'Dallas Cowboys', "
+              "'New York Giants', '20', '21', NULL, 7)"}) {
+            QSqlQuery query = file.prepare(QString::fromLatin1(statement));
+            file.exec(query, "OutPut");
+        }
+    }
+    SavedGamesStore store(path(), m_converter);
+    QVERIFY(!store.recordsModels());
+    QCOMPARE(store.games(), QList<SavedGame>{games[0]});
+    QCOMPARE(store.games().first().model, QString());
+    QCOMPARE(store.archivedSheets().first().games, QList<SavedGame>{games[1]});
+
+    // The next save brings the column; the old row stays without a model.
+    SavedGame byRatings = games[2];
+    byRatings.model = QStringLiteral("Ratings");
+    store.add(byRatings);
+    QVERIFY(store.recordsModels());
+    QCOMPARE(store.games(), (QList<SavedGame>{games[0], byRatings}));
+    QCOMPARE(columnsOf(path(), "OutPut").last(), QStringLiteral("Model TEXT"));
+
+    // Archived, each game keeps its model, and the old sheet gets the column too.
+    QVERIFY(store.archiveOtherWeeks({2022, 10}, 9, secondArchived));
+    const QList<ArchivedSheet> sheets = store.archivedSheets();
+    QCOMPARE(sheets.size(), 2);
+    QCOMPARE(sheets[0].games, QList<SavedGame>{games[1]});
+    QCOMPARE(sheets[1].games, (QList<SavedGame>{games[0], byRatings}));
+    QCOMPARE(columnsOf(path(), "Archive").last(), QStringLiteral("Model TEXT"));
 }
 
 QTEST_GUILESS_MAIN(SavedGamesStoreTest)

@@ -407,8 +407,9 @@ void SavedGamesWindowTest::hostileSavedGamesAreShownSoundly()
     QCOMPARE(saved.out(),
              QStringLiteral(
                  "HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
-                 "VisitingLine,Edge,Pick\r\n'); DROP TABLE OutPut; --,,21,<b>14</b>,,,,\r\n") +
-                 longName + QStringLiteral(",Road Club,7,,1e+308,,,\r\n"));
+                 "VisitingLine,Model,Edge,Pick\r\n'); DROP TABLE OutPut; --,,21,<b>14</b>,,,,,"
+                 "\r\n") +
+                 longName + QStringLiteral(",Road Club,7,,1e+308,,,,\r\n"));
 }
 
 // Tab goes from the grid to "&Close", "&Print" and "&Clear Games", as the window's tab order
@@ -522,15 +523,21 @@ void SavedGamesWindowTest::aNameLongerThanTheScreenIsWide()
 // The grid keeps its six columns; each row's tip tells the edge against the line.
 void SavedGamesWindowTest::eachRowTellsItsEdge()
 {
-    SavedGamesFixture f(threeGames + QList<SavedGame>{{"Chicago Bears", "Detroit Lions", "17", "20",
-                                                       std::nullopt, std::nullopt}});
+    // The first game saved before the model was recorded, the others with theirs.
+    QList<SavedGame> games = threeGames + QList<SavedGame>{{"Chicago Bears", "Detroit Lions", "17",
+                                                            "20", std::nullopt, std::nullopt}};
+    games[1].model = QStringLiteral("Ratings");
+    games[2].model = QStringLiteral("Season Averages");
+    games[3].model = QStringLiteral("Ratings");
+    SavedGamesFixture f(games);
     QTableView* grid = f.grid();
     // Predicted margins 7, -1 and 14 against line margins 4 (the home line counts), 6.5 and 7.
     const QStringList tips{
         "Edge 3: the prediction takes Miami Dolphins against the line.",
-        "Edge -7.5: the prediction takes New York Giants against the line.",
-        "Edge 7: the prediction takes Oakland Raiders against the line.",
-        "No line saved, so no edge.",
+        "Edge -7.5: the prediction takes New York Giants against the line. Predicted by Ratings.",
+        "Edge 7: the prediction takes Oakland Raiders against the line. Predicted by Season "
+        "Averages.",
+        "No line saved, so no edge. Predicted by Ratings.",
     };
     QCOMPARE(grid->model()->rowCount(), tips.size());
     for (int row = 0; row < tips.size(); ++row) {

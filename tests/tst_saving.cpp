@@ -213,7 +213,8 @@ void SavingTest::save()
     }
     QVERIFY(f.boxes.boxes.isEmpty());
     QCOMPARE(games.size(), 1);
-    QCOMPARE(games[0], (SavedGame{"Home Club", "Road Club", "26", "18", homeLine, visitingLine}));
+    QCOMPARE(games[0], (SavedGame{"Home Club", "Road Club", "26", "18", homeLine, visitingLine,
+                                  "Season Averages"}));
 }
 
 void SavingTest::scoresMustBeWholeNumbers_data()
@@ -264,8 +265,8 @@ void SavingTest::scoresMustBeWholeNumbers()
     if (saved) {
         QVERIFY(f.boxes.boxes.isEmpty());
         QCOMPARE(f.folder->savedGames().games(),
-                 QList<SavedGame>(
-                     {{"Home Club", "Road Club", homeScore, visitingScore, -3.5, std::nullopt}}));
+                 QList<SavedGame>({{"Home Club", "Road Club", homeScore, visitingScore, -3.5,
+                                    std::nullopt, "Season Averages"}}));
         return;
     }
     QCOMPARE(f.boxes.boxes.size(), 1);
@@ -331,7 +332,8 @@ void SavingTest::savingAfterChangingASelector()
     f.type("Text6", "6.5");
     f.click("Command3");
     QCOMPARE(f.folder->savedGames().games(),
-             QList<SavedGame>({{"Home Club", "Third Club", "26", "18", std::nullopt, 6.5}}));
+             QList<SavedGame>(
+                 {{"Home Club", "Third Club", "26", "18", std::nullopt, 6.5, "Season Averages"}}));
 }
 
 void SavingTest::stateAfterASave()
@@ -427,7 +429,7 @@ void SavingTest::hostileNamesAreSavedAsTheyAre()
 
     const QList<SavedGame> games = f.folder->savedGames().games();
     QCOMPARE(games.size(), 2);
-    QCOMPARE(games[0], (SavedGame{quotes, sql, "26", "18", -3.0, std::nullopt}));
+    QCOMPARE(games[0], (SavedGame{quotes, sql, "26", "18", -3.0, std::nullopt, "Season Averages"}));
     QCOMPARE(games[1].homeTeam, longName);
     // Saving the quoted pair again replaces it and nothing else.
     predictAndSave(sql, quotes);

@@ -126,27 +126,43 @@ void SeasonSoFarWindowTest::aWeekOf2022()
         const QStringList summary =
             window->findChild<QLabel*>("lblSummary")->text().split(QLatin1Char('\n'));
         QCOMPARE(summary.value(0), QStringLiteral("Weeks 2 to 13: 179 games."));
-        QCOMPARE(summary.value(1),
-                 QStringLiteral("The model picked the winner in 88 of 179 (49.2%), its 20 "
-                                "predicted ties counted as misses; its margin was off by 9.69 "
-                                "points a game, its total by 10.49."));
-        QCOMPARE(summary.value(2), QStringLiteral("The line picked the winner in 115 of 179 "
+        // Both models, as backtest --model both prints them from the results file itself.
+        QCOMPARE(summary.value(1), QStringLiteral("Season Averages picked the winner in 88 of "
+                                                  "179 (49.2%), its 20 predicted ties counted "
+                                                  "as misses; its margin was off by 9.69 points "
+                                                  "a game, its total by 10.49."));
+        QCOMPARE(summary.value(2), QStringLiteral("Ratings picked the winner in 107 of 179 "
+                                                  "(59.8%); its margin was off by 8.84 points a "
+                                                  "game, its total by 10.39."));
+        QCOMPARE(summary.value(3), QStringLiteral("The line picked the winner in 115 of 179 "
                                                   "(64.2%); its margin was off by 8.56."));
-        QCOMPARE(summary.value(4).section(';', 0, 0),
-                 QStringLiteral("Against the spread the model went 77-88, against the total "
-                                "83-82"));
+        QCOMPARE(summary.value(5), QStringLiteral("Against the spread Season Averages went "
+                                                  "77-88, against the total 83-82."));
+        QCOMPARE(summary.value(6), QStringLiteral("Against the spread Ratings went 78-78, "
+                                                  "against the total 68-83."));
 
         const auto* grid = window->findChild<QTableView*>("grdWeeks");
-        QCOMPARE(captions(grid), (QStringList{"Week", "Games", "Winners", "Margin error",
-                                              "Total error", "Line games", "Line winners",
-                                              "Line margin", "Line total", "ATS", "O/U"}));
+        QCOMPARE(
+            captions(grid),
+            (QStringList{"Week", "Games", "Averages winners", "Averages margin", "Averages total",
+                         "Ratings winners", "Ratings margin", "Ratings total", "Line games",
+                         "Line winners", "Line margin", "Line total", "Averages ATS",
+                         "Averages O/U", "Ratings ATS", "Ratings O/U"}));
         const QList<QStringList> rows = gridRows(grid);
         QCOMPARE(rows.size(), 13);
-        // The figures of week 2 and week 13 that the backtest's own tests work out by hand.
-        QCOMPARE(rows.first(), QString("2 16 4 14.75 11.50 16 9 9.53 12.13 5-9 9-7").split(' '));
-        QCOMPARE(rows[11], QString("13 15 9 10.00 7.87 15 13 8.80 7.23 6-9 7-7").split(' '));
-        QCOMPARE(rows.last(),
-                 QString("all 179 88 9.69 10.49 179 115 8.56 10.18 77-88 83-82").split(' '));
+        // The classic figures of week 2 and week 13 that the backtest's own tests work out by
+        // hand, beside the ratings'.
+        QCOMPARE(
+            rows.first(),
+            QString("2 16 4 14.75 11.50 8 10.31 12.19 16 9 9.53 12.13 5-9 9-7 7-8 7-7").split(' '));
+        QCOMPARE(
+            rows[11],
+            QString("13 15 9 10.00 7.87 10 9.27 7.67 15 13 8.80 7.23 6-9 7-7 6-7 3-8").split(' '));
+        QCOMPARE(
+            rows.last(),
+            QString("all 179 88 9.69 10.49 107 8.84 10.39 179 115 8.56 10.18 77-88 83-82 78-78 "
+                    "68-83")
+                .split(' '));
         QVERIFY(grid->model()->index(12, 0).data(Qt::FontRole).value<QFont>().bold());
         QVERIFY(!grid->model()->index(11, 0).data(Qt::FontRole).value<QFont>().bold());
         QCOMPARE(grid->model()->index(0, 3).data(Qt::TextAlignmentRole).toInt(),
@@ -154,15 +170,19 @@ void SeasonSoFarWindowTest::aWeekOf2022()
         QVERIFY(!grid->model()->flags(grid->model()->index(0, 0)).testFlag(Qt::ItemIsEditable));
         QVERIFY(!grid->accessibleName().isEmpty());
 
-        // The chart: the margin's error week by week, the model's and the line's.
+        // The chart: the margin's error week by week, each model's and the line's.
         const QChart* chart = window->findChild<QChartView*>("chtMarginError")->chart();
         QCOMPARE(chart->title(), QStringLiteral("Margin error by week"));
         const QList<QAbstractSeries*> series = chart->series();
-        QCOMPARE(series.size(), 2);
+        QCOMPARE(series.size(), 3);
         const auto* model = qobject_cast<QLineSeries*>(series[0]);
-        const auto* line = qobject_cast<QLineSeries*>(series[1]);
-        QCOMPARE(model->name(), QStringLiteral("Model"));
+        const auto* ratings = qobject_cast<QLineSeries*>(series[1]);
+        const auto* line = qobject_cast<QLineSeries*>(series[2]);
+        QCOMPARE(model->name(), QStringLiteral("Season Averages"));
+        QCOMPARE(ratings->name(), QStringLiteral("Ratings"));
         QCOMPARE(line->name(), QStringLiteral("Line"));
+        QCOMPARE(ratings->count(), 12);
+        QCOMPARE(ratings->at(11).x(), 13.0);
         QCOMPARE(model->count(), 12);
         QCOMPARE(line->count(), 12);
         QCOMPARE(model->at(0), QPointF(2, 14.75));
@@ -208,11 +228,16 @@ void SeasonSoFarWindowTest::withoutLinesTheLineIsLeftOut()
     SeasonFixture f(folder.path(), 14);
     const bool opened = f.open([](QDialog* window) {
         const QChart* chart = window->findChild<QChartView*>("chtMarginError")->chart();
-        QCOMPARE(chart->series().size(), 1);
-        QCOMPARE(chart->series()[0]->name(), QStringLiteral("Model"));
-        QCOMPARE(chart->legend()->markers().size(), 1);
-        QCOMPARE(captions(window->findChild<QTableView*>("grdWeeks")),
-                 (QStringList{"Week", "Games", "Winners", "Margin error", "Total error"}));
+        // Both models, and no line beside them.
+        QStringList names;
+        for (const QAbstractSeries* series : chart->series())
+            names << series->name();
+        QCOMPARE(names, (QStringList{"Season Averages", "Ratings"}));
+        QCOMPARE(chart->legend()->markers().size(), 2);
+        QCOMPARE(
+            captions(window->findChild<QTableView*>("grdWeeks")),
+            (QStringList{"Week", "Games", "Averages winners", "Averages margin", "Averages total",
+                         "Ratings winners", "Ratings margin", "Ratings total"}));
         const QString summary = window->findChild<QLabel*>("lblSummary")->text();
         QVERIFY(summary.endsWith("No game has a line."));
         QVERIFY(!summary.contains("spread"));

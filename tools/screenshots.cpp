@@ -6,6 +6,7 @@
 
 #include "backtest/seasonsofar.h"
 #include "backtest/seasonsofarwindow.h"
+#include "ratings/priortables.h"
 #include "data/csv.h"
 #include "data/weekfolder.h"
 #include "playoffs/playoffchanceswindow.h"
@@ -180,9 +181,10 @@ int main(int argc, char* argv[])
     todaysStandings.close();
 
     const int todaysWeekNumber = weekNumber(todaysWeek.football().week(), "football.drb");
-    SeasonSoFarWindow seasonSoFarWindow(
-        seasonSoFar(todaysWeek.football().games().value(), todaysWeek.teams(), todaysWeekNumber),
-        &window);
+    SeasonSoFarWindow seasonSoFarWindow(seasonSoFar(todaysWeek.football().games().value(),
+                                                    todaysWeek.teams(), todaysWeekNumber,
+                                                    readPrior(todaysWeek.football())),
+                                        &window);
     seasonSoFarWindow.show();
     shoot(&seasonSoFarWindow, "season-so-far-2022.png");
     seasonSoFarWindow.close();

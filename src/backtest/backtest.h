@@ -61,6 +61,16 @@ struct Backtest {
     Backtest& operator+=(const Backtest& other);
 };
 
+// The backtests of the same weeks by the models checked: one of the two, or both.
+struct ModelBacktests {
+    std::optional<Backtest> classic; // the season averages
+    std::optional<Backtest> ratings;
+
+    bool both() const { return classic && ratings; }
+    // The classic formula's where it was checked, else the ratings'.
+    const Backtest& first() const { return classic ? *classic : *ratings; }
+};
+
 // The last week with a game played, or nothing when no game has been.
 std::optional<int> lastWeekWithResults(const Season& season);
 

@@ -1,6 +1,7 @@
 #include "backtestchart.h"
 
 #include "backtest.h"
+#include "prediction/predictionmodel.h"
 
 namespace quorvane {
 
@@ -14,6 +15,17 @@ ErrorChartSeries errorSeries(const QString& name, const Backtest& backtest,
     return series;
 }
 } // namespace
+
+ErrorChartData marginErrorSeries(const ModelBacktests& backtests)
+{
+    if (!backtests.both())
+        return marginErrorSeries(backtests.first());
+    ErrorChartData data = marginErrorSeries(*backtests.classic);
+    data.series.first().name = modelName(PredictionModel::SeasonAverages);
+    data.series.insert(1, errorSeries(modelName(PredictionModel::Ratings), *backtests.ratings,
+                                      &BacktestFigures::marginMae));
+    return data;
+}
 
 ErrorChartData marginErrorSeries(const Backtest& backtest)
 {

@@ -8,7 +8,8 @@
 
 namespace quorvane {
 
-Backtest seasonSoFar(const QList<GameResult>& games, const QList<TeamEntry>& teams, int week)
+ModelBacktests seasonSoFar(const QList<GameResult>& games, const QList<TeamEntry>& teams, int week,
+                           const RatingsPrior& prior)
 {
     Season season;
     for (const TeamEntry& team : teams) {
@@ -23,7 +24,7 @@ Backtest seasonSoFar(const QList<GameResult>& games, const QList<TeamEntry>& tea
     // Before week 3 the range is empty, and no week is checked.
     const int lastWeek =
         std::min({week - 1, lastSeasonWeek, lastWeekWithResults(season).value_or(0)});
-    return runBacktest(season, 2, lastWeek);
+    return {runBacktest(season, 2, lastWeek), runRatingsBacktest(season, 2, lastWeek, prior)};
 }
 
 } // namespace quorvane

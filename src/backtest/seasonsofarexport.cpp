@@ -6,10 +6,10 @@
 
 #include <type_traits>
 
-extern "C" Q_DECL_EXPORT QDialog* quorvaneSeasonSoFarWindow(const quorvane::Backtest& backtest,
-                                                            QWidget* parent)
+extern "C" Q_DECL_EXPORT QDialog*
+quorvaneSeasonSoFarWindow(const quorvane::ModelBacktests& backtests, QWidget* parent)
 {
-    return new quorvane::SeasonSoFarWindow(backtest, parent);
+    return new quorvane::SeasonSoFarWindow(backtests, parent);
 }
 
 static_assert(

@@ -23,7 +23,7 @@ namespace {
 constexpr int rowHeightInTwips = 240;
 } // namespace
 
-SeasonSoFarWindow::SeasonSoFarWindow(const Backtest& backtest, QWidget* parent)
+SeasonSoFarWindow::SeasonSoFarWindow(const ModelBacktests& backtests, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowCloseButtonHint),
@@ -32,18 +32,21 @@ SeasonSoFarWindow::SeasonSoFarWindow(const Backtest& backtest, QWidget* parent)
     m_ui->setupUi(this);
     setWindowIcon(programIcon());
 
-    m_ui->lblSummary->setText(backtestSummary(backtest).join(QLatin1Char('\n')));
-    QChart* chart = errorChart(marginErrorSeries(backtest));
+    const QStringList summary = backtests.both()
+                                    ? backtestSummary(*backtests.classic, *backtests.ratings)
+                                    : backtestSummary(backtests.first());
+    m_ui->lblSummary->setText(summary.join(QLatin1Char('\n')));
+    QChart* chart = errorChart(marginErrorSeries(backtests));
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     // The view owns the chart it is given, but lets go of the empty one it was made with.
     const std::unique_ptr<QChart> empty(m_ui->chtMarginError->chart());
     m_ui->chtMarginError->setChart(chart);
     m_ui->chtMarginError->setRenderHint(QPainter::Antialiasing);
-    fillGrid(backtest);
+    fillGrid(backtests);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::accept);
 
     // With no game checked yet, the summary says so; an empty chart and table would say nothing.
-    if (backtest.all.games == 0) {
+    if (backtests.first().all.games == 0) {
         m_ui->chtMarginError->hide();
         m_ui->grdWeeks->hide();
         resize(width(), sizeHint().height());
@@ -54,10 +57,11 @@ SeasonSoFarWindow::SeasonSoFarWindow(const Backtest& backtest, QWidget* parent)
 
 SeasonSoFarWindow::~SeasonSoFarWindow() = default;
 
-void SeasonSoFarWindow::fillGrid(const Backtest& backtest)
+void SeasonSoFarWindow::fillGrid(const ModelBacktests& backtests)
 {
     auto* model = new TextTableModel(this);
-    model->setTable(backtestTable(backtest));
+    model->setTable(backtests.both() ? backtestTable(*backtests.classic, *backtests.ratings)
+                                     : backtestTable(backtests.first()));
     QTableView* grid = m_ui->grdWeeks;
     grid->setModel(model);
     grid->verticalHeader()->hide();

@@ -9,7 +9,7 @@ class SeasonSoFarWindow;
 
 namespace quorvane {
 
-struct Backtest;
+struct ModelBacktests;
 
 // Season So Far: how the program's predictions of the season's weeks so far have done against
 // the results and the line, as a few sentences, a chart of the margin's error by week and a
@@ -19,11 +19,11 @@ class SeasonSoFarWindow : public QDialog {
     Q_OBJECT
 
 public:
-    explicit SeasonSoFarWindow(const Backtest& backtest, QWidget* parent = nullptr);
+    explicit SeasonSoFarWindow(const ModelBacktests& backtests, QWidget* parent = nullptr);
     ~SeasonSoFarWindow() override;
 
 private:
-    void fillGrid(const Backtest& backtest);
+    void fillGrid(const ModelBacktests& backtests);
 
     std::unique_ptr<Ui::SeasonSoFarWindow> m_ui;
 };

@@ -220,7 +220,9 @@ int runBacktest(const QStringList& arguments)
         }
         out() << Qt::flush;
         if (line.isSet(plot))
-            drawing::saveChart(shown, plotPath, plotSize);
+            drawing::saveChart({classicChecked ? std::optional(classic) : std::nullopt,
+                                ratingsChecked ? std::optional(ratings) : std::nullopt},
+                               plotPath, plotSize);
         return exitStatus::success;
     });
 }

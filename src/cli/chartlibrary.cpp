@@ -19,11 +19,11 @@ extern "C" Q_DECL_EXPORT bool quorvaneDataIsChartFileName(const QString& path)
     return quorvane::isChartFileName(path);
 }
 
-extern "C" Q_DECL_EXPORT void quorvaneDataSaveChart(const quorvane::Backtest& backtest,
+extern "C" Q_DECL_EXPORT void quorvaneDataSaveChart(const quorvane::ModelBacktests& backtests,
                                                     const QString& path, QSize size, QString& error)
 {
     try {
-        quorvane::saveErrorChart(quorvane::marginErrorSeries(backtest), path, size);
+        quorvane::saveErrorChart(quorvane::marginErrorSeries(backtests), path, size);
     } catch (const quorvane::DataError& failure) {
         error = failure.message();
     }

@@ -39,10 +39,10 @@ bool isChartFileName(const QString& path)
     return functionOf<IsChartFileNameFunction>(chartLibrary, isChartFileNameFunction)(path);
 }
 
-void saveChart(const Backtest& backtest, const QString& path, QSize size)
+void saveChart(const ModelBacktests& backtests, const QString& path, QSize size)
 {
     QString error;
-    functionOf<SaveChartFunction>(chartLibrary, saveChartFunction)(backtest, path, size, error);
+    functionOf<SaveChartFunction>(chartLibrary, saveChartFunction)(backtests, path, size, error);
     throwIfFailed(error);
 }
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 namespace quorvane {
-struct Backtest;
+struct ModelBacktests;
 }
 
 // quorvane-data links Qt Core and Qt Sql alone, so that its commands start as quickly as any
@@ -47,7 +47,7 @@ using PrintReportFunction = void (*)(const ReportPrint& print, QString& note, QS
 inline constexpr char isChartFileNameFunction[] = "quorvaneDataIsChartFileName";
 using IsChartFileNameFunction = bool (*)(const QString& path);
 inline constexpr char saveChartFunction[] = "quorvaneDataSaveChart";
-using SaveChartFunction = void (*)(const Backtest& backtest, const QString& path, QSize size,
+using SaveChartFunction = void (*)(const ModelBacktests& backtests, const QString& path, QSize size,
                                    QString& error);
 
 // The run's application, made by library. Throws a DataError when the library cannot be loaded.
@@ -56,6 +56,6 @@ std::unique_ptr<QCoreApplication> makeApplication(const char* library, int& argc
 QString printReport(const ReportPrint& print);
 bool isChartFileName(const QString& path);
 // Throws a DataError when the chart cannot be written.
-void saveChart(const Backtest& backtest, const QString& path, QSize size);
+void saveChart(const ModelBacktests& backtests, const QString& path, QSize size);
 
 } // namespace quorvane::cli::drawing

@@ -38,6 +38,9 @@ struct SavedGame {
     QString pfVisitingTeam;
     std::optional<double> homeLine;
     std::optional<double> visitingLine;
+    // The model that predicted it, "Season Averages" or "Ratings" (column Model); empty for a
+    // game saved before the program recorded it.
+    QString model = {};
 
     bool operator==(const SavedGame&) const = default;
 };

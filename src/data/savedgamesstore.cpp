@@ -22,14 +22,16 @@ namespace {
 const QString savedGamesKind = QStringLiteral("a saved-games file");
 const QStringList fields{"HomeTeam",       "VisitingTeam", "PFHomeTeam",
                          "PFVisitingTeam", "HomeLine",     "VisitingLine"};
-// Beside a saved game's fields, the week it was saved for: NULL in a file written before the
-// program recorded it.
+// Beside a saved game's fields, the week it was saved for and the model that predicted it:
+// NULL in a file written before the program recorded them.
 const QString seasonField = QStringLiteral("Season");
 const QString weekField = QStringLiteral("Week");
+const QString modelField = QStringLiteral("Model");
 
 const QString createTable = QStringLiteral(
     "CREATE TABLE OutPut (HomeTeam TEXT, VisitingTeam TEXT, PFHomeTeam TEXT, "
-    "PFVisitingTeam TEXT, HomeLine REAL, VisitingLine REAL, Season INTEGER, Week INTEGER)");
+    "PFVisitingTeam TEXT, HomeLine REAL, VisitingLine REAL, Season INTEGER, Week INTEGER, "
+    "Model TEXT)");
 
 // A sheet is the saved games of one week: each row carries its sheet's number, week and time,
 // and the week's season (NULL where it was not known).
@@ -37,7 +39,7 @@ const QStringList sheetFields{"Sheet", "Week", "Archived"};
 const QString createArchive = QStringLiteral(
     "CREATE TABLE IF NOT EXISTS Archive (Sheet INTEGER, Week INTEGER, Archived TEXT, "
     "HomeTeam TEXT, VisitingTeam TEXT, PFHomeTeam TEXT, PFVisitingTeam TEXT, HomeLine REAL, "
-    "VisitingLine REAL, Season INTEGER)");
+    "VisitingLine REAL, Season INTEGER, Model TEXT)");
 
 QVariant lineValue(const std::optional<double>& line)
 {
@@ -59,7 +61,7 @@ void insertGame(const SqliteConnection& connection, const SavedGame& game,
 {
     QSqlQuery insert = connection.prepare(QStringLiteral(
         "INSERT INTO OutPut (HomeTeam, VisitingTeam, PFHomeTeam, PFVisitingTeam, HomeLine, "
-        "VisitingLine, Season, Week) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        "VisitingLine, Season, Week, Model) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     insert.addBindValue(game.homeTeam);
     insert.addBindValue(game.visitingTeam);
     insert.addBindValue(game.pfHomeTeam);
@@ -68,6 +70,8 @@ void insertGame(const SqliteConnection& connection, const SavedGame& game,
     insert.addBindValue(lineValue(game.visitingLine));
     insert.addBindValue(wholeValue(savedFor ? savedFor->season : std::nullopt));
     insert.addBindValue(wholeValue(savedFor ? std::optional<int>(savedFor->week) : std::nullopt));
+    insert.addBindValue(game.model.isEmpty() ? QVariant(QMetaType::fromType<QString>())
+                                             : QVariant(game.model));
     connection.exec(insert, SavedGamesStore::tableName);
 }
 
@@ -77,36 +81,59 @@ bool hasFields(const SqliteConnection& connection, const QString& table, const Q
                        [&](const QString& name) { return connection.hasField(table, name); });
 }
 
-// A file written before the program recorded the week of each game and the season of each
-// sheet gets the columns, empty, when it is next written: its games record no week, its sheets
-// no season. A table Archive of other software is left as it is. Runs inside the caller's
-// transaction; returns true when the file had them all already.
+// A file written before the program recorded the week and model of each game and the season
+// of each sheet gets the columns, empty, when it is next written: its games record no week and
+// no model, its sheets no season. A table Archive of other software is left as it is. Runs
+// inside the caller's transaction; returns true when the file had them all already.
 bool addRecordColumns(const SqliteConnection& connection)
 {
-    QList<std::pair<QString, QString>> missing; // table, field
-    for (const QString& field : {seasonField, weekField}) {
-        if (!connection.hasField(SavedGamesStore::tableName, field))
-            missing << std::pair{SavedGamesStore::tableName, field};
-    }
+    struct Column {
+        QString table;
+        QString field;
+        QString type;
+    };
+    const QString& saved = SavedGamesStore::tableName;
     const QString& archive = SavedGamesStore::archiveTableName;
-    if (hasFields(connection, archive, sheetFields + fields) &&
-        !connection.hasField(archive, seasonField))
-        missing << std::pair{archive, seasonField};
-    for (const auto& [table, field] : missing) {
-        QSqlQuery add = connection.prepare(
-            QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER").arg(table, field));
-        connection.exec(add, table);
+    QList<Column> wanted{{saved, seasonField, QStringLiteral("INTEGER")},
+                         {saved, weekField, QStringLiteral("INTEGER")},
+                         {saved, modelField, QStringLiteral("TEXT")}};
+    if (hasFields(connection, archive, sheetFields + fields)) {
+        wanted << Column{archive, seasonField, QStringLiteral("INTEGER")}
+               << Column{archive, modelField, QStringLiteral("TEXT")};
     }
-    return missing.isEmpty();
+    bool hadAll = true;
+    for (const Column& column : wanted) {
+        if (connection.hasField(column.table, column.field))
+            continue;
+        QSqlQuery add = connection.prepare(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                               .arg(column.table, column.field, column.type));
+        connection.exec(add, column.table);
+        hadAll = false;
+    }
+    return hadAll;
 }
 
-// The saved game whose six fields stand in a query's columns from first on.
+// The column of a table that a query reads, or NULL where a file written before the program
+// recorded it lacks it.
+QString fieldOrNull(const SqliteConnection& connection, const QString& table, const QString& field)
+{
+    return connection.hasField(table, field) ? field : QStringLiteral("NULL");
+}
+
+// The fields a query of a table reads for its saved games: the six and the model.
+QString gameFields(const SqliteConnection& connection, const QString& table)
+{
+    return fields.join(", ") + QStringLiteral(", ") + fieldOrNull(connection, table, modelField);
+}
+
+// The saved game whose six fields and model stand in a query's columns from first on.
 SavedGame gameFromQuery(const QSqlQuery& query, int first = 0)
 {
     return SavedGame{
         query.value(first).toString(),           query.value(first + 1).toString(),
         query.value(first + 2).toString(),       query.value(first + 3).toString(),
-        numberFromValue(query.value(first + 4)), numberFromValue(query.value(first + 5))};
+        numberFromValue(query.value(first + 4)), numberFromValue(query.value(first + 5)),
+        query.value(first + 6).toString()};
 }
 
 // The name of a saved-games file being made, before it takes the place of the file at path.
@@ -154,8 +181,9 @@ void writeNewStore(const QString& path, const QList<SavedGame>& games)
 
 QList<SavedGame> readGames(const SqliteConnection& connection)
 {
-    QSqlQuery query = connection.prepare(
-        QStringLiteral("SELECT %1 FROM OutPut ORDER BY rowid").arg(fields.join(", ")));
+    QSqlQuery query =
+        connection.prepare(QStringLiteral("SELECT %1 FROM OutPut ORDER BY rowid")
+                               .arg(gameFields(connection, SavedGamesStore::tableName)));
     connection.exec(query, SavedGamesStore::tableName);
     QList<SavedGame> games;
     while (query.next())
@@ -330,15 +358,13 @@ QList<ArchivedSheet> SavedGamesStore::archivedSheets() const
 {
     if (!m_connection->tableNames().contains(archiveTableName, Qt::CaseInsensitive))
         return {};
-    const QStringList read = sheetFields + fields;
-    m_connection->requireFields(archiveTableName, read);
-    // A sheet archived before the program recorded seasons has none.
-    const QString season = m_connection->hasField(archiveTableName, seasonField)
-                               ? seasonField
-                               : QStringLiteral("NULL");
-    QSqlQuery query =
-        m_connection->prepare(QStringLiteral("SELECT %1, %2 FROM Archive ORDER BY Sheet, rowid")
-                                  .arg(read.join(", "), season));
+    m_connection->requireFields(archiveTableName, sheetFields + fields);
+    // A sheet archived before the program recorded seasons has none, its games no model.
+    QSqlQuery query = m_connection->prepare(
+        QStringLiteral("SELECT %1, %2, %3 FROM Archive ORDER BY Sheet, rowid")
+            .arg(sheetFields.join(", "), gameFields(*m_connection, archiveTableName),
+                 fieldOrNull(*m_connection, archiveTableName, seasonField)));
+    const int seasonColumn = int(sheetFields.size() + fields.size()) + 1;
     m_connection->exec(query, archiveTableName);
     QList<ArchivedSheet> sheets;
     while (query.next()) {
@@ -349,11 +375,16 @@ QList<ArchivedSheet> SavedGamesStore::archivedSheets() const
                 query.value(1).toInt(),
                 QDateTime::fromString(query.value(2).toString(), Qt::ISODate).toLocalTime(),
                 {},
-                wholeOfValue(query.value(int(read.size())))};
+                wholeOfValue(query.value(seasonColumn))};
         }
         sheets.last().games << gameFromQuery(query, int(sheetFields.size()));
     }
     return sheets;
+}
+
+bool SavedGamesStore::recordsModels() const
+{
+    return m_connection->hasField(tableName, modelField);
 }
 
 void SavedGamesStore::addMissingColumns()
@@ -387,7 +418,8 @@ void SavedGamesStore::archive(const QString& condition, const QVariantList& valu
 {
     QSqlQuery create = m_connection->prepare(createArchive);
     m_connection->exec(create, archiveTableName);
-    m_connection->requireFields(archiveTableName, sheetFields + fields + QStringList{seasonField});
+    m_connection->requireFields(archiveTableName,
+                                sheetFields + fields + QStringList{seasonField, modelField});
 
     QSqlQuery last =
         m_connection->prepare(QStringLiteral("SELECT COALESCE(MAX(Sheet), 0) FROM Archive"));
@@ -402,8 +434,8 @@ void SavedGamesStore::archive(const QString& condition, const QVariantList& valu
     const qint64 sheet = lastSheet + 1;
 
     QSqlQuery copy = m_connection->prepare(
-        QStringLiteral("INSERT INTO Archive (%1, Season) SELECT ?, ?, ?, %2, ? FROM OutPut "
-                       "WHERE %3 ORDER BY rowid")
+        QStringLiteral("INSERT INTO Archive (%1, Model, Season) SELECT ?, ?, ?, %2, Model, ? "
+                       "FROM OutPut WHERE %3 ORDER BY rowid")
             .arg((sheetFields + fields).join(", "), fields.join(", "), condition));
     copy.addBindValue(sheet);
     copy.addBindValue(sheetWeek.week);

@@ -11,11 +11,12 @@ class AccessConverter;
 class SqliteConnection;
 
 // "output.mdb", table OutPut: the saved games, each with the season and week it was saved for
-// (Season and Week beside the six fields; NULL where it was saved before the program recorded
-// them), and table Archive: the sheets of earlier weeks. The file is an SQLite database; it is
-// made empty when missing, and an Access file left by older software is converted once, its
-// original kept as a backup; a file without the columns of the week gets them, empty, when it
-// is next changed. Every change runs in one transaction.
+// and the model that predicted it (Season, Week and Model beside the six fields; NULL where it
+// was saved before the program recorded them), and table Archive: the sheets of earlier weeks.
+// The file is an SQLite database; it is made empty when missing, and an Access file left by
+// older software is converted once, its original kept as a backup; a file without the columns
+// of the week and the model gets them, empty, when it is next changed. Every change runs in one
+// transaction.
 class SavedGamesStore {
 public:
     SavedGamesStore(const QString& path, AccessConverter& converter);
@@ -46,6 +47,10 @@ public:
                            const QDateTime& archived = QDateTime::currentDateTime());
     // The archived sheets, oldest first; none when nothing was ever archived.
     QList<ArchivedSheet> archivedSheets() const;
+
+    // Whether OutPut has the column Model: a file written before the program recorded the model
+    // gets it at its next change, empty for the games it held.
+    bool recordsModels() const;
 
     // Removes what a process killed while it wrote a new saved-games file for path left
     // beside it: "output.mdb.new", "output.mdb.new.2" and so on, with their journals. For the

@@ -81,7 +81,8 @@ SaveOutcome saveGame(const GameToSave& game, const SavedFor& savedFor, SavedGame
                   game.homeScore,
                   game.visitingScore,
                   optionalLine(game.homeLine, notANumber),
-                  optionalLine(game.visitingLine, notANumber)};
+                  optionalLine(game.visitingLine, notANumber),
+                  game.model};
     if (notANumber)
         return SaveOutcome::refused(savingMessages::notANumber);
 

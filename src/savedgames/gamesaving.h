@@ -25,6 +25,7 @@ struct GameToSave {
     QString visitingScore;
     LineEntry homeLine;
     LineEntry visitingLine;
+    QString model = {}; // the model that predicted the scores, as a saved game records it
 };
 
 // How a save ended. A refusal with an empty message is silent (there is no prediction yet).

@@ -2,6 +2,7 @@
 
 #include "lineedge.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvane {
@@ -115,6 +116,15 @@ GradedArchive gradeArchive(const QList<ArchivedSheet>& sheets,
             }
             graded.games << gradeGame(saved, game, reversed);
             graded.totals.add(graded.games.last());
+            if (saved.model.isEmpty())
+                continue;
+            auto byModel = std::find_if(
+                archive.seasonByModel.begin(), archive.seasonByModel.end(),
+                [&](const ModelTotals& totals) { return totals.model == saved.model; });
+            if (byModel == archive.seasonByModel.end())
+                byModel =
+                    archive.seasonByModel.insert(archive.seasonByModel.end(), {saved.model, {}});
+            byModel->totals.add(graded.games.last());
         }
         archive.season.add(graded.totals);
         archive.sheets << graded;

@@ -54,10 +54,19 @@ struct GradedSheet {
     bool otherSeason = false;
 };
 
+// The figures of the games one model predicted.
+struct ModelTotals {
+    QString model; // as the saved games record it: "Season Averages", "Ratings"
+    GradeTotals totals;
+};
+
 struct GradedArchive {
     bool gradable = false;     // false without a Games table: nothing to grade against
     QList<GradedSheet> sheets; // oldest first
     GradeTotals season;        // every sheet together
+    // The season again, model by model, in the order the models first appear; games saved
+    // before the model was recorded count in the season only.
+    QList<ModelTotals> seasonByModel;
 };
 
 // Grades one saved game against the game of the season it names, if any; reversed when the

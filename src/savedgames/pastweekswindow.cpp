@@ -73,7 +73,10 @@ QString PastWeeksWindow::seasonText() const
         return gradedMessages::noSheets;
     if (!m_archive.gradable)
         return gradedMessages::noGamesTable;
-    return QStringLiteral("Season: %1.").arg(totalsSentence(m_archive.season));
+    QStringList lines{QStringLiteral("Season: %1.").arg(totalsSentence(m_archive.season))};
+    for (const ModelTotals& model : m_archive.seasonByModel)
+        lines << QStringLiteral("%1: %2.").arg(model.model, totalsSentence(model.totals));
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace quorvane

@@ -12,8 +12,9 @@ QString lineText(const std::optional<double>& line)
 
 const QStringList& savedGameFieldNames()
 {
-    static const QStringList names{"HomeTeam", "VisitingTeam", "PFHomeTeam", "PFVisitingTeam",
-                                   "HomeLine", "VisitingLine", "Edge",       "Pick"};
+    static const QStringList names{"HomeTeam",       "VisitingTeam", "PFHomeTeam",
+                                   "PFVisitingTeam", "HomeLine",     "VisitingLine",
+                                   "Model",          "Edge",         "Pick"};
     return names;
 }
 
@@ -26,7 +27,7 @@ QStringList savedGameFieldTexts(const SavedGame& game)
 {
     return {game.homeTeam,       game.visitingTeam,       game.pfHomeTeam,
             game.pfVisitingTeam, lineText(game.homeLine), lineText(game.visitingLine),
-            edgeText(game),      pickText(game)};
+            game.model,          edgeText(game),          pickText(game)};
 }
 
 QVariantMap savedGamesReportValues(const QList<SavedGame>& games, std::optional<int> season)

@@ -9,8 +9,9 @@
 namespace quorvane {
 
 // The fields of a saved game as reports and exports show them: the six of table OutPut, named
-// and ordered as there, then Edge and Pick (the prediction against the line). A line shows as
-// a number without a needless fraction ("-4", "7"), an unset line empty.
+// and ordered as there, then Model (the model that predicted it, empty for a game saved before
+// it was recorded), Edge and Pick (the prediction against the line). A line shows as a number
+// without a needless fraction ("-4", "7"), an unset line empty.
 const QStringList& savedGameFieldNames();
 QStringList savedGameFieldTexts(const SavedGame& game);
 // A line as the fields show it.

@@ -18,8 +18,15 @@ struct GridColumn {
 // is written without a space.
 constexpr GridColumn gridColumns[] = {
     {"", 0},   {"Home Team", 1545},     {"", 495}, {"Home Line", 1005}, {"VisitingTeam", 1545},
-    {"", 750}, {"Visiting Line", 1170},
+    {"", 750}, {"Visiting Line", 1170}, {"", 0},
 };
+
+// The game's edge, and the model that predicted it where that was recorded.
+QString gameTip(const SavedGame& game)
+{
+    const QString edge = edgeDescription(game);
+    return game.model.isEmpty() ? edge : edge + QStringLiteral(" Predicted by %1.").arg(game.model);
+}
 } // namespace
 
 SavedGamesModel::SavedGamesModel(const SavedGamesStore& store, QObject* parent)
@@ -31,7 +38,8 @@ SavedGamesModel::SavedGamesModel(const SavedGamesStore& store, QObject* parent)
 void SavedGamesModel::refresh()
 {
     setQuery(QStringLiteral("SELECT rowid, HomeTeam, PFHomeTeam, HomeLine, VisitingTeam, "
-                            "PFVisitingTeam, VisitingLine FROM OutPut ORDER BY rowid"),
+                            "PFVisitingTeam, VisitingLine, %1 FROM OutPut ORDER BY rowid")
+                 .arg(m_store.recordsModels() ? QStringLiteral("Model") : QStringLiteral("NULL")),
              m_store.connection().database());
     for (int column = 0; column < columnCount(); ++column)
         setHeaderData(column, Qt::Horizontal, QString::fromLatin1(gridColumns[column].caption));
@@ -47,13 +55,14 @@ SavedGame SavedGamesModel::game(int row) const
     const auto value = [&](Column column) { return QSqlQueryModel::data(index(row, column)); };
     return SavedGame{value(HomeTeam).toString(),       value(VisitingTeam).toString(),
                      value(PFHomeTeam).toString(),     value(PFVisitingTeam).toString(),
-                     numberFromValue(value(HomeLine)), numberFromValue(value(VisitingLine))};
+                     numberFromValue(value(HomeLine)), numberFromValue(value(VisitingLine)),
+                     value(Model).toString()};
 }
 
 QVariant SavedGamesModel::data(const QModelIndex& index, int role) const
 {
     if (role == Qt::ToolTipRole)
-        return index.isValid() ? edgeDescription(game(index.row())) : QVariant();
+        return index.isValid() ? gameTip(game(index.row())) : QVariant();
     QVariant value = QSqlQueryModel::data(index, role);
     const bool line = index.column() == HomeLine || index.column() == VisitingLine;
     if (role != Qt::DisplayRole || !line)

@@ -10,8 +10,9 @@ class SavedGamesStore;
 
 // The saved games as the grid shows them: Home Team, its score, Home Line, VisitingTeam, its
 // score, Visiting Line, in table order. Lines show as entered ("-3.5", "7"), an unset line as
-// an empty cell. The first, hidden column holds each row's id. Each row's tip tells the game's
-// edge against the line and the club the prediction takes.
+// an empty cell. The first, hidden column holds each row's id, the last, hidden too, the model
+// that predicted the game. Each row's tip tells the game's edge against the line and the club
+// the prediction takes, and the model where it was recorded.
 class SavedGamesModel : public QSqlQueryModel {
     Q_OBJECT
 
@@ -23,7 +24,8 @@ public:
         HomeLine,
         VisitingTeam,
         PFVisitingTeam,
-        VisitingLine
+        VisitingLine,
+        Model
     };
 
     explicit SavedGamesModel(const SavedGamesStore& store, QObject* parent = nullptr);

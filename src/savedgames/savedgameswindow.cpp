@@ -38,6 +38,7 @@ SavedGamesWindow::SavedGamesWindow(SavedGamesStore& store, MessageBoxes& boxes,
     QTableView* grid = m_ui->DBGrid1;
     grid->setModel(m_model);
     grid->hideColumn(SavedGamesModel::RowId);
+    grid->hideColumn(SavedGamesModel::Model);
     grid->setWordWrap(false); // one line a game
     for (int column = SavedGamesModel::HomeTeam; column <= SavedGamesModel::VisitingLine; ++column)
         grid->setColumnWidth(column, twips(SavedGamesModel::columnWidthInTwips(

@@ -18,6 +18,7 @@
 #include "savedgames/pastweekswindow.h"
 #include "savedgames/printpreviews.h"
 #include "savedgames/savedgameswindow.h"
+#include "ratings/priortables.h"
 #include "ratings/ratingswindow.h"
 #include "ratings/weekratings.h"
 #include "standings/standingswindow.h"
@@ -345,12 +346,14 @@ void MainWindow::clearPrediction()
 
 void MainWindow::saveToPrintOut()
 {
+    // Save is enabled only by a prediction of the model chosen now (a change of model clears it).
     const GameToSave game{m_ui->dbcmbHome->currentText(),
                           m_ui->dbcmbVisitor->currentText(),
                           m_ui->Text3->text(),
                           m_ui->Text4->text(),
                           {m_ui->Combo1->currentText(), m_ui->Text5->text()},
-                          {m_ui->Combo2->currentText(), m_ui->Text6->text()}};
+                          {m_ui->Combo2->currentText(), m_ui->Text6->text()},
+                          modelName(model())};
     try {
         const SaveOutcome outcome =
             saveGame(game, SavedFor{CurrentSeason, CurrentWeek}, m_week->savedGames());
@@ -420,9 +423,10 @@ void MainWindow::showSeasonSoFar()
 {
     std::unique_ptr<QDialog> window;
     try {
-        const Backtest backtest = seasonSoFar(
-            m_week->football().games().value_or(QList<GameResult>()), m_week->teams(), CurrentWeek);
-        window = newSeasonSoFarWindow(backtest, this);
+        const ModelBacktests backtests =
+            seasonSoFar(m_week->football().games().value_or(QList<GameResult>()), m_week->teams(),
+                        CurrentWeek, readPrior(m_week->football()));
+        window = newSeasonSoFarWindow(backtests, this);
     } catch (const DataError& error) {
         showDataError(error.message());
         return;
