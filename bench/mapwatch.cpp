@@ -1,5 +1,6 @@
-// Starts a program and prints how many milliseconds after its start a window with the given
-// title was mapped on the X display, and the program's peak memory in KiB; then ends it.
+// Starts a program and prints how many milliseconds after its start a window whose title begins
+// with the given one was mapped on the X display ("Quorvane" stands for "Quorvane — Week 14,
+// 2022" too), and the program's peak memory in KiB; then ends it.
 //
 //     bench-map-watch TITLE PROGRAM [ARGUMENT...]
 //     bench-map-watch --splash PROGRAM [ARGUMENT...]
@@ -69,9 +70,9 @@ bool isWanted(Display* display, Window window, const Wanted& wanted, int depth =
         return true;
     XTextProperty name{};
     if (!wanted.splash && XGetWMName(display, window, &name) && name.value) {
-        const bool same = wanted.title == reinterpret_cast<const char*>(name.value);
+        const std::string title(reinterpret_cast<const char*>(name.value));
         XFree(name.value);
-        if (same && !isSplash(display, window))
+        if (title.starts_with(wanted.title) && !isSplash(display, window))
             return true;
     }
     if (depth == 3)

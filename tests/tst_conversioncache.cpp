@@ -3,6 +3,7 @@
 #include "data/dataerror.h"
 #include "data/footballfile.h"
 #include "data/sqliteconnection.h"
+#include "data/weekfolder.h"
 #include "errormessage.h"
 #include "weekfiles.h"
 
@@ -40,6 +41,9 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
 }
+
+const QByteArray damagedAccessFile =
+    QByteArray(4, '\0') + "Standard Jet DB" + QByteArray(4000, '\x7f');
 } // namespace
 
 class ConversionCacheTest : public QObject {
@@ -58,8 +62,19 @@ private slots:
     void aFailedConversionLeavesNothingBehind();
     void filesAreConvertedTogether();
     void aHelperThatHangsIsStopped();
+    void aWeekConvertedAheadOpensWithoutAChild();
+    void aDamagedFileConvertedAheadIsToldWhenOpened();
 
 private:
+    // Points the user's cache folder, where the program's converters keep their copies, at the
+    // test's own for as long as the returned guard lives.
+    auto userCacheInTest()
+    {
+        const QByteArray earlier = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", m_cache->path().toLocal8Bit());
+        return qScopeGuard([earlier] { qputenv("XDG_CACHE_HOME", earlier); });
+    }
+
     QString football() const { return m_week->filePath("football.drb"); }
     QString cache() const { return m_cache->filePath("conversions"); }
 
@@ -174,7 +189,7 @@ void ConversionCacheTest::withoutAUsableCacheFolderFilesStillOpen()
 
 void ConversionCacheTest::aFailedConversionLeavesNothingBehind()
 {
-    writeBytes(football(), QByteArray(4, '\0') + "Standard Jet DB" + QByteArray(4000, '\x7f'));
+    writeBytes(football(), damagedAccessFile);
     QCOMPARE(errorMessageOf([&] { weekThrough(football(), realTool(), cache()); }),
              QStringLiteral("football.drb is damaged or is not a week file."));
     QCOMPARE(QDir(cache()).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -184,7 +199,7 @@ void ConversionCacheTest::filesAreConvertedTogether()
 {
     const QString list = m_week->filePath("list.drb");
     const QString broken = m_week->filePath("output.mdb");
-    writeBytes(broken, QByteArray(4, '\0') + "Standard Jet DB" + QByteArray(4000, '\x7f'));
+    writeBytes(broken, damagedAccessFile);
     {
         AccessConverter converter(realTool(), std::chrono::seconds(20), cache());
         converter.convertAll({football(), list, broken});
@@ -211,6 +226,31 @@ void ConversionCacheTest::aHelperThatHangsIsStopped()
     QCOMPARE(errorMessageOf([&] { FootballFile(football(), converter); }),
              QStringLiteral("football.drb is damaged or is not a week file."));
     QCOMPARE(entries(cache()), QStringList());
+}
+
+// What the start converts while its splash comes up is what opening the week then finds.
+void ConversionCacheTest::aWeekConvertedAheadOpensWithoutAChild()
+{
+    const auto inTest = userCacheInTest();
+    WeekFolder::convertAhead(m_week->path());
+    const QString kept = ConversionCache::defaultFolder();
+    QCOMPARE(entries(kept).size(), 2);
+
+    const QString list = m_week->filePath("list.drb");
+    AccessConverter opening(missingTool, std::chrono::seconds(20), kept);
+    opening.convertAll({football(), list});
+    QCOMPARE(FootballFile(football(), opening).week().toDouble(), 9.0);
+    QCOMPARE(TeamListFile(list, opening).teams().size(), 2);
+}
+
+void ConversionCacheTest::aDamagedFileConvertedAheadIsToldWhenOpened()
+{
+    const auto inTest = userCacheInTest();
+    writeBytes(football(), damagedAccessFile);
+    WeekFolder::convertAhead(m_week->path());
+    QCOMPARE(entries(ConversionCache::defaultFolder()).size(), 1); // list.drb's
+    QCOMPARE(errorMessageOf([&] { WeekFolder week(m_week->path()); }),
+             QStringLiteral("football.drb is damaged or is not a week file."));
 }
 
 QTEST_GUILESS_MAIN(ConversionCacheTest)

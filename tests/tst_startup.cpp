@@ -202,9 +202,9 @@ void StartUpTest::aKeyOrAClickDismissesTheSplash()
     WeekFolderFixture files;
     files.write(5.0, teams);
     StartUpRun start(files.path());
-    SplashWindow* splash = start.startUp.splash();
     QList<bool> splashUp;
     connect(&start.startUp, &StartUp::stepStarted, this, [&](StartUp::Step step) {
+        SplashWindow* splash = start.startUp.splash();
         splashUp << splash->isVisible();
         if (step != StartUp::Step::OpeningFiles)
             return;
@@ -218,7 +218,7 @@ void StartUpTest::aKeyOrAClickDismissesTheSplash()
     // The splash went at once; the steps went on, and the main window came.
     QCOMPARE(splashUp, (QList<bool>{true, false, false}));
     QCOMPARE(start.completed.count(), 1);
-    QVERIFY(!splash->isVisible());
+    QVERIFY(!start.startUp.splash()->isVisible());
     QVERIFY(start.startUp.mainWindow()->isVisible());
     QCOMPARE(int(CurrentWeek), 5);
 }
@@ -378,7 +378,7 @@ void StartUpTest::cancellingTheDialogEndsTheProgramQuietly()
     QCOMPARE(start.failed.count(), 0);
     QCOMPARE(start.folders.questions.size(), 1);
     QVERIFY(start.boxes.boxes.isEmpty());
-    QVERIFY(!start.startUp.splash()->isVisible());
+    QVERIFY(!start.startUp.splash()); // never made
     QVERIFY(!start.startUp.mainWindow());
     QVERIFY(QDir(empty.path()).isEmpty()); // nothing was made there
 }

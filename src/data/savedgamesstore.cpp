@@ -241,11 +241,12 @@ void SavedGamesStore::removeUnfinishedFiles(const QString& path)
     const QFileInfo file(path);
     const QString partial = newFileName(file.fileName());
     QDir folder = file.absoluteDir();
-    const QStringList names = folder.entryList(
-        {partial, partial + QStringLiteral(".*"), partial + QStringLiteral("-journal")},
-        QDir::Files | QDir::Hidden);
-    for (const QString& name : names)
-        folder.remove(name);
+    // Compared as text, as the week folder's leftovers are (tidyWeekFolder).
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (name == partial || name.startsWith(partial + QLatin1Char('.')) ||
+            name == partial + QStringLiteral("-journal"))
+            folder.remove(name);
+    }
 }
 
 int SavedGamesStore::count() const

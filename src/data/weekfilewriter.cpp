@@ -224,11 +224,15 @@ void tidyWeekFolder(const QString& folder, const FolderLock&)
                             .arg(QDir::toNativeSeparators(folder),
                                  QDir::toNativeSeparators(QDir(folder).filePath(undoingName))));
     }
-    // What is left is staging folders never committed, and files half-written.
-    const QStringList staged = QDir(folder).entryList(
-        {stagingPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString& name : staged)
-        fs::remove_all(pathIn(folder, name), error);
+    // What is left is staging folders never committed, and files half-written. Names are
+    // compared as text: a wildcard would build a regular expression, and PCRE2's JIT, at every
+    // start.
+    const QStringList folders =
+        QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : folders) {
+        if (name.startsWith(stagingPrefix))
+            fs::remove_all(pathIn(folder, name), error);
+    }
     SavedGamesStore::removeUnfinishedFiles(QDir(folder).filePath(files::savedGames));
 }
 

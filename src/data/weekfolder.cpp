@@ -10,6 +10,20 @@
 
 namespace quorvane {
 
+namespace {
+// The week's files that are Access files.
+QStringList accessFilesIn(const QString& folder)
+{
+    QStringList accessFiles;
+    for (const QString& name : {files::football, files::teamList, files::savedGames}) {
+        const QString path = QDir(folder).filePath(name);
+        if (detectFileFormat(path) == FileFormat::Jet)
+            accessFiles << path;
+    }
+    return accessFiles;
+}
+} // namespace
+
 WeekFolder::WeekFolder(const QString& folder) : m_folder(QDir(folder).absolutePath())
 {
     // Under the folder's lock nobody replaces the week files or converts the saved games
@@ -18,12 +32,7 @@ WeekFolder::WeekFolder(const QString& folder) : m_folder(QDir(folder).absolutePa
     tidyWeekFolder(m_folder, lock);
 
     // The Access files among them are converted side by side, before any is opened.
-    QStringList accessFiles;
-    for (const QString& name : {files::football, files::teamList, files::savedGames}) {
-        if (detectFileFormat(filePath(name)) == FileFormat::Jet)
-            accessFiles << filePath(name);
-    }
-    m_converter.convertAll(accessFiles);
+    m_converter.convertAll(accessFilesIn(m_folder));
 
     m_football = std::make_unique<FootballFile>(filePath(files::football), m_converter);
     const TeamListFile teamList(filePath(files::teamList), m_converter);
@@ -37,6 +46,11 @@ WeekFolder::~WeekFolder() = default;
 bool WeekFolder::holdsWeek(const QString& folder)
 {
     return QFileInfo::exists(QDir(folder).filePath(files::football));
+}
+
+void WeekFolder::convertAhead(const QString& folder)
+{
+    AccessConverter().convertAll(accessFilesIn(QDir(folder).absolutePath()));
 }
 
 QString WeekFolder::filePath(const QString& fileName) const

@@ -20,6 +20,10 @@ public:
 
     // True when folder holds a football.drb (sound or not): a week folder to open.
     static bool holdsWeek(const QString& folder);
+    // Converts the Access files of folder into the conversion cache ahead of its opening, which
+    // then finds the copies made. It only reads the folder, so it may run on any thread and
+    // without the folder's lock; what goes wrong is for the opening to tell.
+    static void convertAhead(const QString& folder);
 
     const FootballFile& football() const { return *m_football; }
     // The teams of list.drb, in table order.

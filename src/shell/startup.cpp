@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QtConcurrentRun>
 
 namespace quorvane {
 
@@ -56,18 +57,17 @@ const QString StartUp::chooseFolderTitle = QStringLiteral("Open Week Folder");
 StartUp::StartUp(QString folder, Origin origin, RandomSource& random, MessageBoxes& boxes,
                  FolderChooser& folders)
     : m_folder(std::move(folder)), m_origin(origin), m_random(random), m_boxes(boxes),
-      m_folders(folders), m_splash(std::make_unique<SplashWindow>()),
+      m_folders(folders),
       m_resultsCommands(std::make_unique<ResultsCommands>(
           boxes, folders, [this](const QString& chosen) { return openWeekFolder(chosen); }))
 {
-    connect(m_splash.get(), &SplashWindow::painted, this, &StartUp::startSteps);
-    connect(m_splash.get(), &SplashWindow::dismissed, this, [this] {
-        m_splash->close();
-        startSteps();
-    });
 }
 
-StartUp::~StartUp() = default;
+StartUp::~StartUp()
+{
+    // The conversion works on in its thread even when the start went no further.
+    m_convertedAhead.waitForFinished();
+}
 
 void StartUp::begin()
 {
@@ -77,6 +77,15 @@ void StartUp::begin()
         QMetaObject::invokeMethod(this, &StartUp::programEnding, Qt::QueuedConnection);
         return;
     }
+    // Converting Access files is the slowest of the steps: it starts at once, and runs while
+    // the splash is made (its fonts are the slowest part of that) and waits for the screen.
+    m_convertedAhead = QtConcurrent::run(&WeekFolder::convertAhead, m_folder);
+    m_splash = std::make_unique<SplashWindow>();
+    connect(m_splash.get(), &SplashWindow::painted, this, &StartUp::startSteps);
+    connect(m_splash.get(), &SplashWindow::dismissed, this, [this] {
+        m_splash->close();
+        startSteps();
+    });
     // The slow steps wait until the splash is on the screen.
     m_splash->show();
 }
@@ -122,6 +131,7 @@ void StartUp::startSteps()
 void StartUp::openFiles()
 {
     emit stepStarted(Step::OpeningFiles);
+    m_convertedAhead.waitForFinished();
     try {
         m_week = std::make_unique<WeekFolder>(m_folder);
     } catch (const DataError& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -16,8 +17,9 @@ class SplashWindow;
 class WeekFolder;
 
 // The program's start, and every later opening of a week folder. At start the folder to open
-// is settled first (asking for it when the working folder holds no week); then the splash
-// comes up and, once it is on the screen, the week files are opened (Access files converted),
+// is settled first (asking for it when the working folder holds no week); then its Access files
+// are converted on a thread of their own while the splash is made and comes up and, once it is
+// on the screen, the week files are opened (the Access files' copies waited for),
 // the week is checked against the remembered one (clearing the saved games when it changed)
 // and the main window takes over from the splash. The splash shows only while these steps
 // run; a key or a click sends it away early, and the steps go on. Another folder opened from
@@ -45,6 +47,7 @@ public:
     // the current week open, with a message. Returns true when the new week is shown.
     bool openWeekFolder(const QString& folder);
 
+    // None until begin() has settled the folder.
     SplashWindow* splash() const { return m_splash.get(); }
     MainWindow* mainWindow() const { return m_mainWindow.get(); }
     WeekFolder* week() const { return m_week.get(); }
@@ -77,6 +80,7 @@ private:
     RandomSource& m_random;
     MessageBoxes& m_boxes;
     FolderChooser& m_folders;
+    QFuture<void> m_convertedAhead;
     std::unique_ptr<SplashWindow> m_splash;
     std::unique_ptr<WeekFolder> m_week;
     std::unique_ptr<MainWindow> m_mainWindow;
