@@ -11,6 +11,9 @@
 #include "data/savedgamesstore.h"
 #include "data/sqliteconnection.h"
 #include "data/sqlitetables.h"
+#include "playoffs/classicmodel.h"
+#include "playoffs/seeds.h"
+#include "playoffs/simulation.h"
 #include "prediction/gameprediction.h"
 #include "prediction/randomsource.h"
 #include "ratings/priortables.h"
@@ -61,12 +64,19 @@ void writeGradedArchive(const GradedArchive& archive)
 }
 
 // A season read from results files, built into week files and backtested through its last
-// week with results, as build and backtest do.
+// week with results, as build and backtest do; seeded after that week and played out a few
+// times from halfway through it, as seeds and simulate do.
 void buildAndBacktest(const Season& season)
 {
     buildWeekTables(season, 8);
-    if (const std::optional<int> last = lastWeekWithResults(season))
+    const std::optional<int> last = lastWeekWithResults(season);
+    if (last)
         writeBacktest(runBacktest(season, 1, *last));
+    const PlayoffFormat format = playoffFormatOf(season);
+    seedsOf(season, last.value_or(0), format);
+    const int halfway = last.value_or(0) / 2;
+    const ClassicModel model(season, halfway);
+    SeasonSimulation(season, halfway, format, model).run({.seasons = 20, .seed = 1, .threads = 1});
 }
 } // namespace
 

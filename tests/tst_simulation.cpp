@@ -29,6 +29,11 @@ const Season& season2000()
     return season;
 }
 
+const Season& seasonOf(int year)
+{
+    return year == 2000 ? season2000() : season2022();
+}
+
 qsizetype teamIndex(const Season& season, const QString& name)
 {
     for (qsizetype i = 0; i < season.teams.size(); ++i) {
@@ -207,7 +212,7 @@ void TestSimulation::allGamesPlayedGivesTheSeeds()
     QFETCH(int, year);
     QFETCH(int, lastWeek);
     QFETCH(int, playoffClubs);
-    const Season& season = year == 2000 ? season2000() : season2022();
+    const Season& season = seasonOf(year);
     const Chances chances = simulate(season, lastWeek, 300, 2);
     verifySums(season, chances);
     for (const ConferenceSeeds& conference : seedsOf(season, lastWeek, playoffFormatOf(year))) {
@@ -285,7 +290,7 @@ void TestSimulation::sumsHold()
     QFETCH(int, year);
     QFETCH(int, throughWeek);
     QFETCH(int, seasons);
-    const Season& season = year == 2000 ? season2000() : season2022();
+    const Season& season = seasonOf(year);
     verifySums(season, simulate(season, throughWeek, seasons, 3));
 }
 
