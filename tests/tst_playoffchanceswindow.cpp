@@ -133,6 +133,8 @@ private slots:
     void opensFromTheViewMenu();
     void withoutGamesTheCommandIsDisabled();
     void whatIfMovesTheChances();
+    void whatIfFixesTheResult_data();
+    void whatIfFixesTheResult();
     void theKeyboardChoosesAResult();
     void cancelKeepsTheChancesShown();
     void theOtherModel();
@@ -164,6 +166,8 @@ void PlayoffChancesWindowTest::opensFromTheViewMenu()
         opened = true;
         QCOMPARE(window->objectName(), QStringLiteral("frmPlayoffChances"));
         QCOMPARE(window->windowTitle(), QStringLiteral("Playoff Chances"));
+        QCOMPARE(window->windowIcon().availableSizes(), programIcon().availableSizes());
+        QVERIFY(!window->windowIcon().availableSizes().isEmpty());
         waitForRun(window);
         QVERIFY2(
             QRegularExpression("^10,000 seasons played out from week 14 in \\d+\\.\\d\\d s\\.$")
@@ -249,6 +253,49 @@ void PlayoffChancesWindowTest::whatIfMovesTheChances()
     QCOMPARE(share(nfc, rowOf(nfc, "Seattle Seahawks"), 4), seattleBefore);
     QVERIFY(cell(nfc, rowOf(nfc, "Seattle Seahawks"), 14).startsWith('+'));
     QVERIFY(!game->font(0).bold());
+}
+
+void PlayoffChancesWindowTest::whatIfFixesTheResult_data()
+{
+    // Carolina at Seattle in week 14: -1 where a club's projected wins fall once the result is
+    // fixed (a loss or a tie where it might have won), +1 where they rise (the win it might
+    // have lost). Every other game draws the same numbers as before.
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("seattle");
+    QTest::addColumn<int>("carolina");
+    QTest::newRow("home wins") << "Home wins" << 1 << -1;
+    QTest::newRow("visitor wins") << "Visitor wins" << -1 << 1;
+    QTest::newRow("tie") << "Tie" << -1 << -1;
+}
+
+void PlayoffChancesWindowTest::whatIfFixesTheResult()
+{
+    QFETCH(QString, result);
+    QFETCH(int, seattle);
+    QFETCH(int, carolina);
+    const Week2022 week(13);
+    const std::unique_ptr<PlayoffChancesWindow> window = week.window();
+    window->show();
+    waitForRun(window.get());
+    const QAbstractItemModel* nfc = grid(window.get(), "grdNFC");
+    const auto winsOf = [&](const QString& team) {
+        return cell(nfc, rowOf(nfc, team), 2).toDouble();
+    };
+    const double seattleBefore = winsOf("Seattle Seahawks");
+    const double carolinaBefore = winsOf("Carolina Panthers");
+
+    choose(resultChoice(window.get(), "Seattle Seahawks"), result);
+    waitForRun(window.get());
+    QCOMPARE(winsOf("Seattle Seahawks") > seattleBefore ? 1 : -1, seattle);
+    QCOMPARE(winsOf("Carolina Panthers") > carolinaBefore ? 1 : -1, carolina);
+    QVERIFY(winsOf("Seattle Seahawks") != seattleBefore);
+    QVERIFY(winsOf("Carolina Panthers") != carolinaBefore);
+    verifyChances(nfc);
+    // The club chosen to win stands out in the list; a tie marks both.
+    auto* tree = window->findChild<QTreeWidget*>("trvWhatIf");
+    QTreeWidgetItem* game = tree->findItems("Seattle Seahawks", Qt::MatchRecursive, 1).value(0);
+    QCOMPARE(game->font(0).bold(), carolina > 0 || result == "Tie");
+    QCOMPARE(game->font(1).bold(), seattle > 0 || result == "Tie");
 }
 
 void PlayoffChancesWindowTest::theKeyboardChoosesAResult()

@@ -73,6 +73,7 @@ class RatingsTest : public QObject {
 private slots:
     void oneGameWorkedByHand();
     void twoWeeksWithALine();
+    void learningWeekByWeekIsFittingAtOnce();
     void aNeutralSiteHasNoHomeEdge();
     void aSeasonWithoutLinesLearnsFromScoresAlone();
     void thePriorStartsTheSeason();
@@ -137,6 +138,26 @@ void RatingsTest::twoWeeksWithALine()
                  .predict("Cats", "Apes", false)
                  .margin,
              prediction.margin);
+}
+
+void RatingsTest::learningWeekByWeekIsFittingAtOnce()
+{
+    // A real season with lines, learnt a week at a time, rates every club exactly as a fit
+    // through each week does; asking for a week already learnt learns nothing again.
+    const Season season =
+        readSeason({.gamesPath = demo + "games-2002-2015.csv", .season = 2015}).season;
+    const QStringList names = season.clubNames();
+    RatingsLearner learner(names, season.games, {});
+    int learnt = 0;
+    for (const int week : {0, 1, 2, 5, 5, 3, 9, lastSeasonWeek}) {
+        learner.learnThrough(week);
+        learnt = std::max(learnt, week);
+        const Ratings stepwise = learner.ratings();
+        const Ratings atOnce = Ratings::fit(names, season.games, learnt, {});
+        QCOMPARE(stepwise.gamesLearnt(), atOnce.gamesLearnt());
+        QCOMPARE(stepwise.asPrior(), atOnce.asPrior());
+    }
+    QCOMPARE(learner.ratings().gamesLearnt(), 256);
 }
 
 void RatingsTest::aNeutralSiteHasNoHomeEdge()

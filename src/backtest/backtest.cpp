@@ -145,7 +145,7 @@ namespace {
 // The scores predicted for a game of a week, home first.
 using WeekPredictor = std::function<std::pair<int, int>(const GameResult&)>;
 
-// Replays the weeks, each game of a week predicted by the predictor made for that week.
+// Replays the weeks in order, each game of a week predicted by the predictor made for that week.
 Backtest replayWeeks(const Season& season, int fromWeek, int toWeek,
                      const std::function<WeekPredictor(int week)>& predictorOfWeek)
 {
@@ -202,10 +202,11 @@ Backtest runBacktest(const Season& season, int fromWeek, int toWeek)
 Backtest runRatingsBacktest(const Season& season, int fromWeek, int toWeek,
                             const RatingsPrior& prior, const RatingsConstants& constants)
 {
-    const QStringList clubs = season.clubNames();
+    // The weeks come in order, so each week's ratings go on from the week before's.
+    RatingsLearner learner(season.clubNames(), season.games, prior, constants);
     return replayWeeks(season, fromWeek, toWeek, [&](int week) -> WeekPredictor {
-        auto ratings = std::make_shared<Ratings>(
-            Ratings::fit(clubs, season.games, week - 1, prior, constants));
+        learner.learnThrough(week - 1);
+        auto ratings = std::make_shared<Ratings>(learner.ratings());
         return [ratings](const GameResult& game) {
             const RatingsPrediction prediction =
                 ratings->predict(game.home, game.visitor, game.neutral);

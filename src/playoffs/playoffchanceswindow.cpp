@@ -11,6 +11,7 @@
 #include "ratingsmodel.h"
 #include "season/weekseason.h"
 #include "widgets/centerform.h"
+#include "widgets/programlook.h"
 #include "widgets/sharebardelegate.h"
 #include "widgets/twips.h"
 
@@ -80,7 +81,7 @@ PlayoffChancesWindow::PlayoffChancesWindow(Season season, int throughWeek, Playo
       m_runner(new BackgroundSimulation(this))
 {
     m_ui->setupUi(this);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/quorvane.svg")));
+    setWindowIcon(programIcon());
     setFixedSize(size());
 
     setUpGrid(m_ui->grdAFC, m_afc);

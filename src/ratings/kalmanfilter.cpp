@@ -1,9 +1,13 @@
 #include "kalmanfilter.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace quorvane {
 
 KalmanFilter::KalmanFilter(std::vector<double> means, const std::vector<double>& variances)
-    : m_means(std::move(means)), m_covariance(m_means.size() * m_means.size(), 0.0)
+    : m_means(std::move(means)), m_covariance(m_means.size() * m_means.size(), 0.0),
+      m_shared(m_means.size(), 0.0)
 {
     for (int index = 0; index < size(); ++index)
         m_covariance[index * size() + index] = variances[index];
@@ -19,24 +23,30 @@ double KalmanFilter::expected(std::span<const Term> terms) const
 
 void KalmanFilter::observe(std::span<const Term> terms, double value, double noiseVariance)
 {
-    const int n = size();
-    // The covariance of each unknown with the observed sum, and the sum's own variance.
-    std::vector<double> shared(n, 0.0);
+    const std::ptrdiff_t n = size();
+    double* covariance = m_covariance.data();
+    // The covariance of each unknown with the observed sum, read from the upper triangle: the
+    // rows above a term's unknown down its column, the rest along its row.
+    double* shared = m_shared.data();
+    std::fill(shared, shared + n, 0.0);
     for (const Term& term : terms) {
-        for (int row = 0; row < n; ++row)
-            shared[row] += m_covariance[row * n + term.index] * term.weight;
+        for (std::ptrdiff_t row = 0; row < term.index; ++row)
+            shared[row] += covariance[row * n + term.index] * term.weight;
+        const double* along = covariance + term.index * n;
+        for (std::ptrdiff_t row = term.index; row < n; ++row)
+            shared[row] += along[row] * term.weight;
     }
     double spread = noiseVariance;
     for (const Term& term : terms)
         spread += term.weight * shared[term.index];
 
     const double surprise = value - expected(terms);
-    for (int row = 0; row < n; ++row)
-        m_means[row] += shared[row] / spread * surprise;
-    for (int row = 0; row < n; ++row) {
+    for (std::ptrdiff_t row = 0; row < n; ++row) {
         const double gain = shared[row] / spread;
-        for (int column = 0; column < n; ++column)
-            m_covariance[row * n + column] -= gain * shared[column];
+        m_means[row] += gain * surprise;
+        double* upper = covariance + row * n;
+        for (std::ptrdiff_t column = row; column < n; ++column)
+            upper[column] -= gain * shared[column];
     }
 }
 

@@ -31,7 +31,10 @@ public:
 
 private:
     std::vector<double> m_means;
-    std::vector<double> m_covariance; // size() x size(), row by row
+    // size() x size(), row by row. The covariance is symmetric, so only its upper triangle (a
+    // row's columns from its diagonal on) is kept: an observation updates half of it.
+    std::vector<double> m_covariance;
+    std::vector<double> m_shared; // room for an observation's covariances with the sum
 };
 
 } // namespace quorvane

@@ -1,7 +1,5 @@
 #include "ratings.h"
 
-#include "kalmanfilter.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -21,60 +19,49 @@ struct Carried {
 // One of the two filters: a rating per club and one figure of the league's, the last unknown.
 // A club of the season before keeps a share of its rating against that season's average; a
 // new club, or every club with no season before, starts level.
-class ClubFilter {
-public:
-    ClubFilter(const QStringList& clubs, const FilterConstants& constants, const Carried& carried)
-        : m_filter(startMeans(clubs, constants, carried),
-                   startVariances(clubs, constants, carried)),
-          m_league(static_cast<int>(clubs.size())), m_constants(constants)
-    {
-    }
-
-    int league() const { return m_league; }
-    KalmanFilter& filter() { return m_filter; }
-
-    void drift()
-    {
-        for (int club = 0; club < m_league; ++club)
-            m_filter.addNoise(club, m_constants.clubDrift);
-        m_filter.addNoise(m_league, m_constants.leagueDrift);
-    }
-
-private:
-    static std::vector<double> startMeans(const QStringList& clubs,
-                                          const FilterConstants& constants, const Carried& carried)
-    {
-        std::vector<double> means;
-        for (const QString& club : clubs) {
-            const auto found = carried.clubs.constFind(club);
-            means.push_back(found == carried.clubs.constEnd()
-                                ? 0.0
-                                : constants.carriedShare * (found->first - carried.average));
+KalmanFilter startFilter(const QStringList& clubs, const FilterConstants& constants,
+                         const Carried& carried)
+{
+    std::vector<double> means;
+    std::vector<double> variances;
+    for (const QString& club : clubs) {
+        const auto found = carried.clubs.constFind(club);
+        if (found == carried.clubs.constEnd()) {
+            means.push_back(0.0);
+            variances.push_back(constants.startVariance);
+        } else {
+            means.push_back(constants.carriedShare * (found->first - carried.average));
+            variances.push_back(found->second + constants.newSeasonVariance);
         }
-        means.push_back(carried.league ? carried.league->first : constants.startLeague);
-        return means;
     }
-    static std::vector<double> startVariances(const QStringList& clubs,
-                                              const FilterConstants& constants,
-                                              const Carried& carried)
-    {
-        std::vector<double> variances;
-        for (const QString& club : clubs) {
-            const auto found = carried.clubs.constFind(club);
-            variances.push_back(found == carried.clubs.constEnd()
-                                    ? constants.startVariance
-                                    : found->second + constants.newSeasonVariance);
-        }
-        variances.push_back(carried.league
-                                ? carried.league->second + constants.leagueNewSeasonVariance
-                                : constants.startLeagueVariance);
-        return variances;
-    }
+    means.push_back(carried.league ? carried.league->first : constants.startLeague);
+    variances.push_back(carried.league ? carried.league->second + constants.leagueNewSeasonVariance
+                                       : constants.startLeagueVariance);
+    return KalmanFilter(std::move(means), variances);
+}
 
-    KalmanFilter m_filter;
-    int m_league;
-    const FilterConstants& m_constants;
-};
+// A week passes: every club's rating, and the league's figure (the last unknown), drift.
+void drift(KalmanFilter& filter, const FilterConstants& constants)
+{
+    const int league = filter.size() - 1;
+    for (int club = 0; club < league; ++club)
+        filter.addNoise(club, constants.clubDrift);
+    filter.addNoise(league, constants.leagueDrift);
+}
+
+// What the prior carries into one of the filters: the clubs' ratings or their points.
+Carried carriedOf(const RatingsPrior& prior, double ClubPrior::*value, double ClubPrior::*variance,
+                  double league, double leagueVariance)
+{
+    Carried carried;
+    for (const ClubPrior& club : prior.clubs) {
+        carried.clubs.insert(club.team, {club.*value, club.*variance});
+        carried.average += club.*value / static_cast<double>(prior.clubs.size());
+    }
+    if (!prior.isZero())
+        carried.league = {league, leagueVariance};
+    return carried;
+}
 
 double capped(double value, double cap)
 {
@@ -90,6 +77,25 @@ const DesignConstants& designFor(const QList<GameResult>& games,
         return (game.*line).has_value();
     });
     return lines ? constants.withLines : constants.scoresOnly;
+}
+
+// Learns a game's result and, where the game has one, its line: two sightings of the same sum,
+// seen with noise of those deviations. The filter learns them at once, as the one sighting
+// they add up to (their precisions added, their values weighted by them): the same as the line
+// and then the result, at half the cost.
+void learnResultAndLine(KalmanFilter& filter, std::span<const KalmanFilter::Term> terms,
+                        double result, double resultDeviation, std::optional<double> line,
+                        double lineDeviation)
+{
+    const double resultVariance = std::pow(resultDeviation, 2);
+    if (!line) {
+        filter.observe(terms, result, resultVariance);
+        return;
+    }
+    const double lineVariance = std::pow(lineDeviation, 2);
+    const double precision = 1 / lineVariance + 1 / resultVariance;
+    filter.observe(terms, (*line / lineVariance + result / resultVariance) / precision,
+                   1 / precision);
 }
 } // namespace
 
@@ -110,72 +116,80 @@ double winProbability(double margin)
 Ratings Ratings::fit(const QStringList& clubs, const QList<GameResult>& games, int throughWeek,
                      const RatingsPrior& prior, const RatingsConstants& constants)
 {
-    Carried carriedMargin;
-    Carried carriedPoints;
-    for (const ClubPrior& club : prior.clubs) {
-        carriedMargin.clubs.insert(club.team, {club.rating, club.ratingVariance});
-        carriedPoints.clubs.insert(club.team, {club.points, club.pointsVariance});
-        carriedMargin.average += club.rating / static_cast<double>(prior.clubs.size());
-        carriedPoints.average += club.points / static_cast<double>(prior.clubs.size());
-    }
-    if (!prior.isZero()) {
-        carriedMargin.league = {prior.homeEdge, prior.homeEdgeVariance};
-        carriedPoints.league = {prior.meanTotal, prior.meanTotalVariance};
-    }
-    const DesignConstants& marginDesign = designFor(games, &GameResult::homeLine, constants);
-    const DesignConstants& pointsDesign = designFor(games, &GameResult::total, constants);
-    ClubFilter margins(clubs, marginDesign.margin, carriedMargin);
-    ClubFilter points(clubs, pointsDesign.total, carriedPoints);
+    RatingsLearner learner(clubs, games, prior, constants);
+    learner.learnThrough(throughWeek);
+    return learner.ratings();
+}
 
-    Ratings ratings;
-    ratings.m_clubs = clubs;
+RatingsLearner::RatingsLearner(const QStringList& clubs, const QList<GameResult>& games,
+                               const RatingsPrior& prior, const RatingsConstants& constants)
+    : m_clubs(clubs), m_games(games),
+      m_marginDesign(designFor(games, &GameResult::homeLine, constants)),
+      m_pointsDesign(designFor(games, &GameResult::total, constants)),
+      m_margins(startFilter(clubs, m_marginDesign.margin,
+                            carriedOf(prior, &ClubPrior::rating, &ClubPrior::ratingVariance,
+                                      prior.homeEdge, prior.homeEdgeVariance))),
+      m_points(startFilter(clubs, m_pointsDesign.total,
+                           carriedOf(prior, &ClubPrior::points, &ClubPrior::pointsVariance,
+                                     prior.meanTotal, prior.meanTotalVariance))),
+      m_seasonsBefore(prior.seasons)
+{
     for (int index = 0; index < clubs.size(); ++index)
-        ratings.m_index.insert(clubs[index], index);
+        m_index.insert(clubs[index], index);
+}
 
-    int learnt = 0;
-    for (int week = 1; week <= throughWeek; ++week) {
-        for (const GameResult& game : games) {
-            if (game.week != week || !game.played())
+void RatingsLearner::learnThrough(int week)
+{
+    for (; m_learntThrough < week; ++m_learntThrough) {
+        const int learning = m_learntThrough + 1;
+        for (const GameResult& game : std::as_const(m_games)) {
+            if (game.week != learning || !game.played())
                 continue;
-            const int home = ratings.indexOf(game.home);
-            const int visitor = ratings.indexOf(game.visitor);
-            if (home < 0 || visitor < 0)
-                continue;
-            const std::array<KalmanFilter::Term, 3> marginTerms{
-                {{home, 1}, {visitor, -1}, {margins.league(), game.neutral ? 0.0 : 1.0}}};
-            const std::array<KalmanFilter::Term, 3> pointsTerms{
-                {{home, 1}, {visitor, 1}, {points.league(), 1}}};
-            if (game.homeLine) {
-                margins.filter().observe(marginTerms, -*game.homeLine,
-                                         std::pow(marginDesign.margin.lineDeviation, 2));
-            }
-            if (game.total) {
-                points.filter().observe(pointsTerms, *game.total,
-                                        std::pow(pointsDesign.total.lineDeviation, 2));
-            }
-            margins.filter().observe(
-                marginTerms, capped(*game.homeScore - *game.visitorScore, marginDesign.marginCap),
-                std::pow(marginDesign.margin.resultDeviation, 2));
-            points.filter().observe(pointsTerms, *game.homeScore + *game.visitorScore,
-                                    std::pow(pointsDesign.total.resultDeviation, 2));
-            ++learnt;
+            const int home = m_index.value(game.home, -1);
+            const int visitor = m_index.value(game.visitor, -1);
+            if (home >= 0 && visitor >= 0)
+                learnFrom(game, home, visitor);
         }
-        margins.drift();
-        points.drift();
+        drift(m_margins, m_marginDesign.margin);
+        drift(m_points, m_pointsDesign.total);
     }
+}
 
-    for (int index = 0; index < clubs.size(); ++index) {
-        ratings.m_rating.push_back(margins.filter().mean(index));
-        ratings.m_ratingVariance.push_back(margins.filter().variance(index));
-        ratings.m_points.push_back(points.filter().mean(index));
-        ratings.m_pointsVariance.push_back(points.filter().variance(index));
+void RatingsLearner::learnFrom(const GameResult& game, int home, int visitor)
+{
+    const int league = static_cast<int>(m_clubs.size());
+    const std::array<KalmanFilter::Term, 3> marginTerms{
+        {{home, 1}, {visitor, -1}, {league, game.neutral ? 0.0 : 1.0}}};
+    const std::array<KalmanFilter::Term, 3> pointsTerms{{{home, 1}, {visitor, 1}, {league, 1}}};
+    learnResultAndLine(m_margins, marginTerms,
+                       capped(*game.homeScore - *game.visitorScore, m_marginDesign.marginCap),
+                       m_marginDesign.margin.resultDeviation,
+                       game.homeLine ? std::optional(-*game.homeLine) : std::nullopt,
+                       m_marginDesign.margin.lineDeviation);
+    learnResultAndLine(m_points, pointsTerms, *game.homeScore + *game.visitorScore,
+                       m_pointsDesign.total.resultDeviation, game.total,
+                       m_pointsDesign.total.lineDeviation);
+    ++m_gamesLearnt;
+}
+
+Ratings RatingsLearner::ratings() const
+{
+    Ratings ratings;
+    ratings.m_clubs = m_clubs;
+    ratings.m_index = m_index;
+    for (int index = 0; index < m_clubs.size(); ++index) {
+        ratings.m_rating.push_back(m_margins.mean(index));
+        ratings.m_ratingVariance.push_back(m_margins.variance(index));
+        ratings.m_points.push_back(m_points.mean(index));
+        ratings.m_pointsVariance.push_back(m_points.variance(index));
     }
-    ratings.m_homeEdge = margins.filter().mean(margins.league());
-    ratings.m_homeEdgeVariance = margins.filter().variance(margins.league());
-    ratings.m_meanTotal = points.filter().mean(points.league());
-    ratings.m_meanTotalVariance = points.filter().variance(points.league());
-    ratings.m_seasonsBefore = prior.seasons;
-    ratings.m_gamesLearnt = learnt;
+    const int league = static_cast<int>(m_clubs.size());
+    ratings.m_homeEdge = m_margins.mean(league);
+    ratings.m_homeEdgeVariance = m_margins.variance(league);
+    ratings.m_meanTotal = m_points.mean(league);
+    ratings.m_meanTotalVariance = m_points.variance(league);
+    ratings.m_seasonsBefore = m_seasonsBefore;
+    ratings.m_gamesLearnt = m_gamesLearnt;
     return ratings;
 }
 

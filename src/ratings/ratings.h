@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kalmanfilter.h"
 #include "ratingsconstants.h"
 #include "season/season.h"
 
@@ -110,6 +111,42 @@ private:
     double m_meanTotal = 0;
     double m_meanTotalVariance = 0;
     int m_seasonsBefore = 0;
+    int m_gamesLearnt = 0;
+
+    friend class RatingsLearner;
+};
+
+// The ratings of a season learnt week by week, as Ratings::fit learns them: for the ratings of
+// each week in turn, each week's games are learnt from once, where fitting afresh for every week
+// would learn the first weeks over and over. Learning through a week step by step or at once
+// gives the same ratings.
+class RatingsLearner {
+public:
+    // Starts from the prior, before week 1; clubs and games as Ratings::fit takes them.
+    RatingsLearner(const QStringList& clubs, const QList<GameResult>& games,
+                   const RatingsPrior& prior,
+                   const RatingsConstants& constants = ratingsConstants());
+
+    // Learns from the games of the weeks after the last one learnt, through week; nothing
+    // when week is not later.
+    void learnThrough(int week);
+    // The ratings as they stand after the weeks learnt.
+    Ratings ratings() const;
+
+private:
+    void learnFrom(const GameResult& game, int home, int visitor);
+
+    QStringList m_clubs;
+    QHash<QString, int> m_index;
+    QList<GameResult> m_games;
+    // The design of each filter for the season, and the filters: the clubs' ratings then the
+    // league's figure (the home edge, the mean total).
+    DesignConstants m_marginDesign;
+    DesignConstants m_pointsDesign;
+    KalmanFilter m_margins;
+    KalmanFilter m_points;
+    int m_seasonsBefore = 0;
+    int m_learntThrough = 0;
     int m_gamesLearnt = 0;
 };
 
