@@ -11,6 +11,7 @@
 #include "data/savedgamesstore.h"
 #include "data/sqliteconnection.h"
 #include "data/sqlitetables.h"
+#include "newweek/weekbuild.h"
 #include "playoffs/classicmodel.h"
 #include "playoffs/seeds.h"
 #include "playoffs/simulation.h"
@@ -22,6 +23,7 @@
 #include "savedgames/gradedfields.h"
 #include "savedgames/savedgamefields.h"
 #include "savedgames/weekcheck.h"
+#include "season/resultsoverview.h"
 #include "season/schedulereader.h"
 #include "season/seasonbuilder.h"
 #include "season/seasonreader.h"
@@ -137,6 +139,13 @@ void readWeekFiles(const QString& path)
 
 void readResultsCsv(const QString& path)
 {
+    // As New Week from Results reads it: the seasons it holds, and the next week of the first
+    // few prepared, the ratings' prior read from the seasons before in the same pass.
+    attempt([&] {
+        const QList<SeasonInResults> seasons = seasonsInResults(path);
+        for (qsizetype i = 0; i < seasons.size() && i < 3; ++i)
+            attempt([&] { prepareNextWeek(path, seasons[i].season); });
+    });
     buildAndBacktest(readSeason(SeasonSource{.gamesPath = path}).season);
 }
 

@@ -12,8 +12,9 @@ namespace quorvane::fuzz {
 // against those games.
 void readWeekFiles(const QString& path);
 // The file as a season's results in any of their layouts (the project's, nflverse's,
-// spreadspoke's), lines included, built into week files and backtested; as teams beside the
-// demo results; and as a schedule to predict.
+// spreadspoke's), lines included, built into week files and backtested, and as New Week from
+// Results reads it, the seasons before for the ratings with it; as teams beside the demo
+// results; and as a schedule to predict.
 void readResultsCsv(const QString& path);
 void readTeamsCsv(const QString& path);
 void readScheduleCsv(const QString& path);

@@ -3,6 +3,7 @@
 #include "data/accessconverter.h"
 #include "data/footballfile.h"
 #include "data/savedgamesstore.h"
+#include "data/sqliteconnection.h"
 #include "toolrun.h"
 
 #include <QDir>
@@ -71,12 +72,15 @@ private slots:
     void readerRefusesInThisProcess();
     void commandsRefuse_data();
     void commandsRefuse();
+    void gamesBeyondAnyGameAreRefused();
     void teamListRefuses_data();
     void teamListRefuses();
     void savedGamesRefused_data();
     void savedGamesRefused();
     void archivingRefused_data();
     void archivingRefused();
+    void aDamagedArchiveIsSetAside_data();
+    void aDamagedArchiveIsSetAside();
 };
 
 void TestBrokenFiles::convertRefuses_data()
@@ -221,6 +225,21 @@ void TestBrokenFiles::commandsRefuse()
     QCOMPARE(tool.err(), QStringLiteral("quorvane-data: ") + message + QLatin1Char('\n'));
 }
 
+// Found by fuzzing: a total of 4.6e18 points, which the ratings of Season So Far once turned
+// into scores too large to add up.
+void TestBrokenFiles::gamesBeyondAnyGameAreRefused()
+{
+    QTemporaryDir week;
+    const QString path =
+        placeBrokenFile(week, "games-total-beyond-any-game.sqlite", QStringLiteral("football.drb"));
+    QVERIFY(!path.isEmpty());
+    AccessConverter converter(AccessConverter::defaultConverterPath(), std::chrono::seconds(10));
+    QCOMPARE(
+        errorMessageOf([&] { FootballFile(path, converter).games(); }),
+        QStringLiteral("Table Games in football.drb, row 41: the Total \"4631600373029667000\" "
+                       "is not a number from 0 to 200."));
+}
+
 void TestBrokenFiles::teamListRefuses_data()
 {
     QTest::addColumn<QString>("file");
@@ -304,6 +323,12 @@ void TestBrokenFiles::archivingRefused_data()
         << "archive-sheet-numbers-used-up.sqlite"
         << "Table Archive in output.mdb has no sheet number left for another week: its last "
            "sheet is numbered 9223372036854775807.";
+    QTest::newRow("a field missing") << "archive-without-sheet.sqlite"
+                                     << "Table Archive in output.mdb has no field Sheet.";
+    QTest::newRow("its pages garbled")
+        << "archive-garbled.sqlite"
+        << "Table Archive in output.mdb is damaged: On tree page 3 cell 11: Offset 43947 out of "
+           "range 4025..4092.";
 }
 
 void TestBrokenFiles::archivingRefused()
@@ -320,8 +345,51 @@ void TestBrokenFiles::archivingRefused()
     const QList<SavedGame> games = store.games();
     QCOMPARE(games.size(), 1);
     QCOMPARE(errorMessageOf([&] { store.archiveOtherWeeks({std::nullopt, 15}, 14); }), message);
+    QVERIFY_THROWS_EXCEPTION(DamagedArchive, store.archiveOtherWeeks({std::nullopt, 15}, 14));
     QCOMPARE(store.games(), games);
     QCOMPARE(contentOf(path), before);
+}
+
+void TestBrokenFiles::aDamagedArchiveIsSetAside_data()
+{
+    archivingRefused_data();
+}
+
+// The damaged archive goes into a copy of the whole file beside it, page for page, and out of
+// the file, which keeps its saved games and archives them afresh.
+void TestBrokenFiles::aDamagedArchiveIsSetAside()
+{
+    QFETCH(QString, file);
+    QTemporaryDir week;
+    const QString path = placeBrokenFile(week, file, QStringLiteral("output.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QByteArray before = contentOf(path);
+    constexpr qsizetype pageSize = 4096; // of every file here; the first page's header changes
+
+    AccessConverter converter(AccessConverter::defaultConverterPath(), std::chrono::seconds(10));
+    SavedGamesStore store(path, converter);
+    const QList<SavedGame> games = store.games();
+    const QString aside = store.setArchiveAside();
+    QCOMPARE(aside, path + ".damaged-archive");
+    QCOMPARE(contentOf(aside).size(), before.size());
+    QCOMPARE(contentOf(aside).mid(pageSize), before.mid(pageSize));
+    QVERIFY(!store.connection().tableNames().contains("Archive"));
+    QCOMPARE(store.archivedSheets(), QList<ArchivedSheet>());
+    QCOMPARE(store.games(), games);
+
+    store.archiveOtherWeeks({std::nullopt, 15}, 14);
+    QCOMPARE(store.games(), QList<SavedGame>());
+    const QList<ArchivedSheet> sheets = store.archivedSheets();
+    QCOMPARE(sheets.size(), 1);
+    QCOMPARE(sheets[0].sheet, 1);
+    QCOMPARE(sheets[0].games, games);
+    QCOMPARE(QDir(week.path()).entryList(QDir::Files),
+             (QStringList{"output.mdb", "output.mdb.damaged-archive"}));
+    SqliteConnection check(path, SqliteConnection::Mode::ReadOnly);
+    QSqlQuery integrity = check.prepare("PRAGMA integrity_check");
+    check.exec(integrity, "all");
+    QVERIFY(integrity.next());
+    QCOMPARE(integrity.value(0).toString(), QStringLiteral("ok"));
 }
 
 QTEST_GUILESS_MAIN(TestBrokenFiles)

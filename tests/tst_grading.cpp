@@ -117,11 +117,27 @@ void GradingTest::damagedGamesRows_data()
     QTest::newRow("a score with a fraction")
         << with(3, 27.5)
         << "Table Games in football.drb, row 2: the HomeScore \"27.5\" is not a "
-           "whole number.";
+           "whole number from 0 to 200.";
+    QTest::newRow("a negative score")
+        << with(4, -3)
+        << "Table Games in football.drb, row 2: the VisitorScore \"-3\" is not a "
+           "whole number from 0 to 200.";
+    QTest::newRow("a score above 200")
+        << with(3, 201)
+        << "Table Games in football.drb, row 2: the HomeScore \"201\" is not a "
+           "whole number from 0 to 200.";
     QTest::newRow("a line that is not a number")
         << with(5, "PICK")
         << "Table Games in football.drb, row 2: the HomeLine \"PICK\" is not a "
-           "number.";
+           "number from -100 to 100.";
+    QTest::newRow("a line beyond 100 points")
+        << with(5, -100.5)
+        << "Table Games in football.drb, row 2: the HomeLine \"-100.5\" is "
+           "not a number from -100 to 100.";
+    QTest::newRow("a total beyond any game's")
+        << with(6, 4.63160037302967e+18)
+        << "Table Games in football.drb, row 2: the Total \"4.63160037302967e+18\" is not a "
+           "number from 0 to 200.";
     QTest::newRow("no visiting club")
         << with(2, " ")
         << "Table Games in football.drb, row 2: the Visitor \" \" is not a club's "

@@ -42,6 +42,23 @@ ToolRun build(const QString& games, const QString& folder, int throughWeek,
                             QString::number(throughWeek), "--format", "sqlite", "--out", folder},
                            options);
 }
+
+// The most memory, in KiB, that quorvane-data build held refusing the results file games, as
+// GNU time measures it (on the last line of what it writes, after a line on the exit status). The
+// address sanitizer holds back freed memory for a while, which would count every byte the program
+// ever had: here it hands it back at once.
+long peakMemoryOfARefusedBuild(const QString& games, const QString& folder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":quarantine_size_mb=0");
+    const QString peak = QDir(folder).filePath("peak");
+    const ToolRun run =
+        runProgram("/usr/bin/time",
+                   {"-f", "%M", "-o", peak, quorvaneDataPath(), "build", "--games", games,
+                    "--through-week", "1", "--format", "sqlite", "--out", folder},
+                   {.environment = environment});
+    return run.exitCode == 1 ? readFileBytes(peak).trimmed().split('\n').last().toLong() : -1;
+}
 } // namespace
 
 class HostileResultsTest : public QObject {
@@ -60,6 +77,7 @@ private slots:
     void aHugeRecordIsRefused();
     void twentyMessagesOfAKind();
     void controlCharactersAreShownEscaped();
+    void memoryStaysFlatInTheFileSize();
 
 private:
     QTemporaryDir m_week14;           // week 14 of 2022, built from the public nflverse file
@@ -276,6 +294,26 @@ void HostileResultsTest::controlCharactersAreShownEscaped()
                        "games.csv, line 3: the team \"Miami\\nDolphins\" is not one of the 2022 "
                        "season's clubs (did you mean Miami Dolphins?)."}));
     QCOMPARE(run.exitCode, 1);
+}
+
+void HostileResultsTest::memoryStaysFlatInTheFileSize()
+{
+    // One row over and over, every copy after the first refused: a file six times the size
+    // needs less than 2 MB more, where keeping the file, or a game or a message of each copy,
+    // would take more than the 5 MB by which it grows.
+    const QByteArray row = "2022,1,Los Angeles Rams,Buffalo Bills,10,31\n";
+    QTemporaryDir folder;
+    QList<long> peaks;
+    for (const int megabytes : {1, 6}) {
+        const QString games = folder.filePath(QStringLiteral("games-%1.csv").arg(megabytes));
+        writeFileBytes(games, projectHeader +
+                                  row.repeated(qsizetype(megabytes) * 1024 * 1024 / row.size()));
+        peaks << peakMemoryOfARefusedBuild(games, folder.path());
+        QVERIFY(peaks.last() > 0);
+    }
+    QVERIFY2(
+        peaks[1] - peaks[0] < 2048,
+        qPrintable(QStringLiteral("%1 KiB for 1 MB, %2 KiB for 6 MB").arg(peaks[0]).arg(peaks[1])));
 }
 
 QTEST_GUILESS_MAIN(HostileResultsTest)

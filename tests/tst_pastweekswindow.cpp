@@ -314,7 +314,7 @@ void PastWeeksWindowTest::aDamagedGamesTableOpensNothing()
     QCOMPARE(f.boxes.boxes.size(), 1);
     QCOMPARE(f.boxes.boxes[0].text,
              QStringLiteral("Table Games in football.drb, row 1: the HomeScore \"32 points\" is "
-                            "not a whole number."));
+                            "not a whole number from 0 to 200."));
     QCOMPARE(f.boxes.boxes[0].title, QStringLiteral("Quorvane"));
 }
 

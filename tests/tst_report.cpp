@@ -1,6 +1,7 @@
 #include "errormessage.h"
 #include "data/accessconverter.h"
 #include "data/datafiles.h"
+#include "data/fileformat.h"
 #include "data/jetwriter.h"
 #include "data/savedgamesstore.h"
 #include "modalwindowcloser.h"
@@ -11,6 +12,7 @@
 #include "savedgames/gradedfields.h"
 #include "savedgames/printpreviews.h"
 #include "savedgames/savedgamefields.h"
+#include "textfile.h"
 #include "toolrun.h"
 #include "weekfiles.h"
 
@@ -171,8 +173,8 @@ private slots:
     void olderBinaryReportGetsTheBuiltInLayout();
     void previewShowsTheReport();
     void savedCommandWritesCsv();
-    void accessSavedGamesAreConvertedOnce_data();
-    void accessSavedGamesAreConvertedOnce();
+    void accessSavedGamesAreReadAsTheyAre_data();
+    void accessSavedGamesAreReadAsTheyAre();
     void gradedReportListsTheSheets();
     void gradedReportWithNothingToGrade();
     void gradedReportFromTheFolder();
@@ -583,15 +585,16 @@ void ReportTest::savedCommandWritesCsv()
                             "VisitingLine,Model,Edge,Pick\r\n"));
 }
 
-void ReportTest::accessSavedGamesAreConvertedOnce_data()
+void ReportTest::accessSavedGamesAreReadAsTheyAre_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("saved") << QStringList{"saved"};
     QTest::newRow("report") << QStringList{"report", "--pdf", "games.pdf"};
 }
 
-// Whichever command opens an Access output.mdb first converts it, as the program would.
-void ReportTest::accessSavedGamesAreConvertedOnce()
+// The commands only look at output.mdb: an Access one is read as it is, and left for the
+// program to convert.
+void ReportTest::accessSavedGamesAreReadAsTheyAre()
 {
     QFETCH(QStringList, arguments);
 
@@ -607,14 +610,11 @@ void ReportTest::accessSavedGamesAreConvertedOnce()
                        {{"Buffalo Bills", "Miami Dolphins", "24", "17", -4.0, QVariant()},
                         {"New York Jets", "New England Patriots", "20", "21", QVariant(), 3.0}}};
     writeJetFile(folder.filePath("output.mdb"), {output});
-    const QString backup = folder.filePath("output.mdb.bak");
+    const QByteArray before = readFileBytes(folder.filePath("output.mdb"));
 
     const ToolRun first = runTool(arguments, folder.path());
-    QCOMPARE(first.err(), "quorvane-data: output.mdb was an Access file and is now "
-                          "converted; the original is kept as " +
-                              QDir::toNativeSeparators(backup) + "\n");
+    QCOMPARE(first.err(), QString());
     QCOMPARE(first.exitCode, 0);
-    QVERIFY(QFile::exists(backup));
 
     const ToolRun second = runTool({"saved"}, folder.path());
     QCOMPARE(second.err(), QString());
@@ -624,7 +624,9 @@ void ReportTest::accessSavedGamesAreConvertedOnce()
                             "Buffalo Bills,Miami Dolphins,24,17,-4,,,3,Buffalo Bills\r\n"
                             "New York Jets,New England Patriots,20,21,,3,,-4,New England "
                             "Patriots\r\n"));
-    QVERIFY(!QFile::exists(folder.filePath("output.mdb.bak.2")));
+    QVERIFY(!QFile::exists(folder.filePath("output.mdb.bak")));
+    QCOMPARE(detectFileFormat(folder.filePath("output.mdb")), FileFormat::Jet);
+    QCOMPARE(readFileBytes(folder.filePath("output.mdb")), before);
 }
 
 namespace {

@@ -1058,6 +1058,8 @@ void ResultsFilesTest::theWeekCountedHasBeenPlayed()
     QCOMPARE(run.err(), message.isEmpty() ? QString() : "quorvane-data: " + message + '\n');
     QCOMPARE(run.exitCode, status);
     QCOMPARE(run.out(), wrote.isEmpty() ? QString() : wrote.replace("DIR", out) + '\n');
+    // A refused build leaves no folder of its own behind.
+    QCOMPARE(QDir(out).exists(), status == 0);
     QCOMPARE(entriesOf(out),
              (status == 0 ? QStringList{"football.drb", "list.drb"} : QStringList()));
 }

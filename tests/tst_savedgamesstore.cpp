@@ -5,6 +5,7 @@
 #include "data/jetwriter.h"
 #include "data/savedgamesstore.h"
 #include "data/sqliteconnection.h"
+#include "toolrun.h"
 #include "weekfiles.h"
 
 #include <QtTest>
@@ -81,6 +82,10 @@ private slots:
     void aFailedArchiveLeavesBothAsTheyWere();
     void aForeignArchiveTableIsRefused();
     void sheetNumbersBeyondAnIntReadBackWhole();
+    void aLockOfAnotherProgramIsNamed_data();
+    void aLockOfAnotherProgramIsNamed();
+    void aLookChangesNothing_data();
+    void aLookChangesNothing();
     void theModelIsKeptAndOldRowsHaveNone();
 
 private:
@@ -457,6 +462,141 @@ void SavedGamesStoreTest::sheetNumbersBeyondAnIntReadBackWhole()
     QCOMPARE(sheets[0].games, games.mid(0, 1));
     QCOMPARE(sheets[1].sheet, high + 1);
     QCOMPARE(sheets[1].games, games.mid(1, 1));
+}
+
+namespace {
+// Another program holding output.mdb locked for as long as the object lives.
+class LockingProgram {
+public:
+    LockingProgram(const QString& path, const QString& kind)
+    {
+        m_program.start(QDir(QCoreApplication::applicationDirPath()).filePath("saved-games-locker"),
+                        {path, kind});
+        while (!m_said.contains("locked\n") && m_program.waitForReadyRead(10'000))
+            m_said += m_program.readAllStandardOutput();
+    }
+    ~LockingProgram()
+    {
+        m_program.closeWriteChannel();
+        m_program.waitForFinished(10'000);
+    }
+    LockingProgram(const LockingProgram&) = delete;
+    LockingProgram& operator=(const LockingProgram&) = delete;
+
+    bool locked() const { return m_said.contains("locked\n"); }
+
+private:
+    QProcess m_program;
+    QByteArray m_said;
+};
+
+enum class Doing { Opening, Looking, LookingByCommand, Saving, Clearing, Archiving };
+} // namespace
+
+void SavedGamesStoreTest::aLockOfAnotherProgramIsNamed_data()
+{
+    QTest::addColumn<QString>("lock");
+    QTest::addColumn<Doing>("doing");
+    QTest::addColumn<QString>("message"); // "(no error)" where it works
+    const QString inUse =
+        QStringLiteral("output.mdb is in use by another program; nothing was changed.");
+    // A program changing the file: nobody else may read it meanwhile.
+    QTest::newRow("opening while it changes the file") << "exclusive" << Doing::Opening << inUse;
+    QTest::newRow("looking while it changes the file") << "exclusive" << Doing::Looking << inUse;
+    QTest::newRow("quorvane-data saved while it changes the file")
+        << "exclusive" << Doing::LookingByCommand << "quorvane-data: " + inUse + '\n';
+    // A program about to change the file: others may still read it, but not change it.
+    QTest::newRow("saving while it is about to change the file")
+        << "write" << Doing::Saving << inUse;
+    QTest::newRow("clearing while it is about to change the file")
+        << "write" << Doing::Clearing << inUse;
+    QTest::newRow("archiving while it is about to change the file")
+        << "write" << Doing::Archiving << inUse;
+    QTest::newRow("looking while it is about to change the file")
+        << "write" << Doing::Looking << "(no error)";
+    QTest::newRow("quorvane-data saved while it is about to change the file")
+        << "write" << Doing::LookingByCommand << QString();
+}
+
+// Another program's lock on output.mdb is named as such, not as damage, and nothing changes.
+void SavedGamesStoreTest::aLockOfAnotherProgramIsNamed()
+{
+    QFETCH(QString, lock);
+    QFETCH(Doing, doing);
+    QFETCH(QString, message);
+    auto store = std::make_unique<SavedGamesStore>(path(), m_converter);
+    store->add(games[0]);
+    store->add(games[1]);
+    if (doing == Doing::Opening || doing == Doing::Looking)
+        store.reset();
+    const QByteArray before = contents(path());
+
+    {
+        const LockingProgram other(path(), lock);
+        QVERIFY(other.locked());
+        switch (doing) {
+        case Doing::Opening:
+            QCOMPARE(errorMessageOf([&] { SavedGamesStore(path(), m_converter).games(); }),
+                     message);
+            break;
+        case Doing::Looking:
+            QCOMPARE(
+                errorMessageOf([&] {
+                    SavedGamesStore(path(), m_converter, SavedGamesStore::Access::ReadOnly).games();
+                }),
+                message);
+            break;
+        case Doing::LookingByCommand: {
+            const ToolRun saved = runQuorvaneData({"saved"}, {.folder = m_dir->path()});
+            QCOMPARE(saved.err(), message);
+            QCOMPARE(saved.exitCode, message.isEmpty() ? 0 : 1);
+            break;
+        }
+        case Doing::Saving:
+            QCOMPARE(errorMessageOf([&] {
+                         store->replaceGamesOfTeams(games[2], SavedFor{2022, 9});
+                     }),
+                     message);
+            break;
+        case Doing::Clearing:
+            QCOMPARE(errorMessageOf([&] { store->ClearSavedGames(); }), message);
+            break;
+        case Doing::Archiving:
+            QCOMPARE(errorMessageOf([&] {
+                         store->archiveOtherWeeks({std::nullopt, 10}, 9, firstArchived);
+                     }),
+                     message);
+            break;
+        }
+    }
+    QCOMPARE(contents(path()), before);
+    QCOMPARE(SavedGamesStore(path(), m_converter).games(), games.mid(0, 2));
+}
+
+void SavedGamesStoreTest::aLookChangesNothing_data()
+{
+    QTest::addColumn<bool>("access"); // else no file at all
+    QTest::newRow("no file") << false;
+    QTest::newRow("an Access file of older software") << true;
+}
+
+// quorvane-data's saved, report and graded look at output.mdb and leave it as it is: a missing
+// one is not made, an Access one not converted.
+void SavedGamesStoreTest::aLookChangesNothing()
+{
+    QFETCH(bool, access);
+    if (access)
+        writeJetFile(path(), {accessSavedGames(games)});
+    const QByteArray before = contents(path());
+    {
+        const SavedGamesStore store(path(), m_converter, SavedGamesStore::Access::ReadOnly);
+        QCOMPARE(store.games(), access ? games : QList<SavedGame>());
+        QCOMPARE(store.archivedSheets(), QList<ArchivedSheet>());
+        QCOMPARE(store.convertedBackupPath(), QString());
+    }
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files),
+             access ? QStringList{"output.mdb"} : QStringList());
+    QCOMPARE(contents(path()), before);
 }
 
 void SavedGamesStoreTest::theModelIsKeptAndOldRowsHaveNone()

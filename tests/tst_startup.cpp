@@ -89,6 +89,8 @@ private slots:
     void aTeamListWithoutTeamsEndsTheStartUp();
     void aPairOfTwoBuildsEndsTheStartUp();
     void aDamagedWeekFileIsNamedWithItsFolder();
+    void aDamagedArchiveLetsTheWeekGoOn_data();
+    void aDamagedArchiveLetsTheWeekGoOn();
 
     void withoutAWeekTheProgramAsksForTheFolder();
     void aChosenFolderWithoutAWeekIsAskedAgain();
@@ -328,6 +330,60 @@ void StartUpTest::aDamagedWeekFileIsNamedWithItsFolder()
     QCOMPARE(start.boxes.boxes[0].text,
              "football.drb is damaged or is not a week file.\n\nWeek folder: " + files.path());
     QVERIFY(!start.startUp.mainWindow());
+}
+
+void StartUpTest::aDamagedArchiveLetsTheWeekGoOn_data()
+{
+    QTest::addColumn<bool>("setAside");
+    QTest::newRow("the archive set aside") << true;
+    QTest::newRow("the archive kept as it is") << false;
+}
+
+// A new week whose saved games the archive cannot take: the start goes on with the games as
+// they were, says what is damaged and offers to set the archive aside. Nothing is lost.
+void StartUpTest::aDamagedArchiveLetsTheWeekGoOn()
+{
+    QFETCH(bool, setAside);
+    WeekFolderFixture files;
+    files.write(9.0, teams);
+    QVERIFY(QFile::copy(QStringLiteral(QUORVANE_TEST_DATA "/broken/archive-without-sheet.sqlite"),
+                        files.filePath("output.mdb")));
+    QVERIFY(
+        QFile::setPermissions(files.filePath("output.mdb"), QFile::ReadOwner | QFile::WriteOwner));
+    RememberedWeeks().remember(files.path(), "8");
+
+    StartUpRun start(files.path());
+    start.boxes.answer = setAside;
+    start.run();
+    QCOMPARE(start.completed.count(), 1);
+    QCOMPARE(int(CurrentWeek), 9);
+    QCOMPARE(start.startUp.week()->savedGames().count(), 1);
+    QCOMPARE(RememberedWeeks().weekOf(files.path()), QStringLiteral("8"));
+    QCOMPARE(start.boxes.boxes.size(), setAside ? 2 : 1);
+    QCOMPARE(start.boxes.boxes[0].text,
+             QStringLiteral("Table Archive in output.mdb has no field Sheet.\n\nThe saved games "
+                            "stay as they are: they were neither archived nor cleared. Set the "
+                            "damaged archive aside, kept as a file beside output.mdb, so that the "
+                            "next start can archive them?"));
+    QCOMPARE(start.boxes.boxes[0].title, QStringLiteral("Saved Games"));
+    QVERIFY(start.boxes.boxes[0].question);
+    QCOMPARE(QFile::exists(files.filePath("output.mdb.damaged-archive")), setAside);
+    if (!setAside)
+        return;
+    QCOMPARE(start.boxes.boxes[1].text,
+             QStringLiteral("The damaged archive is kept as output.mdb.damaged-archive. The next "
+                            "start archives the saved games."));
+
+    // The next start archives the sheet for week 8 and clears it.
+    StartUpRun next(files.path());
+    next.run();
+    QCOMPARE(next.completed.count(), 1);
+    QCOMPARE(next.boxes.boxes.size(), 0);
+    QCOMPARE(next.startUp.week()->savedGames().count(), 0);
+    const QList<ArchivedSheet> sheets = next.startUp.week()->savedGames().archivedSheets();
+    QCOMPARE(sheets.size(), 1);
+    QCOMPARE(sheets[0].week, 8);
+    QCOMPARE(RememberedWeeks().weekOf(files.path()), QStringLiteral("9"));
 }
 
 void StartUpTest::withoutAWeekTheProgramAsksForTheFolder()

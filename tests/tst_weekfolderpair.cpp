@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
 
 using namespace quorvane;
 
@@ -83,7 +84,8 @@ ToolRun WeekFolderPairTest::build(const QString& folder, int throughWeek, const 
 
 // A build is killed at each of its changes to the file system in turn, over the week files of
 // an earlier build. The folder then opens on the earlier week or on the new one, never on a
-// mix, with nothing of the build left over.
+// mix, with nothing of the build left over; a command that reads both files, given a copy of
+// what the kill left, finishes it as the program does.
 void WeekFolderPairTest::aKillAtAnyStepLeavesOneWeek()
 {
     QTemporaryDir earlier;
@@ -110,6 +112,16 @@ void WeekFolderPairTest::aKillAtAnyStepLeavesOneWeek()
             build(folder.path(), 2, "sqlite",
                   withFaults({{"QUORVANE_FAULT_KILL_AT", QString::number(step)}}));
         QCOMPARE(killed.exitStatus, QProcess::CrashExit);
+        QTemporaryDir copy;
+        std::filesystem::copy(QFile::encodeName(folder.path()).constData(),
+                              QFile::encodeName(copy.path()).constData(),
+                              std::filesystem::copy_options::recursive);
+        const ToolRun predict = runQuorvaneData({"predict", "Buffalo Bills", "Miami Dolphins"},
+                                                {.folder = copy.path()});
+        QCOMPARE(predict.err(), QString());
+        QCOMPARE(predict.exitCode, 0);
+        QCOMPARE(entriesOf(copy.path()), (QStringList{"football.drb", "list.drb"}));
+
         const int week = weekOpened(folder.path());
         QVERIFY2(week == 2 || week == 3,
                  qPrintable(QStringLiteral("killed at step %1 of %2: week %3, %4")
@@ -118,6 +130,7 @@ void WeekFolderPairTest::aKillAtAnyStepLeavesOneWeek()
                                 .arg(week)
                                 .arg(entriesOf(folder.path()).join(' '))));
         weeksSeen << week;
+        QCOMPARE(weekOpened(copy.path()), week);
         QCOMPARE(entriesOf(folder.path()), (QStringList{"football.drb", "list.drb", "output.mdb"}));
         // The next build goes on from there.
         QCOMPARE(build(folder.path(), 2).exitCode, 0);

@@ -9,6 +9,7 @@
 #include "data/numbertext.h"
 #include "data/quotedvalue.h"
 #include "data/sqliteconnection.h"
+#include "data/weekfolder.h"
 #include "prediction/gameprediction.h"
 #include "prediction/predictionmodel.h"
 #include "prediction/randomsource.h"
@@ -216,13 +217,12 @@ int runPredict(const QStringList& arguments)
             throw line.needs("--model ratings and HOME VISITOR for --neutral");
 
         AccessConverter converter;
-        const TeamListFile teamList(workingFile(files::teamList), converter);
-        const FootballFile football(workingFile(files::football), converter);
-        requireOneBuild(football.connection(), teamList.connection(), QDir::currentPath());
-        const TeamsByName teams(teamList.teams());
+        const WeekFilePair pair = openWeekFilePair(QDir::currentPath(), converter);
+        const FootballFile& football = *pair.football;
+        const TeamsByName teams(pair.teams);
         std::optional<Ratings> ratings;
         if (byRatings) {
-            ratings = weekRatings(football, teamList.teams());
+            ratings = weekRatings(football, pair.teams);
             if (!ratings)
                 throw DataError(noGamesForRatings(files::football));
         }

@@ -6,7 +6,10 @@
 #include "data/dataerror.h"
 #include "data/datafiles.h"
 #include "data/footballfile.h"
+#include "data/weekfolder.h"
 #include "ratings/weekratings.h"
+
+#include <QDir>
 
 namespace quorvane::cli {
 
@@ -28,9 +31,8 @@ int runRatings(const QStringList& arguments)
 
     return line.run([&] {
         AccessConverter converter;
-        const TeamListFile teams(workingFile(files::teamList), converter);
-        const FootballFile football(workingFile(files::football), converter);
-        const std::optional<Ratings> ratings = weekRatings(football, teams.teams());
+        const WeekFilePair pair = openWeekFilePair(QDir::currentPath(), converter);
+        const std::optional<Ratings> ratings = weekRatings(*pair.football, pair.teams);
         if (!ratings)
             throw DataError(noGamesForRatings(files::football));
 

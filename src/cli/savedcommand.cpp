@@ -8,20 +8,12 @@
 #include "data/savedgamesstore.h"
 #include "savedgames/savedgamefields.h"
 
-#include <QDir>
-
 namespace quorvane::cli {
 
 std::unique_ptr<SavedGamesStore> openWorkingSavedGames(AccessConverter& converter)
 {
-    auto store = std::make_unique<SavedGamesStore>(workingFile(files::savedGames), converter);
-    if (!store->convertedBackupPath().isEmpty()) {
-        printMessage(
-            QStringLiteral("%1 was an Access file and is now converted; the original is "
-                           "kept as %2")
-                .arg(files::savedGames, QDir::toNativeSeparators(store->convertedBackupPath())));
-    }
-    return store;
+    return std::make_unique<SavedGamesStore>(workingFile(files::savedGames), converter,
+                                             SavedGamesStore::Access::ReadOnly);
 }
 
 int runSaved(const QStringList& arguments)

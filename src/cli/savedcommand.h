@@ -9,8 +9,8 @@ class SavedGamesStore;
 
 namespace quorvane::cli {
 
-// Opens "output.mdb" of the working folder the way the program does, so an Access file is
-// converted here if nothing has converted it yet; says so on standard error when that happens.
+// Opens "output.mdb" of the working folder to read it, and never writes it: an Access file is
+// read as it is (the program converts it when it opens the folder).
 std::unique_ptr<SavedGamesStore> openWorkingSavedGames(AccessConverter& converter);
 
 } // namespace quorvane::cli

@@ -4,6 +4,7 @@
 #include "data/accessconverter.h"
 #include "data/datafiles.h"
 #include "data/footballfile.h"
+#include "data/weekfolder.h"
 #include "playoffs/playoffformat.h"
 #include "ratings/priortables.h"
 #include "ratings/seasonpriors.h"
@@ -12,6 +13,8 @@
 #include "season/league.h"
 #include "season/seasonreader.h"
 #include "season/weekseason.h"
+
+#include <QDir>
 
 namespace quorvane::cli {
 
@@ -51,9 +54,9 @@ SeasonOptions::Input SeasonOptions::read(const CommandLine& line, Use use) const
             }
         }
         AccessConverter converter;
-        const FootballFile football(workingFile(files::football), converter);
-        WeekSeason week =
-            weekSeason(football, TeamListFile(workingFile(files::teamList), converter).teams());
+        const WeekFilePair pair = openWeekFilePair(QDir::currentPath(), converter);
+        const FootballFile& football = *pair.football;
+        WeekSeason week = weekSeason(football, pair.teams);
         if (weekGiven && asked > week.throughWeek) {
             throw DataError(QStringLiteral("%1 holds results through week %2 only: --through-week "
                                            "%3 is after it.")

@@ -53,6 +53,8 @@ std::unique_ptr<SqliteConnection> openWeekFile(const QString& path, AccessConver
             std::make_unique<SqliteConnection>(path, SqliteConnection::Mode::ReadOnly, name);
         try {
             connection->tableNames(); // a damaged file fails here, before any table is read
+        } catch (const FileInUse&) {
+            throw;
         } catch (const DataError&) {
             throw DataError(damagedFileMessage(name, kind));
         }

@@ -31,22 +31,20 @@ public:
     GameResult read() const
     {
         GameResult game;
-        game.week = *wholeNumber(0, Required::Yes);
+        game.week = wholeNumber(0, -1e6, 1e6, QStringLiteral("is not a whole number"));
         game.home = name(1);
         game.visitor = name(2);
         if (game.visitor == game.home)
             refuse(2, QStringLiteral("is the home club too"));
-        game.homeScore = wholeNumber(3, Required::No);
-        game.visitorScore = wholeNumber(4, Required::No);
-        game.homeLine = number(5);
-        game.total = number(6);
+        game.homeScore = score(3);
+        game.visitorScore = score(4);
+        game.homeLine = number(5, -maxSpread, maxSpread);
+        game.total = number(6, 0, maxTotal);
         game.neutral = m_query.value(7).toBool();
         return game;
     }
 
 private:
-    enum class Required { Yes, No };
-
     [[noreturn]] void refuse(int field, const QString& problem) const
     {
         throw DataError(QStringLiteral("Table Games in %1, row %2: the %3 \"%4\" %5.")
@@ -54,25 +52,36 @@ private:
                                  m_query.value(field).toString(), problem));
     }
 
-    std::optional<int> wholeNumber(int field, Required required) const
+    // The whole number in field, from lowest to highest; anything else refuses the row with
+    // problem.
+    int wholeNumber(int field, double lowest, double highest, const QString& problem) const
     {
-        const QVariant value = m_query.value(field);
-        if (value.isNull() && required == Required::No)
-            return std::nullopt;
-        const std::optional<double> number = numberFromValue(value);
-        if (!number || *number != std::floor(*number) || std::fabs(*number) > 1e6)
-            refuse(field, QStringLiteral("is not a whole number"));
+        const std::optional<double> number = numberFromValue(m_query.value(field));
+        if (!number || *number != std::floor(*number) || *number < lowest || *number > highest)
+            refuse(field, problem);
         return static_cast<int>(*number);
     }
 
-    std::optional<double> number(int field) const
+    // A score, or none for a game not played.
+    std::optional<int> score(int field) const
+    {
+        if (m_query.value(field).isNull())
+            return std::nullopt;
+        return wholeNumber(field, 0, maxScore,
+                           QStringLiteral("is not a whole number from 0 to %1").arg(maxScore));
+    }
+
+    // The spread or the total of the line, or none: a number from lowest to highest.
+    std::optional<double> number(int field, double lowest, double highest) const
     {
         const QVariant value = m_query.value(field);
         if (value.isNull())
             return std::nullopt;
         const std::optional<double> number = numberFromValue(value);
-        if (!number)
-            refuse(field, QStringLiteral("is not a number"));
+        if (!number || *number < lowest || *number > highest) {
+            refuse(field, QStringLiteral("is not a number from %1 to %2")
+                              .arg(QString::number(lowest), QString::number(highest)));
+        }
         return number;
     }
 

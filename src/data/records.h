@@ -54,6 +54,12 @@ struct SavedFor {
     bool operator==(const SavedFor&) const = default;
 };
 
+// The largest numbers a game may hold: a score above maxScore, a spread beyond maxSpread either
+// way or a total above maxTotal is a fault of the file that gives it, not a game.
+inline constexpr int maxScore = 200;
+inline constexpr double maxSpread = 100;
+inline constexpr double maxTotal = 200;
+
 // One game of the season: a row of table Games in "football.drb", and a game of a results file
 // or of a Season. A game not yet played (or never played) has no scores and counts nowhere. At a
 // neutral site the listed home club is home in name only. In football.drb and in a Season the

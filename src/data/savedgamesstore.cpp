@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <sqlite3.h>
 
 namespace quorvane {
 
@@ -151,6 +152,59 @@ QString freeName(const QString& base)
     return candidate;
 }
 
+// A copy of the whole SQLite file of the connection at copy, page for page, whatever its
+// tables hold, taken while no other connection changes the file.
+void copySqliteFile(const SqliteConnection& connection, const QString& copy)
+{
+    sqlite3* target = nullptr;
+    int result = sqlite3_open_v2(QFile::encodeName(copy).constData(), &target,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (result == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(target, "main", connection.handle(), "main");
+        result = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(target);
+        if (backup)
+            sqlite3_backup_finish(backup);
+        if (result == SQLITE_DONE)
+            result = SQLITE_OK;
+    }
+    const QString reason = target ? QString::fromUtf8(sqlite3_errmsg(target)) : QString();
+    sqlite3_close(target);
+    if (result != SQLITE_OK) {
+        QFile::remove(copy);
+        throw DataError(QStringLiteral("%1 could not be written: %2")
+                            .arg(QFileInfo(copy).fileName(), sqliteProblem(result, reason)));
+    }
+}
+
+// Takes a table out of the file's list of tables, for a table too damaged for DROP TABLE, and
+// then rebuilds the file without its pages (where nobody else has the file open meanwhile; else
+// they stay unused until it is rebuilt).
+void forgetTable(const SqliteConnection& connection, const QString& table)
+{
+    const auto run = [&](const QString& sql, const QVariantList& values = {}) {
+        QSqlQuery query = connection.prepare(sql);
+        for (const QVariant& value : values)
+            query.addBindValue(value);
+        connection.exec(query, table);
+    };
+    run(QStringLiteral("PRAGMA writable_schema=ON"));
+    try {
+        connection.inTransaction([&] {
+            run(QStringLiteral("DELETE FROM sqlite_master WHERE tbl_name = ? COLLATE NOCASE"),
+                {table});
+        });
+    } catch (...) {
+        run(QStringLiteral("PRAGMA writable_schema=RESET"));
+        throw;
+    }
+    run(QStringLiteral("PRAGMA writable_schema=RESET"));
+    try {
+        run(QStringLiteral("VACUUM"));
+    } catch (const DataError&) {
+        // The file holds the table's pages unused until it is rebuilt; nothing is lost.
+    }
+}
+
 // Makes a new saved-games file under a temporary name, fills it, and moves it into place in
 // one rename, so the name never stands for a half-written file.
 void writeNewStore(const QString& path, const QList<SavedGame>& games)
@@ -200,14 +254,28 @@ QList<SavedGame> gamesOfAccessFile(const QString& path, AccessConverter& convert
 }
 } // namespace
 
-SavedGamesStore::SavedGamesStore(const QString& path, AccessConverter& converter)
+SavedGamesStore::SavedGamesStore(const QString& path, AccessConverter& converter, Access access)
 {
     const QString name = QFileInfo(path).fileName();
+    const bool readOnly = access == Access::ReadOnly;
+    QString opened = path; // the file read: a read-only look at an Access file reads its copy
     switch (detectFileFormat(path)) {
     case FileFormat::Missing:
+        if (readOnly) {
+            // Nothing saved yet, and nothing to make for a look.
+            m_connection = std::make_unique<SqliteConnection>(
+                QStringLiteral(":memory:"), SqliteConnection::Mode::Throwaway, name);
+            QSqlQuery create = m_connection->prepare(createTable);
+            m_connection->exec(create, tableName);
+            return;
+        }
         writeNewStore(path, {});
         break;
     case FileFormat::Jet: {
+        if (readOnly) {
+            opened = converter.convert(path, savedGamesKind);
+            break;
+        }
         const QList<SavedGame> games = gamesOfAccessFile(path, converter);
         const QString backup = freeName(path + QStringLiteral(".bak"));
         if (!QFile::copy(path, backup))
@@ -224,10 +292,13 @@ SavedGamesStore::SavedGamesStore(const QString& path, AccessConverter& converter
     case FileFormat::Unknown:
         throw DataError(damagedFileMessage(name, savedGamesKind));
     }
-    m_connection =
-        std::make_unique<SqliteConnection>(path, SqliteConnection::Mode::ReadWrite, name);
+    m_connection = std::make_unique<SqliteConnection>(
+        opened, readOnly ? SqliteConnection::Mode::ReadOnly : SqliteConnection::Mode::ReadWrite,
+        name);
     try {
         m_connection->tableNames(); // a damaged file fails here, before any table is read
+    } catch (const FileInUse&) {
+        throw; // sound, as far as anyone can tell, but locked
     } catch (const DataError&) {
         throw DataError(damagedFileMessage(name, savedGamesKind));
     }
@@ -411,6 +482,41 @@ qint64 SavedGamesStore::gamesWhere(const QString& condition, const QVariantList&
     return query.next() ? query.value(0).toLongLong() : 0;
 }
 
+qint64 SavedGamesStore::lastSheetOfSoundArchive() const
+{
+    const QString name = m_connection->displayName();
+    qint64 lastSheet = 0;
+    try {
+        m_connection->requireFields(archiveTableName,
+                                    sheetFields + fields + QStringList{seasonField, modelField});
+        QSqlQuery check = m_connection->prepare(QStringLiteral("PRAGMA quick_check(Archive)"));
+        m_connection->exec(check, archiveTableName);
+        const QString found = check.next() ? check.value(0).toString() : QString();
+        if (found != QLatin1String("ok")) {
+            // SQLite heads its findings with the database's name; the first finding says it.
+            QStringList findings = found.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            findings.removeIf([](const QString& line) { return line.startsWith("***"); });
+            throw DataError(
+                QStringLiteral("Table Archive in %1 is damaged: %2.").arg(name, findings.value(0)));
+        }
+        QSqlQuery last =
+            m_connection->prepare(QStringLiteral("SELECT COALESCE(MAX(Sheet), 0) FROM Archive"));
+        m_connection->exec(last, archiveTableName);
+        lastSheet = last.next() ? last.value(0).toLongLong() : 0;
+    } catch (const FileInUse&) {
+        throw;
+    } catch (const DataError& error) {
+        throw DamagedArchive(error.message());
+    }
+    // Only a file written by other software numbers a sheet so high.
+    if (lastSheet == std::numeric_limits<qint64>::max()) {
+        throw DamagedArchive(QStringLiteral("Table Archive in %1 has no sheet number left for "
+                                            "another week: its last sheet is numbered %2.")
+                                 .arg(name, QString::number(lastSheet)));
+    }
+    return lastSheet;
+}
+
 // Moves the saved games that meet condition (with its values bound) into the archive row by
 // row, the values exactly as stored, as the next sheet, for the week sheet; then drops the
 // sheets beyond the limit, oldest first. Runs inside the caller's transaction.
@@ -419,20 +525,7 @@ void SavedGamesStore::archive(const QString& condition, const QVariantList& valu
 {
     QSqlQuery create = m_connection->prepare(createArchive);
     m_connection->exec(create, archiveTableName);
-    m_connection->requireFields(archiveTableName,
-                                sheetFields + fields + QStringList{seasonField, modelField});
-
-    QSqlQuery last =
-        m_connection->prepare(QStringLiteral("SELECT COALESCE(MAX(Sheet), 0) FROM Archive"));
-    m_connection->exec(last, archiveTableName);
-    const qint64 lastSheet = last.next() ? last.value(0).toLongLong() : 0;
-    // Only a file written by other software numbers a sheet so high.
-    if (lastSheet == std::numeric_limits<qint64>::max()) {
-        throw DataError(QStringLiteral("Table Archive in %1 has no sheet number left for another "
-                                       "week: its last sheet is numbered %2.")
-                            .arg(m_connection->displayName(), QString::number(lastSheet)));
-    }
-    const qint64 sheet = lastSheet + 1;
+    const qint64 sheet = lastSheetOfSoundArchive() + 1;
 
     QSqlQuery copy = m_connection->prepare(
         QStringLiteral("INSERT INTO Archive (%1, Model, Season) SELECT ?, ?, ?, %2, Model, ? "
@@ -457,6 +550,33 @@ void SavedGamesStore::archive(const QString& condition, const QVariantList& valu
                        "ORDER BY Sheet DESC LIMIT ?)"));
     drop.addBindValue(archivedSheetLimit);
     m_connection->exec(drop, archiveTableName);
+}
+
+QString SavedGamesStore::setArchiveAside()
+{
+    const QString path = m_connection->database().databaseName();
+    QString aside = freeName(path + QStringLiteral(".damaged-archive"));
+    copySqliteFile(*m_connection, aside);
+    const auto drop = [&] {
+        m_connection->inTransaction([&] {
+            QSqlQuery query = m_connection->prepare(QStringLiteral("DROP TABLE Archive"));
+            m_connection->exec(query, archiveTableName);
+        });
+    };
+    try {
+        try {
+            drop();
+        } catch (const FileInUse&) {
+            throw;
+        } catch (const DataError&) {
+            // A table too damaged to be dropped is taken out of the file's list of tables.
+            forgetTable(*m_connection, archiveTableName);
+        }
+    } catch (...) {
+        QFile::remove(aside); // the archive is still in the file
+        throw;
+    }
+    return aside;
 }
 
 void SavedGamesStore::removeAll(const QList<qint64>& rowIds)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dataerror.h"
 #include "records.h"
 
 #include <QString>
@@ -10,16 +11,28 @@ namespace quorvane {
 class AccessConverter;
 class SqliteConnection;
 
+// An archive that cannot take another sheet: table Archive lacks a field, its pages are
+// damaged, or its sheet numbers are used up. Nothing was changed.
+class DamagedArchive : public DataError {
+public:
+    using DataError::DataError;
+};
+
 // "output.mdb", table OutPut: the saved games, each with the season and week it was saved for
 // and the model that predicted it (Season, Week and Model beside the six fields; NULL where it
 // was saved before the program recorded them), and table Archive: the sheets of earlier weeks.
 // The file is an SQLite database; it is made empty when missing, and an Access file left by
 // older software is converted once, its original kept as a backup; a file without the columns
 // of the week and the model gets them, empty, when it is next changed. Every change runs in one
-// transaction.
+// transaction. A file that another program holds locked is a FileInUse.
 class SavedGamesStore {
 public:
-    SavedGamesStore(const QString& path, AccessConverter& converter);
+    // ReadOnly looks at the file and never writes it: a missing file reads as an empty one, an
+    // Access file is read as it is.
+    enum class Access { ReadWrite, ReadOnly };
+
+    SavedGamesStore(const QString& path, AccessConverter& converter,
+                    Access access = Access::ReadWrite);
     ~SavedGamesStore();
 
     int count() const;
@@ -42,9 +55,15 @@ public:
     // their first games, all or nothing. The games that record no week go too, on a sheet for
     // unrecordedWeek (with no season), when it is given; otherwise they stay. No games, no
     // sheet. The archive keeps the latest archivedSheetLimit sheets; older ones leave in the
-    // same transaction. Returns true when any game was moved.
+    // same transaction. Returns true when any game was moved. A DamagedArchive when the
+    // archive cannot take a sheet.
     bool archiveOtherWeeks(const SavedFor& current, const std::optional<int>& unrecordedWeek,
                            const QDateTime& archived = QDateTime::currentDateTime());
+    // Keeps the whole file, its damaged archive with it, as a copy beside it
+    // ("output.mdb.damaged-archive", or with .2 and so on after it), then takes table Archive
+    // out of the file, so that the next archiving begins a new archive. The saved games stay.
+    // Returns the copy's path.
+    QString setArchiveAside();
     // The archived sheets, oldest first; none when nothing was ever archived.
     QList<ArchivedSheet> archivedSheets() const;
 
@@ -66,6 +85,8 @@ public:
     static constexpr int archivedSheetLimit = 52;
 
 private:
+    // The number of the archive's last sheet; a DamagedArchive when it cannot take another.
+    qint64 lastSheetOfSoundArchive() const;
     void removeAll(const QList<qint64>& rowIds);
     void addMissingColumns();
     void clearAll();

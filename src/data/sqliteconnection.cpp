@@ -32,18 +32,36 @@ SqliteConnection::SqliteConnection(const QString& path, Mode mode, const QString
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     db.setDatabaseName(path);
+    // Another program's change of the file takes moments: waiting longer for its lock only
+    // keeps the user waiting for the message that the file is in use.
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMilliseconds);
     if (mode == Mode::ReadOnly)
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!db.open()) {
-        const QString reason = db.lastError().text();
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(options);
+    // A connection that cannot be used goes again, and leaves no name registered.
+    const auto forget = [&] {
+        db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
+    };
+    if (!db.open()) {
+        const QString reason = db.lastError().text();
+        forget();
         throw DataError(QStringLiteral("%1 could not be opened: %2").arg(m_displayName, reason));
     }
     QSqlQuery pragma(db);
     if (mode == Mode::ReadWrite) {
         // A rollback journal and full syncs: a crash leaves either the old or the new rows.
-        pragma.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        // The journal's mode is read from the file, which another program may hold locked.
+        if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=DELETE"))) {
+            try {
+                throwIfInUse();
+            } catch (const FileInUse&) {
+                pragma = QSqlQuery();
+                forget();
+                throw;
+            }
+        }
         pragma.exec(QStringLiteral("PRAGMA synchronous=FULL"));
     } else if (mode == Mode::Throwaway) {
         pragma.exec(QStringLiteral("PRAGMA journal_mode=OFF"));
@@ -69,8 +87,18 @@ sqlite3* SqliteConnection::handle() const
     return *static_cast<sqlite3* const*>(handle.data());
 }
 
+void SqliteConnection::throwIfInUse() const
+{
+    sqlite3* connection = handle();
+    const int code = connection ? sqlite3_errcode(connection) : SQLITE_OK;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        throw FileInUse(QStringLiteral("%1 is in use by another program; nothing was changed.")
+                            .arg(m_displayName));
+}
+
 QString SqliteConnection::reasonOf(const QSqlError& error) const
 {
+    throwIfInUse();
     // Qt keeps SQLite's code for a failed statement but not for a failed commit; the
     // connection still has it.
     sqlite3* connection = handle();
@@ -142,10 +170,16 @@ void SqliteConnection::begin() const
 void SqliteConnection::commit() const
 {
     QSqlDatabase db = database();
-    if (!db.commit()) {
+    if (db.commit())
+        return;
+    // The reason is read before the rollback, which replaces it.
+    try {
         const QString reason = reasonOf(db.lastError());
         db.rollback();
         throw DataError(QStringLiteral("%1 could not be changed: %2").arg(m_displayName, reason));
+    } catch (const FileInUse&) {
+        db.rollback();
+        throw;
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dataerror.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -13,13 +15,22 @@ namespace quorvane {
 // "database or disk is full", in the system's ("No space left on device").
 QString sqliteProblem(int code, const QString& message);
 
+// A file that another program holds locked, so that it could not be read or changed; nothing
+// was changed.
+class FileInUse : public DataError {
+public:
+    using DataError::DataError;
+};
+
 // One open connection to an SQLite file, closed and unregistered when it goes away.
-// Errors are thrown as DataError with the file's name (displayName) in the message.
+// Errors are thrown as DataError with the file's name (displayName) in the message; as
+// FileInUse when another program holds the file locked for longer than busyTimeoutMilliseconds.
 class SqliteConnection {
 public:
     // ReadWrite keeps every commit safe through a crash. Throwaway is for a copy that nothing
     // depends on until it is complete: no journal, no syncs, much faster for bulk writes.
     enum class Mode { ReadOnly, ReadWrite, Throwaway };
+    static constexpr int busyTimeoutMilliseconds = 1000;
 
     SqliteConnection(const QString& path, Mode mode, const QString& displayName = QString());
     ~SqliteConnection();
@@ -57,7 +68,10 @@ public:
     }
 
 private:
-    // Why a statement or a transaction failed, in words for the user.
+    // A FileInUse when the last statement failed for another program's lock.
+    void throwIfInUse() const;
+    // Why a statement or a transaction failed, in words for the user; a FileInUse when it
+    // failed for another program's lock.
     QString reasonOf(const QSqlError& error) const;
     void begin() const;
     void commit() const;

@@ -11,6 +11,18 @@
 namespace quorvane {
 
 namespace {
+// Opens the week files of folder, whose lock the caller holds, as one pair.
+WeekFilePair openLockedPair(const QString& folder, AccessConverter& converter)
+{
+    WeekFilePair pair;
+    pair.football =
+        std::make_unique<FootballFile>(QDir(folder).filePath(files::football), converter);
+    const TeamListFile teamList(QDir(folder).filePath(files::teamList), converter);
+    requireOneBuild(pair.football->connection(), teamList.connection(), folder);
+    pair.teams = teamList.teams();
+    return pair;
+}
+
 // The week's files that are Access files.
 QStringList accessFilesIn(const QString& folder)
 {
@@ -34,10 +46,9 @@ WeekFolder::WeekFolder(const QString& folder) : m_folder(QDir(folder).absolutePa
     // The Access files among them are converted side by side, before any is opened.
     m_converter.convertAll(accessFilesIn(m_folder));
 
-    m_football = std::make_unique<FootballFile>(filePath(files::football), m_converter);
-    const TeamListFile teamList(filePath(files::teamList), m_converter);
-    requireOneBuild(m_football->connection(), teamList.connection(), m_folder);
-    m_teams = teamList.teams();
+    WeekFilePair pair = openLockedPair(m_folder, m_converter);
+    m_football = std::move(pair.football);
+    m_teams = std::move(pair.teams);
     m_savedGames = std::make_unique<SavedGamesStore>(filePath(files::savedGames), m_converter);
 }
 
@@ -56,6 +67,14 @@ void WeekFolder::convertAhead(const QString& folder)
 QString WeekFolder::filePath(const QString& fileName) const
 {
     return QDir(m_folder).filePath(fileName);
+}
+
+WeekFilePair openWeekFilePair(const QString& folder, AccessConverter& converter)
+{
+    const QString absolute = QDir(folder).absolutePath();
+    const FolderLock lock(absolute);
+    tidyWeekFolder(absolute, lock);
+    return openLockedPair(absolute, converter);
 }
 
 QString folderIdentity(const QString& folder)

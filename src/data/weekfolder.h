@@ -41,6 +41,19 @@ private:
     std::unique_ptr<SavedGamesStore> m_savedGames;
 };
 
+// football.drb and list.drb of a folder, opened together.
+struct WeekFilePair {
+    std::unique_ptr<FootballFile> football;
+    QList<TeamEntry> teams; // of list.drb, in table order
+};
+
+// Opens the week files of folder for a reader of both that keeps no other file of the folder
+// open, the way WeekFolder opens them: under the folder's lock, once what a killed build left
+// there is finished (tidyWeekFolder), so that it never reads a build's files half-replaced. A
+// DataError names the first file that cannot be opened or read, or says that the two are not
+// of one build.
+WeekFilePair openWeekFilePair(const QString& folder, AccessConverter& converter);
+
 // One name for a folder however it is reached: through links, with "..", with a slash at the
 // end. Settings know week folders by it.
 QString folderIdentity(const QString& folder);

@@ -4,6 +4,7 @@
 #include "data/dataerror.h"
 #include "data/datafiles.h"
 #include "data/numbertext.h"
+#include "data/savedgamesstore.h"
 #include "data/weekfolder.h"
 #include "season/season.h"
 
@@ -73,9 +74,17 @@ bool synchroniseWeek(WeekFolder& week)
     // fails leaves the old week remembered, to be tried again. Each game knows the week it was
     // saved for, so that a folder copied and built for a later week still files its games
     // under theirs; a game saved before games recorded it goes with the week remembered.
-    const bool archived = week.savedGames().archiveOtherWeeks(
-        {fileSeason, fileWeek},
-        newWeek ? std::optional<int>(sheetWeek(*rememberedWeek)) : std::nullopt);
+    bool archived = false;
+    try {
+        archived = week.savedGames().archiveOtherWeeks(
+            {fileSeason, fileWeek},
+            newWeek ? std::optional<int>(sheetWeek(*rememberedWeek)) : std::nullopt);
+    } catch (const DamagedArchive&) {
+        // The week goes on with the games as they are; the next start tries again.
+        CurrentWeek = fileWeek;
+        CurrentSeason = fileSeason;
+        throw;
+    }
     const bool sameWeek = rememberedWeek && !newWeek;
     remembered.remember(week.folder(), sameWeek ? rememberedText : QString::number(fileWeek));
     CurrentWeek = fileWeek;

@@ -24,7 +24,9 @@ qint16 seasonWeek(const QVariant& value, const QString& fileName);
 // opening of a folder only remembers its week. CurrentWeek and CurrentSeason are set when all
 // that succeeded; on a DataError (a bad week or season, a failed archive, settings that cannot
 // be written) nothing is remembered as done. Returns true when saved games went to the
-// archive.
+// archive. A DamagedArchive when the archive cannot take them: then the saved games and the
+// week remembered are left as they were, and CurrentWeek and CurrentSeason are set, so that
+// the week can be shown.
 bool synchroniseWeek(WeekFolder& week);
 
 } // namespace quorvane

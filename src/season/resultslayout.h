@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/records.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -35,12 +37,6 @@ struct RecordedGame {
     // The chance that the home club wins, 0 to 1, where the record gives one.
     std::optional<double> homeWinProbability;
 };
-
-// The largest numbers a results file may give: a score above them, a spread beyond them either
-// way or a total above them is a fault in the file, not a game.
-inline constexpr int maxScore = 200;
-inline constexpr double maxSpread = 100;
-inline constexpr double maxTotal = 200;
 
 // A value that a record holds and its layout does not know; the reader adds file and line.
 struct RecordFault {

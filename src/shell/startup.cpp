@@ -3,6 +3,7 @@
 #include "data/dataerror.h"
 #include "data/datafiles.h"
 #include "data/fileformat.h"
+#include "data/savedgamesstore.h"
 #include "data/weekfolder.h"
 #include "mainwindow.h"
 #include "resultscommands.h"
@@ -17,6 +18,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <QtConcurrentRun>
+#include <optional>
 
 namespace quorvane {
 
@@ -146,6 +148,8 @@ void StartUp::checkWeek()
     emit stepStarted(Step::CheckingWeek);
     try {
         synchroniseWeek(*m_week);
+    } catch (const DamagedArchive& damage) {
+        offerToSetArchiveAside(*m_week, damage); // the start goes on with the games kept
     } catch (const DataError& error) {
         fail(error);
         return;
@@ -184,18 +188,46 @@ void StartUp::showMainWindow()
 
 bool StartUp::openWeekFolder(const QString& folder)
 {
+    std::optional<DamagedArchive> damage; // the week opens all the same
     try {
         const WaitCursor waiting;
         auto week = std::make_unique<WeekFolder>(folder);
-        synchroniseWeek(*week);
+        try {
+            synchroniseWeek(*week);
+        } catch (const DamagedArchive& error) {
+            damage = error;
+        }
         m_mainWindow->showWeek(*week);
         m_week = std::move(week);
     } catch (const DataError& error) {
         m_boxes.inform(inWeekFolder(error, folder), programTitle);
         return false;
     }
+    if (damage)
+        offerToSetArchiveAside(*m_week, *damage);
     tellOfConvertedSavedGames();
     return true;
+}
+
+void StartUp::offerToSetArchiveAside(WeekFolder& week, const DamagedArchive& damage)
+{
+    const QString title = QStringLiteral("Saved Games");
+    const QString question =
+        QStringLiteral("%1\n\nThe saved games stay as they are: they were neither archived nor "
+                       "cleared. Set the damaged archive aside, kept as a file beside %2, so "
+                       "that the next start can archive them?")
+            .arg(damage.message(), files::savedGames);
+    if (!m_boxes.ask(question, title))
+        return;
+    try {
+        const QString aside = week.savedGames().setArchiveAside();
+        m_boxes.inform(QStringLiteral("The damaged archive is kept as %1. The next start "
+                                      "archives the saved games.")
+                           .arg(QFileInfo(aside).fileName()),
+                       title);
+    } catch (const DataError& error) {
+        m_boxes.inform(error.message(), title);
+    }
 }
 
 void StartUp::fail(const DataError& error)

@@ -7,6 +7,7 @@
 
 namespace quorvane {
 
+class DamagedArchive;
 class DataError;
 class FolderChooser;
 class MainWindow;
@@ -74,6 +75,9 @@ private:
     void showMainWindow();
     void fail(const DataError& error);
     void tellOfConvertedSavedGames();
+    // Says what is damaged in the archive that could not take the week's sheet, and offers to
+    // set it aside.
+    void offerToSetArchiveAside(WeekFolder& week, const DamagedArchive& damage);
 
     QString m_folder;
     Origin m_origin;
