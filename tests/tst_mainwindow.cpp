@@ -853,12 +853,14 @@ void MainWindowTest::ratingsWindowOpens()
     QStringList firstRow;
     QString worstFirst;
     QString byName;
+    QList<QSize> iconSizes;
     int rows = 0;
     QTimer::singleShot(0, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         QVERIFY(modal);
         opened = modal->objectName();
         title = modal->windowTitle();
+        iconSizes = modal->windowIcon().availableSizes();
         auto* grid = modal->findChild<QTableView*>("grdRatings");
         const QAbstractItemModel* model = grid->model();
         rows = model->rowCount();
@@ -874,6 +876,8 @@ void MainWindowTest::ratingsWindowOpens()
     f.find<QAction>("mnuRatings")->trigger();
     QCOMPARE(opened, QStringLiteral("frmRatings"));
     QCOMPARE(title, QStringLiteral("Ratings"));
+    QVERIFY(!iconSizes.isEmpty());
+    QCOMPARE(iconSizes, programIcon().availableSizes());
     QCOMPARE(rows, 32);
     QCOMPARE(firstRow, (QStringList{"1", ranked[0].team, ratingText(ranked[0].attack),
                                     ratingText(ranked[0].defence), ratingText(ranked[0].net())}));

@@ -197,6 +197,20 @@ void ReportTest::listsTheSavedGames_data()
     QTest::newRow("a season without a week shows neither")
         << QList<SavedGame>{} << std::optional<int>() << std::optional<int>(2022)
         << QStringList{"Saved Games", captionLine, noneLine, "Saved games: 0", printedLine};
+    const QString byAverages = QStringLiteral(
+        "New York Jets 20 New England Patriots 21 3 Season Averages -4 New England Patriots");
+    QTest::newRow("each game's model, none for a game saved before models were recorded")
+        << QList<SavedGame>{{"Buffalo Bills", "Miami Dolphins", "24", "17", -4.0, std::nullopt,
+                             "Ratings"},
+                            {"New York Jets", "New England Patriots", "20", "21", std::nullopt, 3.0,
+                             "Season Averages"},
+                            threeGames[2]}
+        << std::optional<int>(5) << std::optional<int>(2022)
+        << QStringList{
+               "Saved Games",    "Week 5, 2022",
+               captionLine,      "Buffalo Bills 24 -4 Miami Dolphins 17 Ratings 3 Buffalo Bills",
+               byAverages,       threeGameLines[2],
+               "Saved games: 3", printedLine};
     QTest::newRow("lines with a fraction, games without scores, no season")
         << QList<SavedGame>{{"Chicago Bears", "Detroit Lions", "", "", 2.5, -0.5}}
         << std::optional<int>(17) << std::optional<int>()
@@ -564,20 +578,20 @@ void ReportTest::savedCommandWritesCsv()
         {"Buffalo Bills", "Miami Dolphins", "24", "17", -4.0, std::nullopt},
         {"Dallas, Cowboys", "New York \"Giants\"", "20", "21", std::nullopt, 3.0},
         {"Green Bay Packers", "Chicago Bears", "31", "7", 10.0, -10.0},
-        {"Los Angeles Rams", "Seattle Seahawks", "20", "17", -3.5, std::nullopt},
+        {"Los Angeles Rams", "Seattle Seahawks", "20", "17", -3.5, std::nullopt, "Ratings"},
     });
     const ToolRun saved = runTool({"saved"}, folder.path());
     QCOMPARE(saved.err(), QString());
     QCOMPARE(saved.exitCode, 0);
-    QCOMPARE(
-        saved.out(),
-        QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
-                       "VisitingLine,Model,Edge,Pick\r\n"
-                       "Buffalo Bills,Miami Dolphins,24,17,-4,,,3,Buffalo Bills\r\n"
-                       "\"Dallas, Cowboys\",\"New York \"\"Giants\"\"\",20,21,,3,,-4,"
-                       "\"New York \"\"Giants\"\"\"\r\n"
-                       "Green Bay Packers,Chicago Bears,31,7,10,-10,,34,Green Bay Packers\r\n"
-                       "Los Angeles Rams,Seattle Seahawks,20,17,-3.5,,,-0.5,Seattle Seahawks\r\n"));
+    QCOMPARE(saved.out(),
+             QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
+                            "VisitingLine,Model,Edge,Pick\r\n"
+                            "Buffalo Bills,Miami Dolphins,24,17,-4,,,3,Buffalo Bills\r\n"
+                            "\"Dallas, Cowboys\",\"New York \"\"Giants\"\"\",20,21,,3,,-4,"
+                            "\"New York \"\"Giants\"\"\"\r\n"
+                            "Green Bay Packers,Chicago Bears,31,7,10,-10,,34,Green Bay Packers\r\n"
+                            "Los Angeles Rams,Seattle Seahawks,20,17,-3.5,,Ratings,-0.5,"
+                            "Seattle Seahawks\r\n"));
 
     ReportFolder empty({});
     QCOMPARE(runTool({"saved"}, empty.path()).out(),

@@ -5,6 +5,7 @@
 #include "ratings.h"
 #include "weekratings.h"
 #include "widgets/centerform.h"
+#include "widgets/programlook.h"
 #include "widgets/twips.h"
 
 #include <QHeaderView>
@@ -32,7 +33,7 @@ RatingsWindow::RatingsWindow(const Ratings& ratings, QWidget* parent)
       m_ui(std::make_unique<Ui::RatingsWindow>())
 {
     m_ui->setupUi(this);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/quorvane.svg")));
+    setWindowIcon(programIcon());
     setFixedSize(size());
     m_ui->lblSummary->setText(ratingsSummary(ratings));
     fillGrid(ratings);
