@@ -58,6 +58,7 @@ private slots:
     void csvOfARange();
     void textOfARange();
     void unknownFavouritesAreCounted();
+    void withoutLinesTheLineIsLeftOut();
     void plotIsAPicture_data();
     void plotIsAPicture();
     void badCalls_data();
@@ -145,6 +146,7 @@ void BacktestTest::everyWeekAsBuildAndPredictMakeIt()
 
         int played = 0;
         int winners = 0;
+        int ties = 0;
         int marginError = 0;
         int totalError = 0;
         for (int row = 0; row < predicted.records.size(); ++row) {
@@ -165,11 +167,13 @@ void BacktestTest::everyWeekAsBuildAndPredictMakeIt()
                                        predicted.value(row, "visitor_score").toInt();
             ++played;
             winners += (predictedMargin > 0 && margin > 0) || (predictedMargin < 0 && margin < 0);
+            ties += predictedMargin == 0;
             marginError += std::abs(predictedMargin - margin);
             totalError += std::abs(predictedTotal - *result->homeScore - *result->visitorScore);
         }
         QCOMPARE(checked.figures.games, played);
         QCOMPARE(checked.figures.winners, winners);
+        QCOMPARE(checked.figures.predictedTies, ties);
         QCOMPARE(checked.figures.marginError, double(marginError));
         QCOMPARE(checked.figures.totalError, double(totalError));
     }
@@ -270,8 +274,9 @@ void BacktestTest::bothModelsSideBySide()
     QCOMPARE(text.out().section("\n\n", 0, 0),
              QStringLiteral(
                  "Week 13: 15 games.\n"
-                 "Season Averages picked the winner in 9 of 15 (60.0%); its margin was off by "
-                 "10.00 points a game, its total by 7.87.\n"
+                 "Season Averages picked the winner in 9 of 15 (60.0%), its 2 predicted ties "
+                 "counted as misses; its margin was off by 10.00 points a game, its total by "
+                 "7.87.\n"
                  "Ratings picked the winner in 10 of 15 (66.7%); its margin was off by 9.53 "
                  "points a game, its total by 7.80.\n"
                  "The line picked the winner in 13 of 15 (86.7%); its margin was off by 8.67.\n"
@@ -349,8 +354,8 @@ void BacktestTest::textOfARange()
     QCOMPARE(run.out(),
              QStringLiteral(
                  "Week 13: 15 games.\n"
-                 "The model picked the winner in 9 of 15 (60.0%); its margin was off by 10.00 "
-                 "points a game, its total by 7.87.\n"
+                 "The model picked the winner in 9 of 15 (60.0%), its 2 predicted ties counted "
+                 "as misses; its margin was off by 10.00 points a game, its total by 7.87.\n"
                  "The line picked the winner in 13 of 15 (86.7%); its margin was off by 8.67.\n"
                  "The line's total was off by 7.33 in 15 games.\n"
                  "Against the spread the model went 5-9, against the total 8-7; pushes, and "
@@ -363,14 +368,17 @@ void BacktestTest::textOfARange()
                  " all     15        9         10.00         7.87          15            13  "
                  "       8.67        7.33  5-9  8-7\n"));
 
-    // Without a line in the file, the summary says so.
+    // Without a line in the file, the summary says so, and the table has no columns of it.
     const ToolRun classic = runQuorvaneData({"backtest", "--games", demo + "games-2000.csv"});
     QCOMPARE(classic.exitCode, 0);
-    QCOMPARE(classic.out().section('\n', 0, 2),
+    QCOMPARE(classic.out().section('\n', 0, 4),
              QStringLiteral("Weeks 2 to 17: 233 games.\n"
-                            "The model picked the winner in 138 of 233 (59.2%); its margin was "
-                            "off by 10.91 points a game, its total by 11.60.\n"
-                            "No game has a line."));
+                            "The model picked the winner in 138 of 233 (59.2%), its 12 predicted "
+                            "ties counted as misses; its margin was off by 10.91 points a game, "
+                            "its total by 11.60.\n"
+                            "No game has a line.\n"
+                            "\n"
+                            "Week  Games  Winners  Margin error  Total error"));
 }
 
 void BacktestTest::unknownFavouritesAreCounted()
@@ -406,6 +414,24 @@ void BacktestTest::unknownFavouritesAreCounted()
                                   "its clubs; its spread is left out.\n");
     QCOMPARE(csv.out().split("\r\n").value(2).section(',', 5, 8),
              QStringLiteral("1,1,19.00,11.00"));
+}
+
+// A results file without lines: the table has no columns of the line, the summary no record
+// against it.
+void BacktestTest::withoutLinesTheLineIsLeftOut()
+{
+    const Backtest backtest = runBacktest(seasonOf("games-2022.csv"), 2, 13);
+    QVERIFY(!backtest.all.hasLines());
+    const TextTable table = backtestTable(backtest);
+    QCOMPARE(table.captions,
+             QStringList({"Week", "Games", "Winners", "Margin error", "Total error"}));
+    QCOMPARE(table.rows.last(), QString("all 179 88 9.69 10.49").split(' '));
+    const QStringList summary = backtestSummary(backtest);
+    QCOMPARE(summary.last(), QStringLiteral("No game has a line."));
+    for (const QString& line : summary)
+        QVERIFY2(!line.contains("Against the spread"), qPrintable(line));
+    // The CSV keeps its columns, whatever the file holds.
+    QCOMPARE(backtestCsvRows(backtest).last().size(), backtestCsvHeader().size());
 }
 
 void BacktestTest::plotIsAPicture_data()

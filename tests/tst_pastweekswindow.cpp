@@ -11,11 +11,14 @@
 #include "savedgames/pastweekswindow.h"
 #include "savedgames/printpreviews.h"
 #include "shell/mainwindow.h"
+#include "widgets/centerform.h"
 
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QtTest>
 
@@ -78,6 +81,8 @@ class PastWeeksWindowTest : public QObject {
 
 private slots:
     void windowAsLaidOut();
+    void theWindowIsResizedByItsLayout();
+    void theWindowFitsTheScreen();
     void eachModelIsGradedApart();
     void listsTheSheetsAndOpensOnTheLatest();
     void choosingASheetShowsItsGames();
@@ -94,9 +99,7 @@ void PastWeeksWindowTest::windowAsLaidOut()
     const auto window = f.open();
     QCOMPARE(window->objectName(), QStringLiteral("frmPastWeeks"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Past Weeks"));
-    QCOMPARE(window->minimumSize(), window->maximumSize());
     QVERIFY(!(window->windowFlags() & Qt::WindowMinimizeButtonHint));
-    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
 
     auto* sheets = child<QTableView>(window.get(), "grdSheets");
     auto* games = child<QTableView>(window.get(), "grdGames");
@@ -122,6 +125,50 @@ void PastWeeksWindowTest::windowAsLaidOut()
                     grid->sizeHintForColumn(column));
         }
     }
+}
+
+// The window can be made larger, and as small as a screen of 1024 by 768 at twice the scale
+// (512 by 384): the grids take what room there is, the buttons stay at the bottom right.
+void PastWeeksWindowTest::theWindowIsResizedByItsLayout()
+{
+    PastWeeksFixture f;
+    const auto window = f.open();
+    QVERIFY(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(window->maximumSize().width() > 2000);
+    const QSize smallest = window->minimumSizeHint();
+    QVERIFY2(smallest.width() <= 480 && smallest.height() <= 320,
+             qPrintable(QStringLiteral("%1x%2").arg(smallest.width()).arg(smallest.height())));
+
+    auto* games = child<QTableView>(window.get(), "grdGames");
+    auto* close = child<QPushButton>(window.get(), "cmdClose");
+    for (const QSize size : {QSize(480, 320), QSize(1200, 900)}) {
+        window->resize(size);
+        QCoreApplication::sendPostedEvents();
+        window->layout()->activate();
+        QCOMPARE(window->size(), size);
+        QCOMPARE(close->geometry().right(), size.width() - 1 - 8);
+        QCOMPARE(close->geometry().bottom(), size.height() - 1 - 8);
+        QVERIFY(games->width() >= size.width() - 2 * 8);
+        QVERIFY(games->geometry().bottom() < close->geometry().top());
+    }
+}
+
+// A window larger than the screen it opens on is made as large as the screen can show, title
+// bar and frame included; one that fits keeps its size.
+void PastWeeksWindowTest::theWindowFitsTheScreen()
+{
+    PastWeeksFixture f;
+    const auto window = f.open();
+    const QRect screen = window->screen()->availableGeometry();
+    window->resize(screen.size() * 2);
+    fitToScreen(window.get());
+    QVERIFY(window->width() < screen.width());
+    QVERIFY(window->height() < screen.height() - 16);
+    QVERIFY(window->width() > screen.width() - 32);
+
+    window->resize(500, 400);
+    fitToScreen(window.get());
+    QCOMPARE(window->size(), QSize(500, 400));
 }
 
 void PastWeeksWindowTest::listsTheSheetsAndOpensOnTheLatest()

@@ -15,7 +15,12 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QMenu>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -85,6 +90,8 @@ private slots:
     void initTestCase();
     void aWeekOf2022();
     void theFirstWeeksHaveNothingToCheck();
+    void withoutLinesTheLineIsLeftOut();
+    void theWindowIsResizedByItsLayout();
     void withoutGamesTheCommandIsDisabled();
     void theCommandFollowsTheWeekFolder();
     void aGameOfAnotherLeagueIsNamed();
@@ -121,8 +128,9 @@ void SeasonSoFarWindowTest::aWeekOf2022()
         QCOMPARE(summary.value(0), QStringLiteral("Weeks 2 to 13: 179 games."));
         // Both models, as backtest --model both prints them from the results file itself.
         QCOMPARE(summary.value(1), QStringLiteral("Season Averages picked the winner in 88 of "
-                                                  "179 (49.2%); its margin was off by 9.69 "
-                                                  "points a game, its total by 10.49."));
+                                                  "179 (49.2%), its 20 predicted ties counted "
+                                                  "as misses; its margin was off by 9.69 points "
+                                                  "a game, its total by 10.49."));
         QCOMPARE(summary.value(2), QStringLiteral("Ratings picked the winner in 107 of 179 "
                                                   "(59.8%); its margin was off by 8.84 points a "
                                                   "game, its total by 10.39."));
@@ -197,12 +205,85 @@ void SeasonSoFarWindowTest::theFirstWeeksHaveNothingToCheck()
         QCOMPARE(window->findChild<QLabel*>("lblSummary")->text(),
                  QStringLiteral("Nothing to check yet: the predictions are checked from week 2 "
                                 "on, once its games have been played."));
-        QCOMPARE(window->findChild<QTableView*>("grdWeeks")->model()->rowCount(), 0);
-        const QChart* chart = window->findChild<QChartView*>("chtMarginError")->chart();
-        QCOMPARE(qobject_cast<QLineSeries*>(chart->series().first())->count(), 0);
+        // No empty chart nor table: the sentence says it all.
+        QVERIFY(window->findChild<QChartView*>("chtMarginError")->isHidden());
+        QVERIFY(window->findChild<QTableView*>("grdWeeks")->isHidden());
+        QVERIFY(window->findChild<QLabel*>("lblSummary")->isVisible());
+        QVERIFY(window->findChild<QAbstractButton*>("cmdClose")->isVisible());
+        QVERIFY(window->height() < 300);
     });
     QVERIFY(opened);
     QVERIFY(f.boxes.boxes.isEmpty());
+}
+
+// The project's own results file has the season's scores and no lines: nothing of the line is
+// shown, neither in the chart and its legend nor in the table and the summary.
+void SeasonSoFarWindowTest::withoutLinesTheLineIsLeftOut()
+{
+    QTemporaryDir folder;
+    const ToolRun run = runQuorvaneData({"build", "--games",
+                                         QStringLiteral(QUORVANE_SOURCE_DIR "/demo/games-2022.csv"),
+                                         "--through-week", "13", "--out", folder.path()});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err()));
+    SeasonFixture f(folder.path(), 14);
+    const bool opened = f.open([](QDialog* window) {
+        const QChart* chart = window->findChild<QChartView*>("chtMarginError")->chart();
+        // Both models, and no line beside them.
+        QStringList names;
+        for (const QAbstractSeries* series : chart->series())
+            names << series->name();
+        QCOMPARE(names, (QStringList{"Season Averages", "Ratings"}));
+        QCOMPARE(chart->legend()->markers().size(), 2);
+        QCOMPARE(
+            captions(window->findChild<QTableView*>("grdWeeks")),
+            (QStringList{"Week", "Games", "Averages winners", "Averages margin", "Averages total",
+                         "Ratings winners", "Ratings margin", "Ratings total"}));
+        const QString summary = window->findChild<QLabel*>("lblSummary")->text();
+        QVERIFY(summary.endsWith("No game has a line."));
+        QVERIFY(!summary.contains("spread"));
+    });
+    QVERIFY(opened);
+}
+
+// The window can be made larger, and as small as a screen of 1024 by 768 at twice the scale
+// (512 by 384) shows: the chart and the table share what room there is.
+void SeasonSoFarWindowTest::theWindowIsResizedByItsLayout()
+{
+    QTemporaryDir folder;
+    build2022(folder.path(), 13);
+    SeasonFixture f(folder.path(), 14);
+    const bool opened = f.open([](QDialog* window) {
+        QVERIFY(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QVERIFY(window->maximumSize().width() > 2000);
+        const QSize smallest = window->minimumSizeHint();
+        QVERIFY2(smallest.width() <= 480 && smallest.height() <= 330,
+                 qPrintable(QStringLiteral("%1x%2").arg(smallest.width()).arg(smallest.height())));
+        auto* chart = window->findChild<QChartView*>("chtMarginError");
+        auto* grid = window->findChild<QTableView*>("grdWeeks");
+        auto* close = window->findChild<QAbstractButton*>("cmdClose");
+        const auto* area = window->findChild<QScrollArea*>("scrSeasonSoFar");
+        // Small, the sentences, the chart and the table scroll above the button, each still
+        // large enough to read; large, they share the room and nothing scrolls.
+        for (const QSize size : {QSize(480, 330), QSize(1200, 900)}) {
+            window->resize(size);
+            window->layout()->activate();
+            QCoreApplication::processEvents();
+            QCOMPARE(window->size(), size);
+            QCOMPARE(close->geometry().bottom(), size.height() - 1 - 8);
+            QVERIFY(area->geometry().bottom() < close->geometry().top());
+            QCOMPARE(area->verticalScrollBar()->isVisible(), size.height() < 900);
+            QVERIFY(chart->height() >= 220);
+            QVERIFY(grid->height() >= 150);
+            QVERIFY(grid->width() >= size.width() - 2 * 8 - area->verticalScrollBar()->width());
+        }
+        // The scrolled room takes no stop of its own: Tab goes from the table to Close and back.
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QVERIFY(close->hasFocus());
+        QTest::keyClick(close, Qt::Key_Tab);
+        QVERIFY(grid->hasFocus());
+    });
+    QVERIFY(opened);
 }
 
 void SeasonSoFarWindowTest::withoutGamesTheCommandIsDisabled()

@@ -50,6 +50,7 @@ void addGame(BacktestFigures& figures, const GameResult& game, int predictedHome
 
     ++figures.games;
     figures.winners += picksWinner(predictedMargin, margin);
+    figures.predictedTies += predictedMargin == 0;
     figures.marginError += std::fabs(predictedMargin - margin);
     figures.totalError += std::fabs(predictedTotal - total);
 
@@ -99,6 +100,7 @@ BacktestFigures& BacktestFigures::operator+=(const BacktestFigures& other)
 {
     games += other.games;
     winners += other.winners;
+    predictedTies += other.predictedTies;
     marginError += other.marginError;
     totalError += other.totalError;
     lineGames += other.lineGames;

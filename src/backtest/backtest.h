@@ -13,6 +13,7 @@ namespace quorvane {
 struct BacktestFigures {
     int games = 0;          // played games predicted
     int winners = 0;        // winners picked; a predicted or an actual tie is a miss
+    int predictedTies = 0;  // games predicted to end level
     double marginError = 0; // the absolute errors of the margin, added up
     double totalError = 0;  // the same for the total points
 
@@ -34,6 +35,9 @@ struct BacktestFigures {
 
     // Games whose file named a favourite that is neither club, so they have no spread here.
     int favouritesUnknown = 0;
+
+    // Whether any game had a spread or a total.
+    bool hasLines() const { return lineGames > 0 || totalLineGames > 0; }
 
     // The mean absolute errors; nothing over no games.
     std::optional<double> marginMae() const;

@@ -32,8 +32,10 @@ ErrorChartData marginErrorSeries(const Backtest& backtest)
     ErrorChartData data{QStringLiteral("Margin error by week"), {}, {}};
     for (const BacktestWeek& week : backtest.weeks)
         data.weeks << week.week;
-    data.series << errorSeries(QStringLiteral("Model"), backtest, &BacktestFigures::marginMae)
-                << errorSeries(QStringLiteral("Line"), backtest, &BacktestFigures::lineMarginMae);
+    data.series << errorSeries(QStringLiteral("Model"), backtest, &BacktestFigures::marginMae);
+    if (backtest.all.lineGames > 0)
+        data.series << errorSeries(QStringLiteral("Line"), backtest,
+                                   &BacktestFigures::lineMarginMae);
     return data;
 }
 

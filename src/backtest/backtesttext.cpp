@@ -79,14 +79,18 @@ QList<QStringList> rowsOf(const QList<ModelColumns>& models, MakeRow makeRow)
 }
 
 // The cells the table and the CSV share: the label, the games, each model's winners and errors,
-// and the line's.
-QStringList gamesAndErrors(const QString& week, const QList<const BacktestFigures*>& figures)
+// and the line's unless it is left out.
+enum class LineCells { Shown, LeftOut };
+QStringList gamesAndErrors(const QString& week, const QList<const BacktestFigures*>& figures,
+                           LineCells lineCells = LineCells::Shown)
 {
     const BacktestFigures& line = *figures.first();
     QStringList cells{week, number(line.games)};
     for (const BacktestFigures* model : figures)
         cells << number(model->winners) << errorText(model->marginMae())
               << errorText(model->totalMae());
+    if (lineCells == LineCells::LeftOut)
+        return cells;
     return cells << number(line.lineGames) << number(line.lineWinners)
                  << errorText(line.lineMarginMae()) << errorText(line.lineTotalMae());
 }
@@ -104,16 +108,21 @@ QList<QStringList> csvRows(const QList<ModelColumns>& models)
 
 TextTable table(const QList<ModelColumns>& models)
 {
+    // Without a line in the games there is nothing to show of it, nor of a record against it.
+    const LineCells lineCells =
+        models.first().backtest->all.hasLines() ? LineCells::Shown : LineCells::LeftOut;
     TextTable table{{"Week", "Games"}, {}, {}, true};
     for (const ModelColumns& model : models)
         table.captions << model.caption + "winners" << model.caption + "margin"
                        << model.caption + "total";
-    table.captions << "Line games"
-                   << "Line winners"
-                   << "Line margin"
-                   << "Line total";
-    for (const ModelColumns& model : models)
-        table.captions << model.caption + "ATS" << model.caption + "O/U";
+    if (lineCells == LineCells::Shown) {
+        table.captions << "Line games"
+                       << "Line winners"
+                       << "Line margin"
+                       << "Line total";
+        for (const ModelColumns& model : models)
+            table.captions << model.caption + "ATS" << model.caption + "O/U";
+    }
     if (models.size() == 1) { // the captions of one model's table, as they have always read
         table.captions.replace(2, "Winners");
         table.captions.replace(3, "Margin error");
@@ -121,12 +130,14 @@ TextTable table(const QList<ModelColumns>& models)
     }
     table.numbers.fill(true, table.captions.size());
     if (!models.first().backtest->weeks.isEmpty()) {
-        table.rows =
-            rowsOf(models, [](const QString& week, const QList<const BacktestFigures*>& figures) {
-                QStringList cells = gamesAndErrors(week, figures);
-                for (const BacktestFigures* model : figures)
-                    cells << record(model->atsWins, model->atsLosses)
-                          << record(model->ouWins, model->ouLosses);
+        table.rows = rowsOf(
+            models, [lineCells](const QString& week, const QList<const BacktestFigures*>& figures) {
+                QStringList cells = gamesAndErrors(week, figures, lineCells);
+                if (lineCells == LineCells::Shown) {
+                    for (const BacktestFigures* model : figures)
+                        cells << record(model->atsWins, model->atsLosses)
+                              << record(model->ouWins, model->ouLosses);
+                }
                 return cells;
             });
     }
@@ -137,10 +148,15 @@ TextTable table(const QList<ModelColumns>& models)
 // "Ratings picked ...".
 QString modelSentence(const QString& who, const BacktestFigures& all)
 {
+    QString winners = share(all.winners, all.games);
+    if (all.predictedTies == 1)
+        winners += QStringLiteral(", its 1 predicted tie counted as a miss");
+    else if (all.predictedTies > 1)
+        winners += QStringLiteral(", its %1 predicted ties counted as misses")
+                       .arg(number(all.predictedTies));
     return QStringLiteral("%1 picked the winner in %2; its margin was off by %3 points a game, "
                           "its total by %4.")
-        .arg(who, share(all.winners, all.games), errorText(all.marginMae()),
-             errorText(all.totalMae()));
+        .arg(who, winners, errorText(all.marginMae()), errorText(all.totalMae()));
 }
 
 QStringList summary(const QList<std::pair<QString, const BacktestFigures*>>& models,
@@ -170,14 +186,14 @@ QStringList summary(const QList<std::pair<QString, const BacktestFigures*>>& mod
         lines << QStringLiteral("The line's total was off by %1 in %2 games.")
                      .arg(errorText(all.lineTotalMae()), number(all.totalLineGames));
     }
-    if (all.lineGames == 0 && all.totalLineGames == 0)
+    if (!all.hasLines())
         lines << QStringLiteral("No game has a line.");
-    if ((all.lineGames > 0 || all.totalLineGames > 0) && models.size() == 1) {
+    if (all.hasLines() && models.size() == 1) {
         lines << QStringLiteral("Against the spread the model went %1, against the total %2; "
                                 "pushes, and games where the model gave the line's own figure, "
                                 "count neither way.")
                      .arg(record(all.atsWins, all.atsLosses), record(all.ouWins, all.ouLosses));
-    } else if (all.lineGames > 0 || all.totalLineGames > 0) {
+    } else if (all.hasLines()) {
         for (const auto& [who, figures] : models) {
             lines << QStringLiteral("Against the spread %1 went %2, against the total %3.")
                          .arg(who, record(figures->atsWins, figures->atsLosses),

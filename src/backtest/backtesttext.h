@@ -26,13 +26,15 @@ QList<QStringList> backtestCsvRows(const Backtest& backtest);
 QList<QStringList> backtestCsvRows(const Backtest& classic, const Backtest& ratings);
 
 // The table to read: the same figures, each record against the line as one "W-L" cell; every
-// column holds numbers, and the last row is the total. No rows when no week was checked. With
-// two models, their columns are named "Averages ..." and "Ratings ...".
+// column holds numbers, and the last row is the total. No rows when no week was checked; no
+// columns of the line when no game had one. With two models, their columns are named
+// "Averages ..." and "Ratings ...".
 TextTable backtestTable(const Backtest& backtest);
 TextTable backtestTable(const Backtest& classic, const Backtest& ratings);
 
-// A few lines that sum the whole range up: the games, the model's winners and errors, the
-// line's, the model's record against the line, and the games whose favourite is neither club.
+// A few lines that sum the whole range up: the games, the model's winners (its predicted ties,
+// each a miss, counted) and errors, the line's, the model's record against the line, and the
+// games whose favourite is neither club.
 QStringList backtestSummary(const Backtest& backtest);
 QStringList backtestSummary(const Backtest& classic, const Backtest& ratings);
 

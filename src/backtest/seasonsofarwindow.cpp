@@ -25,12 +25,12 @@ constexpr int rowHeightInTwips = 240;
 
 SeasonSoFarWindow::SeasonSoFarWindow(const ModelBacktests& backtests, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+                          Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowCloseButtonHint),
       m_ui(std::make_unique<Ui::SeasonSoFarWindow>())
 {
     m_ui->setupUi(this);
     setWindowIcon(programIcon());
-    setFixedSize(size());
 
     const QStringList summary = backtests.both()
                                     ? backtestSummary(*backtests.classic, *backtests.ratings)
@@ -45,6 +45,13 @@ SeasonSoFarWindow::SeasonSoFarWindow(const ModelBacktests& backtests, QWidget* p
     fillGrid(backtests);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::accept);
 
+    // With no game checked yet, the summary says so; an empty chart and table would say nothing.
+    if (backtests.first().all.games == 0) {
+        m_ui->chtMarginError->hide();
+        m_ui->grdWeeks->hide();
+        resize(width(), sizeHint().height());
+    }
+    fitToScreen(this);
     CenterForm(this);
 }
 

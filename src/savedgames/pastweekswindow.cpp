@@ -13,13 +13,12 @@ namespace quorvane {
 PastWeeksWindow::PastWeeksWindow(GradedArchive archive, std::function<void(QWidget*)> printReport,
                                  QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       m_ui(std::make_unique<Ui::PastWeeksWindow>()), m_archive(std::move(archive)),
       m_printReport(std::move(printReport)), m_sheets(new TextTableModel(this)),
       m_games(new TextTableModel(this))
 {
     m_ui->setupUi(this);
-    setFixedSize(size());
 
     m_sheets->setTable(sheetsTable(m_archive));
     m_ui->grdSheets->setModel(m_sheets);
@@ -48,6 +47,7 @@ PastWeeksWindow::PastWeeksWindow(GradedArchive archive, std::function<void(QWidg
     }
     showSheet(m_ui->grdSheets->currentIndex().row());
 
+    fitToScreen(this);
     CenterForm(this);
 }
 

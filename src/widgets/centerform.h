@@ -8,4 +8,8 @@ namespace quorvane {
 // minimised or maximised window stays where it is. Every window calls it when it loads.
 void CenterForm(QWidget* window);
 
+// Shrinks a resizable window that is larger than the screen it opens on to what the screen can
+// show, its frame and title bar included; a window that fits keeps its size.
+void fitToScreen(QWidget* window);
+
 } // namespace quorvane
