@@ -142,12 +142,13 @@ void SeasonSoFarWindowTest::aWeekOf2022()
                                                   "against the total 68-83."));
 
         const auto* grid = window->findChild<QTableView*>("grdWeeks");
+        // Each word of a caption on a line of its own, to keep the columns narrow.
         QCOMPARE(
             captions(grid),
-            (QStringList{"Week", "Games", "Averages winners", "Averages margin", "Averages total",
-                         "Ratings winners", "Ratings margin", "Ratings total", "Line games",
-                         "Line winners", "Line margin", "Line total", "Averages ATS",
-                         "Averages O/U", "Ratings ATS", "Ratings O/U"}));
+            (QStringList{"Week", "Games", "Averages\nwinners", "Averages\nmargin",
+                         "Averages\ntotal", "Ratings\nwinners", "Ratings\nmargin", "Ratings\ntotal",
+                         "Line\ngames", "Line\nwinners", "Line\nmargin", "Line\ntotal",
+                         "Averages\nATS", "Averages\nO/U", "Ratings\nATS", "Ratings\nO/U"}));
         const QList<QStringList> rows = gridRows(grid);
         QCOMPARE(rows.size(), 13);
         // The classic figures of week 2 and week 13 that the backtest's own tests work out by
@@ -234,10 +235,10 @@ void SeasonSoFarWindowTest::withoutLinesTheLineIsLeftOut()
             names << series->name();
         QCOMPARE(names, (QStringList{"Season Averages", "Ratings"}));
         QCOMPARE(chart->legend()->markers().size(), 2);
-        QCOMPARE(
-            captions(window->findChild<QTableView*>("grdWeeks")),
-            (QStringList{"Week", "Games", "Averages winners", "Averages margin", "Averages total",
-                         "Ratings winners", "Ratings margin", "Ratings total"}));
+        QCOMPARE(captions(window->findChild<QTableView*>("grdWeeks")),
+                 (QStringList{"Week", "Games", "Averages\nwinners", "Averages\nmargin",
+                              "Averages\ntotal", "Ratings\nwinners", "Ratings\nmargin",
+                              "Ratings\ntotal"}));
         const QString summary = window->findChild<QLabel*>("lblSummary")->text();
         QVERIFY(summary.endsWith("No game has a line."));
         QVERIFY(!summary.contains("spread"));
@@ -275,6 +276,17 @@ void SeasonSoFarWindowTest::theWindowIsResizedByItsLayout()
             QVERIFY(chart->height() >= 220);
             QVERIFY(grid->height() >= 150);
             QVERIFY(grid->width() >= size.width() - 2 * 8 - area->verticalScrollBar()->width());
+            // No column narrower than its caption: wide, they fill the grid; narrow, it scrolls.
+            const QHeaderView* header = grid->horizontalHeader();
+            int columns = 0;
+            for (int column = 0; column < header->count(); ++column) {
+                QVERIFY(header->sectionSize(column) >= header->sectionSizeHint(column));
+                columns += header->sectionSize(column);
+            }
+            const bool wide = size.width() >= 1200;
+            QCOMPARE(grid->horizontalScrollBar()->isVisible(), !wide);
+            if (wide)
+                QCOMPARE(columns, grid->viewport()->width());
         }
         // The scrolled room takes no stop of its own: Tab goes from the table to Close and back.
         grid->setFocus();

@@ -9,6 +9,7 @@
 #include "widgets/centerform.h"
 #include "widgets/programlook.h"
 #include "widgets/errorchart.h"
+#include "widgets/gridcolumns.h"
 #include "widgets/twips.h"
 
 #include <QChart>
@@ -59,15 +60,19 @@ SeasonSoFarWindow::~SeasonSoFarWindow() = default;
 
 void SeasonSoFarWindow::fillGrid(const ModelBacktests& backtests)
 {
+    TextTable table = backtests.both() ? backtestTable(*backtests.classic, *backtests.ratings)
+                                       : backtestTable(backtests.first());
+    // The captions are longer than the figures below them: a word a line keeps them narrow.
+    for (QString& caption : table.captions)
+        caption.replace(QLatin1Char(' '), QLatin1Char('\n'));
     auto* model = new TextTableModel(this);
-    model->setTable(backtests.both() ? backtestTable(*backtests.classic, *backtests.ratings)
-                                     : backtestTable(backtests.first()));
+    model->setTable(table);
     QTableView* grid = m_ui->grdWeeks;
     grid->setModel(model);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setMinimumSectionSize(twips(rowHeightInTwips));
     grid->verticalHeader()->setDefaultSectionSize(twips(rowHeightInTwips));
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    stretchColumnsOverContents(grid);
 }
 
 } // namespace quorvane

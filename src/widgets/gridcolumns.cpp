@@ -1,6 +1,8 @@
 #include "gridcolumns.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QScreen>
 #include <QStyle>
 #include <QTableView>
@@ -9,6 +11,54 @@
 #include <cmath>
 
 namespace quorvane {
+
+namespace {
+// Sizes a grid's columns each time its viewport changes width.
+class ColumnStretcher : public QObject {
+public:
+    explicit ColumnStretcher(QTableView* grid) : QObject(grid), m_grid(grid)
+    {
+        grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        grid->viewport()->installEventFilter(this);
+        apply();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            apply();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void apply()
+    {
+        QHeaderView* header = m_grid->horizontalHeader();
+        const int columns = header->count();
+        if (columns == 0)
+            return;
+        // The view's own hint for a column's cells is public in its base class.
+        const QAbstractItemView* view = m_grid;
+        QList<int> needed;
+        int total = 0;
+        for (int column = 0; column < columns; ++column) {
+            needed << std::max(header->sectionSizeHint(column), view->sizeHintForColumn(column));
+            total += needed.last();
+        }
+        const int extra = std::max(0, m_grid->viewport()->width() - total);
+        for (int column = 0; column < columns; ++column)
+            header->resizeSection(column, needed[column] + extra / columns +
+                                              (column < extra % columns ? 1 : 0));
+    }
+
+    QTableView* m_grid;
+};
+} // namespace
+
+void stretchColumnsOverContents(QTableView* grid)
+{
+    new ColumnStretcher(grid);
+}
 
 int columnWidthForTexts(const QTableView& grid, const QStringList& texts, int minimum, int maximum)
 {

@@ -16,4 +16,9 @@ int columnWidthForTexts(const QTableView& grid, const QStringList& texts, int mi
 // stands on, frame included.
 int widthLeftOnScreen(const QWidget& window, int width);
 
+// Shares the grid's width among its columns, each never narrower than its caption and its cells
+// need: the room left over goes evenly to every column, and a grid too narrow for them all
+// scrolls sideways. It follows the grid as it is resized.
+void stretchColumnsOverContents(QTableView* grid);
+
 } // namespace quorvane
