@@ -88,7 +88,7 @@ void HostileResultsTest::initTestCase()
 {
     const ToolRun run = build(demo + "nflverse-games-2022.csv", m_week14.path(), 13);
     QCOMPARE(run.exitCode, 0);
-    for (const QString& table : {"Week", "PredictionStats", "Standings", "Games"})
+    for (const char* table : {"Week", "PredictionStats", "Standings", "Games"})
         m_direct.insert(table, exported(m_week14.filePath("football.drb"), table));
 }
 
@@ -188,7 +188,7 @@ void HostileResultsTest::resultsComeFromAPipe()
                                          "ratings start from the zero prior: every club level."}));
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out().contains("for week 14 of the 2022 season"), qPrintable(run.out()));
-    for (const QString& table : {"Week", "PredictionStats", "Standings", "Games"})
+    for (const char* table : {"Week", "PredictionStats", "Standings", "Games"})
         QCOMPARE(exported(output.filePath("football.drb"), table), m_direct.value(table));
 }
 

@@ -91,7 +91,7 @@ void WeekFolderPairTest::aKillAtAnyStepLeavesOneWeek()
     QTemporaryDir earlier;
     QCOMPARE(build(earlier.path(), 1).exitCode, 0);
     const auto freshFolder = [&](QTemporaryDir& folder) {
-        for (const QString& name : {"football.drb", "list.drb"})
+        for (const char* name : {"football.drb", "list.drb"})
             QVERIFY(QFile::copy(earlier.filePath(name), folder.filePath(name)));
     };
 
@@ -181,7 +181,7 @@ void WeekFolderPairTest::whatAKillLeftIsClearedAway()
     QCOMPARE(build(folder.path(), 1).exitCode, 0);
     QVERIFY(QDir(folder.path()).mkpath(".week-files-Ab12Cd/inside"));
     writeFileBytes(folder.filePath(".week-files-Ab12Cd/football.drb"), "half");
-    for (const QString& name :
+    for (const char* name :
          {"output.mdb.new", "output.mdb.new-journal", "output.mdb.new.2", "output.mdb.bak"})
         writeFileBytes(folder.filePath(name), "half");
     if (byBuild)
