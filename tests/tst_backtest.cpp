@@ -247,8 +247,8 @@ void BacktestTest::ratingsOfASeason()
         {"backtest", "--games", demo + "nflverse-games-2022.csv", "--model", "ratings", "--csv"});
     QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out().split("\r\n").first(), backtestCsvHeader().join(','));
-    QCOMPARE(run.out().split("\r\n").value(18),
+    QCOMPARE(run.out().split("\n").first(), backtestCsvHeader().join(','));
+    QCOMPARE(run.out().split("\n").value(18),
              QStringLiteral("all,255,160,8.93,10.63,255,168,8.72,10.33,110,111,104,119"));
 }
 
@@ -259,7 +259,7 @@ void BacktestTest::bothModelsSideBySide()
                          "--from-week", "13", "--to-week", "13", "--csv"});
     QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out().split("\r\n").mid(0, 2),
+    QCOMPARE(run.out().split("\n").mid(0, 2),
              QStringList({"week,games,classic_winners,classic_margin_mae,classic_total_mae,"
                           "ratings_winners,ratings_margin_mae,ratings_total_mae,line_games,"
                           "line_winners,line_margin_mae,line_total_mae,classic_ats_w,classic_ats_l,"
@@ -298,7 +298,7 @@ void BacktestTest::scoresOnlyLeavesTheLinesOut()
     const auto run = [](const QString& file, const QStringList& more) {
         const ToolRun backtest = runQuorvaneData(
             QStringList{"backtest", "--games", demo + file, "--model", "ratings", "--csv"} + more);
-        return backtest.out().trimmed().split("\r\n").last();
+        return backtest.out().trimmed().split("\n").last();
     };
     const QString scoresOnly = run("nflverse-games-2022.csv", {"--scores-only"});
     QCOMPARE(scoresOnly, run("games-2022.csv", {}));
@@ -313,7 +313,7 @@ void BacktestTest::seasonsPooled()
     const auto allRow = [&](const QString& seasons) {
         const ToolRun run = runQuorvaneData(
             {"backtest", "--games", games, "--season", seasons, "--model", "ratings", "--csv"});
-        return run.out().trimmed().split("\r\n").last().split(',');
+        return run.out().trimmed().split("\n").last().split(',');
     };
     const QStringList pooled = allRow("2014-2015");
     const QStringList first = allRow("2014");
@@ -340,10 +340,10 @@ void BacktestTest::csvOfARange()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out(), QStringLiteral("week,games,winners,margin_mae,total_mae,line_games,"
                                        "line_winners,line_margin_mae,line_total_mae,ats_w,ats_l,"
-                                       "ou_w,ou_l\r\n"
-                                       "2,16,4,14.75,11.50,16,9,9.53,12.13,5,9,9,7\r\n"
-                                       "3,16,9,9.25,8.38,16,7,7.56,9.31,5,10,6,7\r\n"
-                                       "all,32,13,12.00,9.94,32,16,8.55,10.72,10,19,15,14\r\n"));
+                                       "ou_w,ou_l\n"
+                                       "2,16,4,14.75,11.50,16,9,9.53,12.13,5,9,9,7\n"
+                                       "3,16,9,9.25,8.38,16,7,7.56,9.31,5,10,6,7\n"
+                                       "all,32,13,12.00,9.94,32,16,8.55,10.72,10,19,15,14\n"));
 }
 
 void BacktestTest::textOfARange()
@@ -412,7 +412,7 @@ void BacktestTest::unknownFavouritesAreCounted()
     QCOMPARE(csv.exitCode, 0);
     QCOMPARE(csv.err(), warning + "quorvane-data: 1 game names a favourite that is neither of "
                                   "its clubs; its spread is left out.\n");
-    QCOMPARE(csv.out().split("\r\n").value(2).section(',', 5, 8),
+    QCOMPARE(csv.out().split("\n").value(2).section(',', 5, 8),
              QStringLiteral("1,1,19.00,11.00"));
 }
 

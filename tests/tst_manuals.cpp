@@ -148,6 +148,7 @@ private slots:
     void optionsAreThoseOfHelp();
     void completion_data();
     void completion();
+    void theCommandsThatReadAddressesAreNamed();
     void manualPagesFormatCleanly_data();
     void manualPagesFormatCleanly();
 
@@ -254,6 +255,9 @@ void ManualsTest::completion_data()
     QTest::newRow("results: the address of nflverse's")
         << QStringList{"quorvane-data", "build", "--games", "htt"}
         << QStringList{"https://github.com/nflverse/nfldata/raw/master/data/games.csv"};
+    QTest::newRow("simulate's results: the address too")
+        << QStringList{"quorvane-data", "simulate", "--games", "htt"}
+        << QStringList{"https://github.com/nflverse/nfldata/raw/master/data/games.csv"};
     QTest::newRow("folders only") << QStringList{"quorvane-data", "build", "--out", ""}
                                   << QStringList{"week9"};
     QTest::newRow("a number") << QStringList{"quorvane-data", "report", "--week", ""}
@@ -282,6 +286,28 @@ void ManualsTest::completion()
     QFETCH(QStringList, offered);
 
     QCOMPARE(complete(words, m_weekFolder.path()), offered);
+}
+
+// The manual's paragraph on web addresses names every command whose completion offers one.
+void ManualsTest::theCommandsThatReadAddressesAreNamed()
+{
+    QStringList offering;
+    for (const QStringList& row : completionTable()) {
+        if (row.value(2) == QLatin1String("results"))
+            offering << (row[0] == QLatin1String("predict") ? row[0] + ' ' + row[1] : row[0]);
+    }
+    const QString manual = readTextFile(manualSource);
+    const QString paragraph = manual.section(QStringLiteral("\n.PP\nThe results that\n"), 1)
+                                  .section(QStringLiteral("\nread may be a file"), 0, 0);
+    static const QRegularExpression named(QStringLiteral("^\\.BR? (.+?)(?: ,)?$"),
+                                          QRegularExpression::MultilineOption);
+    QStringList listed;
+    for (const QRegularExpressionMatch& match : named.globalMatch(paragraph))
+        listed << match.captured(1).remove(QLatin1Char('\\'));
+    listed.sort();
+    offering.sort();
+    QVERIFY(offering.contains(QStringLiteral("simulate")));
+    QCOMPARE(listed, offering);
 }
 
 void ManualsTest::manualPagesFormatCleanly_data()

@@ -36,7 +36,7 @@ QByteArray joined(const QList<QByteArray>& lines)
 
 QStringList sortedLines(const QString& text)
 {
-    QStringList lines = text.split("\r\n", Qt::SkipEmptyParts);
+    QStringList lines = text.split("\n", Qt::SkipEmptyParts);
     std::sort(lines.begin(), lines.end());
     return lines;
 }
@@ -153,7 +153,7 @@ void PredictCommandTest::agreesWithTheWindow()
         runQuorvaneData({"predict", "--schedule", "schedule.csv", "--csv"}, {.folder = folder});
     QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out(), fromWindow.join("\r\n") + "\r\n");
+    QCOMPARE(run.out(), fromWindow.join("\n") + "\n");
     if (!demo) // the first game draws for Weak Club: the first number of the run, "21"
         QCOMPARE(fromWindow[1], QStringLiteral("Home Club,Weak Club,30,21"));
 }
@@ -279,7 +279,7 @@ void PredictCommandTest::resultsFilesPredictTheWeekFilesWeek()
     // = 4338 / 189 - 21.9021 = 1.0503. Rams: 201 scored and 280 allowed in 12 games; Raiders:
     // 292 and 296 in 12. Rams floor((16.75 + 24.6667) / 2 + 1.0503) = floor(21.76) = 21;
     // Raiders floor((24.3333 + 23.3333) / 2 - 1.0503) = floor(22.78) = 22.
-    QCOMPARE(run.out().split("\r\n").value(1),
+    QCOMPARE(run.out().split("\n").value(1),
              QStringLiteral("Los Angeles Rams,Las Vegas Raiders,21,22"));
 }
 

@@ -585,18 +585,18 @@ void ReportTest::savedCommandWritesCsv()
     QCOMPARE(saved.exitCode, 0);
     QCOMPARE(saved.out(),
              QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
-                            "VisitingLine,Model,Edge,Pick\r\n"
-                            "Buffalo Bills,Miami Dolphins,24,17,-4,,,3,Buffalo Bills\r\n"
+                            "VisitingLine,Model,Edge,Pick\n"
+                            "Buffalo Bills,Miami Dolphins,24,17,-4,,,3,Buffalo Bills\n"
                             "\"Dallas, Cowboys\",\"New York \"\"Giants\"\"\",20,21,,3,,-4,"
-                            "\"New York \"\"Giants\"\"\"\r\n"
-                            "Green Bay Packers,Chicago Bears,31,7,10,-10,,34,Green Bay Packers\r\n"
+                            "\"New York \"\"Giants\"\"\"\n"
+                            "Green Bay Packers,Chicago Bears,31,7,10,-10,,34,Green Bay Packers\n"
                             "Los Angeles Rams,Seattle Seahawks,20,17,-3.5,,Ratings,-0.5,"
-                            "Seattle Seahawks\r\n"));
+                            "Seattle Seahawks\n"));
 
     ReportFolder empty({});
     QCOMPARE(runTool({"saved"}, empty.path()).out(),
              QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
-                            "VisitingLine,Model,Edge,Pick\r\n"));
+                            "VisitingLine,Model,Edge,Pick\n"));
 }
 
 void ReportTest::accessSavedGamesAreReadAsTheyAre_data()
@@ -634,10 +634,10 @@ void ReportTest::accessSavedGamesAreReadAsTheyAre()
     QCOMPARE(second.err(), QString());
     QCOMPARE(second.out(),
              QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
-                            "VisitingLine,Model,Edge,Pick\r\n"
-                            "Buffalo Bills,Miami Dolphins,24,17,-4,,,3,Buffalo Bills\r\n"
+                            "VisitingLine,Model,Edge,Pick\n"
+                            "Buffalo Bills,Miami Dolphins,24,17,-4,,,3,Buffalo Bills\n"
                             "New York Jets,New England Patriots,20,21,,3,,-4,New England "
-                            "Patriots\r\n"));
+                            "Patriots\n"));
     QVERIFY(!QFile::exists(folder.filePath("output.mdb.bak")));
     QCOMPARE(detectFileFormat(folder.filePath("output.mdb")), FileFormat::Jet);
     QCOMPARE(readFileBytes(folder.filePath("output.mdb")), before);

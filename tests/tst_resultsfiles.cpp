@@ -683,7 +683,7 @@ void ResultsFilesTest::seasons()
     }
     const ToolRun list = runQuorvaneData({"export", output.filePath("list.drb"), "Teams"});
     QCOMPARE(list.exitCode, 0);
-    QCOMPARE(list.out().count("\r\n"), teams + 1);
+    QCOMPARE(list.out().count("\n"), teams + 1);
 }
 
 void ResultsFilesTest::theWeeksEachSeasonIsReadyFor_data()

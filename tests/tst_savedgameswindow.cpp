@@ -407,9 +407,9 @@ void SavedGamesWindowTest::hostileSavedGamesAreShownSoundly()
     QCOMPARE(saved.out(),
              QStringLiteral(
                  "HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
-                 "VisitingLine,Model,Edge,Pick\r\n'); DROP TABLE OutPut; --,,21,<b>14</b>,,,,,"
-                 "\r\n") +
-                 longName + QStringLiteral(",Road Club,7,,1e+308,,,,\r\n"));
+                 "VisitingLine,Model,Edge,Pick\n'); DROP TABLE OutPut; --,,21,<b>14</b>,,,,,"
+                 "\n") +
+                 longName + QStringLiteral(",Road Club,7,,1e+308,,,,\n"));
 }
 
 // Tab goes from the grid to "&Close", "&Print" and "&Clear Games", as the window's tab order
