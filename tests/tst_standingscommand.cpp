@@ -46,6 +46,8 @@ private slots:
     void todaysDivisions();
     void divisionTheWeekDoesNotHave_data();
     void divisionTheWeekDoesNotHave();
+    void conferenceTheLeagueDoesNotHave_data();
+    void conferenceTheLeagueDoesNotHave();
     void divisionsOfNeitherAlignment();
 
 private:
@@ -90,8 +92,6 @@ void StandingsCommandTest::emptyDivision_data()
                              << "Team  W  L  T  PF  PA  HOME  ROAD  NFC  AFC  DIV  STRK\n";
     QTest::newRow("csv") << QStringList{"--csv", "NFC", "West"}
                          << "Team,W,L,T,PF,PA,HOME,ROAD,NFC,AFC,DIV,STRK\n";
-    QTest::newRow("quote in the conference") << QStringList{"--csv", "AFC' OR '1'='1", "East"}
-                                             << "Team,W,L,T,PF,PA,HOME,ROAD,NFC,AFC,DIV,STRK\n";
 }
 
 void StandingsCommandTest::emptyDivision()
@@ -224,6 +224,31 @@ void StandingsCommandTest::divisionTheWeekDoesNotHave()
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out(), QString());
     QCOMPARE(run.err(), "quorvane-data: " + message + "\n");
+}
+
+void StandingsCommandTest::conferenceTheLeagueDoesNotHave_data()
+{
+    QTest::addColumn<QString>("conference");
+    QTest::newRow("lower case") << "nfc";
+    QTest::newRow("a name of neither") << "XFC";
+    QTest::newRow("empty") << "";
+    QTest::newRow("a quote") << "AFC' OR '1'='1";
+}
+
+// A conference is AFC or NFC, as the league writes them; any other is refused as a division the
+// week does not have is, with status 2, before the file is read.
+void StandingsCommandTest::conferenceTheLeagueDoesNotHave()
+{
+    QFETCH(QString, conference);
+    WeekFolderFixture week;
+    week.writeFootball(
+        {WeekFolderFixture::weekTable(9), WeekFolderFixture::standingsTable(todaysLeague)});
+    const ToolRun run =
+        runQuorvaneData({"standings", "--csv", conference, "East"}, {.folder = week.path()});
+    QCOMPARE(run.err(), "quorvane-data: \"" + conference +
+                            "\" is not a conference: the conferences are AFC and NFC.\n");
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out(), QString());
 }
 
 // A table whose divisions are of neither alignment is a fault of the file: status 1.

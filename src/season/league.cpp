@@ -25,7 +25,6 @@ namespace {
 QList<SeasonTeam> readTeams(const QString& path)
 {
     const CsvFile csv = CsvFile::read(path, {"id", "team", "conference", "division"});
-    static const QStringList conferences{"AFC", "NFC"};
     QList<SeasonTeam> teams;
     QSet<int> ids;
     QSet<QString> names;
@@ -43,7 +42,7 @@ QList<SeasonTeam> readTeams(const QString& path)
             failAt(csv, i, QStringLiteral("the id %1 is listed twice.").arg(team.id));
         if (names.contains(team.name))
             failAt(csv, i, QStringLiteral("the team \"%1\" is listed twice.").arg(team.name));
-        if (!conferences.contains(team.conference)) {
+        if (!conferences().contains(team.conference)) {
             failAt(csv, i,
                    QStringLiteral("the conference \"%1\" is not AFC or NFC.").arg(team.conference));
         }
