@@ -31,7 +31,8 @@ int runBuild(const QStringList& arguments)
     const QCommandLineOption throughWeek(
         QStringLiteral("through-week"),
         QStringLiteral("The last week whose games count (0 to the season's last week, %1 at "
-                       "most), played by then; the files are for the week after it.")
+                       "most), played by then; the files are for the week after it. When not "
+                       "given, the last week fully played, as the program's New Week chooses.")
             .arg(lastSeasonWeek),
         QStringLiteral("N"));
     const QCommandLineOption outFolder(
@@ -47,8 +48,10 @@ int runBuild(const QStringList& arguments)
     return line.run([&] {
         SeasonSource source;
         const QString gamesSource = line.required(games);
-        line.required(throughWeek);
         const QString folder = line.required(outFolder);
+        const bool weekGiven = line.isSet(throughWeek);
+        if (!weekGiven && gamesSource == QLatin1String("-"))
+            throw line.needs("--through-week for --games -: standard input is read once");
         source.throughWeek = line.wholeNumber(throughWeek, 0, lastSeasonWeek);
         source.season = line.season(season);
         if (line.isSet(teams))
@@ -59,13 +62,15 @@ int runBuild(const QStringList& arguments)
                 ? WeekFileFormat::Access
                 : WeekFileFormat::Sqlite;
         source.gamesPath = resultsFile(gamesSource);
+        if (!weekGiven)
+            source.throughWeek = lastFullyPlayedWeek(source.gamesPath, source.season);
         const PreparedWeek week = prepareWeek(source);
         for (const QString& warning : week.read.warnings)
             printWarning(warning);
         const QString fileName = CsvReader::displayName(source.gamesPath);
         checkThroughWeek(fileName, week.read, source.throughWeek,
                          QStringLiteral("--through-week %1 builds the files of week %2."));
-        for (const QString& warning : week.priorWarnings)
+        for (const QString& warning : week.unplayedWarnings + week.priorWarnings)
             printWarning(warning);
         noteZeroPrior(fileName, week.read.year, week.prior);
         writeWeekFiles(folder, week.tables, fileFormat);

@@ -16,9 +16,12 @@ struct PreparedWeek {
     int gamesCounted = 0;      // the games played by then, which the statistics count
     RatingsPrior prior;        // what the ratings start the season from
     QStringList priorWarnings; // the seasons before that could not be read for the prior
+    // Each week that counts with games not played yet, naming them: their results are missing
+    // from the statistics, or the week should not count yet.
+    QStringList unplayedWarnings;
 
     // Everything left out, of the season and of the seasons before it.
-    QStringList warnings() const { return read.warnings + priorWarnings; }
+    QStringList warnings() const { return read.warnings + priorWarnings + unplayedWarnings; }
     // True when the files are built through a week that the results have not reached yet.
     bool aheadOfResults() const;
 };
@@ -30,8 +33,13 @@ struct PreparedWeek {
 // them with writeWeekFiles.
 PreparedWeek prepareWeek(const SeasonSource& source);
 
-// The same for the week after the last one fully played of a season of the results file (see
-// seasonsInResults), with the program's clubs.
+// The last week fully played (see seasonsInResults) of a season of the results file, or of its
+// only season when none is named; 0 when there is none such, or the file holds several seasons
+// and none is named (reading the season then says so). The file is read once more for it.
+int lastFullyPlayedWeek(const QString& gamesPath, std::optional<int> season);
+
+// The same for the week after the last one fully played of a season of the results file, with
+// the program's clubs.
 PreparedWeek prepareNextWeek(const QString& gamesPath, int season);
 
 } // namespace quorvane
