@@ -345,9 +345,18 @@ void PredictCommandTest::resultsFileErrors_data()
            "quorvane-data: games.csv, line 202: the record has 4 fields where the header has 7.\n"
            "quorvane-data: games.csv, line 206: the neutral \"maybe\" is not 1 or 0.\n"
         << 11 << 1;
-    QTest::newRow("several seasons")
-        << joined(twoSeasons) << QStringList{}
-        << "quorvane-data: games.csv holds the seasons 2022 and 2023: choose one with --season.\n"
+    // The week folder's season, 2022, where the file holds several; the other's games of that
+    // week, with a club list.drb does not have, are not looked at.
+    QTest::newRow("several seasons: the folder's")
+        << joined(QList<QByteArray>{"season,week,home,visitor,home_score,visitor_score,neutral",
+                                    "2021,14,Washington Football Team,Dallas Cowboys,14,27,0"} +
+                  twoSeasons.mid(1))
+        << QStringList{} << QString() << 13 << 0;
+    QTest::newRow("several seasons, not the folder's")
+        << joined(QList<QByteArray>{lines[0], "2021,14,Washington Football Team,Dallas Cowboys,,,0",
+                                    "2023,14,Kansas City Chiefs,Detroit Lions,,,0"})
+        << QStringList{}
+        << "quorvane-data: games.csv holds no games of the season 2022; it holds 2021 and 2023.\n"
         << 0 << 1;
     QTest::newRow("several seasons, one chosen")
         << joined(twoSeasons) << QStringList{"--season", "2022"} << QString() << 13 << 0;

@@ -183,11 +183,14 @@ int runPredict(const QStringList& arguments)
         "schedule",
         "Predicts every game of FILE: a schedule with the columns home,visitor, or a results "
         "file (as build takes it, from a file or a web address), whose games of the week "
-        "file's own week are predicted, played or not. A line that cannot be predicted is "
+        "file's own week are predicted, played or not, of the week file's season when the "
+        "file holds several. A line that cannot be predicted is "
         "named, and the others still are.",
         "FILE");
     const QCommandLineOption season("season",
-                                    "The season of a results file, when it holds several.", "YYYY");
+                                    "The season of a results file, when it holds several: by "
+                                    "default the week file's own.",
+                                    "YYYY");
     const QCommandLineOption week(
         "week",
         QStringLiteral("The week of a results file (1 to %1) in place of the week file's.")
@@ -246,7 +249,7 @@ int runPredict(const QStringList& arguments)
         std::optional<int> weekWanted; // for a results file
         if (games.holdsResults()) {
             weekWanted = weekToPredict(line, week, football);
-            games.chooseWeek(line.season(season), *weekWanted);
+            games.chooseWeek(line.season(season), *weekWanted, football.season());
         } else if (line.isSet(season) || line.isSet(week)) {
             throw UsageError(QStringLiteral("--season and --week choose the games of a results "
                                             "file; %1 is a home,visitor schedule.")
@@ -271,27 +274,36 @@ int runPredict(const QStringList& arguments)
                                .arg(games.fileName(), QString::number(game.line), error.message()));
             }
         };
-        QList<Matchup> weekGames;
-        QHash<QString, int> lineOfTeam; // in the week of a results file
+        QList<ScheduledGame> weekGames; // of a results file, of the seasons it may be
         for (;;) {
             try {
                 const std::optional<ScheduledGame> game = games.next();
                 if (!game)
                     break;
-                const Matchup matchup = teams.matchup(games.fileName(), *game);
-                if (weekWanted) {
-                    checkOnceInWeek(games.fileName(), matchup, *weekWanted, lineOfTeam);
-                    weekGames << matchup;
-                } else {
-                    predict(matchup);
-                }
+                if (weekWanted)
+                    weekGames << *game;
+                else
+                    predict(teams.matchup(games.fileName(), *game));
             } catch (const DataError& error) {
                 faults.add(error.message());
             }
         }
         if (weekWanted) {
             const int seasonRead = games.chosenSeason();
-            for (const Matchup& game : weekGames)
+            QList<Matchup> matchups;
+            QHash<QString, int> lineOfTeam;
+            for (const ScheduledGame& game : weekGames) {
+                if (game.season != seasonRead)
+                    continue;
+                try {
+                    const Matchup matchup = teams.matchup(games.fileName(), game);
+                    checkOnceInWeek(games.fileName(), matchup, *weekWanted, lineOfTeam);
+                    matchups << matchup;
+                } catch (const DataError& error) {
+                    faults.add(error.message());
+                }
+            }
+            for (const Matchup& game : matchups)
                 predict(game);
             if (faults.isEmpty() && predicted == 0) {
                 throw DataError(QStringLiteral("%1 holds no games of week %2 of the %3 season.")
