@@ -44,6 +44,8 @@ class BacktestTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void meanErrorsRoundHalvesUp_data();
+    void meanErrorsRoundHalvesUp();
     void weeksWorkedByHand_data();
     void weeksWorkedByHand();
     void everyWeekAsBuildAndPredictMakeIt();
@@ -64,6 +66,28 @@ private slots:
     void badCalls_data();
     void badCalls();
 };
+
+void BacktestTest::meanErrorsRoundHalvesUp_data()
+{
+    QTest::addColumn<double>("mean");
+    QTest::addColumn<QString>("text");
+    // 459 points over 40 games: 11.475, which binary keeps as 11.4749999...
+    QTest::newRow("a half, kept a hair below") << 459.0 / 40 << "11.48";
+    QTest::newRow("a half of a hundredth, exact") << 0.125 << "0.13";
+    QTest::newRow("1.005, kept below") << 1.005 << "1.01";
+    QTest::newRow("below a half") << 11.4749 << "11.47";
+    QTest::newRow("above a half") << 11.4751 << "11.48";
+    QTest::newRow("whole") << 12.0 << "12.00";
+}
+
+// The figures are written in decimals, halves rounded up, as the manual says.
+void BacktestTest::meanErrorsRoundHalvesUp()
+{
+    QFETCH(double, mean);
+    QFETCH(QString, text);
+    QCOMPARE(errorText(mean), text);
+    QCOMPARE(errorText(std::nullopt), QString());
+}
 
 void BacktestTest::weeksWorkedByHand_data()
 {
