@@ -528,7 +528,7 @@ void BacktestTest::badCalls_data()
         << QStringList{"--games", games, "--season", "2016-2021"} << 1
         << "nflverse-games-2022.csv holds no season from 2016 to 2021.";
     QTest::newRow("an unknown option")
-        << QStringList{"--games", games, "--weeks", "3"} << 2 << "Unknown option 'weeks'.";
+        << QStringList{"--games", games, "--weeks", "3"} << 2 << "backtest has no option \"--weeks\" (see --help).";
     QTest::newRow("a season the file does not hold")
         << QStringList{"--games", games, "--season", "2021"} << 1
         << "nflverse-games-2022.csv holds no games of the season 2021; it holds 2022.";

@@ -153,7 +153,7 @@ void GradedCommandTest::wrongCalls_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
     QTest::newRow("an unknown option")
-        << QStringList{"--pdf"} << "quorvane-data: Unknown option 'pdf'.\n";
+        << QStringList{"--pdf"} << "quorvane-data: graded has no option \"--pdf\" (see --help).\n";
     QTest::newRow("an argument") << QStringList{"week9"}
                                  << "quorvane-data: graded takes no arguments: \"week9\" (see "
                                     "--help).\n";

@@ -405,7 +405,7 @@ void PredictCommandTest::aWeekFileAfterTheRegularSeasonNeedsAWeek()
                                        "a week of the regular season (1 to 18): choose one with "
                                        "--week.\n"));
     QCOMPARE(run.out(), QString());
-    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.exitCode, 2);
 }
 
 QTEST_MAIN(PredictCommandTest)

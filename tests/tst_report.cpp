@@ -159,6 +159,8 @@ private slots:
     void listsTheSavedGames_data();
     void listsTheSavedGames();
     void commandPrintsTheWorkingFolder();
+    void aPdfThatCannotBeWrittenIsToldOnce_data();
+    void aPdfThatCannotBeWrittenIsToldOnce();
     void commandIsQuietOutsideADesktopSession_data();
     void commandIsQuietOutsideADesktopSession();
     void aLinkInPlaceOfTheRuntimeFolderIsNotFollowed();
@@ -250,6 +252,28 @@ void ReportTest::commandPrintsTheWorkingFolder()
                  QDateTime::fromString(lines.value(7).mid(8), "d MMM yyyy HH:mm:ss").isValid(),
              qPrintable(lines.value(7)));
     QCOMPARE(lines.size(), 8);
+}
+
+void ReportTest::aPdfThatCannotBeWrittenIsToldOnce_data()
+{
+    QTest::addColumn<QString>("pdf"); // under the week folder %D
+    QTest::addColumn<QString>("why");
+    QTest::newRow("no such folder") << "none/games.pdf" << "there is no folder %D/none";
+    QTest::newRow("a folder") << "output.rpt.d" << "it is a folder";
+}
+
+// One line that says why, and no line of the painter's before it.
+void ReportTest::aPdfThatCannotBeWrittenIsToldOnce()
+{
+    QFETCH(QString, pdf);
+    QFETCH(QString, why);
+    ReportFolder folder(threeGames);
+    QVERIFY(QDir(folder.path()).mkdir("output.rpt.d"));
+    const ToolRun report = runTool({"report", "--pdf", pdf}, folder.path());
+    QCOMPARE(report.err(), QStringLiteral("quorvane-data: %1 could not be written: %2.\n")
+                               .arg(folder.filePath(pdf), why)
+                               .replace("%D", folder.path()));
+    QCOMPARE(report.exitCode, 1);
 }
 
 void ReportTest::commandIsQuietOutsideADesktopSession_data()

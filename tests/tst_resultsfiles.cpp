@@ -632,7 +632,7 @@ void ResultsFilesTest::seasons_data()
     QTest::newRow("several seasons, none asked for")
         << both << QStringList{}
         << "quorvane-data: games.csv holds the seasons 2000 and 2022: choose one with --season.\n"
-        << 1 << 0;
+        << 2 << 0;
     QTest::newRow("several seasons, the classic one asked for")
         << both << QStringList{"--season", "2000"} << zeroPriorNote("games.csv", 2000) << 0 << 31;
     QTest::newRow("several seasons, today's asked for")
@@ -640,7 +640,7 @@ void ResultsFilesTest::seasons_data()
     QTest::newRow("next season's schedule in the file")
         << withNextSeason << QStringList{}
         << "quorvane-data: games.csv holds the seasons 2022 and 2023: choose one with --season.\n"
-        << 1 << 0;
+        << 2 << 0;
     QTest::newRow("a season not in the file")
         << both << QStringList{"--season", "1999"}
         << "quorvane-data: games.csv holds no games of the season 1999; it holds 2000 and 2022.\n"

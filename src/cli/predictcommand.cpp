@@ -95,8 +95,8 @@ int weekToPredict(const CommandLine& line, const QCommandLineOption& week,
     const QString text = numberText(football.week());
     const std::optional<int> own = wholeNumber(text);
     if (!own || *own < 1 || *own > lastSeasonWeek) {
-        throw DataError(QStringLiteral("%1 is for week %2, which is not a week of the regular "
-                                       "season (1 to %3): choose one with --week.")
+        throw UsageError(QStringLiteral("%1 is for week %2, which is not a week of the regular "
+                                        "season (1 to %3): choose one with --week.")
                             .arg(files::football, text, QString::number(lastSeasonWeek)));
     }
     return *own;

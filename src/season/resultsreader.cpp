@@ -151,7 +151,7 @@ int chooseSeason(const QString& fileName, const QSet<int>& seasons, std::optiona
                             .arg(fileName, QString::number(*asked), seasonListText(seasons)));
     }
     if (!asked && seasons.size() > 1) {
-        throw DataError(QStringLiteral("%1 holds the seasons %2: choose one with --season.")
+        throw ChoiceNeeded(QStringLiteral("%1 holds the seasons %2: choose one with --season.")
                             .arg(fileName, seasonListText(seasons)));
     }
     return asked.value_or(*seasons.begin());
