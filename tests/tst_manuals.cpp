@@ -149,6 +149,8 @@ private slots:
     void completion_data();
     void completion();
     void theCommandsThatReadAddressesAreNamed();
+    void theProgramsManualNamesWhatItHas_data();
+    void theProgramsManualNamesWhatItHas();
     void manualPagesFormatCleanly_data();
     void manualPagesFormatCleanly();
 
@@ -308,6 +310,27 @@ void ManualsTest::theCommandsThatReadAddressesAreNamed()
     offering.sort();
     QVERIFY(offering.contains(QStringLiteral("simulate")));
     QCOMPARE(listed, offering);
+}
+
+void ManualsTest::theProgramsManualNamesWhatItHas_data()
+{
+    QTest::addColumn<QString>("named");
+    for (const char* named :
+         {"View \\(-> Model", "Season Averages", "Ratings", "View \\(-> Ratings",
+          "View \\(-> Season So Far", "View \\(-> Playoff Chances", "What if",
+          "File \\(-> New Week from Results", "File \\(-> Update from Results",
+          "~/.config/Orvexa/Orvexa.ini", "~/.cache/Quorvane/conversions",
+          "$XDG_CACHE_HOME/Quorvane/downloads"})
+        QTest::newRow(named) << QString::fromUtf8(named);
+}
+
+// quorvane(1) tells of the program as it is: both models, each window of the View and File
+// menus, and where the settings and the cache live.
+void ManualsTest::theProgramsManualNamesWhatItHas()
+{
+    QFETCH(QString, named);
+    const QString manual = readTextFile(QUORVANE_SOURCE_DIR "/docs/man/quorvane.1.in");
+    QVERIFY2(manual.contains(named), qPrintable(named));
 }
 
 void ManualsTest::manualPagesFormatCleanly_data()

@@ -200,10 +200,12 @@ int runPredict(const QStringList& arguments)
         "model",
         "The model: classic (the season averages, as Calculate has always predicted; the "
         "default) or ratings (the clubs' ratings learnt from table Games and the prior in "
-        "football.drb; each side's chance of winning follows the scores).",
+        "football.drb, which week files made by build hold; each side's chance of winning "
+        "follows the scores).",
         "classic|ratings", "classic");
     const QCommandLineOption neutral(
-        "neutral", "HOME and VISITOR meet at a neutral site: the ratings give no home edge.");
+        "neutral", "With --model ratings only: HOME and VISITOR meet at a neutral site, so the "
+                   "ratings give no home edge.");
     const QCommandLineOption csv("csv", "Prints CSV: home,visitor,home_score,visitor_score, and "
                                         "home_win_probability with the ratings.");
     line.addOptions({schedule, season, week, model, neutral, csv});
