@@ -168,23 +168,23 @@ void PredictCommandTest::errors_data()
 
     QTest::newRow("unknown team")
         << QStringList{"predict", "Miami", "Buffalo Bills"} << QByteArray()
-        << "quorvane-data: unknown team \"Miami\": it is not in list.drb.\n"
+        << "quorvane-data: the team \"Miami\" is not in list.drb (did you mean Miami Dolphins?).\n"
         << QString() << 1;
     QTest::newRow("the same team twice")
         << QStringList{"predict", "Buffalo Bills", "Buffalo Bills"} << QByteArray()
-        << "quorvane-data: You have the same team as Home & Visitor!\n"
+        << "quorvane-data: the team \"Buffalo Bills\" is both home and visitor.\n"
         << QString() << 1;
     QTest::newRow("unknown team in a schedule")
         << QStringList{"predict", "--schedule", "schedule.csv"}
         << QByteArray("home,visitor\nMiami Dolphins,Buffalo Bills\nMiami Dolphins,Boston\n")
-        << "quorvane-data: schedule.csv, line 3: unknown team \"Boston\": it is not in "
-           "list.drb.\n"
+        << "quorvane-data: schedule.csv, line 3: the team \"Boston\" is not in list.drb.\n"
         << "Miami Dolphins 22 - Buffalo Bills 15\n"
         << 1;
     QTest::newRow("the same team twice in a schedule")
         << QStringList{"predict", "--schedule", "schedule.csv"}
         << QByteArray("home,visitor\nMiami Dolphins,Miami Dolphins\n")
-        << "quorvane-data: schedule.csv, line 2: You have the same team as Home & Visitor!\n"
+        << "quorvane-data: schedule.csv, line 2: the team \"Miami Dolphins\" is both home and "
+           "visitor.\n"
         << QString() << 1;
     QTest::newRow("a schedule without its columns")
         << QStringList{"predict", "--schedule", "schedule.csv"} << QByteArray("home,away\nA,B\n")
@@ -324,10 +324,9 @@ void PredictCommandTest::resultsFileErrors_data()
 
     QTest::newRow("unknown clubs: the other games are predicted")
         << joined(unknown) << QStringList{}
-        << "quorvane-data: games.csv, line 199: unknown team \"Cleveland Brwns\": it is not in "
-           "list.drb.\n"
-           "quorvane-data: games.csv, line 204: unknown team \"NY Giants\": it is not in "
-           "list.drb.\n"
+        << "quorvane-data: games.csv, line 199: the team \"Cleveland Brwns\" is not in list.drb "
+           "(did you mean Cleveland Browns?).\n"
+           "quorvane-data: games.csv, line 204: the team \"NY Giants\" is not in list.drb.\n"
         << 11 << 1;
     QTest::newRow("a club twice in the week")
         << joined(twice) << QStringList{}

@@ -14,6 +14,7 @@
 #include "prediction/predictionmodel.h"
 #include "prediction/randomsource.h"
 #include "ratings/weekratings.h"
+#include "season/league.h"
 #include "season/schedulereader.h"
 #include "season/season.h"
 
@@ -31,21 +32,22 @@ struct Matchup {
     bool neutral = false;
 };
 
-DataError unknownTeam(const QString& where, const QString& name)
-{
-    return DataError(QStringLiteral("%1unknown team %2: it is not in %3.")
-                         .arg(where, quotedValue(name), files::teamList));
-}
-
 // The teams of list.drb by name; the first of a name, as the window's list would show it.
 class TeamsByName {
 public:
     explicit TeamsByName(const QList<TeamEntry>& teams)
+        : m_names(League::ofClubs(namesOf(teams), QStringLiteral("in ") + files::teamList))
     {
         for (const TeamEntry& team : teams) {
             if (!m_teams.contains(team.team))
                 m_teams.insert(team.team, team);
         }
+    }
+    // "the team "Buffalo Bils" is not in list.drb (did you mean Buffalo Bills?).", as build
+    // tells of a club a results file misspells; where is put before it ("file, line 3: ").
+    DataError unknownTeam(const QString& where, const QString& name) const
+    {
+        return DataError(where + m_names.unknownClub(name));
     }
     // The team of that name, or nothing.
     const TeamEntry* find(const QString& name) const
@@ -66,6 +68,15 @@ public:
     }
 
 private:
+    static QStringList namesOf(const QList<TeamEntry>& teams)
+    {
+        QStringList names;
+        for (const TeamEntry& team : teams)
+            names << team.team;
+        return names;
+    }
+
+    League m_names; // for the clubs a name may have meant
     QHash<QString, TeamEntry> m_teams;
 };
 
@@ -151,9 +162,15 @@ public:
         : m_statistics(statistics), m_ratings(std::move(ratings))
     {
     }
-    // A DataError with the classic formula's message when the game cannot be predicted.
+    // A DataError when the game cannot be predicted: the same team twice, or the classic
+    // formula's message.
     PredictedGame predict(const TeamEntry& home, const TeamEntry& visitor, bool neutral)
     {
+        // The window's words for it are its own; here the team is named, as other faults are.
+        if (home.id == visitor.id) {
+            throw DataError(
+                QStringLiteral("the team %1 is both home and visitor.").arg(quotedValue(home.team)));
+        }
         if (m_ratings) {
             const RatingsPrediction prediction =
                 m_ratings->predict(home.team, visitor.team, neutral);
@@ -238,7 +255,7 @@ int runPredict(const QStringList& arguments)
             const TeamEntry* home = teams.find(teamsGiven[0]);
             const TeamEntry* visitor = teams.find(teamsGiven[1]);
             if (!home || !visitor)
-                throw unknownTeam({}, home ? teamsGiven[1] : teamsGiven[0]);
+                throw teams.unknownTeam({}, home ? teamsGiven[1] : teamsGiven[0]);
             Predictor predictor(football, std::move(ratings));
             Printer(line.isSet(csv), byRatings)
                 .print(*home, *visitor, predictor.predict(*home, *visitor, line.isSet(neutral)));

@@ -146,6 +146,17 @@ League League::fromTeamsFile(const QString& path, std::optional<int> season)
     return league;
 }
 
+League League::ofClubs(const QStringList& names, const QString& notAmong)
+{
+    League league;
+    league.m_notAmong = notAmong;
+    for (const QString& name : names) {
+        league.m_teams << SeasonTeam{int(league.m_teams.size()) + 1, name, {}, {}};
+        league.addSpelling(name, league.m_teams.size() - 1);
+    }
+    return league;
+}
+
 void League::addSpelling(const QString& spelling, qsizetype index)
 {
     // The first club to claim a spelling keeps it: a teams file's own names come first.
