@@ -65,11 +65,13 @@ private slots:
     void anotherWeekOfAResultsFile();
     void resultsFileErrors_data();
     void resultsFileErrors();
-    void aWeekFileAfterTheRegularSeasonNeedsAWeek();
+    void aWeekFileAfterTheRegularSeasonPredictsThePlayoffs_data();
+    void aWeekFileAfterTheRegularSeasonPredictsThePlayoffs();
 
 private:
     QTemporaryDir m_demo;
     QTemporaryDir m_week14; // week 14 of 2022, built from the public nflverse file
+    QTemporaryDir m_afterSeason; // week 19 of 2022, after the regular season
 };
 
 void PredictCommandTest::initTestCase()
@@ -364,8 +366,8 @@ void PredictCommandTest::resultsFileErrors_data()
         << "quorvane-data: games.csv holds no games of week 14 of the 2022 season.\n"
         << 0 << 1;
     QTest::newRow("a week out of range")
-        << joined(lines) << QStringList{"--week", "19"}
-        << "quorvane-data: --week \"19\" is not a number from 1 to 18.\n"
+        << joined(lines) << QStringList{"--week", "23"}
+        << "quorvane-data: --week \"23\" is not a number from 1 to 22.\n"
         << 0 << 2;
     QTest::newRow("a season for a home,visitor schedule")
         << QByteArray("home,visitor\nBuffalo Bills,New York Jets\n")
@@ -390,21 +392,44 @@ void PredictCommandTest::resultsFileErrors()
     QCOMPARE(run.exitCode, status);
 }
 
-void PredictCommandTest::aWeekFileAfterTheRegularSeasonNeedsAWeek()
+void PredictCommandTest::aWeekFileAfterTheRegularSeasonPredictsThePlayoffs_data()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString games = demoFolder + "nflverse-games-2022.csv";
-    const ToolRun build = runQuorvaneData({"build", "--games", games, "--through-week", "18",
-                                           "--format", "sqlite", "--out", folder.path()});
+    QTest::addColumn<QString>("file");
+    QTest::newRow("nflverse") << "nflverse-games-2022.csv";
+    QTest::newRow("spreadspoke") << "spreadspoke-2022.csv";
+}
+
+// Built after the last week of the regular season, the week files are for the playoffs' first
+// week: its games are predicted with the season's figures, and so is any later round; the
+// final, on neutral ground, has no home edge.
+void PredictCommandTest::aWeekFileAfterTheRegularSeasonPredictsThePlayoffs()
+{
+    QFETCH(QString, file);
+    const QString games = demoFolder + file;
+    const ToolRun build = runQuorvaneData({"build", "--games", demoFolder + "nflverse-games-2022.csv",
+                                           "--through-week", "18", "--format", "sqlite", "--out",
+                                           m_afterSeason.path()});
     QCOMPARE(build.exitCode, 0);
-    const ToolRun run =
-        runQuorvaneData({"predict", "--schedule", games}, {.folder = folder.path()});
-    QCOMPARE(run.err(), QStringLiteral("quorvane-data: football.drb is for week 19, which is not "
-                                       "a week of the regular season (1 to 18): choose one with "
-                                       "--week.\n"));
-    QCOMPARE(run.out(), QString());
-    QCOMPARE(run.exitCode, 2);
+
+    const ToolRun wildCards =
+        runQuorvaneData({"predict", "--schedule", games}, {.folder = m_afterSeason.path()});
+    QCOMPARE(wildCards.err(), QString());
+    QCOMPARE(wildCards.exitCode, 0);
+    const QStringList lines = wildCards.out().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 6);
+    QVERIFY2(lines.contains("Buffalo Bills 27 - Miami Dolphins 19"), qPrintable(lines.join('|')));
+
+    const ToolRun final = runQuorvaneData({"predict", "--schedule", games, "--week", "22",
+                                           "--model", "ratings"},
+                                          {.folder = m_afterSeason.path()});
+    const ToolRun neutral = runQuorvaneData({"predict", "--model", "ratings", "--neutral",
+                                             "Philadelphia Eagles", "Kansas City Chiefs"},
+                                            {.folder = m_afterSeason.path()});
+    QCOMPARE(final.err(), QString());
+    QCOMPARE(final.exitCode, 0);
+    QCOMPARE(final.out(), neutral.out());
+    QCOMPARE(final.out(), QStringLiteral("Philadelphia Eagles 24 - Kansas City Chiefs 27 (41% - "
+                                         "59%)\n"));
 }
 
 QTEST_MAIN(PredictCommandTest)

@@ -97,18 +97,24 @@ void checkOnceInWeek(const QString& fileName, const Matchup& game, int week,
     lineOfTeam.insert(game.visitor->team, game.line);
 }
 
-// The week whose games a results file gives: --week, or else the week file's own week.
+// The last week a results file may give a game of: the final's, the playoffs' fourth week after
+// a regular season of 18.
+constexpr int lastPlayoffWeek = lastThroughWeek + 1;
+
+// The week whose games a results file gives: --week, or else the week file's own week. A week
+// file built after the regular season's last week is for the playoffs' first, played with the
+// season's figures.
 int weekToPredict(const CommandLine& line, const QCommandLineOption& week,
                   const FootballFile& football)
 {
     if (line.isSet(week))
-        return line.wholeNumber(week, 1, lastSeasonWeek);
+        return line.wholeNumber(week, 1, lastPlayoffWeek);
     const QString text = numberText(football.week());
     const std::optional<int> own = wholeNumber(text);
-    if (!own || *own < 1 || *own > lastSeasonWeek) {
-        throw UsageError(QStringLiteral("%1 is for week %2, which is not a week of the regular "
-                                        "season (1 to %3): choose one with --week.")
-                            .arg(files::football, text, QString::number(lastSeasonWeek)));
+    if (!own || *own < 1 || *own > lastPlayoffWeek) {
+        throw UsageError(QStringLiteral("%1 is for week %2, which is not a week of the season "
+                                        "(1 to %3): choose one with --week.")
+                             .arg(files::football, text, QString::number(lastPlayoffWeek)));
     }
     return *own;
 }
@@ -210,8 +216,9 @@ int runPredict(const QStringList& arguments)
                                     "YYYY");
     const QCommandLineOption week(
         "week",
-        QStringLiteral("The week of a results file (1 to %1) in place of the week file's.")
-            .arg(lastSeasonWeek),
+        QStringLiteral("The week of a results file (1 to %1; the playoffs after the regular "
+                       "season's last) in place of the week file's.")
+            .arg(lastPlayoffWeek),
         "N");
     const QCommandLineOption model(
         "model",

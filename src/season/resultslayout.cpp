@@ -71,8 +71,6 @@ RecordedGame ResultsLayout::read(const CsvReader& file) const
 {
     RecordedGame game;
     game.regularSeason = regularSeason(file);
-    if (!game.regularSeason)
-        return game;
     game.week = value(file, m_week);
     game.home = value(file, m_home);
     game.visitor = value(file, m_visitor);

@@ -33,6 +33,8 @@ void ScheduleReader::chooseWeek(std::optional<int> season, int week,
         return m_asked ? named == *m_asked : named == *m_first || named == m_folder;
     });
     m_results->onlyWeek(week);
+    // A week after the regular season's last is one of the playoffs.
+    m_results->alsoPlayoffs();
 }
 
 int ScheduleReader::chosenSeason() const

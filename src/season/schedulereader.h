@@ -21,7 +21,8 @@ struct ScheduledGame {
 };
 
 // The games to predict from a file, read one at a time in one pass: every row of a schedule
-// with the columns home,visitor, or the games of one week of a results file, played or not.
+// with the columns home,visitor, or the games of one week of a results file, played or not,
+// the regular season's or, in the weeks after it, the playoffs'.
 class ScheduleReader {
 public:
     // Opens the file; a DataError when it is neither a schedule nor a results file.
