@@ -2,12 +2,11 @@
 
 #include "ui_newweekdialog.h"
 
-#include "backtest/backtest.h"
 #include "data/dataerror.h"
 #include "data/weekfilewriter.h"
 #include "download/resultssource.h"
 #include "download/resultswork.h"
-#include "season/season.h"
+#include "season/playedweeks.h"
 #include "weekbuild.h"
 #include "widgets/centerform.h"
 #include "widgets/folderchooser.h"
