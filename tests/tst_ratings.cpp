@@ -17,31 +17,34 @@ const QStringList clubs{"Apes", "Bees", "Cats"};
 // line with 5; the points a game start at 40 (variance 4), a club's points with variance 10.
 RatingsConstants handConstants()
 {
-    const FilterConstants margin{.startVariance = 50,
-                                 .startLeague = 2.5,
-                                 .startLeagueVariance = 1,
-                                 .carriedShare = 0.5,
-                                 .newSeasonVariance = 10,
-                                 .leagueNewSeasonVariance = 1,
-                                 .lineDeviation = 5,
-                                 .resultDeviation = 10,
-                                 .clubDrift = 4,
-                                 .leagueDrift = 0};
-    const FilterConstants total{.startVariance = 10,
-                                .startLeague = 40,
-                                .startLeagueVariance = 4,
-                                .carriedShare = 0.5,
-                                .newSeasonVariance = 5,
-                                .leagueNewSeasonVariance = 1,
-                                .lineDeviation = 4,
-                                .resultDeviation = 10,
-                                .clubDrift = 1,
-                                .leagueDrift = 0};
-    RatingsConstants constants{.withLines = {margin, total, 14},
-                               .scoresOnly = {margin, total, 14},
-                               .marginDeviation = 13.5};
-    // Without lines a result is seen with deviation 20.
-    constants.scoresOnly.margin.resultDeviation = 20;
+    const Learning marginLearning{
+        .resultDeviation = 10, .lastWeekResultDeviation = 10, .clubDrift = 4, .leagueDrift = 0};
+    const Learning totalLearning{
+        .resultDeviation = 10, .lastWeekResultDeviation = 10, .clubDrift = 1, .leagueDrift = 0};
+    RatingsConstants constants{.margin = {.startVariance = 50,
+                                          .startLeague = 2.5,
+                                          .startLeagueVariance = 1,
+                                          .carriedShare = 0.5,
+                                          .newSeasonVariance = 10,
+                                          .leagueNewSeasonVariance = 1,
+                                          .lineDeviation = 5,
+                                          .withLine = marginLearning,
+                                          .scoresOnly = marginLearning},
+                               .total = {.startVariance = 10,
+                                         .startLeague = 40,
+                                         .startLeagueVariance = 4,
+                                         .carriedShare = 0.5,
+                                         .newSeasonVariance = 5,
+                                         .leagueNewSeasonVariance = 1,
+                                         .lineDeviation = 4,
+                                         .withLine = totalLearning,
+                                         .scoresOnly = totalLearning},
+                               .marginCap = 14,
+                               .marginSpread = 13.5,
+                               .lastWeekMarginVariance = 0};
+    // Without a line a result is seen with deviation 20.
+    constants.margin.scoresOnly.resultDeviation = 20;
+    constants.margin.scoresOnly.lastWeekResultDeviation = 20;
     return constants;
 }
 
@@ -312,7 +315,7 @@ void RatingsTest::chanceOfWinning()
 {
     QFETCH(double, margin);
     QFETCH(double, chance);
-    QCOMPARE(std::round(winProbability(margin) * 10000) / 10000, chance);
+    QCOMPARE(std::round(winProbability(margin, 13.5) * 10000) / 10000, chance);
 }
 
 void RatingsTest::chancesAreCalibratedOnPastSeasons()

@@ -2,7 +2,7 @@
 #include "playoffs/chancestable.h"
 #include "playoffs/classicmodel.h"
 #include "playoffs/gamedraw.h"
-#include "playoffs/normal.h"
+#include "ratings/normal.h"
 #include "playoffs/seeds.h"
 #include "playoffs/simulation.h"
 #include "season/seasonreader.h"

@@ -1,6 +1,6 @@
 #include "gamedraw.h"
 
-#include "normal.h"
+#include "ratings/normal.h"
 
 #include <algorithm>
 #include <cmath>
