@@ -249,7 +249,7 @@ void BacktestTest::ratingsOfASeason()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out().split("\r\n").first(), backtestCsvHeader().join(','));
     QCOMPARE(run.out().split("\r\n").value(18),
-             QStringLiteral("all,255,160,8.93,10.63,255,168,8.72,10.33,110,111,104,119"));
+             QStringLiteral("all,255,159,8.90,10.63,255,168,8.72,10.33,111,106,105,119"));
 }
 
 void BacktestTest::bothModelsSideBySide()
@@ -302,7 +302,7 @@ void BacktestTest::scoresOnlyLeavesTheLinesOut()
     };
     const QString scoresOnly = run("nflverse-games-2022.csv", {"--scores-only"});
     QCOMPARE(scoresOnly, run("games-2022.csv", {}));
-    QCOMPARE(scoresOnly, QStringLiteral("all,255,156,9.06,10.85,0,0,,,0,0,0,0"));
+    QCOMPARE(scoresOnly, QStringLiteral("all,255,156,9.05,10.84,0,0,,,0,0,0,0"));
 }
 
 void BacktestTest::seasonsPooled()
@@ -322,8 +322,10 @@ void BacktestTest::seasonsPooled()
     for (const int count : {1, 2, 5, 6, 9, 10, 11, 12})
         QCOMPARE(pooled.value(count).toInt(),
                  first.value(count).toInt() + second.value(count).toInt());
-    QCOMPARE(pooled.value(3).toDouble(),
-             std::round((first.value(3).toDouble() + second.value(3).toDouble()) / 2 * 100) / 100);
+    // Each season's mean error is rounded to hundredths, so their mean is within one of the
+    // pooled one.
+    QVERIFY(std::fabs(pooled.value(3).toDouble() -
+                      (first.value(3).toDouble() + second.value(3).toDouble()) / 2) <= 0.0101);
 
     const ToolRun text = runQuorvaneData({"backtest", "--games", games, "--season", "2014-2015"});
     QCOMPARE(text.exitCode, 0);

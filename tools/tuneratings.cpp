@@ -6,8 +6,9 @@
 // week's doubt, which move no rating, are then fitted to the log loss of the chances. Prints the
 // figures before and after, and the constants found.
 //
-//     quorvane-tune-ratings GAMES.csv FIRST LAST [search]
+//     quorvane-tune-ratings GAMES.csv FIRST LAST [search | chances]
 //
+// chances fits only the constants of the chances, from the others as they are.
 // The first season only lays the prior down; the seasons after it are measured from week 1.
 #include "backtest/backtest.h"
 #include "ratings/seasonpriors.h"
@@ -114,7 +115,7 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() < 4) {
-        std::fprintf(stderr, "usage: quorvane-tune-ratings GAMES.csv FIRST LAST [search]\n");
+        std::fprintf(stderr, "usage: quorvane-tune-ratings GAMES.csv FIRST LAST [search | chances]\n");
         return 2;
     }
     const int first = arguments[2].toInt();
@@ -138,7 +139,8 @@ int main(int argc, char** argv)
         print("  scores only", readings.scoresOnly);
     };
     report("now");
-    if (!arguments.contains(QStringLiteral("search")))
+    const bool search = arguments.contains(QStringLiteral("search"));
+    if (!search && !arguments.contains(QStringLiteral("chances")))
         return 0;
 
     FilterConstants& margin = constants.margin;
@@ -188,6 +190,8 @@ int main(int argc, char** argv)
     };
     Readings best = replayBoth(withLines, scoresOnly, first, constants);
     for (double factor : {1.5, 1.2, 1.05}) {
+        if (!search)
+            break;
         for (bool improved = true; improved;) {
             improved = false;
             for (const Step& step : steps) {
@@ -208,30 +212,44 @@ int main(int argc, char** argv)
         }
     }
 
-    // The chances: the spread of margins to the log loss of every game, then the last week's
+    // The chances: the spread of margins to the log loss of every game with lines, the share of
+    // the ratings' doubt to that of every game from the scores alone, then the last week's
     // doubt to the log loss of that week, both readings pooled.
-    const auto logLossOf = [&](BacktestFigures Figures::*part) {
+    const auto logLossOf = [&](BacktestFigures Figures::*part, bool lines, bool scores) {
         const Readings readings = replayBoth(withLines, scoresOnly, first, constants);
-        BacktestFigures pooled = readings.withLines.*part;
-        pooled += readings.scoresOnly.*part;
+        BacktestFigures pooled;
+        if (lines)
+            pooled += readings.withLines.*part;
+        if (scores)
+            pooled += readings.scoresOnly.*part;
         return chanceFiguresOf(pooled.chances).logLoss;
     };
-    constants.marginSpread = leastOf(
-        [&](double spread) {
-            constants.marginSpread = spread;
-            return logLossOf(&Figures::all);
-        },
-        5, 16);
+    for (int round = 0; round < 2; ++round) {
+        constants.marginSpread = leastOf(
+            [&](double spread) {
+                constants.marginSpread = spread;
+                return logLossOf(&Figures::all, true, false);
+            },
+            5, 16);
+        constants.margin.scoresOnly.doubtShare = leastOf(
+            [&](double share) {
+                constants.margin.scoresOnly.doubtShare = share;
+                return logLossOf(&Figures::all, false, true);
+            },
+            0, 2);
+    }
     constants.lastWeekMarginVariance = leastOf(
         [&](double variance) {
             constants.lastWeekMarginVariance = variance;
-            return logLossOf(&Figures::lastWeek);
+            return logLossOf(&Figures::lastWeek, true, true);
         },
         0, 200);
     report("found");
     for (const Step& step : steps)
         std::printf("%s = %.4g\n", step.name, *step.value);
-    std::printf("margin spread = %.4g\nlast week's margin variance = %.4g\n",
-                constants.marginSpread, constants.lastWeekMarginVariance);
+    std::printf("margin spread = %.4g\nthe ratings' doubt's share, scores only = %.4g\nlast "
+                "week's margin variance = %.4g\n",
+                constants.marginSpread, constants.margin.scoresOnly.doubtShare,
+                constants.lastWeekMarginVariance);
     return 0;
 }

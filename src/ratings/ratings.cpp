@@ -204,6 +204,9 @@ Ratings RatingsLearner::ratings() const
     }
     ratings.m_marginSpread = m_constants.marginSpread;
     ratings.m_lastWeekMarginVariance = m_constants.lastWeekMarginVariance;
+    ratings.m_doubtShare = (m_linesLearnt ? m_constants.margin.withLine
+                                          : m_constants.margin.scoresOnly)
+                               .doubtShare;
     ratings.m_lastWeek = m_lastWeek;
     ratings.m_latestWeekLearnt = m_latestWeekLearnt;
     ratings.m_seasonsBefore = m_seasonsBefore;
@@ -237,6 +240,7 @@ RatingsPrediction Ratings::predict(int home, int visitor, bool neutral, int week
                 doubt += one.weight * other.weight * marginCovariance(one.index, other.index);
         }
     }
+    doubt *= m_doubtShare;
     if ((week > 0 ? week : m_latestWeekLearnt + 1) == m_lastWeek)
         doubt += m_lastWeekMarginVariance;
     prediction.marginDeviation = std::sqrt(m_marginSpread * m_marginSpread + doubt);

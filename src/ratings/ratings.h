@@ -136,6 +136,7 @@ private:
     std::vector<double> m_marginCovariance;
     double m_marginSpread = 0;
     double m_lastWeekMarginVariance = 0;
+    double m_doubtShare = 1; // of the kind of game the latest week learnt from
     int m_lastWeek = 0;
     int m_latestWeekLearnt = 0;
     int m_seasonsBefore = 0;

@@ -9,6 +9,9 @@ struct Learning {
     double lastWeekResultDeviation = 0; // the same in the season's last week, when clubs rest
     double clubDrift = 0;               // the variance a club's rating gains each week
     double leagueDrift = 0;             // the same for the league's figure
+    // The filter's variances are in the scale of its deviations: what a variance of the
+    // margin's ratings counts for in a game's doubt, in points squared.
+    double doubtShare = 1;
 };
 
 // How one of the two filters of the ratings starts, learns within a season and carries its
