@@ -1,5 +1,6 @@
 #include "ratings/ratings.h"
 #include "ratings/seasonpriors.h"
+#include "ratings/weekratings.h"
 #include "season/seasonreader.h"
 
 #include <QFile>
@@ -87,6 +88,8 @@ private slots:
     void roundedScoresAreNeverLevel();
     void chanceOfWinning_data();
     void chanceOfWinning();
+    void chanceTextRoundsAwayFromEven_data();
+    void chanceTextRoundsAwayFromEven();
     void chancesAreCalibratedOnPastSeasons();
 };
 
@@ -360,6 +363,26 @@ void RatingsTest::chanceOfWinning()
     QFETCH(double, margin);
     QFETCH(double, chance);
     QCOMPARE(std::round(winProbability(margin, 13.5) * 10000) / 10000, chance);
+}
+
+void RatingsTest::chanceTextRoundsAwayFromEven_data()
+{
+    QTest::addColumn<double>("chance");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("even") << 0.5 << "50%";
+    QTest::newRow("a little above") << 0.503 << "51%";
+    QTest::newRow("a little below") << 0.497 << "49%";
+    QTest::newRow("rounded as usual") << 0.644 << "64%";
+    QTest::newRow("past the half point") << 0.6451 << "65%";
+    QTest::newRow("never certain") << 0.999 << "99%";
+    QTest::newRow("never hopeless") << 0.001 << "1%";
+}
+
+void RatingsTest::chanceTextRoundsAwayFromEven()
+{
+    QFETCH(double, chance);
+    QFETCH(QString, text);
+    QCOMPARE(chanceText(chance), text);
 }
 
 void RatingsTest::chancesAreCalibratedOnPastSeasons()

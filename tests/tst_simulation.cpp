@@ -165,7 +165,7 @@ void TestSimulation::drawnScores()
         ties += score.home == score.visitor ? 1 : 0;
         margins += score.home - score.visitor;
     }
-    const double homeShare = normalChance(margin / marginSpread);
+    const double homeShare = normalChance(margin / forecastMarginSpread);
     QCOMPARE(ties, margin == 0 ? draws / 300 : int(std::round(draws * odds.tie)));
     QVERIFY(qAbs(homeWins + ties / 2.0 - draws * homeShare) <= 1);
     QVERIFY(qAbs(margins / draws - margin) < 0.1);

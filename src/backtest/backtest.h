@@ -36,11 +36,6 @@ struct ChanceFigures {
 };
 ChanceFigures chanceFiguresOf(const std::vector<ForecastChance>& chances);
 
-// The chance of a margin forecast that carries no doubt of its own (the line, the classic
-// formula): a normal distribution of this spread around it, as real margins miss the closing
-// line by 13.56 points over the 2002 to 2015 seasons.
-inline constexpr double forecastMarginSpread = 13.5;
-
 // How the predictions of some games compare with their results, and with the betting line.
 // Margins are home minus visitor; the line's margin is -HomeLine, its total the Total.
 struct BacktestFigures {

@@ -250,14 +250,17 @@ RatingsPrediction Ratings::predict(int home, int visitor, bool neutral, int week
     return prediction;
 }
 
-Ratings Ratings::withMargins(const std::vector<double>& margins) const
+MarginPosterior Ratings::marginPosterior() const
 {
-    Ratings drawn = *this;
-    const int league = static_cast<int>(m_clubs.size());
-    for (int club = 0; club < league; ++club)
-        drawn.m_rating[club] = margins[club];
-    drawn.m_homeEdge = margins[league];
-    return drawn;
+    MarginPosterior posterior;
+    posterior.means = m_rating;
+    posterior.means.push_back(m_homeEdge);
+    for (const double covariance : m_marginCovariance)
+        posterior.covariance.push_back(m_doubtShare * covariance);
+    posterior.spread = m_marginSpread;
+    posterior.lastWeekVariance = m_lastWeekMarginVariance;
+    posterior.lastWeek = m_lastWeek;
+    return posterior;
 }
 
 QList<ClubRating> Ratings::clubRatings() const

@@ -51,6 +51,18 @@ struct RatingsPrediction {
     int visitorScore = 0;
 };
 
+// What the margin ratings may be, as a game's chance counts their doubt: each club's rating
+// and the home edge (the last), a normal distribution of these means and covariance (row by
+// row). A game's margin strays from the one they give by spread, and in the season's last week
+// by lastWeekVariance more (a variance).
+struct MarginPosterior {
+    std::vector<double> means;
+    std::vector<double> covariance;
+    double spread = 0;
+    double lastWeekVariance = 0;
+    int lastWeek = 0;
+};
+
 // One club's ratings, in points a game against an average club on a neutral field: attack is
 // the points it scores beyond an average club's, defence the points it keeps its opponent
 // below an average club's, net (attack plus defence) how many points it is better.
@@ -114,9 +126,7 @@ public:
     {
         return m_marginCovariance[std::size_t(one) * (m_clubs.size() + 1) + other];
     }
-    // The ratings with other margin ratings and home edge in their place (a draw of what they
-    // may be): one figure for each club in clubs() order, then the home edge.
-    Ratings withMargins(const std::vector<double>& margins) const;
+    MarginPosterior marginPosterior() const;
 
     // What these ratings hand the next season: the prior they started from, and this season.
     RatingsPrior asPrior() const;

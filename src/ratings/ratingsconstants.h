@@ -44,6 +44,12 @@ struct RatingsConstants {
     double lastWeekMarginVariance = 0;
 };
 
+// How far real margins stray from a forecast that carries no doubt of its own, such as the
+// closing line or the classic formula (a standard deviation, in points): real margins miss
+// the closing line by 13.45 to 13.86 points in published measures, 13.56 over the 2002 to 2015
+// seasons.
+inline constexpr double forecastMarginSpread = 13.5;
+
 // The constants the program predicts with.
 const RatingsConstants& ratingsConstants();
 
