@@ -2,6 +2,7 @@
 #include "playoffs/chancestable.h"
 #include "playoffs/classicmodel.h"
 #include "playoffs/gamedraw.h"
+#include "playoffs/ratingsmodel.h"
 #include "ratings/normal.h"
 #include "playoffs/seeds.h"
 #include "playoffs/simulation.h"
@@ -62,6 +63,23 @@ Chances simulate(const Season& season, int throughWeek, int seasons, int threads
     return *simulation.run({seasons, seed, threads});
 }
 
+// A model that knows its doubt: every club level but one, far better, known for sure, and a
+// game's margin straying from the ratings' by a point.
+class OneFarBetter final : public GameModel {
+public:
+    OneFarBetter(int clubs, int better) : m_posterior{{}, {}, 1, 0, 18}
+    {
+        m_posterior.means.assign(std::size_t(clubs) + 1, 0.0);
+        m_posterior.means[std::size_t(better)] = 100;
+        m_posterior.covariance.assign(std::size_t(clubs + 1) * (clubs + 1), 0.0);
+    }
+    ExpectedScore expected(int, int, bool) const override { return {0, 44, 1}; }
+    std::optional<MarginPosterior> doubt() const override { return m_posterior; }
+
+private:
+    MarginPosterior m_posterior;
+};
+
 // Every season has one division winner a division, the era's seeds in each conference, one
 // winner of each conference and one of the league: the counts add up so.
 void verifySums(const Season& season, const Chances& chances)
@@ -112,6 +130,7 @@ private slots:
     void allGamesPlayedGivesTheSeeds();
     void cancelledGameIsNeverPlayed();
     void sameSeedSameFiguresOnAnyThreads();
+    void seasonsPlayFromTheDrawnRatings();
     void sumsHold_data();
     void sumsHold();
     void fixedResultMovesTheChances();
@@ -272,6 +291,36 @@ void TestSimulation::sameSeedSameFiguresOnAnyThreads()
     QVERIFY(eight.clubs == one.clubs);
     const Chances otherSeed = simulate(season2022(), 10, 2500, 8, {}, 2);
     QVERIFY(!(otherSeed.clubs == one.clubs));
+
+    // The same by the ratings, whose every season draws its own ratings from their doubt.
+    const RatingsModel ratings(season2022(), 10, {});
+    QVERIFY(ratings.doubt());
+    const SeasonSimulation simulation(season2022(), 10, playoffFormatOf(2022), ratings);
+    const Chances ratedOne = *simulation.run({2500, 1, 1});
+    const Chances ratedFive = *simulation.run({2500, 1, 5});
+    QVERIFY(ratedFive.clubs == ratedOne.clubs);
+    QVERIFY(!(simulation.run({2500, 2, 5})->clubs == ratedOne.clubs));
+}
+
+void TestSimulation::seasonsPlayFromTheDrawnRatings()
+{
+    // The Chiefs, a hundred points better than anyone for sure, win every game they have left
+    // in every season, and the league.
+    const Season& season = season2022();
+    const int chiefs = int(teamIndex(season, "Kansas City Chiefs"));
+    const OneFarBetter model(int(season.teams.size()), chiefs);
+    const SeasonSimulation simulation(season, 10, playoffFormatOf(2022), model);
+    const Chances chances = *simulation.run({500, 1, 2});
+    int left = 0;
+    for (const qsizetype game : simulation.gamesToPlay()) {
+        const GameResult& result = season.games[game];
+        left += result.home == "Kansas City Chiefs" || result.visitor == "Kansas City Chiefs";
+    }
+    QCOMPARE(left, 8);
+    const ClubTally& tally = chances.clubs[std::size_t(chiefs)];
+    QCOMPARE(tally.wins, qint64(500) * (simulation.recordsSoFar().record(chiefs).wins + left));
+    QCOMPARE(tally.seeds[0], 500);
+    QCOMPARE(tally.leagueTitles, 500);
 }
 
 void TestSimulation::sumsHold_data()
