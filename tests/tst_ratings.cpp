@@ -212,10 +212,9 @@ void RatingsTest::linesFromMidSeasonChangeNoEarlierPrediction()
 {
     // 2015 as a file whose lines begin in week 6: every prediction of weeks 1 to 6 is the one
     // that the same file gives with no line at all, and from week 7 on the lines count.
-    Season season =
-        readSeason({.gamesPath = demo + "games-2002-2015.csv", .season = 2015}).season;
-    const RatingsPrior prior = readSeasonPriors(demo + "games-2002-2015.csv", {2015})
-                                   .bySeason.value(2015);
+    Season season = readSeason({.gamesPath = demo + "games-2002-2015.csv", .season = 2015}).season;
+    const RatingsPrior prior =
+        readSeasonPriors(demo + "games-2002-2015.csv", {2015}).bySeason.value(2015);
     for (GameResult& played : season.games) {
         if (played.week < 6) {
             played.homeLine.reset();
@@ -231,10 +230,10 @@ void RatingsTest::linesFromMidSeasonChangeNoEarlierPrediction()
         for (const GameResult& played : season.games) {
             if (played.week != week)
                 continue;
-            const RatingsPrediction one = withLater.predict(played.home, played.visitor,
-                                                            played.neutral, played.week);
-            const RatingsPrediction other = without.predict(played.home, played.visitor,
-                                                            played.neutral, played.week);
+            const RatingsPrediction one =
+                withLater.predict(played.home, played.visitor, played.neutral, played.week);
+            const RatingsPrediction other =
+                without.predict(played.home, played.visitor, played.neutral, played.week);
             if (week <= 6) {
                 QCOMPARE(one.margin, other.margin);
                 QCOMPARE(one.total, other.total);

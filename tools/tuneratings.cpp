@@ -22,7 +22,7 @@ using namespace quorvane;
 namespace {
 struct Figures {
     BacktestFigures all;
-    BacktestFigures lastWeek;  // each season's last week
+    BacktestFigures lastWeek;   // each season's last week
     BacktestFigures firstWeeks; // weeks 1 to 4
     double margin() const { return *all.marginMae(); }
     double total() const { return *all.totalMae(); }
@@ -83,8 +83,7 @@ void print(const char* what, const Figures& figures)
 }
 
 // The value in [low, high] where a function of one value is least, by golden sections.
-template <typename Function>
-double leastOf(Function function, double low, double high)
+template <typename Function> double leastOf(Function function, double low, double high)
 {
     const double golden = 0.6180339887;
     double one = high - golden * (high - low);
@@ -115,7 +114,8 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() < 4) {
-        std::fprintf(stderr, "usage: quorvane-tune-ratings GAMES.csv FIRST LAST [search | chances]\n");
+        std::fprintf(stderr,
+                     "usage: quorvane-tune-ratings GAMES.csv FIRST LAST [search | chances]\n");
         return 2;
     }
     const int first = arguments[2].toInt();

@@ -243,8 +243,7 @@ Backtest replayWeeks(const Season& season, int fromWeek, int toWeek,
             if (game.week != week || !game.played())
                 continue;
             const PredictedGame predicted = predict(game);
-            addGame(checked.figures, game, predicted.home, predicted.visitor,
-                    predicted.homeChance);
+            addGame(checked.figures, game, predicted.home, predicted.visitor, predicted.homeChance);
         }
         backtest.all += checked.figures;
         backtest.weeks << checked;

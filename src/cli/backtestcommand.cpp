@@ -101,8 +101,8 @@ int runBacktest(const QStringList& arguments)
                        "score counts as half a win.")
             .arg(forecastMarginSpread)
             .arg(chancesCsvHeader().join(QLatin1Char(','))));
-    line.addOptions({games, season, model, scoresOnly, teams, fromWeek, toWeek, lastWeek, csv,
-                     chances, plot});
+    line.addOptions(
+        {games, season, model, scoresOnly, teams, fromWeek, toWeek, lastWeek, csv, chances, plot});
 
     return line.run([&] {
         const QString gamesSource = line.required(games);

@@ -33,8 +33,8 @@ GameOdds oddsOf(ExpectedScore expected)
 GameOdds oddsOf(ExpectedScore expected, double homeWinChance)
 {
     const double tie = std::min(levelScoreChance, 1 - homeWinChance);
-    const double margin = expected.marginDeviation *
-                          normalQuantile(std::clamp(homeWinChance, surest, 1 - surest));
+    const double margin =
+        expected.marginDeviation * normalQuantile(std::clamp(homeWinChance, surest, 1 - surest));
     return GameOdds{homeWinChance, tie, margin, expected.total, expected.marginDeviation};
 }
 
@@ -61,9 +61,9 @@ DrawnScore drawScore(const GameOdds& odds, std::optional<Outcome> fixed, double 
     // The margin at that place of its distribution: the home club's best games first.
     int margin = 0;
     if (result != Outcome::Tie) {
-        const double drawn =
-            odds.margin + odds.marginDeviation * normalQuantile(std::clamp(
-                                                     1 - place, surest * surest, 1 - surest * surest));
+        const double drawn = odds.margin + odds.marginDeviation *
+                                               normalQuantile(std::clamp(1 - place, surest * surest,
+                                                                         1 - surest * surest));
         const int whole = nearestWhole(std::clamp(drawn, -largestMargin, largestMargin));
         margin = result == Outcome::HomeWin ? std::max(1, whole) : std::min(-1, whole);
     }

@@ -215,10 +215,10 @@ void SeasonSimulation::playSeason(std::uint64_t simulationSeed, std::uint64_t nu
     worker.records.copyRecordsFrom(m_soFar);
     for (const Game& game : m_games) {
         const double outcome = random.uniform();
-        const GameOdds odds =
-            game.redrawn ? oddsOf({marginOf(game.home, game.visitor, game.neutral),
-                                   game.odds.total, game.marginDeviation})
-                         : game.odds;
+        const GameOdds odds = game.redrawn
+                                  ? oddsOf({marginOf(game.home, game.visitor, game.neutral),
+                                            game.odds.total, game.marginDeviation})
+                                  : game.odds;
         const DrawnScore score = drawScore(odds, game.fixed, outcome, random.uniform());
         worker.records.addGame(game.home, game.visitor, score.home, score.visitor);
     }
@@ -237,8 +237,7 @@ void SeasonSimulation::playSeason(std::uint64_t simulationSeed, std::uint64_t nu
     const auto play = [&](int home, int visitor, bool neutral) {
         if (doubtful) {
             return random.uniform() <
-                   playoffHomeWinChance(
-                       {marginOf(home, visitor, neutral), 0, m_playoffDeviation});
+                   playoffHomeWinChance({marginOf(home, visitor, neutral), 0, m_playoffDeviation});
         }
         const std::vector<double>& chances = neutral ? m_neutralWins : m_homeWins;
         return random.uniform() < chances[std::size_t(home) * clubs + visitor];

@@ -47,8 +47,9 @@ struct FixedResult {
 // the model's expectation (or, where the results file gives one, from the home club's chance
 // of winning), the games played by then stand, and a game of those weeks never played counts
 // nowhere. Where the model knows its doubt of its ratings, each season plays from ratings drawn
-// from it, so that a club may prove better or worse than it looks all season long. Each season is seeded by the league's procedure and its playoffs played out, at the
-// better seed's ground, the final on neutral ground.
+// from it, so that a club may prove better or worse than it looks all season long. Each season is
+// seeded by the league's procedure and its playoffs played out, at the better seed's ground, the
+// final on neutral ground.
 class SeasonSimulation {
 public:
     SeasonSimulation(const Season& season, int throughWeek, PlayoffFormat format,
@@ -80,7 +81,7 @@ private:
         GameOdds odds;
         std::optional<Outcome> fixed;
         bool neutral = false;
-        bool redrawn = false; // its odds drawn from each season's ratings
+        bool redrawn = false;       // its odds drawn from each season's ratings
         double marginDeviation = 0; // then, how far its margin strays from theirs
     };
     struct Worker;

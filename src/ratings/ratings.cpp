@@ -153,7 +153,8 @@ void RatingsLearner::learnThrough(int week)
         }
         if (learnt)
             m_linesLearnt = lines;
-        drift(m_margins, m_linesLearnt ? m_constants.margin.withLine : m_constants.margin.scoresOnly);
+        drift(m_margins,
+              m_linesLearnt ? m_constants.margin.withLine : m_constants.margin.scoresOnly);
         drift(m_points, m_linesLearnt ? m_constants.total.withLine : m_constants.total.scoresOnly);
     }
 }
@@ -204,9 +205,8 @@ Ratings RatingsLearner::ratings() const
     }
     ratings.m_marginSpread = m_constants.marginSpread;
     ratings.m_lastWeekMarginVariance = m_constants.lastWeekMarginVariance;
-    ratings.m_doubtShare = (m_linesLearnt ? m_constants.margin.withLine
-                                          : m_constants.margin.scoresOnly)
-                               .doubtShare;
+    ratings.m_doubtShare =
+        (m_linesLearnt ? m_constants.margin.withLine : m_constants.margin.scoresOnly).doubtShare;
     ratings.m_lastWeek = m_lastWeek;
     ratings.m_latestWeekLearnt = m_latestWeekLearnt;
     ratings.m_seasonsBefore = m_seasonsBefore;
