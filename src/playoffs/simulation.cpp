@@ -3,8 +3,6 @@
 #include "league/bracket.h"
 #include "seasonrandom.h"
 
-#include <QtGlobal>
-
 #include <algorithm>
 #include <thread>
 
