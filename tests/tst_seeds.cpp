@@ -76,8 +76,6 @@ private slots:
     void final2022SeedsArePublished();
     void cancelled2022GameCountsNowhere();
     void classicLeagueSeedsSix();
-    void threeClubWildCardTie_data();
-    void threeClubWildCardTie();
     void oneStepDecides_data();
     void oneStepDecides();
     void formatByEra_data();
@@ -157,70 +155,14 @@ void TestSeeds::classicLeagueSeedsSix()
                                                   "Louis Rams, by head-to-head."));
 }
 
-void TestSeeds::threeClubWildCardTie_data()
-{
-    QTest::addColumn<QStringList>("games");
-    QTest::addColumn<QString>("wildCard");
-    QTest::addColumn<QString>("tie");
-
-    // Bravo, Charlie and Delta of AFC East are 3-2 behind Alpha (4-1). Among themselves each
-    // is 1-1; in the division Bravo is 2-1 and leads the other two. Within the conference Delta
-    // is 3-2, Bravo 2-2 and Charlie 1-2: without one club a division Delta would take it.
-    QTest::newRow("one club a division")
-        << QStringList{"Bravo 10-7 Charlie", "Charlie 10-7 Delta", "Delta 10-7 Bravo",
-                       "Bravo 10-7 Alpha",   "Alpha 10-7 Charlie", "Alpha 10-7 Delta",
-                       "Golf 10-7 Bravo",    "Bravo 10-7 Kilo",    "Charlie 10-7 Lima",
-                       "Charlie 10-7 Mike",  "Delta 10-7 Foxtrot", "Delta 10-7 India",
-                       "Alpha 10-7 Kilo",    "Alpha 10-7 Lima",    "Echo 10-7 Juliet",
-                       "Echo 10-7 Golf",     "Hotel 10-7 Mike"}
-        << "Bravo"
-        << "Seed 4: Bravo ahead of Charlie and Delta, by one club a division.";
-
-    // Bravo (2-2), Foxtrot (1-1) and India (3-3), one from each division, are level at .500;
-    // Bravo beat both others. Within the conference India (3-1) is ahead of Bravo (2-1).
-    QTest::newRow("sweep") << QStringList{"Bravo 10-7 Foxtrot", "Bravo 10-7 India",
-                                          "Alpha 10-7 Bravo",   "Kilo 10-7 Bravo",
-                                          "Foxtrot 10-7 Kilo",  "India 10-7 Juliet",
-                                          "India 10-7 Hotel",   "India 10-7 Golf",
-                                          "Kilo 10-7 India",    "Lima 10-7 India",
-                                          "Hotel 10-7 Mike",    "Hotel 10-7 Lima",
-                                          "Hotel 10-7 Juliet",  "Alpha 10-7 Mike",
-                                          "Echo 10-7 Lima"}
-                           << "Bravo"
-                           << "Seed 4: Bravo ahead of Foxtrot and India, by head-to-head sweep.";
-
-    // Bravo, Foxtrot and India are 2-3, each beat one of the others and lost to the other.
-    // Within the conference India is 2-1, the others 1-1.
-    QTest::newRow("conference record")
-        << QStringList{"Bravo 10-7 Foxtrot", "Foxtrot 10-7 India", "India 10-7 Bravo",
-                       "Kilo 10-7 Bravo",    "Lima 10-7 Bravo",    "Bravo 10-7 Mike",
-                       "Kilo 10-7 Foxtrot",  "Foxtrot 10-7 Lima",  "Mike 10-7 Foxtrot",
-                       "India 10-7 Juliet",  "Kilo 10-7 India",    "Mike 10-7 India",
-                       "Alpha 10-7 Kilo",    "Echo 10-7 Golf",     "Hotel 10-7 Lima"}
-        << "India"
-        << "Seed 4: India ahead of Bravo and Foxtrot, by games within the conference.";
-}
-
-void TestSeeds::threeClubWildCardTie()
-{
-    QFETCH(QStringList, games);
-    QFETCH(QString, wildCard);
-    QFETCH(QString, tie);
-    const QList<ConferenceSeeds> seeds = seedsOf(smallLeague(games), 18, PlayoffFormat{4});
-    const ConferenceSeeds& afc = seeds[0];
-    QCOMPARE(afc.conference, QStringLiteral("AFC"));
-    QCOMPARE(afc.seeds.size(), 4);
-    QCOMPARE(afc.seeds[3].team, wildCard);
-    QVERIFY(!afc.seeds[3].divisionLeader);
-    QCOMPARE(afc.ties.last(), tie);
-}
-
 void TestSeeds::oneStepDecides_data()
 {
     QTest::addColumn<QStringList>("games");
     QTest::addColumn<QString>("first"); // the first seed of the AFC
     QTest::addColumn<QString>("tie");   // how its tie was broken
 
+    // Whole seasons with their seeds, such as the ties for a wild card, are cases of their own
+    // in data/seasons (tst_seasoncases).
     // The AFC's first seed goes to one of its division winners, Alpha (East) and Echo (North),
     // and in the rows of three clubs Hotel (West). Their division mates have a worse record or
     // none; where the West plays no part, none of its clubs is as good.
