@@ -1,5 +1,6 @@
 #include "data/csv.h"
 #include "league/playoffformat.h"
+#include "league/seeding.h"
 #include "playoffs/seeds.h"
 #include "season/seasonreader.h"
 
@@ -78,6 +79,7 @@ private slots:
     void classicLeagueSeedsSix();
     void oneStepDecides_data();
     void oneStepDecides();
+    void seedRecordsTheClubsItWasLevelWith();
     void formatByEra_data();
     void formatByEra();
 };
@@ -324,6 +326,40 @@ void TestSeeds::oneStepDecides()
             QCOMPARE(*firstSeedTie, tie);
         else
             QCOMPARE(firstSeedTie->section(',', -1), tie.section(',', -1));
+    }
+}
+
+void TestSeeds::seedRecordsTheClubsItWasLevelWith()
+{
+    // Bravo, Charlie (both AFC East), Foxtrot and India are 3-1 behind the division winners.
+    // Bravo beat Charlie, so one club a division sets Charlie aside; Bravo beat Foxtrot and
+    // India too, and the sweep decides among the three left.
+    const Season season = smallLeague(
+        {"Bravo 10-7 Charlie", "Bravo 10-7 Foxtrot", "Bravo 10-7 India", "Alpha 10-7 Bravo",
+         "Charlie 10-7 Kilo", "Charlie 10-7 Lima", "Charlie 10-7 Mike", "Foxtrot 10-7 Kilo",
+         "Foxtrot 10-7 Lima", "Foxtrot 10-7 Mike", "India 10-7 Kilo", "India 10-7 Lima",
+         "India 10-7 Mike", "Alpha 10-7 Delta", "Echo 10-7 Golf", "Hotel 10-7 Juliet"});
+    const QList<ConferenceSeeds> seeds = seedsOf(season, 18, PlayoffFormat{4});
+    QCOMPARE(seeds[0].seeds[3].team, QStringLiteral("Bravo"));
+    QCOMPARE(seeds[0].ties.last(), QStringLiteral("Seed 4: Bravo ahead of Charlie, by one club a "
+                                                  "division, and of Foxtrot and India, by "
+                                                  "head-to-head sweep."));
+
+    // The seeding's own record, by club numbers (the order of smallLeague's clubs), filled
+    // again in place for a second season.
+    const auto places = std::make_shared<const ClubPlaces>(placesOf(season.teams));
+    Seeding seeding(places, PlayoffFormat{4});
+    SeasonSeeds field = seeding.emptySeeds();
+    const int afc = seeding.conferencesByName().front();
+    const int* room = field.tiedClubs.data();
+    for (int round = 0; round < 2; ++round) {
+        seeding.seed(recordsThrough(season, places, 18), field);
+        const SeedTie tie = field.tieOf(seeding.firstSeed(afc) + 3);
+        QCOMPARE(tie.step, TieStep::HeadToHeadSweep);
+        QCOMPARE(std::vector<int>(tie.outranked.begin(), tie.outranked.end()),
+                 (std::vector<int>{5, 8}));
+        QCOMPARE(std::vector<int>(tie.setAside.begin(), tie.setAside.end()), (std::vector<int>{2}));
+        QCOMPARE(field.tiedClubs.data(), room);
     }
 }
 

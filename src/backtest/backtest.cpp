@@ -131,16 +131,6 @@ Backtest& Backtest::operator+=(const Backtest& other)
     return *this;
 }
 
-std::optional<int> lastWeekWithResults(const Season& season)
-{
-    std::optional<int> last;
-    for (const GameResult& game : season.games) {
-        if (game.played() && (!last || game.week > *last))
-            last = game.week;
-    }
-    return last;
-}
-
 namespace {
 // The scores predicted for a game of a week, home first.
 using WeekPredictor = std::function<std::pair<int, int>(const GameResult&)>;

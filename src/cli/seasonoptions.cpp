@@ -1,6 +1,5 @@
 #include "seasonoptions.h"
 
-#include "backtest/backtest.h"
 #include "data/accessconverter.h"
 #include "data/datafiles.h"
 #include "data/footballfile.h"
@@ -11,6 +10,7 @@
 #include "data/csv.h"
 #include "data/dataerror.h"
 #include "season/league.h"
+#include "season/playedweeks.h"
 #include "season/seasonreader.h"
 #include "season/weekseason.h"
 

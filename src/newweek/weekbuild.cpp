@@ -1,8 +1,8 @@
 #include "weekbuild.h"
 
-#include "backtest/backtest.h"
 #include "ratings/priortables.h"
 #include "ratings/seasonpriors.h"
+#include "season/playedweeks.h"
 #include "season/resultsoverview.h"
 #include "league/seasonbuilder.h"
 
