@@ -6,6 +6,7 @@
 #include "playoffs/ratingsmodel.h"
 #include "playoffs/seeds.h"
 #include "playoffs/simulation.h"
+#include "playoffs/weekmodels.h"
 #include "season/seasonreader.h"
 
 #include <QTest>
@@ -152,6 +153,7 @@ private slots:
     void allGamesPlayedGivesTheSeeds_data();
     void allGamesPlayedGivesTheSeeds();
     void cancelledGameIsNeverPlayed();
+    void weekModelsAreTheSimulations();
     void sameSeedSameFiguresOnAnyThreads();
     void sumsHold_data();
     void sumsHold();
@@ -306,6 +308,38 @@ void TestSimulation::cancelledGameIsNeverPlayed()
     const std::vector<qsizetype>& toPlay = before.gamesToPlay();
     QVERIFY(std::find(toPlay.begin(), toPlay.end(), cancelled) != toPlay.end());
     QCOMPARE(toPlay.size(), std::size_t(32));
+}
+
+void TestSimulation::weekModelsAreTheSimulations()
+{
+    // A game after the week against a club the season does not have is none to play.
+    WeekModels week{.season = season2022(),
+                    .throughWeek = 14,
+                    .format = playoffFormatOf(2022),
+                    .prior = RatingsPrior{}};
+    week.season.games << GameResult{16, "Kansas City Chiefs", "London Monarchs", {}, {}};
+    const auto ratings = week.model(PredictionModel::Ratings);
+    const auto classic = week.model(PredictionModel::SeasonAverages);
+    const RatingsModel ownRatings(week.season, 14, week.prior);
+    const ClassicModel ownClassic(week.season, 14);
+    const int chiefs = int(teamIndex(week.season, "Kansas City Chiefs"));
+    const int bills = int(teamIndex(week.season, "Buffalo Bills"));
+    for (const bool neutral : {false, true}) {
+        QCOMPARE(ratings->expected(chiefs, bills, neutral).margin,
+                 ownRatings.expected(chiefs, bills, neutral).margin);
+        QCOMPARE(classic->expected(chiefs, bills, neutral).margin,
+                 ownClassic.expected(chiefs, bills, neutral).margin);
+        QCOMPARE(classic->expected(chiefs, bills, neutral).total,
+                 ownClassic.expected(chiefs, bills, neutral).total);
+    }
+    QVERIFY(ratings->expected(chiefs, bills, false).margin !=
+            classic->expected(chiefs, bills, false).margin);
+
+    const SeasonSimulation simulation(week.season, 14, week.format, *classic);
+    QCOMPARE(week.gamesToPlay(), simulation.gamesToPlay());
+    // Weeks 15 to 18, sixteen games each but week 17's fifteen (the file does not list the game
+    // at Cincinnati, never played).
+    QCOMPARE(week.gamesToPlay().size(), std::size_t(16 + 16 + 15 + 16));
 }
 
 void TestSimulation::sameSeedSameFiguresOnAnyThreads()

@@ -40,17 +40,28 @@ struct SeasonSimulation::Worker {
     std::vector<ClubTally> tally;
 };
 
+std::vector<qsizetype> gamesToPlay(const Season& season, int throughWeek, const ClubPlaces& places)
+{
+    std::vector<qsizetype> games;
+    for (qsizetype i = 0; i < season.games.size(); ++i) {
+        const GameResult& result = season.games[i];
+        if (result.week > throughWeek && places.find(result.home) >= 0 &&
+            places.find(result.visitor) >= 0)
+            games.push_back(i);
+    }
+    return games;
+}
+
 SeasonSimulation::SeasonSimulation(const Season& season, int throughWeek, PlayoffFormat format,
                                    const GameModel& model, const QList<FixedResult>& fixed)
     : m_places(std::make_shared<const ClubPlaces>(placesOf(season.teams))),
       m_soFar(recordsThrough(season, m_places, throughWeek)), m_seeding(m_places, format)
 {
-    for (qsizetype i = 0; i < season.games.size(); ++i) {
+    m_gamesToPlay = quorvane::gamesToPlay(season, throughWeek, *m_places);
+    for (const qsizetype i : m_gamesToPlay) {
         const GameResult& result = season.games[i];
         const int home = m_places->find(result.home);
         const int visitor = m_places->find(result.visitor);
-        if (result.week <= throughWeek || home < 0 || visitor < 0)
-            continue;
         Game game{home, visitor, {}, {}};
         const ExpectedScore expected = model.expected(home, visitor, result.neutral);
         game.odds = result.homeWinProbability ? oddsOf(expected, *result.homeWinProbability)
@@ -60,7 +71,6 @@ SeasonSimulation::SeasonSimulation(const Season& season, int throughWeek, Playof
         if (chosen != fixed.end())
             game.fixed = chosen->outcome;
         m_games.push_back(game);
-        m_gamesToPlay.push_back(i);
     }
 
     const int clubs = m_places->clubCount();
