@@ -12,6 +12,7 @@
 // The first season only lays the prior down; the seasons after it are measured from week 1.
 #include "backtest/backtest.h"
 #include "ratings/seasonpriors.h"
+#include "season/playedweeks.h"
 #include "season/seasonreader.h"
 
 #include <QCoreApplication>
