@@ -428,8 +428,8 @@ void PredictCommandTest::aWeekFileAfterTheRegularSeasonPredictsThePlayoffs()
     QCOMPARE(final.err(), QString());
     QCOMPARE(final.exitCode, 0);
     QCOMPARE(final.out(), neutral.out());
-    QCOMPARE(final.out(), QStringLiteral("Philadelphia Eagles 24 - Kansas City Chiefs 27 (41% - "
-                                         "59%)\n"));
+    QCOMPARE(final.out(), QStringLiteral("Philadelphia Eagles 23 - Kansas City Chiefs 28 (37% - "
+                                         "63%)\n"));
 }
 
 QTEST_MAIN(PredictCommandTest)

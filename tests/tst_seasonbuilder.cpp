@@ -5,7 +5,7 @@
 #include "data/footballfile.h"
 #include "data/sqliteconnection.h"
 #include "data/sqlitetables.h"
-#include "season/seasonbuilder.h"
+#include "league/seasonbuilder.h"
 #include "season/seasonreader.h"
 #include "textfile.h"
 #include "toolrun.h"
@@ -119,7 +119,7 @@ private slots:
     void helpIsShown();
     void weekLeftOutIsTheOneAfterTheLastFullyPlayed_data();
     void weekLeftOutIsTheOneAfterTheLastFullyPlayed();
-    void aPipeNeedsTheWeek();
+    void aPipeGetsTheWeekAfterTheLastFullyPlayed();
     void weekFilesReadBack_data();
     void weekFilesReadBack();
     void accessIsTheDefaultFormat();
@@ -629,17 +629,19 @@ void TestSeasonBuilder::weekLeftOutIsTheOneAfterTheLastFullyPlayed()
     QCOMPARE(run.out(), "Wrote football.drb and list.drb (SQLite) " + written.arg(out));
 }
 
-// Standard input is read once, so the last week fully played cannot be found first.
-void TestSeasonBuilder::aPipeNeedsTheWeek()
+// From a pipe too, read once: the last week fully played is found in the same pass.
+void TestSeasonBuilder::aPipeGetsTheWeekAfterTheLastFullyPlayed()
 {
     QTemporaryDir folder;
-    const ToolRun run = runQuorvaneData(
-        {"build", "--games", "-", "--teams", demoTeams, "--out", folder.filePath("week")},
-        {.input = readTextFile(demoGames).toUtf8()});
-    QCOMPARE(run.err(), QStringLiteral("quorvane-data: build needs --through-week for --games -: "
-                                       "standard input is read once (see --help).\n"));
-    QCOMPARE(run.exitCode, 2);
-    QVERIFY(!QFileInfo::exists(folder.filePath("week")));
+    const ToolRun run = runQuorvaneData({"build", "--games", "-", "--teams", demoTeams, "--out",
+                                         folder.filePath("week"), "--format", "sqlite"},
+                                        {.input = readFileBytes(demoGames)});
+    QCOMPARE(run.err(), zeroPriorNote("standard input", 2000));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out(), QStringLiteral("Wrote football.drb and list.drb (SQLite) for week 18 of the "
+                                       "2000 season into %1, from 248 games played through week "
+                                       "17.\n")
+                            .arg(folder.filePath("week")));
 }
 
 void TestSeasonBuilder::weekFilesReadBack_data()

@@ -49,10 +49,10 @@ int runBuild(const QStringList& arguments)
         SeasonSource source;
         const QString gamesSource = line.required(games);
         const QString folder = line.required(outFolder);
-        const bool weekGiven = line.isSet(throughWeek);
-        if (!weekGiven && gamesSource == QLatin1String("-"))
-            throw line.needs("--through-week for --games -: standard input is read once");
-        source.throughWeek = line.wholeNumber(throughWeek, 0, lastSeasonWeek);
+        // Without --through-week, the last week fully played, found in the same one pass.
+        source.throughWeek = line.isSet(throughWeek)
+                                 ? std::optional(line.wholeNumber(throughWeek, 0, lastSeasonWeek))
+                                 : std::nullopt;
         source.season = line.season(season);
         if (line.isSet(teams))
             source.teamsPath = line.value(teams);
@@ -62,13 +62,11 @@ int runBuild(const QStringList& arguments)
                 ? WeekFileFormat::Access
                 : WeekFileFormat::Sqlite;
         source.gamesPath = resultsFile(gamesSource);
-        if (!weekGiven)
-            source.throughWeek = lastFullyPlayedWeek(source.gamesPath, source.season);
         const PreparedWeek week = prepareWeek(source);
         for (const QString& warning : week.read.warnings)
             printWarning(warning);
         const QString fileName = CsvReader::displayName(source.gamesPath);
-        checkThroughWeek(fileName, week.read, source.throughWeek,
+        checkThroughWeek(fileName, week.read, week.read.throughWeek,
                          QStringLiteral("--through-week %1 builds the files of week %2."));
         for (const QString& warning : week.unplayedWarnings + week.priorWarnings)
             printWarning(warning);
@@ -80,7 +78,7 @@ int runBuild(const QStringList& arguments)
                                                                : QStringLiteral("SQLite"),
                           QString::number(week.week), QString::number(week.read.year),
                           QDir::toNativeSeparators(folder), QString::number(week.gamesCounted),
-                          QString::number(source.throughWeek))
+                          QString::number(week.read.throughWeek))
               << Qt::flush;
         return exitStatus::success;
     });

@@ -1,11 +1,10 @@
 #include "weekbuild.h"
 
-#include "backtest/backtest.h"
 #include "data/csv.h"
 #include "ratings/priortables.h"
 #include "ratings/seasonpriors.h"
-#include "season/resultsoverview.h"
-#include "season/seasonbuilder.h"
+#include "season/playedweeks.h"
+#include "league/seasonbuilder.h"
 
 #include <QMap>
 #include <algorithm>
@@ -50,14 +49,15 @@ PreparedWeek prepareWeek(const SeasonSource& source)
     SeasonsRead earlier; // for the ratings
     PreparedWeek week;
     week.read = readSeason(source, &earlier);
-    week.week = source.throughWeek + 1;
+    const int throughWeek = week.read.throughWeek;
+    week.week = throughWeek + 1;
     const Season& season = week.read.season;
-    week.tables = buildWeekTables(season, source.throughWeek);
-    week.unplayedWarnings = unplayedGamesCounted(CsvReader::displayName(source.gamesPath), season,
-                                                 source.throughWeek);
+    week.tables = buildWeekTables(season, throughWeek);
+    week.unplayedWarnings =
+        unplayedGamesCounted(CsvReader::displayName(source.gamesPath), season, throughWeek);
     week.gamesCounted =
         int(std::count_if(season.games.begin(), season.games.end(), [&](const GameResult& game) {
-            return game.played() && game.week <= source.throughWeek;
+            return game.played() && game.week <= throughWeek;
         }));
     // The ratings start from the seasons before, where the results hold them.
     SeasonPriors priors = priorsOf(earlier, {week.read.year});
@@ -67,24 +67,11 @@ PreparedWeek prepareWeek(const SeasonSource& source)
     return week;
 }
 
-int lastFullyPlayedWeek(const QString& gamesPath, std::optional<int> season)
-{
-    const QList<SeasonInResults> seasons = seasonsInResults(gamesPath);
-    if (!season)
-        return seasons.size() == 1 ? seasons.constFirst().lastPlayedWeek : 0;
-    for (const SeasonInResults& held : seasons) {
-        if (held.season == *season)
-            return held.lastPlayedWeek;
-    }
-    return 0;
-}
-
 PreparedWeek prepareNextWeek(const QString& gamesPath, int season)
 {
-    // A season the file does not hold is named by the reading.
-    return prepareWeek({.gamesPath = gamesPath,
-                        .season = season,
-                        .throughWeek = lastFullyPlayedWeek(gamesPath, season)});
+    // Through the last week fully played, found in the same one pass over the file. A season
+    // the file does not hold is named by the reading.
+    return prepareWeek({.gamesPath = gamesPath, .season = season, .throughWeek = std::nullopt});
 }
 
 } // namespace quorvane

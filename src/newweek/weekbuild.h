@@ -33,13 +33,8 @@ struct PreparedWeek {
 // them with writeWeekFiles.
 PreparedWeek prepareWeek(const SeasonSource& source);
 
-// The last week fully played (see seasonsInResults) of a season of the results file, or of its
-// only season when none is named; 0 when there is none such, or the file holds several seasons
-// and none is named (reading the season then says so). The file is read once more for it.
-int lastFullyPlayedWeek(const QString& gamesPath, std::optional<int> season);
-
-// The same for the week after the last one fully played of a season of the results file, with
-// the program's clubs.
+// The same for the week after the last one fully played of a season of the results file (as
+// seasonsInResults finds it), with the program's clubs, in one pass over the file.
 PreparedWeek prepareNextWeek(const QString& gamesPath, int season);
 
 } // namespace quorvane

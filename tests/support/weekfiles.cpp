@@ -6,7 +6,7 @@
 #include "data/jetwriter.h"
 #include "data/records.h"
 #include "data/sqlitetables.h"
-#include "season/seasonbuilder.h"
+#include "league/seasonbuilder.h"
 #include "season/seasonreader.h"
 
 #include <QDir>
@@ -37,6 +37,15 @@ void WeekFolderFixture::write(const QVariant& week, const QList<Team>& teams, Fo
 {
     writeFootball({weekTable(week), statsTable(teams), standingsTable({})}, format);
     writeFile(QStringLiteral("list.drb"), {teamsTable(teams)}, format);
+}
+
+void WeekFolderFixture::writeOfSeason(int season, int week, const QList<Team>& teams)
+{
+    Table weekOfSeason = weekTable(week);
+    weekOfSeason.columns << Column{QStringLiteral("Season"), ColumnType::Long};
+    weekOfSeason.rows[0] << season;
+    writeFootball({weekOfSeason, statsTable(teams), standingsTable({})});
+    writeFile(QStringLiteral("list.drb"), {teamsTable(teams)}, Format::Sqlite);
 }
 
 namespace {
