@@ -164,9 +164,8 @@ int main(int argc, char* argv[])
         } else if (event.type == PropertyNotify && event.xproperty.atom == windowType &&
                    isSplash(display, event.xproperty.window)) {
             splashes.insert(event.xproperty.window);
-        } else if (event.type == MapNotify &&
-                   (splashes.contains(event.xmap.window) ||
-                    isWanted(display, event.xmap.window, wanted))) {
+        } else if (event.type == MapNotify && (splashes.contains(event.xmap.window) ||
+                                               isWanted(display, event.xmap.window, wanted))) {
             mapped = now() - start;
         }
     }

@@ -513,8 +513,7 @@ void BacktestTest::unknownFavouritesAreCounted()
     QCOMPARE(csv.exitCode, 0);
     QCOMPARE(csv.err(), warning + "quorvane-data: 1 game names a favourite that is neither of "
                                   "its clubs; its spread is left out.\n");
-    QCOMPARE(csv.out().split("\n").value(2).section(',', 5, 8),
-             QStringLiteral("1,1,19.00,11.00"));
+    QCOMPARE(csv.out().split("\n").value(2).section(',', 5, 8), QStringLiteral("1,1,19.00,11.00"));
 }
 
 // A results file without lines: the table has no columns of the line, the summary no record
@@ -604,8 +603,8 @@ void BacktestTest::badCalls_data()
     QTest::newRow("a range the file does not hold")
         << QStringList{"--games", games, "--season", "2016-2021"} << 1
         << "nflverse-games-2022.csv holds no season from 2016 to 2021.";
-    QTest::newRow("an unknown option")
-        << QStringList{"--games", games, "--weeks", "3"} << 2 << "backtest has no option \"--weeks\" (see --help).";
+    QTest::newRow("an unknown option") << QStringList{"--games", games, "--weeks", "3"} << 2
+                                       << "backtest has no option \"--weeks\" (see --help).";
     QTest::newRow("a season the file does not hold")
         << QStringList{"--games", games, "--season", "2021"} << 1
         << "nflverse-games-2022.csv holds no games of the season 2021; it holds 2022.";

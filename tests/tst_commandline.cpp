@@ -45,9 +45,8 @@ void CommandLineTest::exitStatusAndOutput_data()
     QTest::newRow("arguments too many")
         << QStringList{"tables", "a.drb", "b.drb", "c.drb"} << 2 << QString()
         << "quorvane-data: tables takes FILE only: \"b.drb c.drb\" are too many (see --help).\n";
-    QTest::newRow("a missing option")
-        << QStringList{"report"} << 2 << QString()
-        << "quorvane-data: report needs --pdf (see --help).\n";
+    QTest::newRow("a missing option") << QStringList{"report"} << 2 << QString()
+                                      << "quorvane-data: report needs --pdf (see --help).\n";
     QTest::newRow("an argument where none is taken")
         << QStringList{"saved", "week9"} << 2 << QString()
         << "quorvane-data: saved takes no arguments: \"week9\" (see --help).\n";

@@ -276,8 +276,7 @@ void PlayoffsCommandsTest::playedSeasonGivesTheSeeds()
     const ToolRun seeded = runQuorvaneData(QStringList{"seeds", "--csv"} + arguments);
     QCOMPARE(seeded.exitCode, 0);
     QHash<QString, int> seedOf;
-    for (const QString& line :
-         seeded.out().split(QStringLiteral("\n"), Qt::SkipEmptyParts).mid(1))
+    for (const QString& line : seeded.out().split(QStringLiteral("\n"), Qt::SkipEmptyParts).mid(1))
         seedOf.insert(line.section(',', 2), line.section(',', 1, 1).toInt());
     QCOMPARE(seedOf.size(), 2 * seeds);
 

@@ -70,7 +70,7 @@ private slots:
 
 private:
     QTemporaryDir m_demo;
-    QTemporaryDir m_week14; // week 14 of 2022, built from the public nflverse file
+    QTemporaryDir m_week14;      // week 14 of 2022, built from the public nflverse file
     QTemporaryDir m_afterSeason; // week 19 of 2022, after the regular season
 };
 
@@ -406,9 +406,9 @@ void PredictCommandTest::aWeekFileAfterTheRegularSeasonPredictsThePlayoffs()
 {
     QFETCH(QString, file);
     const QString games = demoFolder + file;
-    const ToolRun build = runQuorvaneData({"build", "--games", demoFolder + "nflverse-games-2022.csv",
-                                           "--through-week", "18", "--format", "sqlite", "--out",
-                                           m_afterSeason.path()});
+    const ToolRun build = runQuorvaneData(
+        {"build", "--games", demoFolder + "nflverse-games-2022.csv", "--through-week", "18",
+         "--format", "sqlite", "--out", m_afterSeason.path()});
     QCOMPARE(build.exitCode, 0);
 
     const ToolRun wildCards =
@@ -419,12 +419,12 @@ void PredictCommandTest::aWeekFileAfterTheRegularSeasonPredictsThePlayoffs()
     QCOMPARE(lines.size(), 6);
     QVERIFY2(lines.contains("Buffalo Bills 27 - Miami Dolphins 19"), qPrintable(lines.join('|')));
 
-    const ToolRun final = runQuorvaneData({"predict", "--schedule", games, "--week", "22",
-                                           "--model", "ratings"},
-                                          {.folder = m_afterSeason.path()});
-    const ToolRun neutral = runQuorvaneData({"predict", "--model", "ratings", "--neutral",
-                                             "Philadelphia Eagles", "Kansas City Chiefs"},
-                                            {.folder = m_afterSeason.path()});
+    const ToolRun final =
+        runQuorvaneData({"predict", "--schedule", games, "--week", "22", "--model", "ratings"},
+                        {.folder = m_afterSeason.path()});
+    const ToolRun neutral = runQuorvaneData(
+        {"predict", "--model", "ratings", "--neutral", "Philadelphia Eagles", "Kansas City Chiefs"},
+        {.folder = m_afterSeason.path()});
     QCOMPARE(final.err(), QString());
     QCOMPARE(final.exitCode, 0);
     QCOMPARE(final.out(), neutral.out());

@@ -63,8 +63,8 @@ void PredictionTest::scoreFormula_data()
     // 35/24 as a week file keeps it: (23 + 22.083...) / 2 + 1.4583... is 23.999999999999996.
     QTest::newRow("a whole number through binary noise")
         << 23.0 << 22.083333333333332 << 1.4583333333333321 << 24.0;
-    QTest::newRow("just below, beyond a millionth") << 23.0 << 22.0833 << 1.4583333333333321
-                                                    << 23.0;
+    QTest::newRow("just below, beyond a millionth")
+        << 23.0 << 22.0833 << 1.4583333333333321 << 23.0;
 }
 
 void PredictionTest::scoreFormula()

@@ -258,8 +258,10 @@ void ReportTest::aPdfThatCannotBeWrittenIsToldOnce_data()
 {
     QTest::addColumn<QString>("pdf"); // under the week folder %D
     QTest::addColumn<QString>("why");
-    QTest::newRow("no such folder") << "none/games.pdf" << "there is no folder %D/none";
-    QTest::newRow("a folder") << "output.rpt.d" << "it is a folder";
+    QTest::newRow("no such folder") << "none/games.pdf"
+                                    << "there is no folder %D/none";
+    QTest::newRow("a folder") << "output.rpt.d"
+                              << "it is a folder";
 }
 
 // One line that says why, and no line of the painter's before it.

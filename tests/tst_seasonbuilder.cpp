@@ -587,8 +587,9 @@ void TestSeasonBuilder::weekLeftOutIsTheOneAfterTheLastFullyPlayed_data()
     const QString week9 = "quorvane-data: warning: games.csv: week 9 counts, but one of its games "
                           "is not played yet: Tennessee Titans at Washington Redskins.\n";
     QTest::newRow("the week after the last fully played")
-        << QStringList{} << "for week 9 of the 2000 season into %1, from 113 games played through "
-                            "week 8.\n"
+        << QStringList{}
+        << "for week 9 of the 2000 season into %1, from 113 games played through "
+           "week 8.\n"
         << week6;
     QTest::newRow("a week under way counted")
         << QStringList{"--through-week", "9"}
@@ -621,8 +622,8 @@ void TestSeasonBuilder::weekLeftOutIsTheOneAfterTheLastFullyPlayed()
     writeFileBytes(games, (kept.join('\n') + '\n').toUtf8());
 
     const QString out = folder.filePath("week");
-    const ToolRun run = runQuorvaneData(QStringList{"build", "--games", games, "--teams",
-                                                    demoTeams, "--out", out, "--format", "sqlite"} +
+    const ToolRun run = runQuorvaneData(QStringList{"build", "--games", games, "--teams", demoTeams,
+                                                    "--out", out, "--format", "sqlite"} +
                                         options);
     QCOMPARE(run.err(), warnings + zeroPriorNote("games.csv", 2000));
     QCOMPARE(run.exitCode, 0);
@@ -638,10 +639,11 @@ void TestSeasonBuilder::aPipeGetsTheWeekAfterTheLastFullyPlayed()
                                         {.input = readFileBytes(demoGames)});
     QCOMPARE(run.err(), zeroPriorNote("standard input", 2000));
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out(), QStringLiteral("Wrote football.drb and list.drb (SQLite) for week 18 of the "
-                                       "2000 season into %1, from 248 games played through week "
-                                       "17.\n")
-                            .arg(folder.filePath("week")));
+    QCOMPARE(run.out(),
+             QStringLiteral("Wrote football.drb and list.drb (SQLite) for week 18 of the "
+                            "2000 season into %1, from 248 games played through week "
+                            "17.\n")
+                 .arg(folder.filePath("week")));
 }
 
 void TestSeasonBuilder::weekFilesReadBack_data()

@@ -174,8 +174,8 @@ public:
     {
         // The window's words for it are its own; here the team is named, as other faults are.
         if (home.id == visitor.id) {
-            throw DataError(
-                QStringLiteral("the team %1 is both home and visitor.").arg(quotedValue(home.team)));
+            throw DataError(QStringLiteral("the team %1 is both home and visitor.")
+                                .arg(quotedValue(home.team)));
         }
         if (m_ratings) {
             const RatingsPrediction prediction =

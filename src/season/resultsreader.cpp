@@ -113,9 +113,9 @@ std::optional<RecordedResult> ResultsReader::next()
                                                 : playoffWeek(*season, recorded.week);
             const int lastWeek = recorded.regularSeason ? lastSeasonWeek : lastThroughWeek + 1;
             if (!week || *week < 1 || *week > lastWeek) {
-                throw RecordFault{QStringLiteral("the %1 %2 is not a number from 1 to %3.")
-                                      .arg(columns.week, quotedValue(recorded.week),
-                                           QString::number(lastWeek))};
+                throw RecordFault{
+                    QStringLiteral("the %1 %2 is not a number from 1 to %3.")
+                        .arg(columns.week, quotedValue(recorded.week), QString::number(lastWeek))};
             }
             if (recorded.regularSeason)
                 m_weeksRead[*season].insert(*week);
@@ -168,7 +168,7 @@ int chooseSeason(const QString& fileName, const QSet<int>& seasons, std::optiona
     }
     if (!asked && seasons.size() > 1) {
         throw ChoiceNeeded(QStringLiteral("%1 holds the seasons %2: choose one with --season.")
-                            .arg(fileName, seasonListText(seasons)));
+                               .arg(fileName, seasonListText(seasons)));
     }
     return asked.value_or(*seasons.begin());
 }

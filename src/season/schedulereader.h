@@ -57,7 +57,7 @@ private:
     std::unique_ptr<CsvReader> m_schedule;
     std::unique_ptr<ResultsReader> m_results;
     std::map<int, std::unique_ptr<League>> m_leagues; // by season; null where the table has none
-    std::optional<int> m_asked;  // the season asked for
+    std::optional<int> m_asked;                       // the season asked for
     std::optional<int> m_folder; // the week folder's season, wanted when the file holds several
     std::optional<int> m_first;  // the first season the file names
     qsizetype m_home = -1;
