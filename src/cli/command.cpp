@@ -79,7 +79,7 @@ QString parseErrorText(const QCommandLineParser& parser, const QString& command)
     static const QRegularExpression missingValue(QStringLiteral("^Missing value after '(.+)'\\.$"));
     static const QRegularExpression unexpectedValue(
         QStringLiteral("^Unexpected value after '(.+)'\\.$"));
-    const QString error = parser.errorText();
+    QString error = parser.errorText();
     if (const QRegularExpressionMatch match = missingValue.match(error); match.hasMatch())
         return QStringLiteral("%1 needs a value (see --help).").arg(match.captured(1));
     if (const QRegularExpressionMatch match = unexpectedValue.match(error); match.hasMatch())
