@@ -105,7 +105,7 @@ std::optional<RecordedResult> ResultsReader::next()
             RecordedResult result;
             result.line = m_file->line();
             result.season = *season;
-            const RecordedGame recorded = m_layout->read(*m_file);
+            const RecordedGame recorded = m_layout->read(*m_file, m_playoffs);
             if (!recorded.regularSeason && !m_playoffs)
                 continue;
             const std::optional<int> week = recorded.regularSeason
