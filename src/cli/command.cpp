@@ -1,6 +1,7 @@
 #include "command.h"
 
 #include "data/dataerror.h"
+#include "data/listtext.h"
 #include "data/numbertext.h"
 #include "download/resultssource.h"
 
@@ -69,12 +70,8 @@ QString parseErrorText(const QCommandLineParser& parser, const QString& command)
         QStringList typed;
         for (const QString& name : unknown)
             typed << QLatin1Char('"') + typedOption(name) + QLatin1Char('"');
-        const QString listed = typed.size() == 1
-                                   ? typed.constFirst()
-                                   : typed.mid(0, typed.size() - 1).join(QStringLiteral(", ")) +
-                                         QStringLiteral(" and ") + typed.constLast();
         return QStringLiteral("%1 has no option%2 %3 (see --help).")
-            .arg(command, typed.size() == 1 ? QString() : QStringLiteral("s"), listed);
+            .arg(command, typed.size() == 1 ? QString() : QStringLiteral("s"), listText(typed));
     }
     static const QRegularExpression missingValue(QStringLiteral("^Missing value after '(.+)'\\.$"));
     static const QRegularExpression unexpectedValue(

@@ -5,6 +5,7 @@
 #include "data/csv.h"
 #include "data/datafiles.h"
 #include "data/footballfile.h"
+#include "data/listtext.h"
 #include "data/numbertext.h"
 #include "season/alignment.h"
 #include "season/standingsalignment.h"
@@ -41,7 +42,7 @@ int runStandings(const QStringList& arguments)
         // names are its own; they are not read into the file's query either.
         if (!conferences().contains(conference)) {
             throw UsageError(QStringLiteral("\"%1\" is not a conference: the conferences are %2.")
-                                 .arg(conference, conferences().join(QStringLiteral(" and "))));
+                                 .arg(conference, listText(conferences())));
         }
         AccessConverter converter;
         const FootballFile football(workingFile(files::football), converter);

@@ -1,6 +1,7 @@
 #include "weekbuild.h"
 
 #include "data/csv.h"
+#include "data/listtext.h"
 #include "ratings/priortables.h"
 #include "ratings/seasonpriors.h"
 #include "season/playedweeks.h"
@@ -29,16 +30,12 @@ QStringList unplayedGamesCounted(const QString& fileName, const Season& season, 
     QStringList warnings;
     for (auto week = unplayed.cbegin(); week != unplayed.cend(); ++week) {
         const QStringList& games = *week;
-        const QString listed = games.size() == 1
-                                   ? games.constFirst()
-                                   : games.mid(0, games.size() - 1).join(QStringLiteral(", ")) +
-                                         QStringLiteral(" and ") + games.constLast();
         warnings << QStringLiteral("%1: week %2 counts, but %3 not played yet: %4.")
                         .arg(fileName, QString::number(week.key()),
                              games.size() == 1
                                  ? QStringLiteral("one of its games is")
                                  : QStringLiteral("%1 of its games are").arg(games.size()),
-                             listed);
+                             listText(games));
     }
     return warnings;
 }
