@@ -9,6 +9,10 @@
 #include "widgets/programlook.h"
 
 #include <QAbstractItemView>
+#include <QDialog>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -56,10 +60,11 @@ private slots:
     void calculateWorkedExample();
     void calculateMessages_data();
     void calculateMessages();
-    void failedCalculationLeavesSaveEnabled();
+    void aFailedCalculationLeavesNothingToSave();
     void lowScoreIsDrawnInTheWindow();
     void missingStatistics();
-    void changingASelectorKeepsSaveEnabled();
+    void changingAClubClearsThePrediction_data();
+    void changingAClubClearsThePrediction();
     void printSavedGamesDisabledWhenNothingIsSaved();
     void helpMessage();
     void standingsRefusedInWeekOne();
@@ -82,6 +87,7 @@ private slots:
     void changingTheModelClearsThePrediction();
     void ratingsDisabledWithoutGames();
     void ratingsWindowOpens();
+    void theRatingsWindowFollowsTheWeek();
     void savedGamesRememberTheModel();
 
 private:
@@ -393,7 +399,7 @@ void MainWindowTest::calculateMessages()
     QVERIFY(!f.find<QPushButton>("Command3")->isEnabled());
 }
 
-void MainWindowTest::failedCalculationLeavesSaveEnabled()
+void MainWindowTest::aFailedCalculationLeavesNothingToSave()
 {
     MainWindowFixture f(league);
     f.predict("Home Club", "Road Club");
@@ -402,7 +408,7 @@ void MainWindowTest::failedCalculationLeavesSaveEnabled()
     QCOMPARE(f.boxes.boxes.size(), 1);
     QCOMPARE(f.boxes.boxes[0].text, QStringLiteral("You have the same team as Home & Visitor!"));
     QCOMPARE(f.text("Text3"), QString());
-    QVERIFY(f.find<QPushButton>("Command3")->isEnabled());
+    QVERIFY(!f.find<QPushButton>("Command3")->isEnabled());
 }
 
 void MainWindowTest::lowScoreIsDrawnInTheWindow()
@@ -444,13 +450,32 @@ void MainWindowTest::missingStatistics()
     QVERIFY(!window.findChild<QPushButton*>("Command3")->isEnabled());
 }
 
-void MainWindowTest::changingASelectorKeepsSaveEnabled()
+void MainWindowTest::changingAClubClearsThePrediction_data()
 {
+    QTest::addColumn<QString>("selector");
+    QTest::addColumn<QString>("club");
+    QTest::newRow("home") << "dbcmbHome"
+                          << "Jacksonville Jaguars";
+    QTest::newRow("visitor") << "dbcmbVisitor"
+                             << "Weak Club";
+}
+
+// The scores shown are of the pair they were calculated for: with another club beside them
+// they would be saved, and graded, as a pick never made.
+void MainWindowTest::changingAClubClearsThePrediction()
+{
+    QFETCH(QString, selector);
+    QFETCH(QString, club);
     MainWindowFixture f(league);
     f.predict("Home Club", "Road Club");
-    f.chooseTeam("dbcmbVisitor", "Weak Club");
-    QVERIFY(f.find<QPushButton>("Command3")->isEnabled());
     QCOMPARE(f.text("Text3"), QStringLiteral("26"));
+    QVERIFY(f.find<QPushButton>("Command3")->isEnabled());
+    f.chooseTeam(selector.toLatin1().constData(), club);
+    QCOMPARE(f.text("Text3"), QString());
+    QCOMPARE(f.text("Text4"), QString());
+    QVERIFY(!f.find<QPushButton>("Command3")->isEnabled());
+    f.click("Command3");
+    QVERIFY(f.folder->savedGames().games().isEmpty());
 }
 
 void MainWindowTest::printSavedGamesDisabledWhenNothingIsSaved()
@@ -829,8 +854,8 @@ void MainWindowTest::ratingsDisabledWithoutGames()
     WriteSetting("Orvexa", "Settings", "Model", "ratings");
     MainWindowFixture f(league);
     const QString why = QStringLiteral("football.drb holds no table of the season's games, "
-                                       "which the ratings learn from; the week files that "
-                                       "quorvane-data build makes have one.");
+                                       "which the ratings learn from: File → New Week from "
+                                       "Results… makes week files that have one.");
     for (const char* action : {"mnuRatingsModel", "mnuRatings"}) {
         QVERIFY(!f.find<QAction>(action)->isEnabled());
         QCOMPARE(f.find<QAction>(action)->toolTip(), why);
@@ -848,41 +873,72 @@ void MainWindowTest::ratingsWindowOpens()
 {
     MainWindowFixture f(2022, 13);
     const QList<ClubRating> ranked = weekRatings(f.folder->football(), f.folder->teams())->ranked();
-    QString opened;
-    QString title;
-    QStringList firstRow;
-    QString worstFirst;
-    QString byName;
-    QList<QSize> iconSizes;
-    int rows = 0;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        opened = modal->objectName();
-        title = modal->windowTitle();
-        iconSizes = modal->windowIcon().availableSizes();
-        auto* grid = modal->findChild<QTableView*>("grdRatings");
-        const QAbstractItemModel* model = grid->model();
-        rows = model->rowCount();
-        for (int column = 0; column < model->columnCount(); ++column)
-            firstRow << model->index(0, column).data().toString();
-        // Sorted by the net rating from the lowest up, and by name.
-        grid->sortByColumn(4, Qt::AscendingOrder);
-        worstFirst = model->index(0, 1).data().toString();
-        grid->sortByColumn(1, Qt::AscendingOrder);
-        byName = model->index(0, 1).data().toString();
-        modal->close();
-    });
     f.find<QAction>("mnuRatings")->trigger();
-    QCOMPARE(opened, QStringLiteral("frmRatings"));
-    QCOMPARE(title, QStringLiteral("Ratings"));
-    QVERIFY(!iconSizes.isEmpty());
-    QCOMPARE(iconSizes, programIcon().availableSizes());
-    QCOMPARE(rows, 32);
+    // It stays open beside the main window, which goes on working.
+    auto* window = f.window->findChild<QDialog*>("frmRatings");
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->isModal());
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ratings"));
+    QVERIFY(!window->windowIcon().availableSizes().isEmpty());
+    QCOMPARE(window->windowIcon().availableSizes(), programIcon().availableSizes());
+    auto* grid = window->findChild<QTableView*>("grdRatings");
+    const QAbstractItemModel* model = grid->model();
+    QCOMPARE(model->rowCount(), 32);
+    QStringList firstRow;
+    for (int column = 0; column < model->columnCount(); ++column)
+        firstRow << model->index(0, column).data().toString();
     QCOMPARE(firstRow, (QStringList{"1", ranked[0].team, ratingText(ranked[0].attack),
                                     ratingText(ranked[0].defence), ratingText(ranked[0].net())}));
-    QCOMPARE(worstFirst, ranked.last().team);
-    QCOMPARE(byName, QStringLiteral("Arizona Cardinals"));
+    // Sorted by the net rating from the lowest up, and by name.
+    grid->sortByColumn(4, Qt::AscendingOrder);
+    QCOMPARE(model->index(0, 1).data().toString(), ranked.last().team);
+    grid->sortByColumn(1, Qt::AscendingOrder);
+    QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("Arizona Cardinals"));
+    f.predict("Buffalo Bills", "Miami Dolphins");
+    QVERIFY(!f.text("Text3").isEmpty());
+
+    // One of each: asked for again, the same window comes forward.
+    f.find<QAction>("mnuRatings")->trigger();
+    QCOMPARE(f.window->findChildren<QDialog*>("frmRatings").size(), 1);
+    QCOMPARE(f.window->findChild<QDialog*>("frmRatings"), window);
+    const QPointer<QDialog> closed(window);
+    QTest::mouseClick(window->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
+    QTRY_VERIFY(!closed);
+    QVERIFY(f.boxes.boxes.isEmpty());
+}
+
+// The window follows the main window to another week; where that week has no ratings, it says
+// it shows an older week.
+void MainWindowTest::theRatingsWindowFollowsTheWeek()
+{
+    MainWindowFixture f(2022, 13);
+    f.find<QAction>("mnuRatings")->trigger();
+    auto* window = f.window->findChild<QDialog*>("frmRatings");
+    auto* summary = window->findChild<QLabel*>("lblSummary");
+    auto* older = window->findChild<QLabel*>("lblOlderWeek");
+    const QString week14 = summary->text();
+    QVERIFY(older->isHidden());
+
+    QTemporaryDir week6;
+    writeDemoSeasonWeek(week6.path(), 2022, 5, WeekFileFormat::Sqlite);
+    WeekFolder sixth(week6.path());
+    f.window->showWeek(sixth);
+    const QList<ClubRating> ranked = weekRatings(sixth.football(), sixth.teams())->ranked();
+    QVERIFY(summary->text() != week14);
+    QCOMPARE(window->findChild<QTableView*>("grdRatings")->model()->index(0, 1).data().toString(),
+             ranked[0].team);
+    QVERIFY(older->isHidden());
+
+    WeekFolderFixture classic;
+    classic.write(9, {{1, "Home Club", 24.5, 17.0, 3.0, -1.0}, {2, "Road Club", 20.0, 21.5, 0, 0}});
+    WeekFolder without(classic.path());
+    f.window->showWeek(without);
+    QVERIFY(older->isVisible());
+    QCOMPARE(older->text(), QStringLiteral("These are the ratings of an earlier week: the week "
+                                           "the main window shows now has none."));
+    QVERIFY(f.boxes.boxes.isEmpty());
 }
 
 void MainWindowTest::savedGamesRememberTheModel()
