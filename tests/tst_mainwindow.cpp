@@ -1,14 +1,18 @@
 #include "focuschain.h"
 #include "mainwindowfixture.h"
+#include "mnemonics.h"
 #include "prediction/gameprediction.h"
 #include "savedgames/printpreviews.h"
 #include "savedgames/currentweek.h"
 #include "ratings/weekratings.h"
+#include "savedgames/rememberedresults.h"
 #include "savedgames/rememberedweeks.h"
 #include "temporarysettings.h"
 #include "widgets/programlook.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QStatusBar>
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
@@ -62,6 +66,8 @@ private slots:
     void calculateMessages();
     void aFailedCalculationLeavesNothingToSave();
     void lowScoreIsDrawnInTheWindow();
+    void drawnScoresAreSaidInTheStatus_data();
+    void drawnScoresAreSaidInTheStatus();
     void missingStatistics();
     void changingAClubClearsThePrediction_data();
     void changingAClubClearsThePrediction();
@@ -77,6 +83,9 @@ private slots:
 
     void openWeekFolderAsksForAFolder();
     void recentFoldersAreListed();
+    void aRecentFolderThatHasGoneIsSaidToBeGone();
+    void recentFolderText_data();
+    void recentFolderText();
     void droppedWeekFolder_data();
     void droppedWeekFolder();
     void aWeekFolderDroppedOnATextBoxIsForTheWindow();
@@ -235,7 +244,7 @@ void MainWindowTest::menus()
          "&View",
          {"mnuSaved", "mnustangings", "mnuSeasonSoFar", "mnuPlayoffChances", "mnuPastWeeks", "", "",
           "mnuRatings"},
-         {"&Saved Games", "&Standings", "Season So &Far", "Playoff &Chances", "&Past Weeks", "",
+         {"&Saved Games", "S&tandings", "Season So &Far", "Playoff &Chances", "&Past Weeks", "",
           "&Model", "&Ratings"}},
         {"mnuHelpMain", "&Help", {"mnuHelp", "mnuAbout"}, {"Help", "&About"}},
     };
@@ -254,6 +263,8 @@ void MainWindowTest::menus()
         }
         QCOMPARE(names, items);
         QCOMPARE(texts, captions);
+        // Alt and a letter reach one command of a menu.
+        QCOMPARE(sharedMnemonics(texts), QString());
     }
 
     // View, Model: the two models, one of them checked.
@@ -422,6 +433,43 @@ void MainWindowTest::lowScoreIsDrawnInTheWindow()
     QCOMPARE(f.text("Text4"), QStringLiteral("21"));
     f.click("Command1");
     QCOMPARE(f.text("Text4"), QStringLiteral("14")); // the second draw of the same run
+}
+
+void MainWindowTest::drawnScoresAreSaidInTheStatus_data()
+{
+    QTest::addColumn<QList<WeekFolderFixture::Team>>("teams");
+    QTest::addColumn<int>("week");
+    QTest::addColumn<QString>("visitor");
+    QTest::addColumn<QString>("note");
+    // Before any game is played every club's averages are 0: both scores are stand-ins.
+    QTest::newRow("week 1") << QList<WeekFolderFixture::Team>{{1, "Home Club", 0, 0, 0, 0},
+                                                              {2, "Road Club", 0, 0, 0, 0}}
+                            << 1 << "Road Club"
+                            << "Both scores are drawn at random: the season averages give each "
+                               "club 6 points or fewer, as before any game is played.";
+    QTest::newRow("one side") << league << 9 << "Weak Club"
+                              << "The visiting team's score is drawn at random: the season "
+                                 "averages give it 6 points or fewer.";
+    QTest::newRow("none") << league << 9 << "Road Club"
+                          << "";
+}
+
+void MainWindowTest::drawnScoresAreSaidInTheStatus()
+{
+    QFETCH(QList<WeekFolderFixture::Team>, teams);
+    QFETCH(int, week);
+    QFETCH(QString, visitor);
+    QFETCH(QString, note);
+    MainWindowFixture f(teams, week);
+    f.predict("Home Club", visitor);
+    QVERIFY(!f.text("Text3").isEmpty());
+    QVERIFY(f.find<QPushButton>("Command3")->isEnabled());
+    const QStatusBar* status = f.window->statusBar();
+    QVERIFY(status->isVisible());
+    QCOMPARE(status->currentMessage(), note);
+    // The note goes with the scores it is about.
+    f.chooseTeam("dbcmbHome", visitor);
+    QCOMPARE(status->currentMessage(), QString());
 }
 
 void MainWindowTest::missingStatistics()
@@ -678,11 +726,77 @@ void MainWindowTest::recentFoldersAreListed()
     QCOMPARE(texts.mid(1, 3),
              (QStringList{"&1 " + folders[0], "&2 " + parent.path() + "/Smith && Sons (Week 7)",
                           "&3 " + folders[3] + " (Week 7)"}));
+    QCOMPARE(f.window->findChild<QAction*>("mnuRecentFolder2")->toolTip(), folders[1]);
 
     QSignalSpy chosen(f.window.get(), &MainWindow::weekFolderChosen);
     f.window->findChild<QAction*>("mnuRecentFolder2")->trigger();
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(chosen[0][0].toString(), folders[1]);
+}
+
+// A folder that went after File listed it is said to be gone, and leaves the list.
+void MainWindowTest::aRecentFolderThatHasGoneIsSaidToBeGone()
+{
+    QTemporaryDir parent;
+    const QString kept = QDir(parent.path()).filePath("kept");
+    const QString gone = QDir(parent.path()).filePath("gone");
+    for (const QString& folder : {kept, gone}) {
+        QVERIFY(QDir().mkpath(folder));
+        RememberedWeeks().remember(folder, "7");
+    }
+    // A folder built from results has its season remembered too.
+    RememberedResults().remember(kept, {"/home/pat/games.csv", 2022});
+    MainWindowFixture f(league);
+    QCOMPARE(f.window->findChild<QAction*>("mnuRecentFolder1")->toolTip(), gone);
+    QCOMPARE(f.window->findChild<QAction*>("mnuRecentFolder2")->text(),
+             "&2 " + kept + " (Week 7, 2022)");
+    QVERIFY(QDir(gone).removeRecursively());
+    QSignalSpy chosen(f.window.get(), &MainWindow::weekFolderChosen);
+    f.window->findChild<QAction*>("mnuRecentFolder1")->trigger();
+    QCOMPARE(chosen.count(), 0);
+    QCOMPARE(f.boxes.boxes.size(), 1);
+    QCOMPARE(f.boxes.boxes[0].text, QStringLiteral("The folder %1 no longer exists.").arg(gone));
+    QCOMPARE(f.boxes.boxes[0].title, QStringLiteral("Quorvane"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList listed;
+    for (const QAction* action : f.window->findChild<QMenu*>("mnuFile")->actions()) {
+        if (action->objectName().startsWith("mnuRecentFolder"))
+            listed << action->toolTip();
+    }
+    QCOMPARE(listed, QStringList{kept});
+}
+
+void MainWindowTest::recentFolderText_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("week");
+    QTest::addColumn<int>("season");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("week and season") << "/home/pat/Quorvane/2022"
+                                     << "14" << 2022 << "/home/pat/Quorvane/2022 (Week 14, 2022)";
+    QTest::newRow("season not known") << "/home/pat/weeks"
+                                      << "3" << 0 << "/home/pat/weeks (Week 3)";
+    QTest::newRow("no week") << "/home/pat/weeks"
+                             << "" << 2022 << "/home/pat/weeks";
+    // 29 characters of each end kept around the ellipsis: 59 in all.
+    QTest::newRow("long path")
+        << "/home/pat/Documents/Football/Predictions/Seasons/Twenty twenty-two/Week fourteen"
+        << "14" << 2022
+        << "/home/pat/Documents/Football/…enty twenty-two/Week fourteen (Week 14, 2022)";
+    QTest::newRow("60 characters whole")
+        << "/home/pat/Documents/Football/Predictions/Seasons/2022/Week14"
+        << "14" << 0 << "/home/pat/Documents/Football/Predictions/Seasons/2022/Week14 (Week 14)";
+}
+
+void MainWindowTest::recentFolderText()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, week);
+    QFETCH(int, season);
+    QFETCH(QString, text);
+    QCOMPARE(
+        quorvane::recentFolderText(folder, week, season ? std::optional(season) : std::nullopt),
+        text);
 }
 
 void MainWindowTest::droppedWeekFolder_data()
@@ -796,6 +910,14 @@ void MainWindowTest::ratingsCalculateWithChances()
     const long home = std::lround(expected.homeWinProbability * 100);
     QCOMPARE(f.find<QLabel>("lblHomeChance")->text(), QStringLiteral("%1%").arg(home));
     QCOMPARE(f.find<QLabel>("lblVisitorChance")->text(), QStringLiteral("%1%").arg(100 - home));
+    // A screen reader hears each chance's value, not the label's name alone.
+    const auto spoken = [&](const char* label) {
+        return QAccessible::queryAccessibleInterface(f.find<QLabel>(label))
+            ->text(QAccessible::Name);
+    };
+    QCOMPARE(spoken("lblHomeChance"), QStringLiteral("Home team chance of winning: %1%").arg(home));
+    QCOMPARE(spoken("lblVisitorChance"),
+             QStringLiteral("Visiting team chance of winning: %1%").arg(100 - home));
     QVERIFY(f.find<QPushButton>("Command3")->isEnabled());
     QCOMPARE(f.find<QWidget>("Text3")->geometry(), scorePlace);
     // In the free space right of the line boxes, moved with them for the week's long names.
