@@ -7,6 +7,7 @@
 #include "data/weekfilewriter.h"
 #include "download/resultssource.h"
 #include "download/resultswork.h"
+#include "season/clubs.h"
 #include "season/season.h"
 #include "weekbuild.h"
 #include "widgets/centerform.h"
@@ -36,6 +37,32 @@ QString seasonsText(const QString& fileName, const QList<SeasonInResults>& seaso
         .arg(fileName)
         .arg(seasons.first().season)
         .arg(seasons.last().season);
+}
+
+// The seasons whose clubs the program knows, which are the ones it can build.
+QList<SeasonInResults> buildableSeasons(const QList<SeasonInResults>& seasons)
+{
+    QList<SeasonInResults> buildable;
+    for (const SeasonInResults& season : seasons) {
+        if (ClubsTable::builtIn().covers(season.season))
+            buildable << season;
+    }
+    return buildable;
+}
+
+// Why the seasons read are not all offered; empty when they are.
+QString unknownClubsText(const QList<SeasonInResults>& seasons)
+{
+    if (seasons.isEmpty() || ClubsTable::builtIn().covers(seasons.first().season))
+        return {};
+    const int first = ClubsTable::builtIn().firstSeason();
+    if (!ClubsTable::builtIn().covers(seasons.last().season))
+        return QStringLiteral("The program knows the league's clubs from the season %1 on: "
+                              "none of these seasons can be built.")
+            .arg(first);
+    return QStringLiteral("The program knows the league's clubs from the season %1 on: the "
+                          "seasons before it are not offered.")
+        .arg(first);
 }
 
 QString playedText(const SeasonInResults& season)
@@ -110,6 +137,7 @@ NewWeekDialog::NewWeekDialog(const QStringList& recentSources, MessageBoxes& box
         m_examined.clear();
         m_resultsPath.clear();
         m_resultsNote.clear();
+        m_readSeasons.clear();
         m_seasons.clear();
         fillSeasons();
     });
@@ -166,12 +194,13 @@ void NewWeekDialog::examine(const QString& source)
         m_work->cancel();
     m_examined = source.trimmed();
     // A file is remembered by its whole path, to be found again from anywhere.
-    if (!m_examined.isEmpty() && !resultsSource::isWebAddress(m_examined)) {
+    if (!m_examined.isEmpty() && !resultsSource::looksLikeAddress(m_examined)) {
         m_examined = QFileInfo(QDir::fromNativeSeparators(m_examined)).absoluteFilePath();
         m_ui->cmbSource->setEditText(QDir::toNativeSeparators(m_examined));
     }
     m_resultsPath.clear();
     m_resultsNote.clear();
+    m_readSeasons.clear();
     m_seasons.clear();
     fillSeasons();
     if (m_examined.isEmpty())
@@ -190,7 +219,8 @@ void NewWeekDialog::examine(const QString& source)
         }
         m_resultsPath = done->path();
         m_resultsNote = done->note();
-        m_seasons = *seasons;
+        m_readSeasons = *seasons;
+        m_seasons = buildableSeasons(m_readSeasons);
         fillSeasons();
     });
     startWork(std::move(work), QStringLiteral("Reading %1…").arg(resultsSource::shown(m_examined)));
@@ -233,7 +263,9 @@ void NewWeekDialog::showReadStatus()
         showStatus({});
         return;
     }
-    QString status = seasonsText(QFileInfo(m_resultsPath).fileName(), m_seasons);
+    QString status = seasonsText(sourceName(), m_readSeasons);
+    if (const QString unknown = unknownClubsText(m_readSeasons); !unknown.isEmpty())
+        status += QLatin1Char(' ') + unknown;
     if (const SeasonInResults* season = chosenSeason())
         status += QLatin1Char(' ') + playedText(*season);
     if (!m_resultsNote.isEmpty())
@@ -294,7 +326,7 @@ void NewWeekDialog::build()
             if (!done->succeeded())
                 throw DataError(done->message());
             if (prepared->aheadOfResults())
-                throw DataError(aheadText(*prepared, QFileInfo(m_resultsPath).fileName()));
+                throw DataError(aheadText(*prepared, sourceName()));
             writeWeekFiles(folder(), prepared->tables, weekFileFormatOf(folder()));
         } catch (const DataError& error) {
             m_boxes.inform(error.message(), title);
@@ -322,17 +354,22 @@ void NewWeekDialog::startWork(std::unique_ptr<ResultsWork> work, const QString& 
         m_ui->prgWork->setRange(0, total > 0 ? int(total / 1024) : 0);
         m_ui->prgWork->setValue(int(received / 1024));
     });
-    connect(m_work.get(), &ResultsWork::finished, this, [this] {
-        m_ui->prgWork->setRange(0, 1);
-        m_ui->prgWork->setValue(0);
-        enableOk();
-    });
+    connect(m_work.get(), &ResultsWork::finished, this, &NewWeekDialog::enableOk);
     m_work->start();
     enableOk();
 }
 
+QString NewWeekDialog::sourceName() const
+{
+    return resultsSource::isWebAddress(m_examined) ? m_examined
+                                                   : QFileInfo(m_resultsPath).fileName();
+}
+
 const ResultsWork* NewWeekDialog::endWork()
 {
+    // The bar stops before whatever follows is told: it is not to move behind a message.
+    m_ui->prgWork->setRange(0, 1);
+    m_ui->prgWork->setValue(0);
     ResultsWork* done = m_work.release();
     done->deleteLater(); // it is still telling of its end
     return done->cancelled() ? nullptr : done;
