@@ -24,6 +24,8 @@ namespace quorvane {
 
 namespace {
 const QString title = QStringLiteral("New Week from Results");
+// The characters the source's box shows at the least, on a small screen.
+constexpr int narrowSourceLength = 16;
 // The most warnings a message lists; the rest are counted.
 constexpr qsizetype listedWarnings = 10;
 
@@ -152,7 +154,15 @@ NewWeekDialog::NewWeekDialog(const QStringList& recentSources, MessageBoxes& box
     connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &NewWeekDialog::build);
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &NewWeekDialog::reject);
 
+    // As wide as a long web address needs, where the screen allows: a small screen may take
+    // the source's box narrower.
     adjustSize();
+    m_ui->cmbSource->setMinimumContentsLength(narrowSourceLength);
+    // Left to itself an editable box asks for room for its longest entry at the least.
+    m_ui->cmbSource->setMinimumWidth(m_ui->cmbSource->sizeHint().width());
+    m_ui->layChoices->invalidate(); // it keeps the sizes it had before
+    layout()->activate();
+    fitToScreen(this);
     CenterForm(this);
     // The source used last is read again once the dialog is up.
     if (!recentSources.isEmpty())

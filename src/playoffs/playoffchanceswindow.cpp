@@ -17,6 +17,8 @@
 #include "widgets/twips.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMap>
@@ -29,6 +31,8 @@ namespace {
 // Rows as tall as the 8-point text needs, as in the standings grid, so that a conference's
 // sixteen clubs show without scrolling.
 constexpr int rowHeightInTwips = 285;
+// The window's width where the screen has room for it, as it was when it had a fixed size.
+constexpr int classicWidth = 1240;
 
 const QList<int> seasonChoices{1'000, 10'000, 100'000, 1'000'000};
 
@@ -102,10 +106,13 @@ PlayoffChancesWindow::PlayoffChancesWindow(Season season, int throughWeek, Playo
     connect(m_ui->cmbModel, &QComboBox::activated, this, &PlayoffChancesWindow::run);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::close);
 
-    // Both grids whole where the screen has room for them; a smaller screen scrolls.
+    // At first as large as both grids need to show every club, where the screen has room for
+    // it; a smaller screen scrolls.
     for (QTableView* grid : {m_ui->grdAFC, m_ui->grdNFC})
         grid->setMinimumHeight(gridHeight(grid));
-    resize(sizeHint().expandedTo(QSize(1240, 0)));
+    m_ui->layConferences->invalidate(); // it keeps the sizes it had before
+    const QSize around = sizeHint() - m_ui->scrPlayoffChances->sizeHint();
+    resize((m_ui->wgtPlayoffChances->sizeHint() + around).expandedTo(QSize(classicWidth, 0)));
     for (QTableView* grid : {m_ui->grdAFC, m_ui->grdNFC})
         grid->setMinimumHeight(twips(rowHeightInTwips) * 6);
     fitToScreen(this);
@@ -200,8 +207,18 @@ void PlayoffChancesWindow::fillWhatIf()
     // Each week's games under its heading, all of them open: the list scrolls.
     tree->expandAll();
     tree->setItemsExpandable(false);
-    // The clubs' names whole where the list has room; a narrow list scrolls sideways.
+    // The clubs' names whole where the list has room; a narrow list scrolls sideways. It asks
+    // for the room that its columns need, as far as the screen can spare it beside the grids.
     stretchColumnsOverContents(tree);
+    const QAbstractItemView* view = tree;
+    int needed = 2 * tree->frameWidth() +
+                 tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
+    for (int column = 0; column <= resultColumn; ++column)
+        needed +=
+            std::max(view->sizeHintForColumn(column), tree->header()->sectionSizeHint(column));
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int spare = screen ? screen->availableGeometry().width() * 2 / 5 : needed;
+    tree->setMinimumWidth(std::min(needed, spare));
 }
 
 void PlayoffChancesWindow::showResultChosen(QTreeWidgetItem* item, QComboBox* choice)

@@ -181,6 +181,8 @@ MainWindow::MainWindow(WeekFolder& week, RandomSource& random, MessageBoxes& box
     connect(m_ui->mnuHelp, &QAction::triggered, this, &MainWindow::showHelp);
     connect(m_ui->mnuAbout, &QAction::triggered, this, &MainWindow::showAbout);
 
+    // The status line says what the scores rest on; the window keeps its size.
+    statusBar()->setSizeGripEnabled(false);
     m_ui->mnuView->setToolTipsVisible(true);
     m_ui->mnuModel->setToolTipsVisible(true);
     m_models = new QActionGroup(this);

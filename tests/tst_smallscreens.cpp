@@ -1,0 +1,126 @@
+#include "data/weekfolder.h"
+#include "newweek/newweekdialog.h"
+#include "recordingfolderchooser.h"
+#include "recordingmessageboxes.h"
+#include "playoffs/playoffchanceswindow.h"
+#include "ratings/ratingswindow.h"
+#include "ratings/weekratings.h"
+#include "weekfiles.h"
+#include "widgets/programlook.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using namespace quorvane;
+
+// The windows that used to be of a fixed size, on the screens their users have: ctest runs this
+// on offscreen screens of 1024x768, 1366x768 less a panel, 1920x1080 at 100% and 150%, 1280x1024
+// and 1024x768 at 200% (QT_SCALE_FACTOR), and once on the platform's own screen.
+class SmallScreensTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void playoffChancesFits();
+    void ratingsFits();
+    void newWeekFits();
+
+private:
+    // The window opens within the screen's available area, its frame included, and each of
+    // the controls named shows whole inside it, outside any part that scrolls.
+    static void verifyFits(QWidget* window, const QStringList& controls);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<WeekFolder> m_week;
+};
+
+void SmallScreensTest::initTestCase()
+{
+    setUpProgramLook();
+    writeDemoSeasonWeek(m_dir.path(), 2022, 13, WeekFileFormat::Sqlite);
+    m_week = std::make_unique<WeekFolder>(m_dir.path());
+    qInfo() << "screen" << QGuiApplication::primaryScreen()->availableGeometry() << "at"
+            << QGuiApplication::primaryScreen()->devicePixelRatio();
+}
+
+void SmallScreensTest::verifyFits(QWidget* window, const QStringList& controls)
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QRect available = window->screen()->availableGeometry();
+    QVERIFY2(window->frameGeometry().width() <= available.width() &&
+                 window->frameGeometry().height() <= available.height(),
+             qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                            .arg(window->frameGeometry().width())
+                            .arg(window->frameGeometry().height())
+                            .arg(available.width())
+                            .arg(available.height())));
+    QVERIFY(available.contains(window->geometry()));
+    QVERIFY(window->minimumSizeHint().width() <= available.width());
+    QVERIFY(window->minimumSizeHint().height() <= available.height());
+    const auto* area = window->findChild<QScrollArea*>();
+    for (const QString& name : controls) {
+        auto* control = window->findChild<QWidget*>(name);
+        QVERIFY2(control && control->isVisible(), qPrintable(name));
+        const QRect place(control->mapTo(window, QPoint(0, 0)), control->size());
+        QVERIFY2(window->rect().contains(place), qPrintable(name));
+        QVERIFY2(!area || !area->isAncestorOf(control), qPrintable(name));
+        // Not squeezed below the least it takes, as its layout sees it.
+        const int least = control->minimumWidth() > 0 ? control->minimumWidth()
+                                                      : control->minimumSizeHint().width();
+        QVERIFY2(control->width() >= least, qPrintable(name));
+    }
+}
+
+void SmallScreensTest::playoffChancesFits()
+{
+    const std::unique_ptr<PlayoffChancesWindow> window = PlayoffChancesWindow::ofWeek(
+        m_week->football(), m_week->teams(), PredictionModel::Ratings, nullptr);
+    verifyFits(window.get(),
+               {"cmdClose", "cmdCancel", "cmbSeasons", "cmbModel", "prgSimulation", "lblStatus"});
+    // What does not fit scrolls, both grids and What if with Clear All among it: the room
+    // scrolled is never smaller than its contents need.
+    const auto* area = window->findChild<QScrollArea*>("scrPlayoffChances");
+    const QSize inside = area->widget()->minimumSizeHint();
+    QVERIFY(area->widget()->width() >= inside.width());
+    QVERIFY(area->widget()->height() >= inside.height());
+    QCOMPARE(area->horizontalScrollBar()->maximum(),
+             std::max(0, area->widget()->width() - area->viewport()->width()));
+    QCOMPARE(area->verticalScrollBar()->maximum(),
+             std::max(0, area->widget()->height() - area->viewport()->height()));
+    // Where the screen has room, every club of both conferences shows.
+    const QRect available = window->screen()->availableGeometry();
+    if (available.height() >= 900) {
+        for (const char* name : {"grdAFC", "grdNFC"})
+            QCOMPARE(window->findChild<QAbstractScrollArea*>(name)->verticalScrollBar()->maximum(),
+                     0);
+    }
+    QVERIFY(QTest::qWaitFor([&] { return !window->findChild<QWidget*>("cmdCancel")->isEnabled(); },
+                            120'000));
+}
+
+void SmallScreensTest::ratingsFits()
+{
+    const std::optional<Ratings> ratings = weekRatings(m_week->football(), m_week->teams());
+    QVERIFY(ratings);
+    RatingsWindow window(*ratings);
+    verifyFits(&window, {"cmdClose", "lblSummary"});
+}
+
+void SmallScreensTest::newWeekFits()
+{
+    RecordingMessageBoxes boxes;
+    RecordingFolderChooser chooser;
+    NewWeekDialog dialog({}, boxes, chooser);
+    verifyFits(&dialog, {"cmbSource", "cmdBrowseSource", "cmbSeason", "cmbWeek", "txtFolder",
+                         "cmdBrowseFolder", "buttonBox"});
+}
+
+QTEST_MAIN(SmallScreensTest)
+#include "tst_smallscreens.moc"
