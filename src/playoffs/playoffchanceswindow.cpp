@@ -4,12 +4,10 @@
 
 #include "backgroundsimulation.h"
 #include "chancestable.h"
-#include "classicmodel.h"
 #include "playoffchancesmodel.h"
 #include "prediction/predictionmodel.h"
-#include "ratings/priortables.h"
-#include "ratingsmodel.h"
-#include "season/weekseason.h"
+#include "season/leaguerecords.h"
+#include "weekmodels.h"
 #include "widgets/centerform.h"
 #include "widgets/gridcolumns.h"
 #include "widgets/programlook.h"
@@ -127,16 +125,14 @@ std::unique_ptr<PlayoffChancesWindow> PlayoffChancesWindow::ofWeek(const Footbal
                                                                    PredictionModel chosen,
                                                                    QWidget* parent)
 {
-    const WeekSeason week = weekSeason(football, teams);
+    WeekModels week = weekModelsOf(football, teams);
     // The ratings first: their chances of winning are calibrated, the season averages' are not.
-    QList<ModelChoice> models{
-        {modelName(PredictionModel::Ratings),
-         std::make_shared<RatingsModel>(week.season, week.throughWeek, readPrior(football))},
-        {modelName(PredictionModel::SeasonAverages),
-         std::make_shared<ClassicModel>(week.season, week.throughWeek)}};
-    return std::make_unique<PlayoffChancesWindow>(
-        week.season, week.throughWeek, playoffFormatOf(week.season), std::move(models), parent,
-        chosen == PredictionModel::Ratings ? 0 : 1);
+    QList<ModelChoice> models;
+    for (const PredictionModel which : {PredictionModel::Ratings, PredictionModel::SeasonAverages})
+        models << ModelChoice{modelName(which), week.model(which)};
+    return std::make_unique<PlayoffChancesWindow>(std::move(week.season), week.throughWeek,
+                                                  week.format, std::move(models), parent,
+                                                  chosen == PredictionModel::Ratings ? 0 : 1);
 }
 
 void PlayoffChancesWindow::chooseModel(const QString& name)
@@ -157,9 +153,8 @@ void PlayoffChancesWindow::showOlderWeek(const QString& note)
 void PlayoffChancesWindow::fillWhatIf()
 {
     // The games left are those the simulation plays, the same whatever is chosen.
-    const SeasonSimulation games(m_season, m_throughWeek, m_format, *m_models.first().model);
     QMap<int, QList<qsizetype>> byWeek;
-    for (const qsizetype game : games.gamesToPlay())
+    for (const qsizetype game : gamesToPlay(m_season, m_throughWeek, placesOf(m_season.teams)))
         byWeek[m_season.games[game].week] << game;
 
     QTreeWidget* tree = m_ui->trvWhatIf;

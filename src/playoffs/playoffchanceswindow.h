@@ -2,8 +2,8 @@
 
 #include "data/records.h"
 #include "gamemodel.h"
+#include "league/playoffformat.h"
 #include "prediction/predictionmodel.h"
-#include "playoffformat.h"
 #include "simulation.h"
 #include "season/season.h"
 
