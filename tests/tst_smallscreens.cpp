@@ -94,15 +94,20 @@ void SmallScreensTest::playoffChancesFits()
              std::max(0, area->widget()->width() - area->viewport()->width()));
     QCOMPARE(area->verticalScrollBar()->maximum(),
              std::max(0, area->widget()->height() - area->viewport()->height()));
-    // Where the screen has room, every club of both conferences shows.
-    const QRect available = window->screen()->availableGeometry();
-    if (available.height() >= 900) {
-        for (const char* name : {"grdAFC", "grdNFC"})
-            QCOMPARE(window->findChild<QAbstractScrollArea*>(name)->verticalScrollBar()->maximum(),
-                     0);
-    }
+    // Where the screen has room, every club of both conferences shows, and once the first
+    // chances fill the grids, every column.
     QVERIFY(QTest::qWaitFor([&] { return !window->findChild<QWidget*>("cmdCancel")->isEnabled(); },
                             120'000));
+    QCoreApplication::processEvents();
+    const QRect available = window->screen()->availableGeometry();
+    QVERIFY(available.contains(window->geometry()));
+    if (available.height() >= 900) {
+        for (const char* name : {"grdAFC", "grdNFC"}) {
+            const auto* grid = window->findChild<QAbstractScrollArea*>(name);
+            QCOMPARE(grid->verticalScrollBar()->maximum(), 0);
+            QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+        }
+    }
 }
 
 void SmallScreensTest::ratingsFits()

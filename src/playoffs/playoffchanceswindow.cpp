@@ -60,12 +60,14 @@ void setUpGrid(QTableView* grid, PlayoffChancesModel* model)
     stretchColumnsOverContents(grid);
 }
 
-// The taller a grid may be without scrolling: its header and a conference's clubs.
+// The taller a grid may be without scrolling: its header, a conference's clubs and room for
+// the bar that scrolls it sideways.
 int gridHeight(const QTableView* grid)
 {
     constexpr int clubs = 16;
     return grid->horizontalHeader()->sizeHint().height() + clubs * twips(rowHeightInTwips) +
-           2 * grid->frameWidth();
+           2 * grid->frameWidth() +
+           grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
 }
 } // namespace
 
@@ -314,6 +316,8 @@ void PlayoffChancesWindow::showChances(const Chances& chances)
     m_lastPlayoffs.clear();
     for (int club = 0; club < int(chances.clubs.size()); ++club)
         m_lastPlayoffs.insert(club, double(chances.clubs[club].playoffs) / chances.seasons);
+    if (!m_shownChoices)
+        widenToTheGrids();
     m_shownChoices = m_runChoices;
     m_ui->prgSimulation->setValue(m_ui->prgSimulation->maximum());
     m_ui->cmdCancel->setEnabled(false);
@@ -321,6 +325,19 @@ void PlayoffChancesWindow::showChances(const Chances& chances)
                                  .arg(chances.seasons)
                                  .arg(m_throughWeek + 1)
                                  .arg(seconds, 0, 'f', 2));
+}
+
+void PlayoffChancesWindow::widenToTheGrids()
+{
+    // The columns are known once the first chances fill the grids.
+    int missing = 0;
+    for (const QTableView* grid : {m_ui->grdAFC, m_ui->grdNFC})
+        missing = std::max(missing, grid->horizontalHeader()->length() - grid->viewport()->width());
+    if (missing <= 0 || isMaximized())
+        return;
+    resize(width() + missing, height());
+    fitToScreen(this);
+    CenterForm(this);
 }
 
 void PlayoffChancesWindow::showCancelled()

@@ -82,6 +82,9 @@ private:
     // Plays the season out again with the choices made.
     void run();
     void showChances(const Chances& chances);
+    // Made as wide as every column of the grids needs, where the screen has room: done once,
+    // when the first chances come.
+    void widenToTheGrids();
     void showCancelled();
     QList<FixedResult> chosenResults() const;
     void clearWhatIf();
