@@ -3,8 +3,10 @@
 #include "recordingfolderchooser.h"
 #include "recordingmessageboxes.h"
 #include "playoffs/playoffchanceswindow.h"
+#include "prediction/randomsource.h"
 #include "ratings/ratingswindow.h"
 #include "ratings/weekratings.h"
+#include "shell/mainwindow.h"
 #include "weekfiles.h"
 #include "widgets/programlook.h"
 
@@ -30,6 +32,7 @@ private slots:
     void playoffChancesFits();
     void ratingsFits();
     void newWeekFits();
+    void theTeamSelectorsLeaveRoomForTheScores();
 
 private:
     // The window opens within the screen's available area, its frame included, and each of
@@ -125,6 +128,22 @@ void SmallScreensTest::newWeekFits()
     NewWeekDialog dialog({}, boxes, chooser);
     verifyFits(&dialog, {"cmbSource", "cmdBrowseSource", "cmbSeason", "cmbWeek", "txtFolder",
                          "cmdBrowseFolder", "buttonBox"});
+}
+
+// The team selectors widen for long names only as far as the screen has room: they never
+// cover the score boxes beside them, not even once they have been filled a while.
+void SmallScreensTest::theTeamSelectorsLeaveRoomForTheScores()
+{
+    RandomSource random;
+    RecordingMessageBoxes boxes;
+    MainWindow window(*m_week, random, boxes);
+    verifyFits(&window, {"dbcmbHome", "dbcmbVisitor", "Text3", "Text4", "Command1", "Command2"});
+    QTest::qWait(100);
+    for (const char* selector : {"dbcmbHome", "dbcmbVisitor"}) {
+        const QWidget* box = window.findChild<QWidget*>(selector);
+        QVERIFY2(box->geometry().right() < window.findChild<QWidget*>("Text3")->x(), selector);
+    }
+    QVERIFY(boxes.boxes.isEmpty());
 }
 
 QTEST_MAIN(SmallScreensTest)

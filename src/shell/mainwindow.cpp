@@ -237,8 +237,12 @@ void MainWindow::fitSelectorsToTeams()
         needed = std::max(needed, selector->sizeHint().width());
     const int extra =
         std::min(needed - classic, widthLeftOnScreen(*this, twips(windowWidthInTwips)));
-    for (QComboBox* selector : {m_ui->dbcmbHome, m_ui->dbcmbVisitor})
+    // Fixed, for a box that fits its contents widens itself to them a moment after it is
+    // filled, over the controls beside it where the screen has no room for that.
+    for (QComboBox* selector : {m_ui->dbcmbHome, m_ui->dbcmbVisitor}) {
+        selector->setFixedWidth(classic + extra);
         selector->resize(classic + extra, selector->height());
+    }
     for (const auto& [control, classicX] : std::as_const(m_rightOfSelectors))
         control->move(classicX + extra, control->y());
     centralWidget()->setFixedSize(twips(windowWidthInTwips) + extra, twips(windowHeightInTwips));
