@@ -1,7 +1,6 @@
 #include "data/weekfolder.h"
 #include "localhttpserver.h"
 #include "mnemonics.h"
-#include "savedgames/currentweek.h"
 #include "savedgames/grading.h"
 #include "savedgames/rememberedresults.h"
 #include "newweek/newweekdialog.h"
@@ -157,7 +156,7 @@ void NewWeekTest::start()
     m_start = std::make_unique<StartUpRun>(m_firstWeek->path());
     m_start->run();
     QCOMPARE(m_start->completed.count(), 1);
-    QCOMPARE(int(CurrentWeek), 14);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 14);
 }
 
 QDialog* NewWeekTest::openDialog()
@@ -200,7 +199,7 @@ void NewWeekTest::makeWeek(const QString& source, int week)
     chooseFolder(dialog, m_target->path());
     pressOk(dialog);
     QTRY_COMPARE(m_start->startUp.week()->folder(), m_target->path());
-    QCOMPARE(int(CurrentWeek), week);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), week);
 }
 
 QString NewWeekTest::update()
@@ -262,7 +261,7 @@ void NewWeekTest::aWeekFromAFile()
     chooseFolder(dialog, week15);
     pressOk(dialog);
     QTRY_COMPARE(m_start->startUp.week()->folder(), week15);
-    QCOMPARE(int(CurrentWeek), 15);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 15);
     QCOMPARE(m_start->startUp.week()->football().allPredictionStats().size(), 32);
     QTRY_VERIFY(!window()->findChild<NewWeekDialog*>());
     QVERIFY(m_start->boxes.boxes.isEmpty());
@@ -307,7 +306,7 @@ void NewWeekTest::aWeekFromTheWeb()
     QCOMPARE(folder->text(), QDir::toNativeSeparators(m_target->path()));
     pressOk(dialog);
     QTRY_COMPARE(m_start->startUp.week()->folder(), m_target->path());
-    QCOMPARE(int(CurrentWeek), 10);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 10);
     // Downloaded once, when chosen.
     QCOMPARE(m_server->requests().size(), 1);
     QCOMPARE(RememberedResults().sourceOf(m_target->path()),
@@ -379,7 +378,7 @@ void NewWeekTest::eachSeasonOfTheSourceIsOffered()
     pressOk(dialog);
 
     QTRY_COMPARE(m_start->startUp.week()->folder(), m_target->path());
-    QCOMPARE(int(CurrentWeek), 9);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 9);
     QCOMPARE(m_start->startUp.week()->football().season(), std::optional<int>(2002));
     QVERIFY(m_start->boxes.boxes.isEmpty());
     QCOMPARE(RememberedResults().sourceOf(m_target->path()),
@@ -455,7 +454,7 @@ void NewWeekTest::aWeekThatCannotBeBuiltLeavesTheFolder()
     QVERIFY(
         control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->isEnabled());
     QCOMPARE(contentOf(m_firstWeek->filePath("football.drb")), before);
-    QCOMPARE(int(CurrentWeek), 14);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 14);
     dialog->reject();
 }
 
@@ -542,7 +541,7 @@ void NewWeekTest::aWeekAheadOfTheResultsIsRefused()
                             "the latest whose files can be built from it."));
     QVERIFY(dialog->isVisible());
     QVERIFY(!QFileInfo::exists(folder));
-    QCOMPARE(int(CurrentWeek), 14);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 14);
     dialog->reject();
 }
 
@@ -583,7 +582,7 @@ void NewWeekTest::updateStartsTheNextWeek()
                     Response{.headers = {{"ETag", "\"14\""}}, .body = resultsThrough(14)});
     QCOMPARE(update(), QStringLiteral("Week 15 of 2022: %1 more games.").arg(gamesOfWeek(14)));
     QCOMPARE(m_start->startUp.week()->folder(), m_target->path());
-    QCOMPARE(int(CurrentWeek), 15);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 15);
     // A new week: the saved games are archived as week 14's sheet, as at a start.
     QCOMPARE(m_start->startUp.week()->savedGames().count(), 0);
     const QList<ArchivedSheet> sheets = m_start->startUp.week()->savedGames().archivedSheets();
@@ -614,7 +613,7 @@ void NewWeekTest::updateInTheSameWeekKeepsTheSavedGames()
     });
 
     QCOMPARE(update(), QStringLiteral("Week 15 of 2022: no new games."));
-    QCOMPARE(int(CurrentWeek), 15);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 15);
     QCOMPARE(m_start->startUp.week()->savedGames().count(), 1);
     QVERIFY(m_start->startUp.week()->savedGames().archivedSheets().isEmpty());
 }
@@ -631,7 +630,7 @@ void NewWeekTest::updateReadsARememberedFileAgain()
     QCOMPARE(
         update(),
         QStringLiteral("Week 17 of 2022: %1 more games.").arg(gamesOfWeek(15) + gamesOfWeek(16)));
-    QCOMPARE(int(CurrentWeek), 17);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 17);
     QCOMPARE(m_start->startUp.week()->folder(), m_target->path());
     QVERIFY(m_server->requests().isEmpty());
 }
@@ -663,7 +662,7 @@ void NewWeekTest::updateNeverGoesBack()
                                       "before week 15 of this folder: the week is left as it "
                                       "was."));
     QCOMPARE(contentOf(m_target->filePath("football.drb")), before);
-    QCOMPARE(int(CurrentWeek), 15);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 15);
     QCOMPARE(m_start->startUp.week()->savedGames().count(), 1);
 }
 
@@ -699,7 +698,7 @@ void NewWeekTest::aFailedUpdateLeavesTheWeek()
              qPrintable(message));
     QVERIFY(message.contains("\"Boston Bills\""));
     QCOMPARE(contentOf(m_target->filePath("football.drb")), before);
-    QCOMPARE(int(CurrentWeek), 15);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 15);
     QCOMPARE(m_start->startUp.week()->savedGames().count(), 1);
 }
 
@@ -723,7 +722,7 @@ void NewWeekTest::updateCanBeCancelled()
     QTRY_VERIFY(!window()->findChild<QProgressDialog*>("frmUpdating"));
     QVERIFY(m_start->boxes.boxes.isEmpty());
     QCOMPARE(contentOf(m_target->filePath("football.drb")), before);
-    QCOMPARE(int(CurrentWeek), 15);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 15);
 }
 
 QTEST_MAIN(NewWeekTest)

@@ -3,7 +3,6 @@
 #include "playoffs/playoffchanceswindow.h"
 #include "prediction/randomsource.h"
 #include "recordingmessageboxes.h"
-#include "savedgames/currentweek.h"
 #include "shell/mainwindow.h"
 #include "weekfiles.h"
 #include "widgets/programlook.h"
@@ -162,7 +161,6 @@ void PlayoffChancesWindowTest::initTestCase()
 void PlayoffChancesWindowTest::opensFromTheViewMenu()
 {
     const Week2022 week(13);
-    CurrentWeek = 14;
     RandomSource random;
     RecordingMessageBoxes boxes;
     MainWindow main(*week.folder, random, boxes);
@@ -452,7 +450,6 @@ void PlayoffChancesWindowTest::theOtherModel()
 void PlayoffChancesWindowTest::itOpensOnTheModelOfTheViewMenu()
 {
     const Week2022 week(13);
-    CurrentWeek = 14;
     RandomSource random;
     RecordingMessageBoxes boxes;
     MainWindow main(*week.folder, random, boxes);
@@ -478,7 +475,6 @@ void PlayoffChancesWindowTest::itOpensOnTheModelOfTheViewMenu()
 void PlayoffChancesWindowTest::itStaysOpenAndFollowsTheMainWindow()
 {
     const Week2022 week(13);
-    CurrentWeek = 14;
     RandomSource random;
     RecordingMessageBoxes boxes;
     MainWindow main(*week.folder, random, boxes);
@@ -496,14 +492,13 @@ void PlayoffChancesWindowTest::itStaysOpenAndFollowsTheMainWindow()
 
     // The main window moves on to another week: the window says whose chances it shows.
     const Week2022 later(14);
-    CurrentWeek = 15;
     main.showWeek(*later.folder);
     QVERIFY(first);
     QVERIFY(older->isVisible());
     QCOMPARE(older->text(),
-             QStringLiteral("These chances are of Week 14 in %1; the main window now shows "
-                            "Week 15 in %2. View → Playoff Chances plays the season out from "
-                            "there.")
+             QStringLiteral("These chances are of Week 14, 2022 in %1; the main window now "
+                            "shows Week 15, 2022 in %2. View → Playoff Chances plays the season "
+                            "out from there.")
                  .arg(QDir::toNativeSeparators(week.folder->folder()),
                       QDir::toNativeSeparators(later.folder->folder())));
     // Asked for now, the chances of the week shown take its place.

@@ -6,7 +6,6 @@
 #include "backtest/seasonsofar.h"
 #include "backtest/seasonsofarlibrary.h"
 #include "widgets/centerform.h"
-#include "savedgames/currentweek.h"
 #include "data/dataerror.h"
 #include "data/numbertext.h"
 #include "data/weekfolder.h"
@@ -104,13 +103,22 @@ QString recentFolderText(const QString& folder, const QString& rememberedWeek,
                   : shown + QStringLiteral(" (Week %1)").arg(*week);
 }
 
+namespace {
+// "Week 14, 2022", the week alone where the season is not known; empty before any week is.
+QString weekText(int week, std::optional<int> season)
+{
+    if (week <= 0)
+        return {};
+    const QString text = QStringLiteral("Week %1").arg(week);
+    return season ? text + QStringLiteral(", %1").arg(*season) : text;
+}
+} // namespace
+
 QString weekTitle(int week, std::optional<int> season)
 {
-    QString program = QStringLiteral("Quorvane");
-    if (week <= 0)
-        return program;
-    const QString title = program + QStringLiteral(" \u2014 Week %1").arg(week);
-    return season ? title + QStringLiteral(", %1").arg(*season) : title;
+    const QString program = QStringLiteral("Quorvane");
+    const QString shown = weekText(week, season);
+    return shown.isEmpty() ? program : program + QStringLiteral(" \u2014 ") + shown;
 }
 
 QString droppedWeekFolder(const QMimeData* data)
@@ -136,8 +144,8 @@ MainWindow::MainWindow(WeekFolder& week, RandomSource& random, MessageBoxes& box
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      m_ui(std::make_unique<Ui::MainWindow>()), m_week(&week), m_random(random), m_boxes(boxes),
-      m_chosenModel(rememberedModel())
+      m_ui(std::make_unique<Ui::MainWindow>()), m_week(&week), m_current(folderWeek(week)),
+      m_random(random), m_boxes(boxes), m_chosenModel(rememberedModel())
 {
     m_ui->setupUi(this);
     // The program's icon comes from the application, one picture for every window.
@@ -202,7 +210,10 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::showWeek(WeekFolder& week)
 {
+    // Read first, so that a week that cannot be read leaves the window on the one it shows.
+    const FolderWeek current = folderWeek(week);
     m_week = &week;
+    m_current = current;
     startWeek();
     checkSavedGames();
     followWeek();
@@ -210,7 +221,7 @@ void MainWindow::showWeek(WeekFolder& week)
 
 void MainWindow::startWeek()
 {
-    setWindowTitle(weekTitle(CurrentWeek, CurrentSeason));
+    setWindowTitle(weekTitle(m_current.week, m_current.season));
     fillTeamSelector(m_ui->dbcmbHome, m_week->teams());
     fillTeamSelector(m_ui->dbcmbVisitor, m_week->teams());
     fitSelectorsToTeams();
@@ -424,7 +435,7 @@ void MainWindow::saveToPrintOut()
                           modelName(model())};
     try {
         const SaveOutcome outcome =
-            saveGame(game, SavedFor{CurrentSeason, CurrentWeek}, m_week->savedGames());
+            saveGame(game, SavedFor{m_current.season, m_current.week}, m_week->savedGames());
         if (!outcome.saved) {
             if (!outcome.message.isEmpty())
                 m_boxes.inform(outcome.message, savingMessages::title);
@@ -450,7 +461,7 @@ void MainWindow::printSavedGames()
 void MainWindow::printReportOver(QWidget* window)
 {
     previewSavedGamesReport(window, m_week->filePath(files::report), m_week->savedGames(),
-                            CurrentWeek, CurrentSeason, m_boxes);
+                            m_current.week, m_current.season, m_boxes);
 }
 
 void MainWindow::showSavedGames()
@@ -462,7 +473,7 @@ void MainWindow::showSavedGames()
 
 void MainWindow::showStandings()
 {
-    if (CurrentWeek == 1) {
+    if (m_current.week == 1) {
         m_boxes.inform(QStringLiteral("This is week one. There are no standings yet."),
                        QStringLiteral("Standings"));
         return;
@@ -491,7 +502,7 @@ void MainWindow::showSeasonSoFar()
     try {
         const ModelBacktests backtests =
             seasonSoFar(m_week->football().games().value_or(QList<GameResult>()), m_week->teams(),
-                        CurrentWeek, readPrior(m_week->football()));
+                        m_current.week, readPrior(m_week->football()));
         window = newSeasonSoFarWindow(backtests, this);
     } catch (const DataError& error) {
         showDataError(error.message());
@@ -527,7 +538,7 @@ void MainWindow::showPlayoffChances()
 QString MainWindow::shownWeek() const
 {
     const QString folder = QDir::toNativeSeparators(m_week->folder());
-    const QString week = windowTitle().section(QStringLiteral(" \u2014 "), 1);
+    const QString week = weekText(m_current.week, m_current.season);
     return week.isEmpty() ? folder : QStringLiteral("%1 in %2").arg(week, folder);
 }
 
@@ -571,8 +582,8 @@ void MainWindow::showPastWeeks()
     PastWeeksWindow pastWeeks(
         archive,
         [&](QWidget* window) {
-            previewGradedReport(window, m_week->filePath(files::gradedReport), archive, CurrentWeek,
-                                m_boxes);
+            previewGradedReport(window, m_week->filePath(files::gradedReport), archive,
+                                m_current.week, m_boxes);
         },
         this);
     showModal(pastWeeks);
