@@ -169,7 +169,12 @@ NewWeekDialog::NewWeekDialog(const QStringList& recentSources, MessageBoxes& box
             this, [this] { examine(m_ui->cmbSource->currentText()); }, Qt::QueuedConnection);
 }
 
-NewWeekDialog::~NewWeekDialog() = default;
+NewWeekDialog::~NewWeekDialog()
+{
+    // The source's box tells of the end of its editing as the focus leaves it, which may be
+    // while the dialog goes, after the controls it would read are gone.
+    disconnect(m_ui->cmbSource->lineEdit(), nullptr, this, nullptr);
+}
 
 int NewWeekDialog::season() const
 {
