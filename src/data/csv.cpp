@@ -52,7 +52,7 @@ CsvReader::CsvReader(const QString& path) : m_fileName(displayName(path))
     if (!opened)
         throw DataError(
             QStringLiteral("%1 could not be opened: %2").arg(path, m_file.errorString()));
-    if (!readRecord())
+    if (!next())
         throw DataError(QStringLiteral("%1, line 1: the header row is missing.").arg(m_fileName));
     m_header = m_record;
     for (QString& name : m_header)
@@ -73,18 +73,47 @@ void CsvReader::requireColumns(const QStringList& columns) const
 
 bool CsvReader::next()
 {
-    return readRecord();
+    if (!scanRecord())
+        return false;
+    split();
+    return true;
 }
 
-bool CsvReader::atEnd()
+bool CsvReader::nextWhere(qsizetype index,
+                          const std::function<bool(QStringView field)>& accepted)
+{
+    while (scanRecord()) {
+        bool wanted = true;
+        if (index < 0 || index >= m_fields.size()) {
+            wanted = accepted(QStringView());
+        } else if (const FieldSpan& span = m_fields.at(index); span.doubledQuotes) {
+            wanted = accepted(text(span));
+        } else {
+            wanted = accepted(QStringView(m_buffer).sliced(m_recordStart + span.begin,
+                                                           span.end - span.begin));
+        }
+        if (wanted) {
+            split();
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+// A record is read whole into the buffer before it is split. One whose characters in the file
+// are more than this many times the limit is longer than it whatever its quotes, and is read on
+// to its end without being kept.
+constexpr qsizetype fileCharactersPerKept = 4;
+} // namespace
+
+bool CsvReader::fill()
 {
     // The file is decoded a piece at a time; the decoder keeps a character cut at the end of
     // one piece for the next. A pipe may have nothing to read yet: only an empty read is the
     // end.
     constexpr qint64 pieceSize = qint64{64} * 1024;
-    while (m_position >= m_buffer.size()) {
-        if (m_ended)
-            return true;
+    while (!m_ended) {
         const QByteArray piece = m_file.read(pieceSize);
         if (piece.isEmpty()) {
             if (m_file.error() != QFileDevice::NoError) {
@@ -92,22 +121,22 @@ bool CsvReader::atEnd()
                                     .arg(m_fileName, m_file.errorString()));
             }
             m_ended = true;
-            return true;
+            break;
         }
-        m_buffer = m_decoder.decode(piece);
-        m_position = 0;
+        const QString decoded = m_decoder.decode(piece);
+        if (decoded.isEmpty())
+            continue;
+        if (!m_tooLong &&
+            m_position - m_recordStart > fileCharactersPerKept * maxRecordLength + 2)
+            m_tooLong = true;
+        const qsizetype kept = m_tooLong ? m_position : m_recordStart;
+        m_buffer.remove(0, kept);
+        m_buffer += decoded;
+        m_position -= kept;
+        m_recordStart -= kept;
+        return true;
     }
     return false;
-}
-
-QChar CsvReader::take()
-{
-    return m_buffer[m_position++];
-}
-
-bool CsvReader::nextIs(QChar c)
-{
-    return !atEnd() && m_buffer[m_position] == c;
 }
 
 void CsvReader::fail(int line, const QString& problem) const
@@ -116,74 +145,140 @@ void CsvReader::fail(int line, const QString& problem) const
         QStringLiteral("%1, line %2: %3").arg(m_fileName, QString::number(line), problem));
 }
 
-// A record longer than the limit is read to its end, but no more of it is kept.
-void CsvReader::append(QString& field, QChar c)
-{
-    if (++m_recordLength <= maxRecordLength)
-        field += c;
-}
-
-bool CsvReader::readRecord()
+void CsvReader::scanUnquoted()
 {
     for (;;) {
-        if (atEnd())
+        const char16_t* data = reinterpret_cast<const char16_t*>(m_buffer.constData());
+        const qsizetype size = m_buffer.size();
+        qsizetype position = m_position;
+        while (position < size && data[position] != u',' && data[position] != u'\n' &&
+               data[position] != u'\r')
+            ++position;
+        m_position = position;
+        if (position < size || !fill())
+            return;
+    }
+}
+
+// Reads to the closing quote and past it, or to the end of the file when it is not closed.
+void CsvReader::scanQuoted(FieldSpan& span)
+{
+    for (;;) {
+        const char16_t* data = reinterpret_cast<const char16_t*>(m_buffer.constData());
+        const qsizetype size = m_buffer.size();
+        qsizetype position = m_position;
+        while (position < size && data[position] != u'"') {
+            if (data[position] == u'\n')
+                ++m_line;
+            ++position;
+        }
+        m_position = position;
+        if (position == size) {
+            if (fill())
+                continue;
+            span.end = m_position - m_recordStart;
+            return;
+        }
+        span.end = m_position - m_recordStart;
+        ++m_position;
+        if (!more() || current() != u'"')
+            return;
+        span.doubledQuotes = true;
+        ++m_position;
+    }
+}
+
+bool CsvReader::scanRecord()
+{
+    for (;;) {
+        if (!more())
             return false;
-        m_record.clear();
+        m_recordStart = m_position;
         m_recordLine = m_line;
-        m_recordLength = 0;
-        QString field;
-        bool quoted = false;
-        bool fieldWasQuoted = false;
-        while (!atEnd()) {
-            const QChar c = take();
-            if (quoted) {
-                if (c == QLatin1Char('"')) {
-                    if (nextIs(QLatin1Char('"'))) {
-                        append(field, c);
-                        take();
-                    } else {
-                        quoted = false;
-                    }
-                } else {
-                    if (c == QLatin1Char('\n'))
-                        ++m_line;
-                    append(field, c);
-                }
-            } else if (c == QLatin1Char('"') && field.isEmpty() && !fieldWasQuoted) {
-                quoted = true;
-                fieldWasQuoted = true;
-            } else if (c == QLatin1Char(',')) {
-                if (++m_recordLength <= maxRecordLength)
-                    m_record << field;
-                field.clear();
-                fieldWasQuoted = false;
-            } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-                if (c == QLatin1Char('\r') && nextIs(QLatin1Char('\n')))
-                    take();
+        m_tooLong = false;
+        m_fields.clear();
+        qsizetype length = 0; // the characters of the fields and the commas between them
+        bool unclosed = false;
+        for (;;) {
+            FieldSpan span;
+            if (more() && current() == u'"') {
+                ++m_position;
+                span.quoted = true;
+                span.begin = m_position - m_recordStart;
+                scanQuoted(span);
+                unclosed = m_position - m_recordStart == span.end;
+            } else {
+                span.begin = m_position - m_recordStart;
+                scanUnquoted();
+                span.end = m_position - m_recordStart;
+            }
+            if (!m_tooLong) {
+                qsizetype characters = span.end - span.begin;
+                if (span.doubledQuotes)
+                    characters = text(span).size();
+                length += characters;
+                m_fields << span;
+            }
+            if (!more())
+                break;
+            const char16_t c = current();
+            ++m_position;
+            if (c == u',') {
+                ++length;
+                continue;
+            }
+            if (c == u'\n' || c == u'\r') {
+                if (c == u'\r' && more() && current() == u'\n')
+                    ++m_position;
                 ++m_line;
                 break;
-            } else if (fieldWasQuoted) {
-                // The rest of the line goes with the bad record, so reading can go on after it.
-                const int line = m_line;
-                while (!atEnd() && take() != QLatin1Char('\n')) {
-                }
-                ++m_line;
-                fail(line, QStringLiteral("text after a closing quote."));
-            } else {
-                append(field, c);
             }
+            // Text after a closing quote: the rest of the line goes with the bad record, so
+            // that reading can go on after it.
+            const int line = m_line;
+            m_tooLong = true;
+            while (more() && m_buffer.at(m_position++) != u'\n') {
+            }
+            ++m_line;
+            fail(line, QStringLiteral("text after a closing quote."));
         }
-        if (quoted)
+        if (unclosed)
             fail(m_recordLine, QStringLiteral("a quote is not closed."));
-        if (m_recordLength > maxRecordLength) {
+        if (m_tooLong || length > maxRecordLength) {
             fail(m_recordLine,
                  QStringLiteral("the record is longer than %1 characters.").arg(maxRecordLength));
         }
-        m_record << field;
-        const bool emptyLine = m_record.size() == 1 && field.isEmpty() && !fieldWasQuoted;
+        const FieldSpan& only = m_fields.first();
+        const bool emptyLine = m_fields.size() == 1 && only.begin == only.end && !only.quoted;
         if (!emptyLine)
             return true;
     }
+}
+
+QString CsvReader::text(const FieldSpan& span) const
+{
+    const QStringView raw =
+        QStringView(m_buffer).sliced(m_recordStart + span.begin, span.end - span.begin);
+    if (raw.isEmpty())
+        return QString();
+    if (!span.doubledQuotes)
+        return raw.toString();
+    QString unquoted;
+    unquoted.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        unquoted += raw[i];
+        if (raw[i] == u'"')
+            ++i;
+    }
+    return unquoted;
+}
+
+// One allocation a field: the list keeps its room from one record to the next.
+void CsvReader::split()
+{
+    m_record.resize(m_fields.size());
+    for (qsizetype i = 0; i < m_fields.size(); ++i)
+        m_record[i] = text(m_fields.at(i));
 }
 
 CsvFile CsvFile::read(const QString& path, const QStringList& requiredColumns)

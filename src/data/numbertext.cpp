@@ -63,7 +63,7 @@ std::optional<double> numberFromValue(const QVariant& value)
     return number;
 }
 
-std::optional<int> wholeNumber(const QString& text)
+std::optional<int> wholeNumber(QStringView text)
 {
     if (text.isEmpty() ||
         !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
