@@ -4,7 +4,11 @@
 
 #include <QFileInfo>
 #include <QTextStream>
+#include <bit>
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quorvane {
 
@@ -84,9 +88,9 @@ bool CsvReader::nextWhere(qsizetype index,
 {
     while (scanRecord()) {
         bool wanted = true;
-        if (index < 0 || index >= m_fields.size()) {
+        if (index < 0 || index >= qsizetype(m_fields.size())) {
             wanted = accepted(QStringView());
-        } else if (const FieldSpan& span = m_fields.at(index); span.doubledQuotes) {
+        } else if (const FieldSpan& span = m_fields[std::size_t(index)]; span.doubledQuotes) {
             wanted = accepted(text(span));
         } else {
             wanted = accepted(QStringView(m_buffer).sliced(m_recordStart + span.begin,
@@ -123,18 +127,17 @@ bool CsvReader::fill()
             m_ended = true;
             break;
         }
-        const QString decoded = m_decoder.decode(piece);
-        if (decoded.isEmpty())
-            continue;
         if (!m_tooLong &&
             m_position - m_recordStart > fileCharactersPerKept * maxRecordLength + 2)
             m_tooLong = true;
-        const qsizetype kept = m_tooLong ? m_position : m_recordStart;
-        m_buffer.remove(0, kept);
-        m_buffer += decoded;
-        m_position -= kept;
-        m_recordStart -= kept;
-        return true;
+        const qsizetype passed = m_tooLong ? m_position : m_recordStart;
+        m_buffer.remove(0, passed);
+        m_position -= passed;
+        m_recordStart -= passed;
+        const qsizetype kept = m_buffer.size();
+        m_buffer += m_decoder.decode(piece);
+        if (m_buffer.size() > kept)
+            return true;
     }
     return false;
 }
@@ -145,17 +148,38 @@ void CsvReader::fail(int line, const QString& problem) const
         QStringLiteral("%1, line %2: %3").arg(m_fileName, QString::number(line), problem));
 }
 
+namespace {
+// The first place from position on that holds a comma or a line break, or size: eight
+// characters at a time where the processor can compare them so.
+qsizetype unquotedEnd(const char16_t* data, qsizetype position, qsizetype size)
+{
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi16(u',');
+    const __m128i lineFeed = _mm_set1_epi16(u'\n');
+    const __m128i carriageReturn = _mm_set1_epi16(u'\r');
+    while (position + 8 <= size) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + position));
+        const __m128i ends =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(eight, comma), _mm_cmpeq_epi16(eight, lineFeed)),
+                         _mm_cmpeq_epi16(eight, carriageReturn));
+        if (const auto found = unsigned(_mm_movemask_epi8(ends)); found != 0)
+            return position + std::countr_zero(found) / 2;
+        position += 8;
+    }
+#endif
+    while (position < size && data[position] != u',' && data[position] != u'\n' &&
+           data[position] != u'\r')
+        ++position;
+    return position;
+}
+} // namespace
+
 void CsvReader::scanUnquoted()
 {
     for (;;) {
-        const char16_t* data = reinterpret_cast<const char16_t*>(m_buffer.constData());
-        const qsizetype size = m_buffer.size();
-        qsizetype position = m_position;
-        while (position < size && data[position] != u',' && data[position] != u'\n' &&
-               data[position] != u'\r')
-            ++position;
-        m_position = position;
-        if (position < size || !fill())
+        const auto* data = reinterpret_cast<const char16_t*>(m_buffer.constData());
+        m_position = unquotedEnd(data, m_position, m_buffer.size());
+        if (m_position < m_buffer.size() || !fill())
             return;
     }
 }
@@ -217,7 +241,7 @@ bool CsvReader::scanRecord()
                 if (span.doubledQuotes)
                     characters = text(span).size();
                 length += characters;
-                m_fields << span;
+                m_fields.push_back(span);
             }
             if (!more())
                 break;
@@ -248,7 +272,7 @@ bool CsvReader::scanRecord()
             fail(m_recordLine,
                  QStringLiteral("the record is longer than %1 characters.").arg(maxRecordLength));
         }
-        const FieldSpan& only = m_fields.first();
+        const FieldSpan& only = m_fields.front();
         const bool emptyLine = m_fields.size() == 1 && only.begin == only.end && !only.quoted;
         if (!emptyLine)
             return true;
@@ -276,9 +300,9 @@ QString CsvReader::text(const FieldSpan& span) const
 // One allocation a field: the list keeps its room from one record to the next.
 void CsvReader::split()
 {
-    m_record.resize(m_fields.size());
-    for (qsizetype i = 0; i < m_fields.size(); ++i)
-        m_record[i] = text(m_fields.at(i));
+    m_record.resize(qsizetype(m_fields.size()));
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        m_record[qsizetype(i)] = text(m_fields[i]);
 }
 
 CsvFile CsvFile::read(const QString& path, const QStringList& requiredColumns)

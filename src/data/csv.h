@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <functional>
+#include <vector>
 
 class QTextStream;
 
@@ -83,7 +84,7 @@ private:
     int m_line = 1;
     int m_recordLine = 1;
     bool m_ended = false;
-    QList<FieldSpan> m_fields;
+    std::vector<FieldSpan> m_fields;
     QStringList m_header;
     QStringList m_record;
 };
