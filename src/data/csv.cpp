@@ -83,8 +83,7 @@ bool CsvReader::next()
     return true;
 }
 
-bool CsvReader::nextWhere(qsizetype index,
-                          const std::function<bool(QStringView field)>& accepted)
+bool CsvReader::nextWhere(qsizetype index, const std::function<bool(QStringView field)>& accepted)
 {
     while (scanRecord()) {
         bool wanted = true;
@@ -93,8 +92,8 @@ bool CsvReader::nextWhere(qsizetype index,
         } else if (const FieldSpan& span = m_fields[std::size_t(index)]; span.doubledQuotes) {
             wanted = accepted(text(span));
         } else {
-            wanted = accepted(QStringView(m_buffer).sliced(m_recordStart + span.begin,
-                                                           span.end - span.begin));
+            wanted = accepted(
+                QStringView(m_buffer).sliced(m_recordStart + span.begin, span.end - span.begin));
         }
         if (wanted) {
             split();
@@ -127,8 +126,7 @@ bool CsvReader::fill()
             m_ended = true;
             break;
         }
-        if (!m_tooLong &&
-            m_position - m_recordStart > fileCharactersPerKept * maxRecordLength + 2)
+        if (!m_tooLong && m_position - m_recordStart > fileCharactersPerKept * maxRecordLength + 2)
             m_tooLong = true;
         const qsizetype passed = m_tooLong ? m_position : m_recordStart;
         m_buffer.remove(0, passed);
@@ -159,9 +157,9 @@ qsizetype unquotedEnd(const char16_t* data, qsizetype position, qsizetype size)
     const __m128i carriageReturn = _mm_set1_epi16(u'\r');
     while (position + 8 <= size) {
         const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + position));
-        const __m128i ends =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(eight, comma), _mm_cmpeq_epi16(eight, lineFeed)),
-                         _mm_cmpeq_epi16(eight, carriageReturn));
+        const __m128i ends = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi16(eight, comma), _mm_cmpeq_epi16(eight, lineFeed)),
+            _mm_cmpeq_epi16(eight, carriageReturn));
         if (const auto found = unsigned(_mm_movemask_epi8(ends)); found != 0)
             return position + std::countr_zero(found) / 2;
         position += 8;
