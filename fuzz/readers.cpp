@@ -25,7 +25,7 @@
 #include "savedgames/weekcheck.h"
 #include "season/resultsoverview.h"
 #include "season/schedulereader.h"
-#include "season/seasonbuilder.h"
+#include "league/seasonbuilder.h"
 #include "season/seasonreader.h"
 
 namespace quorvane::fuzz {

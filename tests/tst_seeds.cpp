@@ -1,5 +1,5 @@
 #include "data/csv.h"
-#include "playoffs/playoffformat.h"
+#include "league/playoffformat.h"
 #include "playoffs/seeds.h"
 #include "season/seasonreader.h"
 

@@ -1,4 +1,4 @@
-#include "playoffs/bracket.h"
+#include "league/bracket.h"
 #include "playoffs/chancestable.h"
 #include "playoffs/classicmodel.h"
 #include "playoffs/gamedraw.h"

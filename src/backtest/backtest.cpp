@@ -4,7 +4,7 @@
 #include "data/footballfile.h"
 #include "prediction/gameprediction.h"
 #include "prediction/randomsource.h"
-#include "season/seasonbuilder.h"
+#include "league/seasonbuilder.h"
 
 #include <QHash>
 #include <QSet>

@@ -5,7 +5,7 @@
 #include "data/datafiles.h"
 #include "data/footballfile.h"
 #include "data/weekfolder.h"
-#include "playoffs/playoffformat.h"
+#include "league/playoffformat.h"
 #include "ratings/priortables.h"
 #include "ratings/seasonpriors.h"
 #include "data/csv.h"

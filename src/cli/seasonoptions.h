@@ -2,7 +2,7 @@
 
 #include "command.h"
 
-#include "playoffs/playoffformat.h"
+#include "league/playoffformat.h"
 #include "ratings/ratings.h"
 #include "season/season.h"
 #include "season/seasonreader.h"

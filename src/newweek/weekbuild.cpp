@@ -4,7 +4,7 @@
 #include "ratings/priortables.h"
 #include "ratings/seasonpriors.h"
 #include "season/resultsoverview.h"
-#include "season/seasonbuilder.h"
+#include "league/seasonbuilder.h"
 
 #include <algorithm>
 

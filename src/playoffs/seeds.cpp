@@ -1,6 +1,6 @@
 #include "seeds.h"
 
-#include "seeding.h"
+#include "league/seeding.h"
 
 #include <algorithm>
 

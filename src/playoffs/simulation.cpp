@@ -1,6 +1,6 @@
 #include "simulation.h"
 
-#include "bracket.h"
+#include "league/bracket.h"
 #include "seasonrandom.h"
 
 #include <QtGlobal>

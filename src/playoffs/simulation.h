@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gamedraw.h"
-#include "playoffformat.h"
-#include "seeding.h"
+#include "league/playoffformat.h"
+#include "league/seeding.h"
 #include "season/leaguerecords.h"
 #include "season/season.h"
 

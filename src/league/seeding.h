@@ -2,7 +2,7 @@
 
 #include "playoffformat.h"
 #include "season/leaguerecords.h"
-#include "season/tiebreaking.h"
+#include "tiebreaking.h"
 
 #include <memory>
 #include <span>
