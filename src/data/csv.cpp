@@ -4,7 +4,10 @@
 
 #include <QFileInfo>
 #include <QTextStream>
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <cstring>
 #include <unistd.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -56,6 +59,7 @@ CsvReader::CsvReader(const QString& path) : m_fileName(displayName(path))
     if (!opened)
         throw DataError(
             QStringLiteral("%1 could not be opened: %2").arg(path, m_file.errorString()));
+    start();
     if (!next())
         throw DataError(QStringLiteral("%1, line 1: the header row is missing.").arg(m_fileName));
     m_header = m_record;
@@ -77,7 +81,7 @@ void CsvReader::requireColumns(const QStringList& columns) const
 
 bool CsvReader::next()
 {
-    if (!scanRecord())
+    if (!scanRecord(allFields))
         return false;
     split();
     return true;
@@ -85,17 +89,31 @@ bool CsvReader::next()
 
 bool CsvReader::nextWhere(qsizetype index, const std::function<bool(QStringView field)>& accepted)
 {
-    while (scanRecord()) {
+    while (scanRecord(index + 1)) {
         bool wanted = true;
         if (index < 0 || index >= qsizetype(m_fields.size())) {
             wanted = accepted(QStringView());
-        } else if (const FieldSpan& span = m_fields[std::size_t(index)]; span.doubledQuotes) {
+        } else if (const FieldSpan& span = m_fields[std::size_t(index)];
+                   span.doubledQuotes || span.end - span.begin > shortField) {
             wanted = accepted(text(span));
         } else {
-            wanted = accepted(
-                QStringView(m_buffer).sliced(m_recordStart + span.begin, span.end - span.begin));
+            // A short field of ASCII (a season) is looked at where it stands, with no allocation.
+            const char* bytes = m_buffer.constData() + m_recordStart + span.begin;
+            const qsizetype size = span.end - span.begin;
+            std::array<char16_t, shortField> characters{};
+            bool ascii = true;
+            for (qsizetype i = 0; i < size; ++i) {
+                ascii = ascii && static_cast<unsigned char>(bytes[i]) < 0x80;
+                characters[std::size_t(i)] = static_cast<unsigned char>(bytes[i]);
+            }
+            wanted = ascii ? accepted(QStringView(characters.data(), size)) : accepted(text(span));
         }
         if (wanted) {
+            if (!m_fieldsFound) { // found up to the field looked at: find the others
+                m_position = m_recordStart;
+                m_line = m_recordLine;
+                scanRecord(allFields);
+            }
             split();
             return true;
         }
@@ -104,17 +122,16 @@ bool CsvReader::nextWhere(qsizetype index, const std::function<bool(QStringView 
 }
 
 namespace {
-// A record is read whole into the buffer before it is split. One whose characters in the file
-// are more than this many times the limit is longer than it whatever its quotes, and is read on
-// to its end without being kept.
-constexpr qsizetype fileCharactersPerKept = 4;
+// A record is read whole into the buffer before it is split. One whose bytes in the file are
+// more than this many times the limit is longer than it whatever its quotes and characters,
+// and is read on to its end without being kept.
+constexpr qsizetype fileBytesPerKept = 4;
+const QByteArray byteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 } // namespace
 
 bool CsvReader::fill()
 {
-    // The file is decoded a piece at a time; the decoder keeps a character cut at the end of
-    // one piece for the next. A pipe may have nothing to read yet: only an empty read is the
-    // end.
+    // A pipe may have nothing to read yet: only an empty read is the end.
     constexpr qint64 pieceSize = qint64{64} * 1024;
     while (!m_ended) {
         const QByteArray piece = m_file.read(pieceSize);
@@ -126,18 +143,27 @@ bool CsvReader::fill()
             m_ended = true;
             break;
         }
-        if (!m_tooLong && m_position - m_recordStart > fileCharactersPerKept * maxRecordLength + 2)
+        if (!m_tooLong && m_position - m_recordStart > fileBytesPerKept * maxRecordLength + 2)
             m_tooLong = true;
-        const qsizetype passed = m_tooLong ? m_position : m_recordStart;
+        // Of a record too long, the byte before the place reached is kept: it tells whether a
+        // quote there opens a field.
+        const qsizetype passed = m_tooLong ? std::max<qsizetype>(m_position - 1, 0) : m_recordStart;
         m_buffer.remove(0, passed);
         m_position -= passed;
         m_recordStart -= passed;
-        const qsizetype kept = m_buffer.size();
-        m_buffer += m_decoder.decode(piece);
-        if (m_buffer.size() > kept)
-            return true;
+        m_buffer += piece;
+        return true;
     }
     return false;
+}
+
+// The file's first bytes, a byte-order mark passed over.
+void CsvReader::start()
+{
+    while (m_buffer.size() < byteOrderMark.size() && fill()) {
+    }
+    if (m_buffer.startsWith(byteOrderMark))
+        m_position = byteOrderMark.size();
 }
 
 void CsvReader::fail(int line, const QString& problem) const
@@ -147,26 +173,25 @@ void CsvReader::fail(int line, const QString& problem) const
 }
 
 namespace {
-// The first place from position on that holds a comma or a line break, or size: eight
-// characters at a time where the processor can compare them so.
-qsizetype unquotedEnd(const char16_t* data, qsizetype position, qsizetype size)
+// The first place from position on that holds one of the bytes a, b and c, or size: sixteen
+// bytes at a time where the processor can compare them so.
+qsizetype firstOf(const char* data, qsizetype position, qsizetype size, char a, char b, char c)
 {
 #if defined(__SSE2__)
-    const __m128i comma = _mm_set1_epi16(u',');
-    const __m128i lineFeed = _mm_set1_epi16(u'\n');
-    const __m128i carriageReturn = _mm_set1_epi16(u'\r');
-    while (position + 8 <= size) {
-        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + position));
-        const __m128i ends = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi16(eight, comma), _mm_cmpeq_epi16(eight, lineFeed)),
-            _mm_cmpeq_epi16(eight, carriageReturn));
-        if (const auto found = unsigned(_mm_movemask_epi8(ends)); found != 0)
-            return position + std::countr_zero(found) / 2;
-        position += 8;
+    const __m128i first = _mm_set1_epi8(a);
+    const __m128i second = _mm_set1_epi8(b);
+    const __m128i third = _mm_set1_epi8(c);
+    while (position + 16 <= size) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + position));
+        const __m128i found = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(sixteen, first), _mm_cmpeq_epi8(sixteen, second)),
+            _mm_cmpeq_epi8(sixteen, third));
+        if (const auto mask = unsigned(_mm_movemask_epi8(found)); mask != 0)
+            return position + std::countr_zero(mask);
+        position += 16;
     }
 #endif
-    while (position < size && data[position] != u',' && data[position] != u'\n' &&
-           data[position] != u'\r')
+    while (position < size && data[position] != a && data[position] != b && data[position] != c)
         ++position;
     return position;
 }
@@ -175,25 +200,65 @@ qsizetype unquotedEnd(const char16_t* data, qsizetype position, qsizetype size)
 void CsvReader::scanUnquoted()
 {
     for (;;) {
-        const auto* data = reinterpret_cast<const char16_t*>(m_buffer.constData());
-        m_position = unquotedEnd(data, m_position, m_buffer.size());
+        m_position = firstOf(m_buffer.constData(), m_position, m_buffer.size(), ',', '\n', '\r');
         if (m_position < m_buffer.size() || !fill())
             return;
     }
+}
+
+bool CsvReader::skipFields()
+{
+    for (;;) {
+        m_position = firstOf(m_buffer.constData(), m_position, m_buffer.size(), '"', '\n', '\r');
+        if (m_position == m_buffer.size()) {
+            if (fill())
+                continue;
+            return false;
+        }
+        if (current() != '"')
+            return false;
+        // A quote opens a field only at its start.
+        const bool opens = m_position == m_recordStart || m_buffer.at(m_position - 1) == ',';
+        ++m_position;
+        if (!opens)
+            continue;
+        FieldSpan span;
+        span.begin = m_position - m_recordStart;
+        scanQuoted(span);
+        if (m_position - m_recordStart == span.end)
+            return true;
+        if (!more())
+            return false;
+        const char c = current();
+        if (c == '\n' || c == '\r')
+            return false;
+        ++m_position;
+        if (c != ',')
+            failTextAfterQuote();
+    }
+}
+
+void CsvReader::failTextAfterQuote()
+{
+    // The rest of the line goes with the bad record, so that reading can go on after it.
+    const int line = m_line;
+    m_tooLong = true;
+    while (more() && m_buffer.at(m_position++) != '\n') {
+    }
+    ++m_line;
+    fail(line, QStringLiteral("text after a closing quote."));
 }
 
 // Reads to the closing quote and past it, or to the end of the file when it is not closed.
 void CsvReader::scanQuoted(FieldSpan& span)
 {
     for (;;) {
-        const char16_t* data = reinterpret_cast<const char16_t*>(m_buffer.constData());
+        const char* data = m_buffer.constData();
         const qsizetype size = m_buffer.size();
-        qsizetype position = m_position;
-        while (position < size && data[position] != u'"') {
-            if (data[position] == u'\n')
-                ++m_line;
-            ++position;
-        }
+        const auto* quote = static_cast<const char*>(
+            std::memchr(data + m_position, '"', size_t(size - m_position)));
+        const qsizetype position = quote ? quote - data : size;
+        m_line += int(std::count(data + m_position, data + position, '\n'));
         m_position = position;
         if (position == size) {
             if (fill())
@@ -203,14 +268,14 @@ void CsvReader::scanQuoted(FieldSpan& span)
         }
         span.end = m_position - m_recordStart;
         ++m_position;
-        if (!more() || current() != u'"')
+        if (!more() || current() != '"')
             return;
         span.doubledQuotes = true;
         ++m_position;
     }
 }
 
-bool CsvReader::scanRecord()
+bool CsvReader::scanRecord(qsizetype fieldsWanted)
 {
     for (;;) {
         if (!more())
@@ -218,81 +283,90 @@ bool CsvReader::scanRecord()
         m_recordStart = m_position;
         m_recordLine = m_line;
         m_tooLong = false;
+        m_fieldsFound = true;
         m_fields.clear();
-        qsizetype length = 0; // the characters of the fields and the commas between them
+        qsizetype bytes = 0; // before the line break: never fewer than the characters counted
         bool unclosed = false;
         for (;;) {
-            FieldSpan span;
-            if (more() && current() == u'"') {
-                ++m_position;
-                span.quoted = true;
-                span.begin = m_position - m_recordStart;
-                scanQuoted(span);
-                unclosed = m_position - m_recordStart == span.end;
+            if (fieldsWanted != allFields && qsizetype(m_fields.size()) >= fieldsWanted) {
+                m_fieldsFound = false;
+                unclosed = skipFields();
             } else {
-                span.begin = m_position - m_recordStart;
-                scanUnquoted();
-                span.end = m_position - m_recordStart;
+                FieldSpan span;
+                if (more() && current() == '"') {
+                    ++m_position;
+                    span.quoted = true;
+                    span.begin = m_position - m_recordStart;
+                    scanQuoted(span);
+                    unclosed = m_position - m_recordStart == span.end;
+                } else {
+                    span.begin = m_position - m_recordStart;
+                    scanUnquoted();
+                    span.end = m_position - m_recordStart;
+                }
+                if (!m_tooLong)
+                    m_fields.push_back(span);
             }
-            if (!m_tooLong) {
-                qsizetype characters = span.end - span.begin;
-                if (span.doubledQuotes)
-                    characters = text(span).size();
-                length += characters;
-                m_fields.push_back(span);
-            }
-            if (!more())
+            const bool atEnd = !more();
+            bytes = m_position - m_recordStart;
+            if (atEnd)
                 break;
-            const char16_t c = current();
+            const char c = current();
             ++m_position;
-            if (c == u',') {
-                ++length;
+            if (c == ',')
                 continue;
-            }
-            if (c == u'\n' || c == u'\r') {
-                if (c == u'\r' && more() && current() == u'\n')
+            if (c == '\n' || c == '\r') {
+                if (c == '\r' && more() && current() == '\n')
                     ++m_position;
                 ++m_line;
                 break;
             }
-            // Text after a closing quote: the rest of the line goes with the bad record, so
-            // that reading can go on after it.
-            const int line = m_line;
-            m_tooLong = true;
-            while (more() && m_buffer.at(m_position++) != u'\n') {
-            }
-            ++m_line;
-            fail(line, QStringLiteral("text after a closing quote."));
+            failTextAfterQuote();
         }
         if (unclosed)
             fail(m_recordLine, QStringLiteral("a quote is not closed."));
-        if (m_tooLong || length > maxRecordLength) {
+        if (!m_tooLong && bytes > maxRecordLength && !m_fieldsFound) {
+            // Perhaps too long: counted, the fields must be found.
+            m_position = m_recordStart;
+            m_line = m_recordLine;
+            return scanRecord(allFields);
+        }
+        if (m_tooLong || (bytes > maxRecordLength && characters() > maxRecordLength)) {
             fail(m_recordLine,
                  QStringLiteral("the record is longer than %1 characters.").arg(maxRecordLength));
         }
-        const FieldSpan& only = m_fields.front();
-        const bool emptyLine = m_fields.size() == 1 && only.begin == only.end && !only.quoted;
-        if (!emptyLine)
+        if (bytes > 0)
             return true;
     }
 }
 
+// The characters of the record's fields and the commas between them.
+qsizetype CsvReader::characters() const
+{
+    qsizetype count = qsizetype(m_fields.size()) - 1;
+    for (const FieldSpan& span : m_fields)
+        count += text(span).size();
+    return count;
+}
+
 QString CsvReader::text(const FieldSpan& span) const
 {
-    const QStringView raw =
-        QStringView(m_buffer).sliced(m_recordStart + span.begin, span.end - span.begin);
+    const QByteArrayView raw(m_buffer.constData() + m_recordStart + span.begin,
+                             span.end - span.begin);
     if (raw.isEmpty())
         return QString();
+    // Each field is decoded on its own, a byte-order mark at its start kept as the character
+    // it is (which QString::fromUtf8, the quicker, drops).
     if (!span.doubledQuotes)
-        return raw.toString();
-    QString unquoted;
+        return raw.startsWith(byteOrderMark) ? m_fieldDecoder.decode(raw) : QString::fromUtf8(raw);
+    QByteArray unquoted;
     unquoted.reserve(raw.size());
     for (qsizetype i = 0; i < raw.size(); ++i) {
         unquoted += raw[i];
-        if (raw[i] == u'"')
+        if (raw[i] == '"')
             ++i;
     }
-    return unquoted;
+    return m_fieldDecoder.decode(unquoted);
 }
 
 // One allocation a field: the list keeps its room from one record to the next.

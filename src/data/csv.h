@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -52,7 +53,7 @@ public:
     int line() const { return m_recordLine; } // the line on which the record starts, 1-based
 
 private:
-    // Where a field of the record being read stands, from the record's first character.
+    // Where a field of the record being read stands, in bytes from the record's first.
     struct FieldSpan {
         qsizetype begin = 0;
         qsizetype end = 0;
@@ -60,27 +61,42 @@ private:
         bool doubledQuotes = false; // holds "" for each quote of its text
     };
 
-    // Finds the fields of the next record that is not an empty line; false at the end.
-    bool scanRecord();
+    // The longest field that nextWhere looks at without making a string of it.
+    static constexpr qsizetype shortField = 16;
+
+    static constexpr qsizetype allFields = -1;
+
+    // Reads the next record that is not an empty line, finding the places of its first
+    // fieldsWanted fields (or all); false at the end.
+    bool scanRecord(qsizetype fieldsWanted);
     // Reads on to the end of the current field, its opening quote (if any) taken.
     void scanUnquoted();
     void scanQuoted(FieldSpan& span);
+    // Reads on to the record's line break (or the end of the file) without finding its fields;
+    // true when a quote is left open at the end of the file.
+    bool skipFields();
+    [[noreturn]] void failTextAfterQuote();
     // Appends the next piece of the file to the buffer, keeping the record being read (or,
     // once it is known to be too long, nothing of it); false at the end of the file.
     bool fill();
+    void start();
     bool more() { return m_position < m_buffer.size() || fill(); }
-    char16_t current() const { return m_buffer.at(m_position).unicode(); }
+    char current() const { return m_buffer.at(m_position); }
+    qsizetype characters() const;
     QString text(const FieldSpan& span) const;
     void split();
     [[noreturn]] void fail(int line, const QString& problem) const;
 
     QString m_fileName;
     QFile m_file;
-    QStringDecoder m_decoder{QStringConverter::Utf8};
-    QString m_buffer;
+    QByteArray m_buffer; // the bytes of the file from the record being read on
+    mutable QStringDecoder m_fieldDecoder{QStringConverter::Utf8,
+                                          QStringConverter::Flag::ConvertInitialBom |
+                                              QStringConverter::Flag::Stateless};
     qsizetype m_position = 0;
     qsizetype m_recordStart = 0;
-    bool m_tooLong = false; // the record is longer than the limit, and no more of it is kept
+    bool m_tooLong = false;    // the record is longer than the limit, and no more of it is kept
+    bool m_fieldsFound = true; // m_fields holds every field of the record
     int m_line = 1;
     int m_recordLine = 1;
     bool m_ended = false;
