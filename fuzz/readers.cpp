@@ -23,6 +23,7 @@
 #include "savedgames/gradedfields.h"
 #include "savedgames/savedgamefields.h"
 #include "savedgames/weekcheck.h"
+#include "season/playedweeks.h"
 #include "season/resultsoverview.h"
 #include "season/schedulereader.h"
 #include "league/seasonbuilder.h"

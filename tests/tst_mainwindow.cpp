@@ -1,8 +1,8 @@
+#include "errormessage.h"
 #include "focuschain.h"
 #include "mainwindowfixture.h"
 #include "prediction/gameprediction.h"
 #include "savedgames/printpreviews.h"
-#include "savedgames/currentweek.h"
 #include "ratings/weekratings.h"
 #include "savedgames/rememberedweeks.h"
 #include "temporarysettings.h"
@@ -45,6 +45,7 @@ private slots:
     void titleNamesTheWeek_data();
     void titleNamesTheWeek();
     void titleFollowsTheWeekShown();
+    void aWeekThatCannotBeReadIsNotShown();
     void controlPlaces_data();
     void controlPlaces();
     void captionsAndInitialState();
@@ -97,15 +98,14 @@ void MainWindowTest::initTestCase()
 void MainWindowTest::init()
 {
     m_settings = std::make_unique<TemporarySettings>();
-    CurrentWeek = 0;
-    CurrentSeason.reset();
 }
 
 void MainWindowTest::windowAsLaidOut()
 {
     MainWindowFixture f(shortNames);
     QCOMPARE(f.window->objectName(), QStringLiteral("Form1"));
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("Quorvane"));
+    // The week of the fixture's files (9, naming no season).
+    QCOMPARE(f.window->windowTitle(), QString::fromUtf8("Quorvane \u2014 Week 9"));
     QCOMPARE(f.window->centralWidget()->size(), QSize(505, 278));
     QVERIFY(f.window->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(f.window->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -136,18 +136,29 @@ void MainWindowTest::titleNamesTheWeek()
 // The title tells which week is open, and follows another week when it is shown.
 void MainWindowTest::titleFollowsTheWeekShown()
 {
-    CurrentWeek = 14;
-    CurrentSeason = 2022;
-    MainWindowFixture f(league);
+    MainWindowFixture f(league, 14, 2022);
     QCOMPARE(f.window->windowTitle(), QString::fromUtf8("Quorvane \u2014 Week 14, 2022"));
 
     WeekFolderFixture otherFiles;
     otherFiles.write(10, league);
     quorvane::WeekFolder other(otherFiles.path());
-    CurrentWeek = 10;
-    CurrentSeason.reset();
     f.window->showWeek(other);
     QCOMPARE(f.window->windowTitle(), QString::fromUtf8("Quorvane \u2014 Week 10"));
+}
+
+// The week comes from the files alone: one whose week is not one of the season's is refused
+// before the window lets go of the week it shows.
+void MainWindowTest::aWeekThatCannotBeReadIsNotShown()
+{
+    MainWindowFixture f(league, 14, 2022);
+    WeekFolderFixture otherFiles;
+    otherFiles.write(40, league);
+    quorvane::WeekFolder other(otherFiles.path());
+    QCOMPARE(errorMessageOf([&] { f.window->showWeek(other); }),
+             QStringLiteral("The week in table Week of football.drb is 40, not a week from 1 to "
+                            "22."));
+    QCOMPARE(f.window->currentWeek(), (quorvane::FolderWeek{14, 2022}));
+    QCOMPARE(f.window->windowTitle(), QString::fromUtf8("Quorvane \u2014 Week 14, 2022"));
 }
 
 void MainWindowTest::controlPlaces_data()
@@ -480,10 +491,7 @@ void MainWindowTest::helpMessage()
 void MainWindowTest::standingsRefusedInWeekOne()
 {
     MainWindowFixture f(league, 1);
-    const qint16 before = CurrentWeek;
-    CurrentWeek = 1;
     f.window->findChild<QAction*>("mnustangings")->trigger();
-    CurrentWeek = before;
     QCOMPARE(f.boxes.boxes.size(), 1);
     QCOMPARE(f.boxes.boxes[0].title, QStringLiteral("Standings"));
     QCOMPARE(f.boxes.boxes[0].text,
@@ -513,8 +521,6 @@ void MainWindowTest::menuWindowsOpenModally()
     QFETCH(QString, window);
     QFETCH(QString, title);
     MainWindowFixture f(league, 2);
-    const qint16 before = CurrentWeek;
-    CurrentWeek = 2;
     QString opened;
     QString openedTitle;
     QTimer::singleShot(0, [&] {
@@ -525,7 +531,6 @@ void MainWindowTest::menuWindowsOpenModally()
         modal->close();
     });
     f.window->findChild<QAction*>(action)->trigger();
-    CurrentWeek = before;
     QCOMPARE(opened, window);
     QCOMPARE(openedTitle, title);
     QVERIFY(f.boxes.boxes.isEmpty());

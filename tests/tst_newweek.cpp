@@ -1,6 +1,5 @@
 #include "data/weekfolder.h"
 #include "localhttpserver.h"
-#include "savedgames/currentweek.h"
 #include "savedgames/grading.h"
 #include "savedgames/rememberedresults.h"
 #include "newweek/newweekdialog.h"
@@ -154,7 +153,7 @@ void NewWeekTest::start()
     m_start = std::make_unique<StartUpRun>(m_firstWeek->path());
     m_start->run();
     QCOMPARE(m_start->completed.count(), 1);
-    QCOMPARE(int(CurrentWeek), 14);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 14);
 }
 
 QDialog* NewWeekTest::openDialog()
@@ -197,7 +196,7 @@ void NewWeekTest::makeWeek(const QString& source, int week)
     chooseFolder(dialog, m_target->path());
     pressOk(dialog);
     QTRY_COMPARE(m_start->startUp.week()->folder(), m_target->path());
-    QCOMPARE(int(CurrentWeek), week);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), week);
 }
 
 QString NewWeekTest::update()
@@ -259,7 +258,7 @@ void NewWeekTest::aWeekFromAFile()
     chooseFolder(dialog, week15);
     pressOk(dialog);
     QTRY_COMPARE(m_start->startUp.week()->folder(), week15);
-    QCOMPARE(int(CurrentWeek), 15);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 15);
     QCOMPARE(m_start->startUp.week()->football().allPredictionStats().size(), 32);
     QTRY_VERIFY(!window()->findChild<NewWeekDialog*>());
     QVERIFY(m_start->boxes.boxes.isEmpty());
@@ -302,7 +301,7 @@ void NewWeekTest::aWeekFromTheWeb()
     QCOMPARE(folder->text(), QDir::toNativeSeparators(m_target->path()));
     pressOk(dialog);
     QTRY_COMPARE(m_start->startUp.week()->folder(), m_target->path());
-    QCOMPARE(int(CurrentWeek), 10);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 10);
     // Downloaded once, when chosen.
     QCOMPARE(m_server->requests().size(), 1);
     QCOMPARE(RememberedResults().sourceOf(m_target->path()),
@@ -374,7 +373,7 @@ void NewWeekTest::eachSeasonOfTheSourceIsOffered()
     pressOk(dialog);
 
     QTRY_COMPARE(m_start->startUp.week()->folder(), m_target->path());
-    QCOMPARE(int(CurrentWeek), 9);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 9);
     QCOMPARE(m_start->startUp.week()->football().season(), std::optional<int>(2002));
     QVERIFY(m_start->boxes.boxes.isEmpty());
     QCOMPARE(RememberedResults().sourceOf(m_target->path()),
@@ -441,7 +440,7 @@ void NewWeekTest::aWeekThatCannotBeBuiltLeavesTheFolder()
     QVERIFY(
         control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->isEnabled());
     QCOMPARE(contentOf(m_firstWeek->filePath("football.drb")), before);
-    QCOMPARE(int(CurrentWeek), 14);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 14);
     dialog->reject();
 }
 
@@ -465,7 +464,7 @@ void NewWeekTest::aWeekAheadOfTheResultsIsRefused()
                             "the latest whose files can be built from it."));
     QVERIFY(dialog->isVisible());
     QVERIFY(!QFileInfo::exists(folder));
-    QCOMPARE(int(CurrentWeek), 14);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 14);
     dialog->reject();
 }
 
@@ -506,7 +505,7 @@ void NewWeekTest::updateStartsTheNextWeek()
                     Response{.headers = {{"ETag", "\"14\""}}, .body = resultsThrough(14)});
     QCOMPARE(update(), QStringLiteral("Week 15 of 2022: %1 more games.").arg(gamesOfWeek(14)));
     QCOMPARE(m_start->startUp.week()->folder(), m_target->path());
-    QCOMPARE(int(CurrentWeek), 15);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 15);
     // A new week: the saved games are archived as week 14's sheet, as at a start.
     QCOMPARE(m_start->startUp.week()->savedGames().count(), 0);
     const QList<ArchivedSheet> sheets = m_start->startUp.week()->savedGames().archivedSheets();
@@ -537,7 +536,7 @@ void NewWeekTest::updateInTheSameWeekKeepsTheSavedGames()
     });
 
     QCOMPARE(update(), QStringLiteral("Week 15 of 2022: no new games."));
-    QCOMPARE(int(CurrentWeek), 15);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 15);
     QCOMPARE(m_start->startUp.week()->savedGames().count(), 1);
     QVERIFY(m_start->startUp.week()->savedGames().archivedSheets().isEmpty());
 }
@@ -554,7 +553,7 @@ void NewWeekTest::updateReadsARememberedFileAgain()
     QCOMPARE(
         update(),
         QStringLiteral("Week 17 of 2022: %1 more games.").arg(gamesOfWeek(15) + gamesOfWeek(16)));
-    QCOMPARE(int(CurrentWeek), 17);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 17);
     QCOMPARE(m_start->startUp.week()->folder(), m_target->path());
     QVERIFY(m_server->requests().isEmpty());
 }
@@ -586,7 +585,7 @@ void NewWeekTest::updateNeverGoesBack()
                                       "before week 15 of this folder: the week is left as it "
                                       "was."));
     QCOMPARE(contentOf(m_target->filePath("football.drb")), before);
-    QCOMPARE(int(CurrentWeek), 15);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 15);
     QCOMPARE(m_start->startUp.week()->savedGames().count(), 1);
 }
 
@@ -613,7 +612,7 @@ void NewWeekTest::aFailedUpdateLeavesTheWeek()
     QVERIFY2(message.startsWith("games.csv, line "), qPrintable(message));
     QVERIFY(message.contains("\"Boston Bills\""));
     QCOMPARE(contentOf(m_target->filePath("football.drb")), before);
-    QCOMPARE(int(CurrentWeek), 15);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 15);
     QCOMPARE(m_start->startUp.week()->savedGames().count(), 1);
 }
 
@@ -637,7 +636,7 @@ void NewWeekTest::updateCanBeCancelled()
     QTRY_VERIFY(!window()->findChild<QProgressDialog*>("frmUpdating"));
     QVERIFY(m_start->boxes.boxes.isEmpty());
     QCOMPARE(contentOf(m_target->filePath("football.drb")), before);
-    QCOMPARE(int(CurrentWeek), 15);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 15);
 }
 
 QTEST_MAIN(NewWeekTest)

@@ -3,7 +3,6 @@
 #include "playoffs/playoffchanceswindow.h"
 #include "prediction/randomsource.h"
 #include "recordingmessageboxes.h"
-#include "savedgames/currentweek.h"
 #include "shell/mainwindow.h"
 #include "weekfiles.h"
 #include "widgets/programlook.h"
@@ -149,7 +148,6 @@ void PlayoffChancesWindowTest::initTestCase()
 void PlayoffChancesWindowTest::opensFromTheViewMenu()
 {
     const Week2022 week(13);
-    CurrentWeek = 14;
     RandomSource random;
     RecordingMessageBoxes boxes;
     MainWindow main(*week.folder, random, boxes);

@@ -1,5 +1,4 @@
 #include "mainwindowfixture.h"
-#include "savedgames/currentweek.h"
 #include "savedgames/gamesaving.h"
 
 #include <QAction>
@@ -363,15 +362,11 @@ void SavingTest::stateAfterASave()
 // The game is saved for the week open, and its season.
 void SavingTest::aSavedGameRecordsItsWeek()
 {
-    MainWindowFixture f(league);
-    CurrentWeek = 14;
-    CurrentSeason = 2022;
+    MainWindowFixture f(league, 14, 2022);
     f.predict("Home Club", "Road Club");
     f.chooseSign("Combo1", "-");
     f.type("Text5", "3.5");
     f.click("Command3");
-    CurrentWeek = 0;
-    CurrentSeason.reset();
     const QList<std::optional<SavedFor>> recorded{SavedFor{2022, 14}};
     QCOMPARE(f.folder->savedGames().weeksSavedFor(), recorded);
 }

@@ -16,7 +16,6 @@
 #include "savedgames/printpreviews.h"
 #include "savedgames/savedgameswindow.h"
 #include "shell/aboutbox.h"
-#include "savedgames/currentweek.h"
 #include "shell/mainwindow.h"
 #include "widgets/messageboxes.h"
 #include "widgets/programlook.h"
@@ -125,8 +124,7 @@ int main(int argc, char* argv[])
     outputFolder = QDir(QString::fromLocal8Bit(argv[3]));
 
     WeekFolder week(QString::fromLocal8Bit(argv[1]));
-    CurrentWeek = weekNumber(week.football().week(), QStringLiteral("football.drb"));
-    CurrentSeason = week.football().season();
+    const FolderWeek current = folderWeek(week);
     week.savedGames().ClearSavedGames();
     RandomSource random;
     DialogMessageBoxes boxes;
@@ -161,7 +159,7 @@ int main(int argc, char* argv[])
         preview->close();
     });
     previewSavedGamesReport(&savedGames, week.filePath("output.rpt"), week.savedGames(),
-                            CurrentWeek, CurrentSeason, boxes);
+                            current.week, current.season, boxes);
     savedGames.close();
 
     StandingsWindow standings(week.football(), boxes, &window);

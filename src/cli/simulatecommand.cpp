@@ -4,9 +4,8 @@
 
 #include "data/csv.h"
 #include "playoffs/chancestable.h"
-#include "playoffs/classicmodel.h"
-#include "playoffs/ratingsmodel.h"
 #include "playoffs/simulation.h"
+#include "playoffs/weekmodels.h"
 #include "prediction/predictionmodel.h"
 
 #include <limits>
@@ -28,11 +27,15 @@ int runSimulate(const QStringList& arguments)
             "club's chances: its mean wins, and the share of the seasons in which it won its "
             "division, made the playoffs, had each seed, won its conference and the league. The "
             "games played by the week stand; every later game is drawn from the model's "
-            "predicted margin (a normal distribution, spread 13.5 points) and total, in whole "
-            "points, a level score about once in 300 games, or, where the results give a "
-            "home_win_probability, so that the home club wins with that chance. Each season is "
+            "predicted margin (a normal distribution: spread %1 points by the classic formula; "
+            "by the ratings, each season's ratings drawn from their doubt and a game's margin "
+            "%2 points around theirs) and total, in whole points, a level score about once in "
+            "300 games, or, where the results give a home_win_probability, so that the home club "
+            "wins with that chance. Each season is "
             "seeded as seeds does and its playoffs played out, the better seed at home, the "
-            "final on neutral ground."));
+            "final on neutral ground.")
+            .arg(forecastMarginSpread)
+            .arg(ratingsConstants().marginSpread));
     const SeasonOptions seasonOptions(line);
     const QCommandLineOption sims(
         QStringLiteral("sims"),
@@ -71,18 +74,12 @@ int runSimulate(const QStringList& arguments)
         const bool byRatings = line.choice(model, {modelKey(PredictionModel::SeasonAverages),
                                                    modelKey(PredictionModel::Ratings)}) ==
                                modelKey(PredictionModel::Ratings);
-        const SeasonOptions::Input input = seasonOptions.read(
+        const PredictionModel used =
+            byRatings ? PredictionModel::Ratings : PredictionModel::SeasonAverages;
+        const WeekModels input = seasonOptions.read(
             line, byRatings ? SeasonOptions::Use::PlayOutWithPrior : SeasonOptions::Use::PlayOut);
-
-        std::unique_ptr<GameModel> predictions;
-        if (byRatings) {
-            predictions =
-                std::make_unique<RatingsModel>(input.season, input.throughWeek, input.prior);
-        } else {
-            predictions = std::make_unique<ClassicModel>(input.season, input.throughWeek);
-        }
         const SeasonSimulation simulation(input.season, input.throughWeek, input.format,
-                                          *predictions);
+                                          *input.model(used));
         const Chances chances = *simulation.run(options);
         const QList<QList<ClubChances>> conferences =
             chancesByConference(input.season, simulation, chances);
@@ -94,8 +91,6 @@ int runSimulate(const QStringList& arguments)
                     writeCsvRecord(out(), chancesCsvRow(club, seeds));
             }
         } else {
-            const PredictionModel used =
-                byRatings ? PredictionModel::Ratings : PredictionModel::SeasonAverages;
             out() << QStringLiteral("%1 seasons played out from week %2 (%3 games to play), %4, "
                                     "seed %5.\n")
                          .arg(options.seasons)

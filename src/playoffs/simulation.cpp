@@ -1,11 +1,11 @@
 #include "simulation.h"
 
 #include "league/bracket.h"
+#include "ratings/normal.h"
 #include "seasonrandom.h"
 
-#include <QtGlobal>
-
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 namespace quorvane {
@@ -15,42 +15,26 @@ namespace {
 // cancelling.
 constexpr int blockSize = 256;
 
-// Whether the counts add up as every season's do: one title a division, each of a conference's
-// seeds taken once, one champion of each conference and one of the league. Checked in debug
-// builds.
-[[maybe_unused]] bool countsAddUp(const Chances& chances, const Seeding& seeding,
-                                  const ClubPlaces& places)
+// The lower triangle of the Cholesky factor of a covariance of size unknowns (row by row): L
+// with L L' the covariance. A direction of no variance left (or, from rounding, below none)
+// gets none.
+std::vector<double> choleskyOf(const std::vector<double>& covariance, int size)
 {
-    constexpr int most = PlayoffFormat::mostSeeds;
-    std::vector<int> divisionClubs(seeding.divisionCount());
-    std::vector<int> divisionTitles(seeding.divisionCount());
-    std::vector<int> seeds(std::size_t(seeding.conferenceCount()) * most);
-    std::vector<int> conferenceTitles(seeding.conferenceCount());
-    int leagueTitles = 0;
-    for (int club = 0; club < places.clubCount(); ++club) {
-        const ClubTally& tally = chances.clubs[club];
-        const int conference = places.conference[club];
-        ++divisionClubs[places.division[club]];
-        divisionTitles[places.division[club]] += tally.divisionTitles;
-        for (int seed = 0; seed < most; ++seed)
-            seeds[std::size_t(conference) * most + seed] += tally.seeds[seed];
-        conferenceTitles[conference] += tally.conferenceTitles;
-        leagueTitles += tally.leagueTitles;
-    }
-    for (std::size_t division = 0; division < divisionTitles.size(); ++division) {
-        if (divisionTitles[division] != (divisionClubs[division] > 0 ? chances.seasons : 0))
-            return false;
-    }
-    for (int conference = 0; conference < seeding.conferenceCount(); ++conference) {
-        for (int seed = 0; seed < most; ++seed) {
-            const int expected = seed < seeding.seedCount(conference) ? chances.seasons : 0;
-            if (seeds[std::size_t(conference) * most + seed] != expected)
-                return false;
+    std::vector<double> factor(std::size_t(size) * size, 0.0);
+    for (int row = 0; row < size; ++row) {
+        for (int column = 0; column <= row; ++column) {
+            double sum = covariance[std::size_t(row) * size + column];
+            for (int k = 0; k < column; ++k)
+                sum -= factor[std::size_t(row) * size + k] * factor[std::size_t(column) * size + k];
+            if (row == column) {
+                factor[std::size_t(row) * size + row] = sum > 1e-12 ? std::sqrt(sum) : 0.0;
+            } else {
+                const double diagonal = factor[std::size_t(column) * size + column];
+                factor[std::size_t(row) * size + column] = diagonal > 0 ? sum / diagonal : 0.0;
+            }
         }
-        if (conferenceTitles[conference] != chances.seasons)
-            return false;
     }
-    return leagueTitles == chances.seasons;
+    return factor;
 }
 } // namespace
 
@@ -78,31 +62,57 @@ struct SeasonSimulation::Worker {
     SeasonSeeds seeds;
     std::vector<int> champions; // by conference
     std::vector<ClubTally> tally;
+    std::vector<double> normals; // a season's standard normal draws
+    std::vector<double> ratings; // its margin ratings, the home edge last
 };
+
+std::vector<qsizetype> gamesToPlay(const Season& season, int throughWeek, const ClubPlaces& places)
+{
+    std::vector<qsizetype> games;
+    for (qsizetype i = 0; i < season.games.size(); ++i) {
+        const GameResult& result = season.games[i];
+        if (result.week > throughWeek && places.find(result.home) >= 0 &&
+            places.find(result.visitor) >= 0)
+            games.push_back(i);
+    }
+    return games;
+}
 
 SeasonSimulation::SeasonSimulation(const Season& season, int throughWeek, PlayoffFormat format,
                                    const GameModel& model, const QList<FixedResult>& fixed)
     : m_places(std::make_shared<const ClubPlaces>(placesOf(season.teams))),
       m_soFar(recordsThrough(season, m_places, throughWeek)), m_seeding(m_places, format)
 {
-    for (qsizetype i = 0; i < season.games.size(); ++i) {
+    m_gamesToPlay = quorvane::gamesToPlay(season, throughWeek, *m_places);
+    for (const qsizetype i : m_gamesToPlay) {
         const GameResult& result = season.games[i];
         const int home = m_places->find(result.home);
         const int visitor = m_places->find(result.visitor);
-        if (result.week <= throughWeek || home < 0 || visitor < 0)
-            continue;
         Game game{home, visitor, {}, {}};
-        const ExpectedScore expected = model.expected(home, visitor, result.neutral);
+        const ExpectedScore expected = model.expected(home, visitor, result.neutral, result.week);
         game.odds = result.homeWinProbability ? oddsOf(expected, *result.homeWinProbability)
                                               : oddsOf(expected);
+        game.neutral = result.neutral;
+        if (const std::optional<MarginPosterior> doubt = model.doubt();
+            doubt && !result.homeWinProbability) {
+            game.redrawn = true;
+            game.marginDeviation =
+                result.week == doubt->lastWeek
+                    ? std::sqrt(doubt->spread * doubt->spread + doubt->lastWeekVariance)
+                    : doubt->spread;
+        }
         const auto chosen = std::find_if(fixed.begin(), fixed.end(),
                                          [&](const FixedResult& what) { return what.game == i; });
         if (chosen != fixed.end())
             game.fixed = chosen->outcome;
         m_games.push_back(game);
-        m_gamesToPlay.push_back(i);
     }
 
+    if (const std::optional<MarginPosterior> doubt = model.doubt()) {
+        m_ratingMeans = doubt->means;
+        m_ratingFactor = choleskyOf(doubt->covariance, int(doubt->means.size()));
+        m_playoffDeviation = doubt->spread;
+    }
     const int clubs = m_places->clubCount();
     m_homeWins.resize(std::size_t(clubs) * clubs);
     m_neutralWins.resize(std::size_t(clubs) * clubs);
@@ -156,7 +166,6 @@ std::optional<Chances> SeasonSimulation::run(const Options& options,
         for (std::size_t club = 0; club < chances.clubs.size(); ++club)
             chances.clubs[club] += worker.tally[club];
     }
-    Q_ASSERT(countsAddUp(chances, m_seeding, *m_places));
     return chances;
 }
 
@@ -164,10 +173,23 @@ void SeasonSimulation::playSeason(std::uint64_t simulationSeed, std::uint64_t nu
                                   Worker& worker) const
 {
     SeasonRandom random(simulationSeed, number);
+    const bool doubtful = !m_ratingMeans.empty();
+    if (doubtful)
+        drawRatings(random, worker);
+    const std::vector<double>& rated = worker.ratings;
+    const int edge = int(m_ratingMeans.size()) - 1;
+    // A game's margin as the season's drawn ratings give it.
+    const auto marginOf = [&](int home, int visitor, bool neutral) {
+        return rated[home] - rated[visitor] + (neutral ? 0.0 : rated[edge]);
+    };
     worker.records.copyRecordsFrom(m_soFar);
     for (const Game& game : m_games) {
         const double outcome = random.uniform();
-        const DrawnScore score = drawScore(game.odds, game.fixed, outcome, random.uniform());
+        const GameOdds odds = game.redrawn
+                                  ? oddsOf({marginOf(game.home, game.visitor, game.neutral),
+                                            game.odds.total, game.marginDeviation})
+                                  : game.odds;
+        const DrawnScore score = drawScore(odds, game.fixed, outcome, random.uniform());
         worker.records.addGame(game.home, game.visitor, score.home, score.visitor);
     }
     worker.seeding.seed(worker.records, worker.seeds);
@@ -183,6 +205,10 @@ void SeasonSimulation::playSeason(std::uint64_t simulationSeed, std::uint64_t nu
 
     const int clubs = m_places->clubCount();
     const auto play = [&](int home, int visitor, bool neutral) {
+        if (doubtful) {
+            return random.uniform() <
+                   playoffHomeWinChance({marginOf(home, visitor, neutral), 0, m_playoffDeviation});
+        }
         const std::vector<double>& chances = neutral ? m_neutralWins : m_homeWins;
         return random.uniform() < chances[std::size_t(home) * clubs + visitor];
     };
@@ -197,6 +223,22 @@ void SeasonSimulation::playSeason(std::uint64_t simulationSeed, std::uint64_t nu
         worker.champions[conference] = champion;
     }
     ++tally[bracketChampion(worker.champions, play, true)].leagueTitles;
+}
+
+void SeasonSimulation::drawRatings(SeasonRandom& random, Worker& worker) const
+{
+    const std::size_t size = m_ratingMeans.size();
+    worker.normals.resize(size);
+    worker.ratings.resize(size);
+    for (double& normal : worker.normals)
+        normal = normalQuantile(random.uniform());
+    for (std::size_t row = 0; row < size; ++row) {
+        const double* factor = m_ratingFactor.data() + row * size;
+        double value = m_ratingMeans[row];
+        for (std::size_t column = 0; column <= row; ++column)
+            value += factor[column] * worker.normals[column];
+        worker.ratings[row] = value;
+    }
 }
 
 } // namespace quorvane

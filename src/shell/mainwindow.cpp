@@ -6,7 +6,6 @@
 #include "backtest/seasonsofar.h"
 #include "backtest/seasonsofarlibrary.h"
 #include "widgets/centerform.h"
-#include "savedgames/currentweek.h"
 #include "data/dataerror.h"
 #include "data/numbertext.h"
 #include "data/weekfolder.h"
@@ -105,8 +104,8 @@ MainWindow::MainWindow(WeekFolder& week, RandomSource& random, MessageBoxes& box
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      m_ui(std::make_unique<Ui::MainWindow>()), m_week(&week), m_random(random), m_boxes(boxes),
-      m_chosenModel(rememberedModel())
+      m_ui(std::make_unique<Ui::MainWindow>()), m_week(&week), m_current(folderWeek(week)),
+      m_random(random), m_boxes(boxes), m_chosenModel(rememberedModel())
 {
     m_ui->setupUi(this);
     // The program's icon comes from the application, one picture for every window.
@@ -166,14 +165,17 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::showWeek(WeekFolder& week)
 {
+    // Read first, so that a week that cannot be read leaves the window on the one it shows.
+    const FolderWeek current = folderWeek(week);
     m_week = &week;
+    m_current = current;
     startWeek();
     checkSavedGames();
 }
 
 void MainWindow::startWeek()
 {
-    setWindowTitle(weekTitle(CurrentWeek, CurrentSeason));
+    setWindowTitle(weekTitle(m_current.week, m_current.season));
     fillTeamSelector(m_ui->dbcmbHome, m_week->teams());
     fillTeamSelector(m_ui->dbcmbVisitor, m_week->teams());
     fitSelectorsToTeams();
@@ -356,7 +358,7 @@ void MainWindow::saveToPrintOut()
                           modelName(model())};
     try {
         const SaveOutcome outcome =
-            saveGame(game, SavedFor{CurrentSeason, CurrentWeek}, m_week->savedGames());
+            saveGame(game, SavedFor{m_current.season, m_current.week}, m_week->savedGames());
         if (!outcome.saved) {
             if (!outcome.message.isEmpty())
                 m_boxes.inform(outcome.message, savingMessages::title);
@@ -384,7 +386,7 @@ void MainWindow::printSavedGames()
 void MainWindow::printReportOver(QWidget* window)
 {
     previewSavedGamesReport(window, m_week->filePath(files::report), m_week->savedGames(),
-                            CurrentWeek, CurrentSeason, m_boxes);
+                            m_current.week, m_current.season, m_boxes);
 }
 
 void MainWindow::showSavedGames()
@@ -396,7 +398,7 @@ void MainWindow::showSavedGames()
 
 void MainWindow::showStandings()
 {
-    if (CurrentWeek == 1) {
+    if (m_current.week == 1) {
         m_boxes.inform(QStringLiteral("This is week one. There are no standings yet."),
                        QStringLiteral("Standings"));
         return;
@@ -425,7 +427,7 @@ void MainWindow::showSeasonSoFar()
     try {
         const ModelBacktests backtests =
             seasonSoFar(m_week->football().games().value_or(QList<GameResult>()), m_week->teams(),
-                        CurrentWeek, readPrior(m_week->football()));
+                        m_current.week, readPrior(m_week->football()));
         window = newSeasonSoFarWindow(backtests, this);
     } catch (const DataError& error) {
         showDataError(error.message());
@@ -459,8 +461,8 @@ void MainWindow::showPastWeeks()
     PastWeeksWindow pastWeeks(
         archive,
         [&](QWidget* window) {
-            previewGradedReport(window, m_week->filePath(files::gradedReport), archive, CurrentWeek,
-                                m_boxes);
+            previewGradedReport(window, m_week->filePath(files::gradedReport), archive,
+                                m_current.week, m_boxes);
         },
         this);
     showModal(pastWeeks);

@@ -3,6 +3,7 @@
 #include "data/records.h"
 #include "prediction/predictionmodel.h"
 #include "ratings/ratings.h"
+#include "savedgames/weekcheck.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -38,6 +39,8 @@ public:
     // Shows another week, open and checked already, as the window showed its first: the
     // teams of its list, empty entries, nothing to save yet.
     void showWeek(WeekFolder& week);
+    // The week shown, as its football.drb gives it.
+    const FolderWeek& currentWeek() const { return m_current; }
 
     // How many recent folders "File" lists.
     static constexpr int recentFolderCount = 5;
@@ -98,6 +101,7 @@ private:
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     WeekFolder* m_week;
+    FolderWeek m_current; // of m_week
     RandomSource& m_random;
     MessageBoxes& m_boxes;
     QActionGroup* m_models = nullptr;
