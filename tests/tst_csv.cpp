@@ -160,11 +160,12 @@ void CsvTest::aBrokenCharacterAcrossReadPieces()
 {
     // A broken character cut by the end of the first piece read is shown as the same
     // replacement characters as anywhere else, and the quote after it still closes the field.
+    constexpr qsizetype pieceSize = qsizetype{64} * 1024;
     QByteArray content = "a,b\n\"";
-    content += QByteArray(64 * 1024 - content.size() - 1, 'x');
+    content += QByteArray(pieceSize - content.size() - 1, 'x');
     content += "\xE2\x82\",2\n3,4\n";
     const ReadBack read = readAll(write(content));
-    const QString field = QString(64 * 1024 - 6, u'x') + u"\uFFFD\uFFFD"_qs;
+    const QString field = QString(pieceSize - 6, u'x') + u"\uFFFD\uFFFD"_qs;
     QCOMPARE(read.records, (Records{{field, "2"}, {"3", "4"}}));
     QCOMPARE(read.lines, (QList<int>{2, 3}));
 }
