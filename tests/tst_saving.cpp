@@ -325,14 +325,22 @@ void SavingTest::savingReplacesTheGamesOfEitherTeam()
 void SavingTest::savingAfterChangingASelector()
 {
     MainWindowFixture f(league);
+    // The scores of Home Club and Road Club are not saved beside Third Club: the change of club
+    // cleared them, and Save saves once Calculate has predicted the new pair.
     f.predict("Home Club", "Road Club");
     f.chooseTeam("dbcmbVisitor", "Third Club");
+    f.click("Command3");
+    QVERIFY(f.folder->savedGames().games().isEmpty());
+    f.click("Command1");
     f.chooseSign("Combo2", "+");
     f.type("Text6", "6.5");
+    const QString home = f.text("Text3");
+    const QString visitor = f.text("Text4");
+    QVERIFY(!home.isEmpty() && home != visitor);
     f.click("Command3");
     QCOMPARE(f.folder->savedGames().games(),
-             QList<SavedGame>(
-                 {{"Home Club", "Third Club", "26", "18", std::nullopt, 6.5, "Season Averages"}}));
+             QList<SavedGame>({{"Home Club", "Third Club", home, visitor, std::nullopt, 6.5,
+                                "Season Averages"}}));
 }
 
 void SavingTest::stateAfterASave()

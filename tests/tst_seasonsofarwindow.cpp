@@ -308,8 +308,8 @@ void SeasonSoFarWindowTest::withoutGamesTheCommandIsDisabled()
     SeasonFixture f(files.path(), 9);
     QVERIFY(!f.command()->isEnabled());
     QCOMPARE(f.command()->toolTip(),
-             QStringLiteral("football.drb holds no table of the season's games; the week files "
-                            "that quorvane-data build makes have one."));
+             QStringLiteral("football.drb holds no table of the season's games: File → New Week "
+                            "from Results… makes week files that have one."));
     // Menus show tooltips only when asked to.
     QVERIFY(f.window->findChild<QMenu*>("mnuView")->toolTipsVisible());
     QVERIFY(!f.open([](QDialog*) {}));

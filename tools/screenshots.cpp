@@ -207,18 +207,18 @@ int main(int argc, char* argv[])
     choose(&todaysWindow, "dbcmbVisitor", "New York Jets");
     click(&todaysWindow, "Command1");
     shoot(&todaysWindow, "main-window-ratings.png");
-    QTimer::singleShot(0, [] {
-        shoot(QApplication::activeModalWidget(), "ratings-2022.png");
-        QApplication::activeModalWidget()->close();
-    });
+    // The ratings stay open beside the main window.
     todaysWindow.findChild<QAction*>("mnuRatings")->trigger();
+    auto* ratings = todaysWindow.findChild<QDialog*>("frmRatings");
+    shoot(ratings, "ratings-2022.png");
+    ratings->close();
     todaysWindow.findChild<QAction*>("mnuSeasonAverages")->trigger();
     todaysWindow.close();
 
     // Playoff Chances on the same week, with a result of week 14 chosen under What if: Seattle
     // losing at home to Carolina, so that the changes show.
-    const std::unique_ptr<PlayoffChancesWindow> chances =
-        PlayoffChancesWindow::ofWeek(todaysWeek.football(), todaysWeek.teams(), &window);
+    const std::unique_ptr<PlayoffChancesWindow> chances = PlayoffChancesWindow::ofWeek(
+        todaysWeek.football(), todaysWeek.teams(), PredictionModel::Ratings, &window);
     chances->show();
     waitForChances(chances.get());
     auto* tree = chances->findChild<QTreeWidget*>("trvWhatIf");

@@ -129,6 +129,8 @@ void ResultsCommands::update(QWidget* window, const WeekFolder& week, int curren
 void ResultsCommands::finishUpdate(const QString& folder, int currentWeek, int gamesBefore,
                                    const PreparedWeek& prepared)
 {
+    // Gone before whatever follows is told; it may be telling of its Cancel still.
+    m_progress->hide();
     m_progress->deleteLater();
     ResultsWork* work = m_update.release();
     work->deleteLater();
