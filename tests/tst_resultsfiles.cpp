@@ -660,7 +660,7 @@ void ResultsFilesTest::seasons_data()
         << QStringList{}
         << "quorvane-data: The program knows the league's clubs from the season 1999 on; give "
            "the clubs of 1998 with --teams.\n"
-        << 1 << 0;
+        << 2 << 0;
     QTest::newRow("no games") << QByteArray("season,week,home,visitor,home_score,visitor_score\n")
                               << QStringList{} << "quorvane-data: games.csv holds no games.\n"
                               << 1 << 0;

@@ -101,10 +101,10 @@ League League::ofSeason(int season)
 {
     const ClubsTable& table = ClubsTable::builtIn();
     if (!table.covers(season)) {
-        throw DataError(QStringLiteral("The program knows the league's clubs from the season %1 "
-                                       "on; give the clubs of %2 with --teams.")
-                            .arg(table.firstSeason())
-                            .arg(season));
+        throw ChoiceNeeded(QStringLiteral("The program knows the league's clubs from the season "
+                                          "%1 on; give the clubs of %2 with --teams.")
+                               .arg(table.firstSeason())
+                               .arg(season));
     }
     League league;
     league.m_notAmong = QStringLiteral("one of the %1 season's clubs").arg(season);
