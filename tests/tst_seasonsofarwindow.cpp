@@ -2,7 +2,6 @@
 #include "gridtext.h"
 #include "prediction/randomsource.h"
 #include "recordingmessageboxes.h"
-#include "savedgames/currentweek.h"
 #include "shell/mainwindow.h"
 #include "toolrun.h"
 #include "weekfiles.h"
@@ -36,9 +35,11 @@ namespace {
 struct SeasonFixture {
     explicit SeasonFixture(const QString& folderPath, int week)
     {
-        CurrentWeek = qint16(week);
         folder = std::make_unique<WeekFolder>(folderPath);
         window = std::make_unique<MainWindow>(*folder, random, boxes);
+        // The window takes its week from the files: they must be for the week meant.
+        if (window->currentWeek().week != week)
+            qFatal("the week files are for week %d, not %d", window->currentWeek().week, week);
         window->show();
     }
 
@@ -307,8 +308,8 @@ void SeasonSoFarWindowTest::withoutGamesTheCommandIsDisabled()
     SeasonFixture f(files.path(), 9);
     QVERIFY(!f.command()->isEnabled());
     QCOMPARE(f.command()->toolTip(),
-             QStringLiteral("football.drb holds no table of the season's games; the week files "
-                            "that quorvane-data build makes have one."));
+             QStringLiteral("football.drb holds no table of the season's games: File → New Week "
+                            "from Results… makes week files that have one."));
     // Menus show tooltips only when asked to.
     QVERIFY(f.window->findChild<QMenu*>("mnuView")->toolTipsVisible());
     QVERIFY(!f.open([](QDialog*) {}));
@@ -325,7 +326,6 @@ void SeasonSoFarWindowTest::theCommandFollowsTheWeekFolder()
     QVERIFY(!f.command()->isEnabled());
 
     WeekFolder week(built.path());
-    CurrentWeek = 14;
     f.window->showWeek(week);
     QVERIFY(f.command()->isEnabled());
     QCOMPARE(f.command()->toolTip(), f.command()->text().remove('&'));
