@@ -56,6 +56,20 @@ bool lostEvery(const Record& record)
 }
 } // namespace
 
+bool isPointsStep(TieStep step)
+{
+    switch (step) {
+    case TieStep::ConferenceRanking:
+    case TieStep::LeagueRanking:
+    case TieStep::CommonNetPoints:
+    case TieStep::ConferenceNetPoints:
+    case TieStep::NetPoints:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString tieStepText(TieStep step)
 {
     switch (step) {
@@ -107,16 +121,25 @@ TieBreaking::Top TieBreaking::setApartAtTop(const LeagueRecords& records, std::s
                                                ? std::span<const TieStep>(divisionSteps)
                                                : std::span<const TieStep>(seedSteps);
     m_tied.assign(tied.begin(), tied.end());
+    UnknownSteps* const unknown = m_unknown && m_unknown->matters(tied) ? m_unknown : nullptr;
     std::size_t step = 0;
     while (step < steps.size()) {
         const std::span<const int> current(m_tied);
-        measure(records, steps[step], current);
-        const auto measured = m_values.begin() + std::ptrdiff_t(current.size());
-        const Fraction best = *std::max_element(m_values.begin(), measured);
-        m_best.clear();
-        for (std::size_t i = 0; i < current.size(); ++i) {
-            if (m_values[i] == best)
-                m_best.push_back(current[i]);
+        if (unknown && isPointsStep(steps[step]))
+            return Top{unknown->choose(current), steps[step]};
+        if (unknown && (steps[step] == TieStep::StrengthOfVictory ||
+                        steps[step] == TieStep::StrengthOfSchedule)) {
+            if (!bestByStrengthRanges(steps[step], current))
+                return Top{unknown->choose(m_best), steps[step]};
+        } else {
+            measure(records, steps[step], current);
+            const auto measured = m_values.begin() + std::ptrdiff_t(current.size());
+            const Fraction best = *std::max_element(m_values.begin(), measured);
+            m_best.clear();
+            for (std::size_t i = 0; i < current.size(); ++i) {
+                if (m_values[i] == best)
+                    m_best.push_back(current[i]);
+            }
         }
         if (m_best.size() == 1) {
             const bool twoClubs = current.size() == 2;
@@ -137,11 +160,42 @@ TieBreaking::Top TieBreaking::setApartAtTop(const LeagueRecords& records, std::s
         ++step;
     }
     // The league would toss a coin here. A toss cannot be repeated each time the standings are
-    // worked out, so the clubs go by name, A to Z.
+    // worked out, so the clubs go by name, A to Z; while games remain, any of them may win it.
+    if (unknown)
+        return Top{unknown->choose(m_tied), TieStep::Name};
     const auto first = std::min_element(m_tied.begin(), m_tied.end(), [&](int a, int b) {
         return records.places().nameOrder[a] < records.places().nameOrder[b];
     });
     return Top{*first, TieStep::Name};
+}
+
+bool TieBreaking::bestByStrengthRanges(TieStep step, std::span<const int> tied)
+{
+    // A club ahead of every other whatever the open games bring is set apart; otherwise the clubs
+    // that may be level with or ahead of every other are the best group when every difference is
+    // known, and the candidates for the top when one is not.
+    bool known = true;
+    m_best.clear();
+    for (const int club : tied) {
+        bool surelyAhead = true;
+        bool mayLead = true;
+        for (const int other : tied) {
+            if (other == club)
+                continue;
+            const UnknownSteps::Range range = m_unknown->strengthDifference(step, club, other);
+            known = known && range.least == range.most;
+            surelyAhead = surelyAhead && range.least > 0;
+            mayLead = mayLead && range.most >= 0;
+        }
+        if (surelyAhead) {
+            m_best.assign(1, club);
+            return true;
+        }
+        if (mayLead)
+            m_best.push_back(club);
+    }
+    // Where every difference is known, the clubs that may lead are the best group.
+    return known;
 }
 
 TieStep TieBreaking::orderDivision(const LeagueRecords& records, std::span<int> clubs)
