@@ -16,9 +16,8 @@ constexpr std::int8_t homeWin = 0;
 constexpr std::int8_t tie = 1;
 constexpr std::int8_t visitorWin = 2;
 
-// The seasons judged for witnesses before any search: the club wins out, then loses out, in
-// turn, the other games drawn at random.
-constexpr int chosenSeasons = 24;
+// The seasons judged for witnesses before any search.
+constexpr int chosenSeasons = 64;
 
 // Which clubs a search branches on and which goals its seasons tell about: for the division's
 // title its clubs alone; for a playoff place and the first seed the conference's.
@@ -446,12 +445,20 @@ struct ClinchSearch::Worker final : UnknownSteps {
         scope = Scope::Conference;
         std::mt19937_64 random(0x5eed + std::uint64_t(club));
         for (int season = 0; season < chosenSeasons; ++season) {
+            // The club wins out or loses out; in half the seasons the clubs that may reach it
+            // then lose (or win) every game against the others, in the other half every game is
+            // drawn.
             const bool winsOut = season % 2 == 0;
+            const bool guided = season % 4 < 2;
+            for (const int game : search.m_clubGames[club])
+                set(game, (search.m_games[game].home == club) == winsOut ? homeWin : visitorWin);
             for (std::size_t game = 0; game < results.size(); ++game) {
+                if (results[game] != notSet)
+                    continue;
                 const Game& g = search.m_games[game];
-                const bool homeWins = g.home == club     ? winsOut
-                                      : g.visitor == club ? !winsOut
-                                                          : (random() & 1) != 0;
+                const bool home = mayReach(g.home);
+                const bool homeWins =
+                    guided && home != mayReach(g.visitor) ? home != winsOut : (random() & 1) != 0;
                 set(int(game), homeWins ? homeWin : visitorWin);
             }
             positions = 0;
