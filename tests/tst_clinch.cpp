@@ -53,8 +53,8 @@ QString marksOf(const ClinchSearch& search, const std::vector<ClubMarks>& marks,
                 const QString& team)
 {
     const ClubMarks& own = marks[std::size_t(search.places().find(team))];
-    return markKey(own.mark(Goal::Playoffs)) + '/' + markKey(own.mark(Goal::DivisionTitle)) +
-           '/' + markKey(own.mark(Goal::FirstSeed));
+    return markKey(own.mark(Goal::Playoffs)) + '/' + markKey(own.mark(Goal::DivisionTitle)) + '/' +
+           markKey(own.mark(Goal::FirstSeed));
 }
 
 QString reasonOf(const std::vector<ClubMarks>& marks, const Season& season, const QString& team,
@@ -121,9 +121,7 @@ public:
         for (int club = 0; club < clubs; ++club) {
             for (int goal = 0; goal < goalCount; ++goal) {
                 const auto& [missed, got] = seen[club][goal];
-                marks[club][goal] = !missed ? Mark::Clinched
-                                    : !got  ? Mark::Eliminated
-                                            : Mark::Open;
+                marks[club][goal] = !missed ? Mark::Clinched : !got ? Mark::Eliminated : Mark::Open;
             }
         }
         return marks;
@@ -200,8 +198,9 @@ void TestClinch::twoWinsClearWithOneGameLeft()
     // Ants 3-1 and Bees 1-3, each with a game left: the Bees can at best reach 2-3, and the
     // AFC West's clubs, 1-1 and done, stay below the Ants' worst, 3-2.
     Season season = miniLeague();
-    addGames(season, {"1 Ants 10-0 Bees", "2 Bees 10-0 Ants", "3 Ants 10-0 Cats", "4 Ants 10-0 Dogs",
-                      "3 Cats 10-0 Bees", "4 Dogs 10-0 Bees", "5 Ants - Eels", "5 Bees - Fish"});
+    addGames(season,
+             {"1 Ants 10-0 Bees", "2 Bees 10-0 Ants", "3 Ants 10-0 Cats", "4 Ants 10-0 Dogs",
+              "3 Cats 10-0 Bees", "4 Dogs 10-0 Bees", "5 Ants - Eels", "5 Bees - Fish"});
     const ClinchSearch search(season, 4, PlayoffFormat{2});
     const std::vector<ClubMarks> marks = search.run({});
     QCOMPARE(marksOf(search, marks, "Ants"), QStringLiteral("clinched/clinched/clinched"));
@@ -217,8 +216,9 @@ void TestClinch::tieOnlyATieBreakDecides()
     // Ants 3-1 and Bees 2-2, one game left each: if the Ants lose and the Bees win, both are
     // 3-2, and the Ants hold the head-to-head (2-0); the AFC West's best is 1-1 and done.
     Season season = miniLeague();
-    addGames(season, {"1 Ants 10-0 Bees", "2 Bees 0-10 Ants", "3 Cats 10-0 Ants", "3 Bees 10-0 Dogs",
-                      "4 Ants 10-0 Dogs", "4 Bees 10-0 Cats", "5 Ants - Eels", "5 Bees - Fish"});
+    addGames(season,
+             {"1 Ants 10-0 Bees", "2 Bees 0-10 Ants", "3 Cats 10-0 Ants", "3 Bees 10-0 Dogs",
+              "4 Ants 10-0 Dogs", "4 Bees 10-0 Cats", "5 Ants - Eels", "5 Bees - Fish"});
     const ClinchSearch search(season, 4, PlayoffFormat{2});
     const std::vector<ClubMarks> marks = search.run({.threads = 2});
     QCOMPARE(marksOf(search, marks, "Ants"), QStringLiteral("clinched/clinched/clinched"));
@@ -260,8 +260,9 @@ void TestClinch::strengthOfVictory()
     QFETCH(QString, ants);
     QFETCH(QString, bees);
     Season season = miniLeague();
-    addGames(season, {"3 Ants 10-0 Bees", "4 Bees 10-0 Ants", "5 Ants 10-0 Cats", "5 Dogs 10-0 Ants",
-                      "6 Bees 10-0 Dogs", "6 Cats 10-0 Bees", "7 Cats - Eels", "7 Dogs - Fish"});
+    addGames(season,
+             {"3 Ants 10-0 Bees", "4 Bees 10-0 Ants", "5 Ants 10-0 Cats", "5 Dogs 10-0 Ants",
+              "6 Bees 10-0 Dogs", "6 Cats 10-0 Bees", "7 Cats - Eels", "7 Dogs - Fish"});
     addGames(season, catsAndDogs);
     // Two division winners a conference, no wild card: a playoff place is the division.
     const ClinchSearch search(season, 6, PlayoffFormat{2});
@@ -280,13 +281,13 @@ void TestClinch::outOfBudgetIsUnknown()
     // The same league as the head-to-head tie: with room for a single position no search can
     // prove or find anything, while the records alone still decide the clubs far ahead or behind.
     Season season = miniLeague();
-    addGames(season, {"1 Ants 10-0 Bees", "2 Bees 0-10 Ants", "3 Cats 10-0 Ants", "3 Bees 10-0 Dogs",
-                      "4 Ants 10-0 Dogs", "4 Bees 10-0 Cats", "5 Ants - Eels", "5 Bees - Fish"});
+    addGames(season,
+             {"1 Ants 10-0 Bees", "2 Bees 0-10 Ants", "3 Cats 10-0 Ants", "3 Bees 10-0 Dogs",
+              "4 Ants 10-0 Dogs", "4 Bees 10-0 Cats", "5 Ants - Eels", "5 Bees - Fish"});
     const ClinchSearch search(season, 4, PlayoffFormat{2});
     const std::vector<ClubMarks> marks = search.run({.threads = 1, .budget = 1});
     QCOMPARE(marksOf(search, marks, "Ants"), QStringLiteral("unknown/unknown/unknown"));
-    QCOMPARE(marksOf(search, marks, "Dogs"),
-             QStringLiteral("eliminated/eliminated/eliminated"));
+    QCOMPARE(marksOf(search, marks, "Dogs"), QStringLiteral("eliminated/eliminated/eliminated"));
     QCOMPARE(clinchLetter(marks[0]), QString());
 }
 
@@ -318,8 +319,7 @@ void TestClinch::season2022()
     const ClinchSearch search(read.season, week, PlayoffFormat{7});
     const std::vector<ClubMarks> marks = search.run({.threads = 2});
     const CsvFile expected =
-        CsvFile::read(data + QStringLiteral("marks-2022-week-%1.csv").arg(week),
-                      clinchCsvHeader());
+        CsvFile::read(data + QStringLiteral("marks-2022-week-%1.csv").arg(week), clinchCsvHeader());
     QCOMPARE(expected.records.size(), 32);
     for (const QStringList& row : expected.records) {
         const int club = search.places().find(row[0]);
@@ -361,10 +361,8 @@ void TestClinch::smallLeaguesEveryWay()
             EveryWay(season, 4, PlayoffFormat{3}).marks();
         for (int club = 0; club < int(marks.size()); ++club) {
             for (int goal = 0; goal < goalCount; ++goal) {
-                const QString where = QStringLiteral("league %1, %2, goal %3")
-                                          .arg(league)
-                                          .arg(clubs[club])
-                                          .arg(goal);
+                const QString where =
+                    QStringLiteral("league %1, %2, goal %3").arg(league).arg(clubs[club]).arg(goal);
                 QVERIFY2(marks[club].marks[goal] == expected[club][goal], qPrintable(where));
             }
         }

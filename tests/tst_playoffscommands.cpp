@@ -38,6 +38,8 @@ private slots:
     void sameSeedOnAnyThreads();
     void homeWinProbability();
     void homeWinProbabilityOutOfRange();
+    void clinchCsvInAWeekFolder();
+    void clinchTextFromAResultsFile();
 
 private:
     QTemporaryDir m_week2022;
@@ -189,6 +191,12 @@ void PlayoffsCommandsTest::refusedCalls_data()
                                     << "--seed \"-1\" is not a number from 0 to 2147483647.";
     QTest::newRow("a model the program has not") << QStringList{"simulate", "--model", "elo"} << 2
                                                  << "the model \"elo\" is not classic or ratings.";
+    QTest::newRow("a search without budget") << QStringList{"clinch", "--budget", "0"} << 2
+                                             << "--budget \"0\" is not a number from 1 to "
+                                                "2000000000.";
+    QTest::newRow("clinch: a week the week files do not reach")
+        << QStringList{"clinch", "--through-week", "14"} << 1
+        << "football.drb holds results through week 13 only: --through-week 14 is after it.";
 }
 
 void PlayoffsCommandsTest::refusedCalls()
@@ -355,6 +363,45 @@ void PlayoffsCommandsTest::homeWinProbabilityOutOfRange()
                                        "home_win_probability \"1.5\" is not a number from 0 to "
                                        "1.\n"));
     QCOMPARE(run.out(), QString());
+}
+
+void PlayoffsCommandsTest::clinchCsvInAWeekFolder()
+{
+    QTemporaryDir week;
+    writeDemoSeasonWeek(week.path(), 2022, 16, quorvane::WeekFileFormat::Sqlite);
+    const ToolRun run =
+        runQuorvaneData({"clinch", "--csv", "--threads", "2"}, {.folder = week.path()});
+    QCOMPARE(run.err(), QString());
+    QCOMPARE(run.exitCode, 0);
+    const QStringList expected =
+        readTextFile(QStringLiteral(QUORVANE_TEST_DATA "/clinch/marks-2022-week-16.csv"))
+            .split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(run.out(), csvText(expected));
+}
+
+void PlayoffsCommandsTest::clinchTextFromAResultsFile()
+{
+    const ToolRun run = runQuorvaneData({"clinch", "--games", demo + "games-2022.csv", "--season",
+                                         "2022", "--through-week", "16", "--threads", "2"});
+    QCOMPARE(run.err(), QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out().section("\n\nAFC North\n", 0, 0),
+             QStringLiteral("Clinched and eliminated after week 16 (31 games left; x a playoff "
+                            "place, y the division, z the first seed, e eliminated).\n"
+                            "\n"
+                            "AFC East\n"
+                            "   team                  W-L-T  playoffs  division    first seed\n"
+                            "y  Buffalo Bills         12-3   clinched  clinched    open\n"
+                            "   Miami Dolphins        8-7    open      eliminated  eliminated\n"
+                            "   New England Patriots  7-8    open      eliminated  eliminated\n"
+                            "   New York Jets         7-8    open      eliminated  eliminated"));
+    // Baltimore (10-5) is in because the clubs that can still catch it lose the tie-breaks;
+    // Cleveland is out for the same reason.
+    QVERIFY(run.out().contains(
+        QStringLiteral("\ne  Cleveland Browns     6-9    eliminated  eliminated  eliminated\n")));
+    QVERIFY(run.out().contains(QStringLiteral(
+        "\nBaltimore Ravens have clinched a playoff place: where level, by head-to-head or games "
+        "within the conference.\n")));
 }
 
 QTEST_GUILESS_MAIN(PlayoffsCommandsTest)

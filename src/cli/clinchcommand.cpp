@@ -5,6 +5,7 @@
 #include "clinch/clinchsearch.h"
 #include "clinch/clinchtext.h"
 #include "data/csv.h"
+#include "season/alignment.h"
 
 #include <thread>
 
@@ -60,16 +61,24 @@ int runClinch(const QStringList& arguments)
         const Seeding& seeding = search.seeding();
         const ClubPlaces& places = search.places();
 
-        // The clubs by conference (by name), division and the division's order now.
+        // The clubs by conference (by name), division (East, North, South, West) and the
+        // division's order now.
         SeasonSeeds now = seeding.emptySeeds();
         Seeding(seeding).seed(search.recordsSoFar(), now);
         QList<std::vector<int>> divisions;
         for (const int conference : seeding.conferencesByName()) {
+            QList<std::vector<int>> own;
             for (int division = 0; division < seeding.divisionCount(); ++division) {
                 const std::span<const int> clubs = seeding.divisionClubs(now, division);
                 if (!clubs.empty() && places.conference[clubs.front()] == conference)
-                    divisions << std::vector<int>(clubs.begin(), clubs.end());
+                    own << std::vector<int>(clubs.begin(), clubs.end());
             }
+            const auto rank = [&](const std::vector<int>& clubs) {
+                return allDivisions().indexOf(input.season.teams[clubs.front()].division);
+            };
+            std::stable_sort(own.begin(), own.end(),
+                             [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
+            divisions << own;
         }
 
         if (line.isSet(csv)) {

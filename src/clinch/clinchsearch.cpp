@@ -146,9 +146,8 @@ struct ClinchSearch::Worker final : UnknownSteps {
         int ahead = 0;
         for (const int d : search.m_conferenceDivisions[conference]) {
             const std::vector<int>& clubs = search.m_divisionClubs[d];
-            const int surely = int(std::count_if(clubs.begin(), clubs.end(), [&](int x) {
-                return x != club && least(x) > bound;
-            }));
+            const int surely = int(std::count_if(
+                clubs.begin(), clubs.end(), [&](int x) { return x != club && least(x) > bound; }));
             ahead += std::max(surely - 1, 0); // at most one of them wins the division
         }
         return ahead >= search.m_wildCards[conference];
@@ -263,7 +262,8 @@ struct ClinchSearch::Worker final : UnknownSteps {
     {
         const Game& g = search.m_games[game];
         const auto winner = [](bool home) {
-            return home ? std::array{homeWin, visitorWin, tie} : std::array{visitorWin, homeWin, tie};
+            return home ? std::array{homeWin, visitorWin, tie}
+                        : std::array{visitorWin, homeWin, tie};
         };
         if (g.home == club || g.visitor == club)
             return winner((g.home == club) == get);

@@ -50,13 +50,13 @@ private:
     std::shared_ptr<const ClubPlaces> m_places;
     LeagueRecords m_soFar;
     Seeding m_seeding;
-    std::vector<Game> m_games;            // the games left
-    std::vector<std::vector<int>> m_clubGames; // by club: its games left, by place in m_games
-    std::vector<int> m_finalGames;        // by club: its games at the end of the season
+    std::vector<Game> m_games;                     // the games left
+    std::vector<std::vector<int>> m_clubGames;     // by club: its games left, by place in m_games
+    std::vector<int> m_finalGames;                 // by club: its games at the end of the season
     std::vector<std::vector<int>> m_divisionClubs; // by division
     std::vector<std::vector<int>> m_conferenceDivisions; // by conference: its divisions
-    std::vector<int> m_wildCards;   // by conference
-    std::vector<bool> m_winnersIn;  // by conference: whether every division winner is seeded
+    std::vector<int> m_wildCards;                        // by conference
+    std::vector<bool> m_winnersIn; // by conference: whether every division winner is seeded
 };
 
 } // namespace quorvane

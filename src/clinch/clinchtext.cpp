@@ -77,8 +77,8 @@ QString clinchReason(const QString& team, const QString& conference, const QStri
     const QString sentence = mark == Mark::Clinched
                                  ? QStringLiteral("%1 have clinched %2").arg(team, what)
                                  : QStringLiteral("%1 are eliminated from %2").arg(team, what);
-    return sentence + QStringLiteral(": where level, by ") +
-           names.join(QStringLiteral(" or ")) + QLatin1Char('.');
+    return sentence + QStringLiteral(": where level, by ") + names.join(QStringLiteral(" or ")) +
+           QLatin1Char('.');
 }
 
 QStringList clinchCsvHeader()
