@@ -1,5 +1,9 @@
 #include "clinchsearch.h"
 
+#include "data/dataerror.h"
+#include "data/footballfile.h"
+#include "season/weekseason.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -583,6 +587,33 @@ std::vector<ClubMarks> ClinchSearch::run(const Options& options) const
         work();
     }
     return marks;
+}
+
+QHash<QString, ClubMarks> marksByName(const Season& season, int throughWeek, PlayoffFormat format,
+                                      const ClinchSearch::Options& options)
+{
+    const ClinchSearch search(season, throughWeek, format);
+    const std::vector<ClubMarks> marks = search.run(options);
+    QHash<QString, ClubMarks> byName;
+    for (std::size_t club = 0; club < marks.size(); ++club)
+        byName.insert(season.teams[qsizetype(club)].name, marks[club]);
+    return byName;
+}
+
+QHash<QString, ClubMarks> weekMarksByName(const FootballFile& football,
+                                          const QList<TeamEntry>& teams)
+{
+    try {
+        if (!football.holdsGames())
+            return {};
+        const WeekSeason week = weekSeason(football, teams);
+        ClinchSearch::Options options;
+        options.threads = int(std::max(1u, std::thread::hardware_concurrency()));
+        return marksByName(week.season, week.throughWeek, playoffFormatOf(week.season), options);
+    } catch (const DataError&) {
+        // The windows that show the letters tell of a damaged file themselves.
+        return {};
+    }
 }
 
 } // namespace quorvane

@@ -6,6 +6,8 @@
 #include "season/leaguerecords.h"
 #include "season/season.h"
 
+#include <QHash>
+#include <QList>
 #include <memory>
 #include <vector>
 
@@ -58,5 +60,16 @@ private:
     std::vector<int> m_wildCards;                        // by conference
     std::vector<bool> m_winnersIn; // by conference: whether every division winner is seeded
 };
+
+// Each club's marks by its name.
+QHash<QString, ClubMarks> marksByName(const Season& season, int throughWeek, PlayoffFormat format,
+                                      const ClinchSearch::Options& options);
+
+class FootballFile;
+struct TeamEntry;
+// Each club's marks after the week of a week folder's files, on every core, by name; none when
+// the files hold no season (no table Games, or one that cannot be read).
+QHash<QString, ClubMarks> weekMarksByName(const FootballFile& football,
+                                          const QList<TeamEntry>& teams);
 
 } // namespace quorvane

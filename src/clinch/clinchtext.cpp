@@ -30,6 +30,17 @@ QString clinchLetter(const ClubMarks& marks)
     return QString();
 }
 
+QHash<QString, QString> lettersByName(const QHash<QString, ClubMarks>& marks)
+{
+    QHash<QString, QString> letters;
+    for (auto club = marks.begin(); club != marks.end(); ++club) {
+        const QString letter = clinchLetter(club.value());
+        if (!letter.isEmpty())
+            letters.insert(club.key(), letter);
+    }
+    return letters;
+}
+
 QString clinchLetterTip(const QString& letter)
 {
     if (letter == QLatin1String("z"))

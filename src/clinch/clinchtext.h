@@ -2,6 +2,7 @@
 
 #include "marks.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,8 @@ QString markKey(Mark mark);
 // The league's letter for a club's marks: "z" the first seed clinched, "y" the division, "x" a
 // playoff place, "e" out of the playoffs; empty while none of these is so.
 QString clinchLetter(const ClubMarks& marks);
+// Each club's letter by name, of its marks by name; clubs without a letter are left out.
+QHash<QString, QString> lettersByName(const QHash<QString, ClubMarks>& marks);
 // The letter spelt out, for a tip: "y: clinched the division".
 QString clinchLetterTip(const QString& letter);
 // The letters and what each means, for a legend: "x a playoff place, y the division, z the

@@ -1,3 +1,5 @@
+#include "clinch/clinchsearch.h"
+#include "clinch/clinchtext.h"
 #include "mainwindow.h"
 
 #include "ui_mainwindow.h"
@@ -401,7 +403,9 @@ void MainWindow::showStandings()
                        QStringLiteral("Standings"));
         return;
     }
-    StandingsWindow standings(m_week->football(), m_boxes, this);
+    StandingsWindow standings(m_week->football(), m_boxes,
+                              lettersByName(weekMarksByName(m_week->football(), m_week->teams())),
+                              this);
     showModal(standings);
 }
 
