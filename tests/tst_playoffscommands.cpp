@@ -38,6 +38,7 @@ private slots:
     void sameSeedOnAnyThreads();
     void homeWinProbability();
     void homeWinProbabilityOutOfRange();
+    void seedsWithTheLetters();
     void clinchCsvInAWeekFolder();
     void clinchTextFromAResultsFile();
 
@@ -92,7 +93,8 @@ void PlayoffsCommandsTest::seedsTextInAWeekFolder()
     QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out().section("\n\nNFC\n", 0, 0),
-             QStringLiteral("The seeds if the season ended after week 13.\n"
+             QStringLiteral("The seeds if the season ended after week 13 (x a playoff place, y "
+                            "the division, z the first seed, e eliminated).\n"
                             "\n"
                             "AFC\n"
                             "seed  team                W-L-T  division\n"
@@ -377,6 +379,29 @@ void PlayoffsCommandsTest::clinchCsvInAWeekFolder()
         readTextFile(QStringLiteral(QUORVANE_TEST_DATA "/clinch/marks-2022-week-16.csv"))
             .split('\n', Qt::SkipEmptyParts);
     QCOMPARE(run.out(), csvText(expected));
+}
+
+void PlayoffsCommandsTest::seedsWithTheLetters()
+{
+    // After week 16 the clubs that have clinched carry their letters; Jacksonville and Miami,
+    // seeded now, have clinched nothing.
+    const ToolRun run = runQuorvaneData(
+        {"seeds", "--games", demo + "games-2022.csv", "--season", "2022", "--through-week", "16"});
+    QCOMPARE(run.err(), QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out().section("\nThe AFC South title", 0, 0),
+             QStringLiteral("The seeds if the season ended after week 16 (x a playoff place, y "
+                            "the division, z the first seed, e eliminated).\n"
+                            "\n"
+                            "AFC\n"
+                            "seed     team                  W-L-T  division\n"
+                            "   1  y  Buffalo Bills         12-3   leads AFC East\n"
+                            "   2  y  Kansas City Chiefs    12-3   leads AFC West\n"
+                            "   3  x  Cincinnati Bengals    11-4   leads AFC North\n"
+                            "   4     Jacksonville Jaguars  7-8    leads AFC South\n"
+                            "   5  x  Baltimore Ravens      10-5\n"
+                            "   6  x  Los Angeles Chargers  9-6\n"
+                            "   7     Miami Dolphins        8-7"));
 }
 
 void PlayoffsCommandsTest::clinchTextFromAResultsFile()
