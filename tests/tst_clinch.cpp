@@ -1,5 +1,6 @@
 #include "clinch/clinchsearch.h"
 #include "clinch/clinchtext.h"
+#include "clinch/scenarios.h"
 #include "data/csv.h"
 #include "playoffs/seeding.h"
 #include "season/seasonreader.h"
@@ -191,6 +192,9 @@ private slots:
     void season2022_data();
     void season2022();
     void smallLeaguesEveryWay();
+    void scenarioOfTheLeaguesWording();
+    void scenarios2022_data();
+    void scenarios2022();
 };
 
 void TestClinch::twoWinsClearWithOneGameLeft()
@@ -367,6 +371,72 @@ void TestClinch::smallLeaguesEveryWay()
             }
         }
     }
+}
+
+// The texts of a club's scenarios for a goal.
+QStringList scenarioTexts(const std::vector<Scenario>& scenarios, Goal goal)
+{
+    QStringList texts;
+    for (const Scenario& scenario : scenarios) {
+        if (scenario.goal == goal)
+            texts << scenario.text;
+    }
+    return texts;
+}
+
+void TestClinch::scenarioOfTheLeaguesWording()
+{
+    // Ants 5-2 and Bees 3-4 with two games left each; the Bees won both games between them.
+    // After a win or a tie the Ants' worst is ahead of the Bees' best; after a loss too, unless
+    // the Bees win: then both may finish 5-4 and the Bees hold the head-to-head.
+    Season season = miniLeague();
+    addGames(season,
+             {"1 Bees 10-0 Ants", "2 Ants 0-10 Bees", "3 Ants 10-0 Cats", "4 Ants 10-0 Dogs",
+              "5 Ants 10-0 Eels", "6 Ants 10-0 Fish", "7 Ants 10-0 Gnus", "3 Dogs 10-0 Bees",
+              "4 Cats 10-0 Bees", "5 Bees 10-0 Fish", "6 Gnus 10-0 Bees", "7 Eels 10-0 Bees",
+              "8 Hens - Ants", "8 Dogs - Bees", "9 Ants - Eels", "9 Bees - Fish"});
+    const std::vector<Scenario> scenarios =
+        nextWeekScenarios(season, 7, PlayoffFormat{2}, {.threads = 2}, 0);
+    QCOMPARE(scenarioTexts(scenarios, Goal::DivisionTitle),
+             QStringList{"Ants clinch the AFC East with: a win or a tie, or a Bees loss or tie."});
+    for (const Scenario& scenario : scenarios)
+        QCOMPARE(scenario.club, 0);
+}
+
+void TestClinch::scenarios2022_data()
+{
+    QTest::addColumn<int>("week");
+    QTest::addColumn<QString>("team");
+    QTest::addColumn<int>("goal");
+    QTest::addColumn<QStringList>("texts");
+    // As the league published them, with the game at Cincinnati still to be played.
+    QTest::newRow("Buffalo after week 15")
+        << 15 << "Buffalo Bills" << int(Goal::DivisionTitle)
+        << QStringList{"Buffalo Bills clinch the AFC East with: a win or a tie, or a Miami loss "
+                       "or tie."};
+    QTest::newRow("Philadelphia after week 16")
+        << 16 << "Philadelphia Eagles" << int(Goal::DivisionTitle)
+        << QStringList{"Philadelphia Eagles clinch the NFC East with: a win or a tie, or a "
+                       "Dallas loss or tie."};
+    QTest::newRow("Carolina after week 16")
+        << 16 << "Carolina Panthers" << int(Goal::Playoffs)
+        << QStringList{"Carolina Panthers are eliminated from the playoffs with: a loss."};
+}
+
+void TestClinch::scenarios2022()
+{
+    QFETCH(int, week);
+    QFETCH(QString, team);
+    QFETCH(int, goal);
+    QFETCH(QStringList, texts);
+    Season season =
+        readSeason({.gamesPath = demo + "games-2022.csv", .teamsPath = demo + "teams-2022.csv"})
+            .season;
+    season.games << GameResult{17, "Cincinnati Bengals", "Buffalo Bills", {}, {}};
+    const int club = int(season.clubNames().indexOf(team));
+    const std::vector<Scenario> scenarios =
+        nextWeekScenarios(season, week, PlayoffFormat{7}, {.threads = 2}, club);
+    QCOMPARE(scenarioTexts(scenarios, Goal(goal)), texts);
 }
 
 QTEST_GUILESS_MAIN(TestClinch)

@@ -41,6 +41,7 @@ private slots:
     void seedsWithTheLetters();
     void clinchCsvInAWeekFolder();
     void clinchTextFromAResultsFile();
+    void clinchScenariosOfOneClub();
 
 private:
     QTemporaryDir m_week2022;
@@ -196,6 +197,11 @@ void PlayoffsCommandsTest::refusedCalls_data()
     QTest::newRow("a search without budget") << QStringList{"clinch", "--budget", "0"} << 2
                                              << "--budget \"0\" is not a number from 1 to "
                                                 "2000000000.";
+    QTest::newRow("a club without scenarios") << QStringList{"clinch", "--team", "Buffalo Bills"}
+                                              << 2 << "--team goes with --scenarios (see --help).";
+    QTest::newRow("a club the season has not")
+        << QStringList{"clinch", "--scenarios", "--team", "Buffalo"} << 1
+        << "The 2022 season has no club \"Buffalo\".";
     QTest::newRow("clinch: a week the week files do not reach")
         << QStringList{"clinch", "--through-week", "14"} << 1
         << "football.drb holds results through week 13 only: --through-week 14 is after it.";
@@ -427,6 +433,22 @@ void PlayoffsCommandsTest::clinchTextFromAResultsFile()
     QVERIFY(run.out().contains(QStringLiteral(
         "\nBaltimore Ravens have clinched a playoff place: where level, by head-to-head or games "
         "within the conference.\n")));
+}
+
+void PlayoffsCommandsTest::clinchScenariosOfOneClub()
+{
+    const ToolRun run = runQuorvaneData({"clinch", "--scenarios", "--team", "Philadelphia Eagles",
+                                         "--games", demo + "games-2022.csv", "--season", "2022",
+                                         "--through-week", "16", "--threads", "2"});
+    QCOMPARE(run.err(), QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out(),
+             QStringLiteral("What each club needs in week 17:\n"
+                            "Philadelphia Eagles clinch the NFC East with: a win or a tie, or a "
+                            "Dallas loss or tie.\n"
+                            "Philadelphia Eagles clinch the NFC's first seed with: a win, or a "
+                            "win or a tie and a Minnesota loss or tie, or a Dallas loss or tie and "
+                            "a Minnesota loss and a San Francisco loss or tie.\n"));
 }
 
 QTEST_GUILESS_MAIN(PlayoffsCommandsTest)

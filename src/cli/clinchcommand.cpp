@@ -4,6 +4,8 @@
 
 #include "clinch/clinchsearch.h"
 #include "clinch/clinchtext.h"
+#include "clinch/scenarios.h"
+#include "data/dataerror.h"
 #include "data/csv.h"
 #include "season/alignment.h"
 
@@ -48,7 +50,17 @@ int runClinch(const QStringList& arguments)
             .arg(mostBudget)
             .arg(ClinchSearch::Options{}.budget),
         QStringLiteral("N"));
-    line.addOptions({csv, threads, budget});
+    const QCommandLineOption scenarios(
+        QStringLiteral("scenarios"),
+        QStringLiteral("Prints, in place of the marks, what each club needs from next week's "
+                       "games to clinch a goal or to be eliminated from the playoffs: the fewest "
+                       "and shortest conditions, OR of ANDs, that cover exactly the results that "
+                       "do it."));
+    const QCommandLineOption onlyTeam(
+        QStringLiteral("team"),
+        QStringLiteral("With --scenarios, the one club to tell of, by its full name."),
+        QStringLiteral("TEAM"));
+    line.addOptions({csv, threads, budget, scenarios, onlyTeam});
 
     return line.run([&] {
         ClinchSearch::Options options;
@@ -56,6 +68,31 @@ int runClinch(const QStringList& arguments)
                                            int(std::max(1u, std::thread::hardware_concurrency())));
         options.budget = line.wholeNumber(budget, 1, mostBudget, int(options.budget));
         const SeasonOptions::Input input = seasonOptions.read(line, SeasonOptions::Use::PlayOut);
+        if (line.isSet(onlyTeam) && !line.isSet(scenarios))
+            throw UsageError(QStringLiteral("--team goes with --scenarios (see --help)."));
+        if (line.isSet(scenarios) && line.isSet(csv))
+            throw UsageError(QStringLiteral("--scenarios prints text only (see --help)."));
+        if (line.isSet(scenarios)) {
+            int only = -1;
+            if (line.isSet(onlyTeam)) {
+                only = int(input.season.clubNames().indexOf(line.value(onlyTeam)));
+                if (only < 0) {
+                    throw DataError(QStringLiteral("The %1 season has no club \"%2\".")
+                                        .arg(input.season.year)
+                                        .arg(line.value(onlyTeam)));
+                }
+            }
+            out()
+                << QStringLiteral("What each club needs in week %1:\n").arg(input.throughWeek + 1);
+            const std::vector<Scenario> found =
+                nextWeekScenarios(input.season, input.throughWeek, input.format, options, only);
+            for (const Scenario& scenario : found)
+                out() << scenario.text << '\n';
+            if (found.empty())
+                out() << QStringLiteral("No club can clinch a goal or be eliminated next week.\n");
+            out() << Qt::flush;
+            return exitStatus::success;
+        }
         const ClinchSearch search(input.season, input.throughWeek, input.format);
         const std::vector<ClubMarks> marks = search.run(options);
         const Seeding& seeding = search.seeding();

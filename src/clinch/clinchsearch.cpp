@@ -589,6 +589,32 @@ std::vector<ClubMarks> ClinchSearch::run(const Options& options) const
     return marks;
 }
 
+ClubMarks ClinchSearch::marksOf(int club, qint64 budget) const
+{
+    Worker worker(*this);
+    worker.budget = budget;
+    return worker.decide(club);
+}
+
+bool ClinchSearch::mayReach(int club, int other, Goal goal) const
+{
+    const bool inScope = goal == Goal::DivisionTitle
+                             ? m_places->division[other] == m_places->division[club]
+                             : m_places->conference[other] == m_places->conference[club];
+    if (!inScope)
+        return false;
+    // Best and worst winning shares, cross-multiplied: points over twice the games.
+    const auto points = [&](int x) {
+        const Record& record = m_soFar.record(x);
+        return qint64(2 * record.wins + record.ties);
+    };
+    const auto most = [&](int x) { return points(x) + 2 * qint64(m_clubGames[x].size()); };
+    const qint64 clubGames = std::max(m_finalGames[club], 1);
+    const qint64 otherGames = std::max(m_finalGames[other], 1);
+    return most(other) * clubGames >= points(club) * otherGames &&
+           points(other) * clubGames <= most(club) * otherGames;
+}
+
 QHash<QString, ClubMarks> marksByName(const Season& season, int throughWeek, PlayoffFormat format,
                                       const ClinchSearch::Options& options)
 {

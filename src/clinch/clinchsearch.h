@@ -36,6 +36,12 @@ public:
     // threads.
     std::vector<ClubMarks> run(const Options& options) const;
 
+    // One club's marks, decided on the calling thread.
+    ClubMarks marksOf(int club, qint64 budget) const;
+    // Whether other may still finish level with club, or either side of it, among the clubs a
+    // goal is decided between (the division's for its title, the conference's for the others).
+    bool mayReach(int club, int other, Goal goal) const;
+
     const Seeding& seeding() const { return m_seeding; }
     const ClubPlaces& places() const { return *m_places; }
     const LeagueRecords& recordsSoFar() const { return m_soFar; }
