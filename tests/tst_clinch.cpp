@@ -2,7 +2,7 @@
 #include "clinch/clinchtext.h"
 #include "clinch/scenarios.h"
 #include "data/csv.h"
-#include "playoffs/seeding.h"
+#include "league/seeding.h"
 #include "season/seasonreader.h"
 
 #include <QRandomGenerator>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "marks.h"
-#include "playoffs/playoffformat.h"
-#include "playoffs/seeding.h"
+#include "league/playoffformat.h"
+#include "league/seeding.h"
 #include "season/leaguerecords.h"
 #include "season/season.h"
 

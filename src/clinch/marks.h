@@ -1,6 +1,6 @@
 #pragma once
 
-#include "season/tiebreaking.h"
+#include "league/tiebreaking.h"
 
 #include <array>
 #include <cstdint>

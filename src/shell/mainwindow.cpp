@@ -1,5 +1,3 @@
-#include "clinch/clinchsearch.h"
-#include "clinch/clinchtext.h"
 #include "mainwindow.h"
 
 #include "ui_mainwindow.h"
@@ -7,6 +5,8 @@
 #include "aboutbox.h"
 #include "backtest/seasonsofar.h"
 #include "backtest/seasonsofarlibrary.h"
+#include "clinch/clinchsearch.h"
+#include "clinch/clinchtext.h"
 #include "widgets/centerform.h"
 #include "savedgames/currentweek.h"
 #include "data/dataerror.h"
