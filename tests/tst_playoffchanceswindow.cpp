@@ -187,12 +187,19 @@ void PlayoffChancesWindowTest::opensFromTheViewMenu()
                                         "Conference", "League", "Change"}));
         verifyChances(afc);
         verifyChances(grid(window, "grdNFC"));
-        // Houston (1-10-1) cannot make it; Philadelphia (11-1) is sure to. Nothing changed yet.
+        // Houston (1-10-1) is out, and its letter says so; Philadelphia (11-1) made the playoffs
+        // in every season played out, but has not clinched. Nothing changed yet.
         const QAbstractItemModel* nfc = grid(window, "grdNFC");
         const int houston = rowOf(afc, "Houston Texans");
         QCOMPARE(cell(afc, houston, 1), QStringLiteral("1-10-1"));
-        QCOMPARE(cell(afc, houston, 4), QStringLiteral("0%"));
-        QCOMPARE(cell(nfc, rowOf(nfc, "Philadelphia Eagles"), 4), QStringLiteral("100%"));
+        QCOMPARE(cell(afc, houston, 4), QStringLiteral("\u2014"));
+        QCOMPARE(afc->headerData(houston, Qt::Vertical).toString(), QStringLiteral("e"));
+        QCOMPARE(afc->headerData(houston, Qt::Vertical, Qt::ToolTipRole).toString(),
+                 QStringLiteral("e: eliminated from the playoffs"));
+        const int philadelphia = rowOf(nfc, "Philadelphia Eagles");
+        QCOMPARE(cell(nfc, philadelphia, 4), QStringLiteral(">99.9%"));
+        QCOMPARE(share(nfc, philadelphia, 4), 1.0);
+        QCOMPARE(nfc->headerData(philadelphia, Qt::Vertical).toString(), QString());
         for (int row = 0; row < afc->rowCount(); ++row)
             QCOMPARE(cell(afc, row, 14), QString());
         QTest::mouseClick(window->findChild<QAbstractButton*>("cmdClose"), Qt::LeftButton);
@@ -371,11 +378,14 @@ void PlayoffChancesWindowTest::noGameLeft()
     QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("No game is left to play."));
     QVERIFY(!window->findChild<QPushButton*>("cmdClearWhatIf")->isEnabled());
     const QAbstractItemModel* afc = grid(window.get(), "grdAFC");
+    // The goals are clinched or out; the seeds after the first are no goal of their own.
     QCOMPARE(cell(afc, 0, 0), QStringLiteral("Kansas City Chiefs"));
-    QCOMPARE(cell(afc, 0, 5), QStringLiteral("100%"));
+    QCOMPARE(cell(afc, 0, 5), QStringLiteral("\u2713"));
+    QCOMPARE(afc->headerData(0, Qt::Vertical).toString(), QStringLiteral("z"));
     QCOMPARE(cell(afc, 6, 0), QStringLiteral("Miami Dolphins"));
     QCOMPARE(cell(afc, 6, 11), QStringLiteral("100%"));
-    QCOMPARE(cell(afc, 7, 4), QStringLiteral("0%"));
+    QCOMPARE(afc->headerData(6, Qt::Vertical).toString(), QStringLiteral("x"));
+    QCOMPARE(cell(afc, 7, 4), QStringLiteral("\u2014"));
     verifyChances(afc);
 }
 

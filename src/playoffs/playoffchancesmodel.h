@@ -10,7 +10,8 @@ namespace quorvane {
 
 // One conference's clubs and their chances as a read-only grid: the texts of chancesTable,
 // each chance's share (0 to 1) under shareRole for its bar, and a last column with each club's
-// change in its chance of a playoff place since the run before.
+// change in its chance of a playoff place since the run before. Each row's header holds the
+// club's letter (x, y, z, e), with a tip that spells it out.
 class PlayoffChancesModel : public QAbstractTableModel {
     Q_OBJECT
 

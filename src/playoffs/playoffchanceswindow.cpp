@@ -8,6 +8,7 @@
 #include "prediction/predictionmodel.h"
 #include "season/leaguerecords.h"
 #include "weekmodels.h"
+#include "whatifmarks.h"
 #include "widgets/centerform.h"
 #include "widgets/programlook.h"
 #include "widgets/sharebardelegate.h"
@@ -33,6 +34,7 @@ constexpr int seedWidth = 44;
 // The What if list's column of the result chosen; the clubs' names share the rest.
 constexpr int resultWidth = 88;
 constexpr int changeWidth = 52;
+constexpr int letterWidth = 16;
 
 const QList<int> seasonChoices{1'000, 10'000, 100'000, 1'000'000};
 
@@ -48,8 +50,9 @@ void setUpGrid(QTableView* grid, PlayoffChancesModel* model)
 {
     grid->setModel(model);
     grid->setItemDelegate(new ShareBarDelegate(PlayoffChancesModel::shareRole, grid));
-    grid->verticalHeader()->hide();
+    // The row headers hold the clubs' letters.
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setFixedWidth(letterWidth);
     grid->verticalHeader()->setDefaultSectionSize(twips(rowHeightInTwips));
 }
 
@@ -230,8 +233,14 @@ void PlayoffChancesWindow::clearWhatIf()
 void PlayoffChancesWindow::run()
 {
     const ModelChoice& choice = m_models[m_ui->cmbModel->currentIndex()];
+    const QList<FixedResult> fixed = chosenResults();
     m_simulation = std::make_shared<const SeasonSimulation>(m_season, m_throughWeek, m_format,
-                                                            *choice.model, chosenResults());
+                                                            *choice.model, fixed);
+    // What the clubs have clinched is proved beside the simulation, on threads of its own.
+    m_marks = std::async(std::launch::async, [season = m_season, week = m_throughWeek,
+                                              format = m_format, fixed] {
+                  return marksWithResults(season, week, format, fixed);
+              }).share();
     const int seasons = m_ui->cmbSeasons->currentData().toInt();
     m_ui->prgSimulation->setRange(0, seasons);
     m_ui->prgSimulation->setValue(0);
@@ -245,8 +254,12 @@ void PlayoffChancesWindow::showChances(const Chances& chances)
 {
     const double seconds = double(m_clock.elapsed()) / 1000;
     const Seeding& seeding = m_simulation->seeding();
-    const QList<QList<ClubChances>> conferences =
-        chancesByConference(m_season, *m_simulation, chances);
+    QList<QList<ClubChances>> conferences = chancesByConference(m_season, *m_simulation, chances);
+    const std::vector<ClubMarks> marks = m_marks.get();
+    for (QList<ClubChances>& clubs : conferences) {
+        for (ClubChances& club : clubs)
+            club.marks = marks[std::size_t(club.club)];
+    }
     for (qsizetype i = 0; i < conferences.size(); ++i) {
         const int conference = seeding.conferencesByName()[std::size_t(i)];
         const bool afc = seeding.conferenceName(conference) == QLatin1String("AFC");

@@ -3,13 +3,16 @@
 #include "data/records.h"
 #include "gamemodel.h"
 #include "league/playoffformat.h"
+#include "clinch/marks.h"
 #include "simulation.h"
 #include "season/season.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QHash>
+#include <future>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class PlayoffChancesWindow;
@@ -71,6 +74,7 @@ private:
     PlayoffFormat m_format;
     QList<ModelChoice> m_models;
     std::shared_ptr<const SeasonSimulation> m_simulation; // of the run going, or the last one
+    std::shared_future<std::vector<ClubMarks>> m_marks;   // of the same season
     QHash<QComboBox*, qsizetype> m_results;               // each game's choice, by its game
     QHash<int, double> m_lastPlayoffs; // each club's chance of a playoff place, last run shown
     bool m_shown = false;              // whether a run has been shown
