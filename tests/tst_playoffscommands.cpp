@@ -42,6 +42,7 @@ private slots:
     void clinchCsvInAWeekFolder();
     void clinchTextFromAResultsFile();
     void clinchScenariosOfOneClub();
+    void draftOrderOf2022();
 
 private:
     QTemporaryDir m_week2022;
@@ -449,6 +450,31 @@ void PlayoffsCommandsTest::clinchScenariosOfOneClub()
                             "Philadelphia Eagles clinch the NFC's first seed with: a win, or a "
                             "win or a tie and a Minnesota loss or tie, or a Dallas loss or tie and "
                             "a Minnesota loss and a San Francisco loss or tie.\n"));
+}
+
+void PlayoffsCommandsTest::draftOrderOf2022()
+{
+    const QStringList arguments{"draft", "--games", demo + "games-2022.csv", "--season", "2022"};
+    const ToolRun csv = runQuorvaneData(arguments + QStringList{"--csv"});
+    QCOMPARE(csv.err(), QString());
+    QCOMPARE(csv.exitCode, 0);
+    const QStringList lines = csv.out().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 33);
+    QCOMPARE(lines.mid(0, 4), QStringList({"pick,team,playoffs", "1,Chicago Bears,no",
+                                           "2,Houston Texans,no", "3,Arizona Cardinals,no"}));
+    QCOMPARE(lines.last(), QStringLiteral("32,Philadelphia Eagles,yes"));
+
+    const ToolRun text = runQuorvaneData(arguments);
+    QCOMPARE(text.exitCode, 0);
+    QVERIFY(text.out().startsWith(
+        QStringLiteral("The draft order if the season ended after week 18 (the playoff clubs by "
+                       "record, their playoffs still to be played).\n\n"
+                       "pick  team                   W-L-T   schedule\n"
+                       "   1  Chicago Bears          3-14        .571\n")));
+    QVERIFY(text.out().contains(QStringLiteral(
+        "\nPick 5: Denver Broncos before Los Angeles Rams, by strength of schedule.\n")));
+    QVERIFY(text.out().contains(QStringLiteral("\n  32  Philadelphia Eagles    14-3        "
+                                               ".474  playoffs\n")));
 }
 
 QTEST_GUILESS_MAIN(PlayoffsCommandsTest)

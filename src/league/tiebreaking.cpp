@@ -33,6 +33,15 @@ constexpr std::array seedSteps{
     TieStep::NetPoints,             // 9
 };
 
+// Clubs of different conferences, for the draft: their games against each other, common games
+// (four or more), strength of victory, the points ranking in the league, net points.
+// Net touchdowns are left out, as above.
+constexpr std::array interconferenceSteps{
+    TieStep::HeadToHeadSweep,   TieStep::CommonGamesFourOrMore,
+    TieStep::StrengthOfVictory, TieStep::LeagueRanking,
+    TieStep::NetPoints,
+};
+
 Fraction whole(qint64 value)
 {
     return Fraction{value, 1};
@@ -109,6 +118,15 @@ QString tieStepText(TieStep step)
     return QString();
 }
 
+Fraction strengthOfSchedule(const LeagueRecords& records, int club)
+{
+    // Each opponent counts once per game.
+    Record opponents;
+    for (int opponent = 0; opponent < records.clubCount(); ++opponent)
+        addTimes(opponents, records.record(opponent), records.against(club, opponent).games());
+    return opponents.percentage();
+}
+
 TieBreaking::TieBreaking(int clubCount)
     : m_values(clubCount), m_common(clubCount), m_tied(clubCount), m_best(clubCount)
 {
@@ -117,9 +135,10 @@ TieBreaking::TieBreaking(int clubCount)
 TieBreaking::Top TieBreaking::setApartAtTop(const LeagueRecords& records, std::span<const int> tied,
                                             TieProcedure procedure)
 {
-    const std::span<const TieStep> steps = procedure == TieProcedure::Division
-                                               ? std::span<const TieStep>(divisionSteps)
-                                               : std::span<const TieStep>(seedSteps);
+    const std::span<const TieStep> steps =
+        procedure == TieProcedure::Division ? std::span<const TieStep>(divisionSteps)
+        : procedure == TieProcedure::Seed   ? std::span<const TieStep>(seedSteps)
+                                            : std::span<const TieStep>(interconferenceSteps);
     m_tied.assign(tied.begin(), tied.end());
     UnknownSteps* const unknown = m_unknown && m_unknown->matters(tied) ? m_unknown : nullptr;
     std::size_t step = 0;
@@ -298,15 +317,7 @@ void TieBreaking::measure(const LeagueRecords& records, TieStep step, std::span<
         });
         return;
     case TieStep::StrengthOfSchedule:
-        // Each opponent counts once per game.
-        each([&](int club) {
-            Record opponents;
-            for (int opponent = 0; opponent < records.clubCount(); ++opponent) {
-                addTimes(opponents, records.record(opponent),
-                         records.against(club, opponent).games());
-            }
-            return opponents.percentage();
-        });
+        each([&](int club) { return strengthOfSchedule(records, club); });
         return;
     case TieStep::ConferenceRanking:
     case TieStep::LeagueRanking: {

@@ -32,8 +32,12 @@ enum class TieStep : std::uint8_t {
 // How the program names a step: "head-to-head", "games within the conference".
 QString tieStepText(TieStep step);
 
-// Which list of steps applies: the one for clubs of one division, or the one for a seed.
-enum class TieProcedure { Division, Seed };
+// Which list of steps applies: the one for clubs of one division, the one for a seed, or the
+// draft's for clubs of different conferences.
+enum class TieProcedure { Division, Seed, Interconference };
+
+// The combined winning percentage of all the club's opponents, each counted once per game.
+Fraction strengthOfSchedule(const LeagueRecords& records, int club);
 
 // Whether a step compares points (the rankings, net points), which cannot be known while games
 // remain.
