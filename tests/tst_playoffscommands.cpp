@@ -43,6 +43,7 @@ private slots:
     void clinchTextFromAResultsFile();
     void clinchScenariosOfOneClub();
     void draftOrderOf2022();
+    void simulatedDraftPicks();
 
 private:
     QTemporaryDir m_week2022;
@@ -229,13 +230,13 @@ void PlayoffsCommandsTest::simulateCsvInAWeekFolder()
     QCOMPARE(lines.size(), 33);
     QCOMPARE(lines[0], QStringLiteral("team,conference,division,wins,division_title,playoffs,"
                                       "seed_1,seed_2,seed_3,seed_4,seed_5,seed_6,seed_7,"
-                                      "conference_title,league_title"));
+                                      "conference_title,league_title,first_pick"));
     // Each conference's playoff chances add up to its seven places, and every seed's to one.
     QHash<QString, double> places;
     QHash<QString, std::array<double, 7>> seeds;
     for (const QString& line : lines.mid(1)) {
         const QStringList fields = line.split(',');
-        QCOMPARE(fields.size(), 15);
+        QCOMPARE(fields.size(), 16);
         places[fields[1]] += fields[5].toDouble();
         for (int seed = 0; seed < 7; ++seed)
             seeds[fields[1]][seed] += fields[6 + seed].toDouble();
@@ -308,7 +309,8 @@ void PlayoffsCommandsTest::playedSeasonGivesTheSeeds()
     for (int seed = 1; seed <= seeds; ++seed)
         header << QStringLiteral("seed_%1").arg(seed);
     header << "conference_title"
-           << "league_title";
+           << "league_title"
+           << "first_pick";
     QCOMPARE(lines[0], header.join(','));
     for (const QString& line : lines.mid(1)) {
         const QStringList fields = line.split(',');
@@ -321,7 +323,7 @@ void PlayoffsCommandsTest::playedSeasonGivesTheSeeds()
         QCOMPARE(fields[4], QString(leads ? "1.0000" : "0.0000"));
         // The playoffs are still played out; only a club in them can win a title.
         if (seed == 0)
-            QCOMPARE(fields.mid(6 + seeds), QStringList({"0.0000", "0.0000"}));
+            QCOMPARE(fields.mid(6 + seeds, 2), QStringList({"0.0000", "0.0000"}));
     }
 }
 
@@ -475,6 +477,36 @@ void PlayoffsCommandsTest::draftOrderOf2022()
         "\nPick 5: Denver Broncos before Los Angeles Rams, by strength of schedule.\n")));
     QVERIFY(text.out().contains(QStringLiteral("\n  32  Philadelphia Eagles    14-3        "
                                                ".474  playoffs\n")));
+}
+
+void PlayoffsCommandsTest::simulatedDraftPicks()
+{
+    // With every game played the picks of the clubs that missed the playoffs are certain: those
+    // of draft, each club's chance of its own pick 1.
+    const QStringList arguments{"simulate", "--games", demo + "games-2022.csv", "--season", "2022",
+                                "--sims", "200", "--csv", "--model", "classic"};
+    const ToolRun run = runQuorvaneData(arguments + QStringList{"--draft"});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.out().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 33);
+    QCOMPARE(lines[0], QStringLiteral("team,pick_1,pick_2,pick_3,pick_4,pick_5,pick_6,pick_7,"
+                                      "pick_8,pick_9,pick_10"));
+    const QStringList first{"Chicago Bears", "Houston Texans", "Arizona Cardinals",
+                            "Indianapolis Colts", "Denver Broncos", "Los Angeles Rams",
+                            "Las Vegas Raiders", "Atlanta Falcons", "Carolina Panthers",
+                            "New Orleans Saints"};
+    for (int pick = 0; pick < first.size(); ++pick) {
+        QStringList expected{first[pick]};
+        for (int other = 0; other < first.size(); ++other)
+            expected << (other == pick ? "1.0000" : "0.0000");
+        QCOMPARE(lines[pick + 1], expected.join(','));
+    }
+
+    // The first pick is a column of the chances too.
+    const ToolRun chances = runQuorvaneData(arguments);
+    QCOMPARE(chances.exitCode, 0);
+    QVERIFY(chances.out().contains(QRegularExpression("\r\nChicago Bears,NFC,North,[^\r]*,"
+                                                      "1\\.0000\r\n")));
 }
 
 QTEST_GUILESS_MAIN(PlayoffsCommandsTest)

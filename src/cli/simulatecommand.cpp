@@ -59,7 +59,13 @@ int runSimulate(const QStringList& arguments)
         QStringLiteral("Prints CSV, a row a club: %1 (as many seeds as a conference has), the "
                        "wins a mean, each chance from 0 to 1.")
             .arg(chancesCsvHeader(2).join(QLatin1Char(',')).replace("seed_2", QChar(0x2026))));
-    line.addOptions({sims, seed, threads, model, csv});
+    const QCommandLineOption draft(
+        QStringLiteral("draft"),
+        QStringLiteral("Prints, in place of the chances of the playoffs, each club's chance of "
+                       "each of the first ten picks of the next draft (as draft orders it, the "
+                       "playoff clubs by the round they went out in); with --csv, "
+                       "team,pick_1,…,pick_10."));
+    line.addOptions({sims, seed, threads, model, csv, draft});
 
     return line.run([&] {
         SeasonSimulation::Options options;
@@ -67,6 +73,7 @@ int runSimulate(const QStringList& arguments)
         options.seed = std::uint64_t(line.wholeNumber(seed, 0, std::numeric_limits<int>::max(), 1));
         options.threads = line.wholeNumber(threads, 1, mostThreads,
                                            int(std::max(1u, std::thread::hardware_concurrency())));
+        options.draft = line.isSet(draft);
         const bool byRatings = line.choice(model, {modelKey(PredictionModel::SeasonAverages),
                                                    modelKey(PredictionModel::Ratings)}) ==
                                modelKey(PredictionModel::Ratings);
@@ -80,6 +87,50 @@ int runSimulate(const QStringList& arguments)
         const QList<QList<ClubChances>> conferences =
             chancesByConference(input.season, simulation, chances);
         const int seeds = input.format.seeds;
+        if (options.draft) {
+            // The clubs of the league, the likeliest to choose early first.
+            QList<ClubChances> clubs;
+            for (const QList<ClubChances>& own : conferences)
+                clubs << own;
+            std::stable_sort(clubs.begin(), clubs.end(),
+                             [](const auto& a, const auto& b) { return a.picks > b.picks; });
+            QStringList captions{"team"};
+            for (int pick = 1; pick <= draftPicksCounted; ++pick)
+                captions << (line.isSet(csv) ? QStringLiteral("pick_%1")
+                                             : QStringLiteral("Pick %1"))
+                                .arg(pick);
+            QList<QStringList> rows;
+            for (const ClubChances& club : clubs) {
+                if (std::all_of(club.picks.begin(), club.picks.end(),
+                                [](int n) { return n == 0; }) &&
+                    !line.isSet(csv))
+                    continue;
+                QStringList row{club.team};
+                for (const int count : club.picks) {
+                    row << (line.isSet(csv) ? probabilityText(count, club.seasons)
+                                            : percentText(count, club.seasons));
+                }
+                rows << row;
+            }
+            if (line.isSet(csv)) {
+                writeCsvRecord(out(), captions);
+                for (const QStringList& row : rows)
+                    writeCsvRecord(out(), row);
+            } else {
+                out() << QStringLiteral("The first ten picks of the next draft, %1 seasons played "
+                                        "out from week %2, %3, seed %4.\n\n")
+                             .arg(options.seasons)
+                             .arg(input.throughWeek + 1)
+                             .arg(modelName(used).toLower())
+                             .arg(options.seed);
+                captions[0] = QStringLiteral("Team");
+                QList<bool> numbers(captions.size(), true);
+                numbers[0] = false;
+                writeAligned(out(), captions, numbers, rows);
+            }
+            out() << Qt::flush;
+            return exitStatus::success;
+        }
         if (line.isSet(csv)) {
             writeCsvRecord(out(), chancesCsvHeader(seeds));
             for (const QList<ClubChances>& clubs : conferences) {

@@ -120,4 +120,22 @@ std::vector<DraftPick> draftOrder(const LeagueRecords& records, const std::vecto
     return picks;
 }
 
+int firstPick(const LeagueRecords& records, const std::vector<int>& group)
+{
+    const auto rank = [&](int club) {
+        return std::pair(group[club], standingOf(records.record(club)));
+    };
+    int worst = 0;
+    int level = 0;
+    for (int club = 0; club < records.clubCount(); ++club) {
+        if (club == 0 || rank(club) < rank(worst)) {
+            worst = club;
+            level = 1;
+        } else if (rank(club) == rank(worst)) {
+            ++level;
+        }
+    }
+    return level == 1 ? worst : draftOrder(records, group).front().club;
+}
+
 } // namespace quorvane

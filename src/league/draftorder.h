@@ -29,4 +29,8 @@ struct DraftPick {
 // the worst, and clubs of both conferences meet on steps of their own.
 std::vector<DraftPick> draftOrder(const LeagueRecords& records, const std::vector<int>& group);
 
+// The club that chooses first, as draftOrder orders them, found without ordering the others
+// where one club alone has the worst record of the first group.
+int firstPick(const LeagueRecords& records, const std::vector<int>& group);
+
 } // namespace quorvane

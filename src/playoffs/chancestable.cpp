@@ -31,6 +31,7 @@ QList<QList<ClubChances>> chancesByConference(const Season& season,
                             {},
                             tally.conferenceTitles,
                             tally.leagueTitles,
+                            QList<int>(tally.picks.begin(), tally.picks.end()),
                             std::nullopt};
             own.seeds = QList<int>(tally.seeds.begin(),
                                    tally.seeds.begin() + seeding.seedCount(conference));
@@ -127,7 +128,8 @@ QStringList chancesCsvHeader(int seeds)
     for (int seed = 1; seed <= seeds; ++seed)
         header << QStringLiteral("seed_%1").arg(seed);
     return header << "conference_title"
-                  << "league_title";
+                  << "league_title"
+                  << "first_pick";
 }
 
 QStringList chancesCsvRow(const ClubChances& club, int seeds)
@@ -141,7 +143,8 @@ QStringList chancesCsvRow(const ClubChances& club, int seeds)
     for (int seed = 0; seed < seeds; ++seed)
         row << probabilityText(club.seeds.value(seed), club.seasons);
     return row << probabilityText(club.conferenceTitles, club.seasons)
-               << probabilityText(club.leagueTitles, club.seasons);
+               << probabilityText(club.leagueTitles, club.seasons)
+               << probabilityText(club.picks.value(0), club.seasons);
 }
 
 } // namespace quorvane

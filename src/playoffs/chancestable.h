@@ -25,6 +25,7 @@ struct ClubChances {
     QList<int> seeds; // by seed, as many as the conference has
     int conferenceTitles = 0;
     int leagueTitles = 0;
+    QList<int> picks; // by pick of the next draft, the first ten (see ClubTally)
     // What the club has clinched or is out of, where it is known: its division's title, a
     // playoff place and the first seed then show as "✓" or "—", and never as 100% or 0% while
     // open.
@@ -62,7 +63,8 @@ QString percentText(int count, int seasons);
 QString markedPercentText(int count, int seasons, Mark mark);
 
 // The CSV of a simulation: team,conference,division,wins,division_title,playoffs,seed_1,…,
-// conference_title,league_title (the seeds up to the most a conference has), a row a club.
+// conference_title,league_title,first_pick (the seeds up to the most a conference has), a row
+// a club.
 QStringList chancesCsvHeader(int seeds);
 QStringList chancesCsvRow(const ClubChances& club, int seeds);
 

@@ -1,6 +1,7 @@
 #include "simulation.h"
 
 #include "league/bracket.h"
+#include "league/draftorder.h"
 #include "seasonrandom.h"
 
 #include <algorithm>
@@ -23,6 +24,8 @@ ClubTally& ClubTally::operator+=(const ClubTally& other)
         seeds[seed] += other.seeds[seed];
     conferenceTitles += other.conferenceTitles;
     leagueTitles += other.leagueTitles;
+    for (std::size_t pick = 0; pick < picks.size(); ++pick)
+        picks[pick] += other.picks[pick];
     return *this;
 }
 
@@ -30,7 +33,8 @@ ClubTally& ClubTally::operator+=(const ClubTally& other)
 struct SeasonSimulation::Worker {
     explicit Worker(const SeasonSimulation& simulation)
         : records(simulation.m_soFar), seeding(simulation.m_seeding), seeds(seeding.emptySeeds()),
-          champions(seeding.conferenceCount()), tally(simulation.m_places->clubCount())
+          champions(seeding.conferenceCount()), tally(simulation.m_places->clubCount()),
+          draftGroups(simulation.m_places->clubCount())
     {
     }
     LeagueRecords records;
@@ -38,6 +42,7 @@ struct SeasonSimulation::Worker {
     SeasonSeeds seeds;
     std::vector<int> champions; // by conference
     std::vector<ClubTally> tally;
+    std::vector<int> draftGroups; // by club
 };
 
 std::vector<qsizetype> gamesToPlay(const Season& season, int throughWeek, const ClubPlaces& places)
@@ -103,7 +108,7 @@ std::optional<Chances> SeasonSimulation::run(const Options& options,
             const int first = block * blockSize;
             const int last = std::min(first + blockSize, options.seasons);
             for (int number = first; number < last; ++number)
-                playSeason(options.seed, std::uint64_t(number), worker);
+                playSeason(options, std::uint64_t(number), worker);
             const int finished = done += last - first;
             if (progress)
                 progress(finished);
@@ -129,10 +134,10 @@ std::optional<Chances> SeasonSimulation::run(const Options& options,
     return chances;
 }
 
-void SeasonSimulation::playSeason(std::uint64_t simulationSeed, std::uint64_t number,
+void SeasonSimulation::playSeason(const Options& options, std::uint64_t number,
                                   Worker& worker) const
 {
-    SeasonRandom random(simulationSeed, number);
+    SeasonRandom random(options.seed, number);
     worker.records.copyRecordsFrom(m_soFar);
     for (const Game& game : m_games) {
         const double outcome = random.uniform();
@@ -151,21 +156,38 @@ void SeasonSimulation::playSeason(std::uint64_t simulationSeed, std::uint64_t nu
     }
 
     const int clubs = m_places->clubCount();
+    // The draft's groups: 0 for the clubs that missed the playoffs, then the round each
+    // playoff club went out in (its games won, the round it lost and a bye), 5 for the champion.
+    std::vector<int>& group = worker.draftGroups;
+    std::fill(group.begin(), group.end(), 0);
     const auto play = [&](int home, int visitor, bool neutral) {
         const std::vector<double>& chances = neutral ? m_neutralWins : m_homeWins;
-        return random.uniform() < chances[std::size_t(home) * clubs + visitor];
+        const bool homeWins = random.uniform() < chances[std::size_t(home) * clubs + visitor];
+        ++group[homeWins ? home : visitor];
+        return homeWins;
     };
     for (int conference = 0; conference < worker.seeding.conferenceCount(); ++conference) {
         const std::span<const int> seeds = worker.seeding.conferenceSeeds(worker.seeds, conference);
+        const std::size_t byes = byesOf(seeds.size());
         for (std::size_t seed = 0; seed < seeds.size(); ++seed) {
             ++tally[seeds[seed]].playoffs;
             ++tally[seeds[seed]].seeds[seed];
+            group[seeds[seed]] = 1 + (seed < byes ? 1 : 0);
         }
         const int champion = bracketChampion(seeds, play, false);
         ++tally[champion].conferenceTitles;
         worker.champions[conference] = champion;
     }
     ++tally[bracketChampion(worker.champions, play, true)].leagueTitles;
+
+    if (options.draft) {
+        const std::vector<DraftPick> picks = draftOrder(worker.records, group);
+        for (std::size_t pick = 0; pick < picks.size() && pick < std::size_t(draftPicksCounted);
+             ++pick)
+            ++tally[picks[pick].club].picks[pick];
+    } else {
+        ++tally[firstPick(worker.records, group)].picks[0];
+    }
 }
 
 } // namespace quorvane

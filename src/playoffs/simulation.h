@@ -16,6 +16,9 @@
 
 namespace quorvane {
 
+// The picks of the draft whose chances a simulation counts.
+inline constexpr int draftPicksCounted = 10;
+
 // What the seasons played out came to for one club, counted.
 struct ClubTally {
     qint64 wins = 0; // summed over the seasons
@@ -24,6 +27,9 @@ struct ClubTally {
     std::array<int, PlayoffFormat::mostSeeds> seeds{}; // by seed, the first for seed 1
     int conferenceTitles = 0;
     int leagueTitles = 0;
+    // By pick of the next draft, the first for the first pick; the others counted only when
+    // the simulation is asked for the draft (Options::draft).
+    std::array<int, draftPicksCounted> picks{};
 
     ClubTally& operator+=(const ClubTally& other);
     bool operator==(const ClubTally&) const = default;
@@ -67,6 +73,9 @@ public:
         int seasons = 10000;
         std::uint64_t seed = 1;
         int threads = 1;
+        // Whether each of the first ten picks of the draft is counted, not only the first: the
+        // whole draft order of every season, which takes longer.
+        bool draft = false;
     };
     // Plays the seasons out, on as many threads; the same seed gives the same counts on any
     // number of threads. progress(done) is called from the threads as blocks of seasons are
@@ -83,7 +92,7 @@ private:
         std::optional<Outcome> fixed;
     };
     struct Worker;
-    void playSeason(std::uint64_t simulationSeed, std::uint64_t number, Worker& worker) const;
+    void playSeason(const Options& options, std::uint64_t number, Worker& worker) const;
 
     std::shared_ptr<const ClubPlaces> m_places;
     LeagueRecords m_soFar;
