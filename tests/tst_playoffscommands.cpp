@@ -44,6 +44,7 @@ private slots:
     void clinchScenariosOfOneClub();
     void draftOrderOf2022();
     void simulatedDraftPicks();
+    void simulatedGamesThatMatter();
 
 private:
     QTemporaryDir m_week2022;
@@ -199,6 +200,9 @@ void PlayoffsCommandsTest::refusedCalls_data()
     QTest::newRow("a search without budget") << QStringList{"clinch", "--budget", "0"} << 2
                                              << "--budget \"0\" is not a number from 1 to "
                                                 "2000000000.";
+    QTest::newRow("a club without the games that matter")
+        << QStringList{"simulate", "--team", "Buffalo Bills"} << 2
+        << "--team goes with --games-that-matter (see --help).";
     QTest::newRow("a club without scenarios") << QStringList{"clinch", "--team", "Buffalo Bills"}
                                               << 2 << "--team goes with --scenarios (see --help).";
     QTest::newRow("a club the season has not")
@@ -483,17 +487,19 @@ void PlayoffsCommandsTest::simulatedDraftPicks()
 {
     // With every game played the picks of the clubs that missed the playoffs are certain: those
     // of draft, each club's chance of its own pick 1.
-    const QStringList arguments{"simulate", "--games", demo + "games-2022.csv", "--season", "2022",
-                                "--sims", "200", "--csv", "--model", "classic"};
+    const QStringList arguments{"simulate", "--games", demo + "games-2022.csv",
+                                "--season", "2022",    "--sims",
+                                "200",      "--csv",   "--model",
+                                "classic"};
     const ToolRun run = runQuorvaneData(arguments + QStringList{"--draft"});
     QCOMPARE(run.exitCode, 0);
     const QStringList lines = run.out().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 33);
     QCOMPARE(lines[0], QStringLiteral("team,pick_1,pick_2,pick_3,pick_4,pick_5,pick_6,pick_7,"
                                       "pick_8,pick_9,pick_10"));
-    const QStringList first{"Chicago Bears", "Houston Texans", "Arizona Cardinals",
-                            "Indianapolis Colts", "Denver Broncos", "Los Angeles Rams",
-                            "Las Vegas Raiders", "Atlanta Falcons", "Carolina Panthers",
+    const QStringList first{"Chicago Bears",      "Houston Texans",  "Arizona Cardinals",
+                            "Indianapolis Colts", "Denver Broncos",  "Los Angeles Rams",
+                            "Las Vegas Raiders",  "Atlanta Falcons", "Carolina Panthers",
                             "New Orleans Saints"};
     for (int pick = 0; pick < first.size(); ++pick) {
         QStringList expected{first[pick]};
@@ -507,6 +513,26 @@ void PlayoffsCommandsTest::simulatedDraftPicks()
     QCOMPARE(chances.exitCode, 0);
     QVERIFY(chances.out().contains(QRegularExpression("\r\nChicago Bears,NFC,North,[^\r]*,"
                                                       "1\\.0000\r\n")));
+}
+
+void PlayoffsCommandsTest::simulatedGamesThatMatter()
+{
+    const ToolRun run = runQuorvaneData(
+        {"simulate", "--games", demo + "games-2022.csv", "--season", "2022", "--through-week", "15",
+         "--model", "classic", "--games-that-matter", "--team", "Detroit Lions", "--threads", "2"});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.out().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 12);
+    QCOMPARE(lines[0], QStringLiteral("The games that matter most to a playoff place, 10000 "
+                                      "seasons played out from week 16, season averages, seed "
+                                      "1."));
+    QVERIFY2(QRegularExpression("^Detroit Lions \\(\\d+\\.\\d%\\)$").match(lines[1]).hasMatch(),
+             qPrintable(lines[1]));
+    QVERIFY2(QRegularExpression("^Week 18, Detroit Lions at Green Bay Packers: \\d+\\.\\d% if "
+                                "Green Bay Packers win, \\d+\\.\\d% if Detroit Lions win\\.$")
+                 .match(lines[2])
+                 .hasMatch(),
+             qPrintable(lines[2]));
 }
 
 QTEST_GUILESS_MAIN(PlayoffsCommandsTest)

@@ -3,7 +3,9 @@
 #include "seasonoptions.h"
 
 #include "data/csv.h"
+#include "data/dataerror.h"
 #include "playoffs/chancestable.h"
+#include "playoffs/gamesthatmatter.h"
 #include "playoffs/simulation.h"
 #include "playoffs/weekmodels.h"
 #include "prediction/predictionmodel.h"
@@ -65,7 +67,16 @@ int runSimulate(const QStringList& arguments)
                        "each of the first ten picks of the next draft (as draft orders it, the "
                        "playoff clubs by the round they went out in); with --csv, "
                        "team,pick_1,…,pick_10."));
-    line.addOptions({sims, seed, threads, model, csv, draft});
+    const QCommandLineOption mattering(
+        QStringLiteral("games-that-matter"),
+        QStringLiteral("Prints, in place of the chances, the games left whose result moves a "
+                       "club's chance of a playoff place most, with its chance if either side "
+                       "wins, counted in the same seasons: five a club, or ten of --team's."));
+    const QCommandLineOption onlyTeam(
+        QStringLiteral("team"),
+        QStringLiteral("With --games-that-matter, the one club to tell of, by its full name."),
+        QStringLiteral("TEAM"));
+    line.addOptions({sims, seed, threads, model, csv, draft, mattering, onlyTeam});
 
     return line.run([&] {
         SeasonSimulation::Options options;
@@ -74,6 +85,9 @@ int runSimulate(const QStringList& arguments)
         options.threads = line.wholeNumber(threads, 1, mostThreads,
                                            int(std::max(1u, std::thread::hardware_concurrency())));
         options.draft = line.isSet(draft);
+        options.gamesThatMatter = line.isSet(mattering);
+        if (line.isSet(onlyTeam) && !options.gamesThatMatter)
+            throw UsageError(QStringLiteral("--team goes with --games-that-matter (see --help)."));
         const bool byRatings = line.choice(model, {modelKey(PredictionModel::SeasonAverages),
                                                    modelKey(PredictionModel::Ratings)}) ==
                                modelKey(PredictionModel::Ratings);
@@ -87,6 +101,37 @@ int runSimulate(const QStringList& arguments)
         const QList<QList<ClubChances>> conferences =
             chancesByConference(input.season, simulation, chances);
         const int seeds = input.format.seeds;
+        if (options.gamesThatMatter) {
+            int only = -1;
+            if (line.isSet(onlyTeam)) {
+                only = int(input.season.clubNames().indexOf(line.value(onlyTeam)));
+                if (only < 0) {
+                    throw DataError(QStringLiteral("The %1 season has no club \"%2\".")
+                                        .arg(input.season.year)
+                                        .arg(line.value(onlyTeam)));
+                }
+            }
+            out() << QStringLiteral("The games that matter most to a playoff place, %1 seasons "
+                                    "played out from week %2, %3, seed %4.\n")
+                         .arg(options.seasons)
+                         .arg(input.throughWeek + 1)
+                         .arg(modelName(used).toLower())
+                         .arg(options.seed);
+            for (const QList<ClubChances>& clubs : conferences) {
+                for (const ClubChances& club : clubs) {
+                    if (only >= 0 && club.club != only)
+                        continue;
+                    out() << '\n'
+                          << club.team << QStringLiteral(" (")
+                          << percentText(club.playoffs, club.seasons) << QStringLiteral(")\n");
+                    for (const GameThatMatters& game :
+                         gamesThatMatter(simulation, chances, club.club, only >= 0 ? 10 : 5))
+                        out() << gameThatMattersText(input.season, game) << '\n';
+                }
+            }
+            out() << Qt::flush;
+            return exitStatus::success;
+        }
         if (options.draft) {
             // The clubs of the league, the likeliest to choose early first.
             QList<ClubChances> clubs;

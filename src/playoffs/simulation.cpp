@@ -34,7 +34,7 @@ struct SeasonSimulation::Worker {
     explicit Worker(const SeasonSimulation& simulation)
         : records(simulation.m_soFar), seeding(simulation.m_seeding), seeds(seeding.emptySeeds()),
           champions(seeding.conferenceCount()), tally(simulation.m_places->clubCount()),
-          draftGroups(simulation.m_places->clubCount())
+          draftGroups(simulation.m_places->clubCount()), outcomes(simulation.m_games.size())
     {
     }
     LeagueRecords records;
@@ -42,7 +42,9 @@ struct SeasonSimulation::Worker {
     SeasonSeeds seeds;
     std::vector<int> champions; // by conference
     std::vector<ClubTally> tally;
-    std::vector<int> draftGroups; // by club
+    std::vector<int> draftGroups;  // by club
+    std::vector<Outcome> outcomes; // by game drawn, in the season being played
+    std::vector<GameMatter> games; // by game drawn, when counted
 };
 
 std::vector<qsizetype> gamesToPlay(const Season& season, int throughWeek, const ClubPlaces& places)
@@ -130,6 +132,21 @@ std::optional<Chances> SeasonSimulation::run(const Options& options,
     for (const Worker& worker : workers) {
         for (std::size_t club = 0; club < chances.clubs.size(); ++club)
             chances.clubs[club] += worker.tally[club];
+        if (worker.games.empty())
+            continue;
+        chances.games.resize(worker.games.size(),
+                             GameMatter{0, 0, std::vector<int>(chances.clubs.size()),
+                                        std::vector<int>(chances.clubs.size())});
+        for (std::size_t i = 0; i < worker.games.size(); ++i) {
+            GameMatter& sum = chances.games[i];
+            const GameMatter& own = worker.games[i];
+            sum.homeWins += own.homeWins;
+            sum.visitorWins += own.visitorWins;
+            for (std::size_t club = 0; club < chances.clubs.size(); ++club) {
+                sum.playoffsIfHomeWins[club] += own.playoffsIfHomeWins[club];
+                sum.playoffsIfVisitorWins[club] += own.playoffsIfVisitorWins[club];
+            }
+        }
     }
     return chances;
 }
@@ -139,10 +156,14 @@ void SeasonSimulation::playSeason(const Options& options, std::uint64_t number,
 {
     SeasonRandom random(options.seed, number);
     worker.records.copyRecordsFrom(m_soFar);
-    for (const Game& game : m_games) {
+    for (std::size_t i = 0; i < m_games.size(); ++i) {
+        const Game& game = m_games[i];
         const double outcome = random.uniform();
         const DrawnScore score = drawScore(game.odds, game.fixed, outcome, random.uniform());
         worker.records.addGame(game.home, game.visitor, score.home, score.visitor);
+        worker.outcomes[i] = score.home > score.visitor   ? Outcome::HomeWin
+                             : score.home < score.visitor ? Outcome::VisitorWin
+                                                          : Outcome::Tie;
     }
     worker.seeding.seed(worker.records, worker.seeds);
 
@@ -180,6 +201,26 @@ void SeasonSimulation::playSeason(const Options& options, std::uint64_t number,
     }
     ++tally[bracketChampion(worker.champions, play, true)].leagueTitles;
 
+    if (options.gamesThatMatter) {
+        if (worker.games.empty()) {
+            worker.games.resize(m_games.size());
+            for (GameMatter& game : worker.games) {
+                game.playoffsIfHomeWins.resize(std::size_t(clubs));
+                game.playoffsIfVisitorWins.resize(std::size_t(clubs));
+            }
+        }
+        for (std::size_t i = 0; i < m_games.size(); ++i) {
+            if (worker.outcomes[i] == Outcome::Tie)
+                continue;
+            GameMatter& game = worker.games[i];
+            const bool home = worker.outcomes[i] == Outcome::HomeWin;
+            ++(home ? game.homeWins : game.visitorWins);
+            std::vector<int>& playoffs =
+                home ? game.playoffsIfHomeWins : game.playoffsIfVisitorWins;
+            for (const int club : worker.seeds.seeds)
+                ++playoffs[std::size_t(club)];
+        }
+    }
     if (options.draft) {
         const std::vector<DraftPick> picks = draftOrder(worker.records, group);
         for (std::size_t pick = 0; pick < picks.size() && pick < std::size_t(draftPicksCounted);

@@ -36,9 +36,19 @@ struct ClubTally {
 };
 
 // The counts of a simulation: the chance of anything is its count over the seasons.
+// For one game left, counted when asked for (Options::gamesThatMatter): the seasons in which
+// each side won it, and in those each club's playoff places.
+struct GameMatter {
+    int homeWins = 0;
+    int visitorWins = 0;
+    std::vector<int> playoffsIfHomeWins;    // by club
+    std::vector<int> playoffsIfVisitorWins; // by club
+};
+
 struct Chances {
     int seasons = 0;
-    std::vector<ClubTally> clubs; // by club, in the season's order
+    std::vector<ClubTally> clubs;  // by club, in the season's order
+    std::vector<GameMatter> games; // by game drawn (gamesToPlay), when counted
 };
 
 // A result chosen for a game not yet played ("What if"), the game by its place in the
@@ -76,6 +86,9 @@ public:
         // Whether each of the first ten picks of the draft is counted, not only the first: the
         // whole draft order of every season, which takes longer.
         bool draft = false;
+        // Whether each game's results are counted against each club's playoff place (Chances::
+        // games), in the same seasons.
+        bool gamesThatMatter = false;
     };
     // Plays the seasons out, on as many threads; the same seed gives the same counts on any
     // number of threads. progress(done) is called from the threads as blocks of seasons are
