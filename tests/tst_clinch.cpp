@@ -336,9 +336,10 @@ void TestClinch::season2022()
 void TestClinch::smallLeaguesEveryWay()
 {
     // Random small leagues, each with seven games left (2,187 ways): the search's marks are
-    // those of every way judged.
+    // those of every way judged. The leagues send one club to four a conference, so that some
+    // division winners miss the playoffs and in others every club is in.
     QRandomGenerator random(23);
-    for (int league = 0; league < 40; ++league) {
+    for (int league = 0; league < 400; ++league) {
         Season season = miniLeague();
         const QStringList clubs = season.clubNames();
         QStringList games;
@@ -358,16 +359,17 @@ void TestClinch::smallLeaguesEveryWay()
             }
         }
         addGames(season, games);
-        const ClinchSearch search(season, 4, PlayoffFormat{3});
+        const PlayoffFormat format{1 + league % 4};
+        const ClinchSearch search(season, 4, format);
         QCOMPARE(search.gamesLeft(), 7);
         const std::vector<ClubMarks> marks = search.run({.threads = 2});
         const std::vector<std::array<Mark, goalCount>> expected =
-            EveryWay(season, 4, PlayoffFormat{3}).marks();
+            EveryWay(season, 4, format).marks();
         for (int club = 0; club < int(marks.size()); ++club) {
             for (int goal = 0; goal < goalCount; ++goal) {
                 const QString where =
                     QStringLiteral("league %1, %2, goal %3").arg(league).arg(clubs[club]).arg(goal);
-                QVERIFY2(marks[club].marks[goal] == expected[club][goal], qPrintable(where));
+                QVERIFY2(marks[club].marks[goal] == expected[club][goal], qPrintable(where + QStringLiteral(" %1 %2").arg(int(marks[club].marks[goal])).arg(int(expected[club][goal])) + games.join(";")));
             }
         }
     }

@@ -496,11 +496,12 @@ struct ClinchSearch::Worker final : UnknownSteps {
         const auto f = std::size_t(Goal::FirstSeed);
         const bool winnersIn = search.m_winnersIn[conference];
         // First seed clinched means the division, the division a playoff place; out of the
-        // playoffs means out of the others, out of the division out of the first seed.
+        // playoffs means out of the others, out of the division out of the first seed. Where a
+        // conference has more divisions than seeds, a division's title is no playoff place.
         const auto imply = [&] {
             cannotMiss[d] = cannotMiss[d] || cannotMiss[f];
             cannotMiss[p] = cannotMiss[p] || (winnersIn && cannotMiss[d]);
-            cannotGet[d] = cannotGet[d] || cannotGet[p];
+            cannotGet[d] = cannotGet[d] || (winnersIn && cannotGet[p]);
             cannotGet[f] = cannotGet[f] || cannotGet[d];
         };
         imply();
@@ -606,7 +607,7 @@ bool ClinchSearch::mayReach(int club, int other, Goal goal) const
     // Best and worst winning shares, cross-multiplied: points over twice the games.
     const auto points = [&](int x) {
         const Record& record = m_soFar.record(x);
-        return qint64(2 * record.wins + record.ties);
+        return 2 * qint64(record.wins) + record.ties;
     };
     const auto most = [&](int x) { return points(x) + 2 * qint64(m_clubGames[x].size()); };
     const qint64 clubGames = std::max(m_finalGames[club], 1);

@@ -133,7 +133,8 @@ std::vector<Clause> fewestClauses(const std::vector<char>& wanted, std::size_t g
         if (best < 0)
             break;
         for (int way = 0; way < int(wanted.size()); ++way)
-            covered[std::size_t(way)] |= char(covers(grown[best], way));
+            if (covers(grown[best], way))
+                covered[std::size_t(way)] = 1;
         chosen.push_back(grown[best]);
     }
     std::stable_sort(chosen.begin(), chosen.end(),
@@ -272,7 +273,7 @@ std::vector<Scenario> nextWeekScenarios(const Season& season, int throughWeek, P
                 const Mark target = clinches ? Mark::Clinched : Mark::Eliminated;
                 std::vector<char> wanted(judged.size());
                 for (std::size_t way = 0; way < judged.size(); ++way)
-                    wanted[way] = judged[way] == target;
+                    wanted[way] = judged[way] == target ? 1 : 0;
                 const bool any = std::find(wanted.begin(), wanted.end(), 1) != wanted.end();
                 const QString subject =
                     clinches ? QStringLiteral("%1 clinch %2").arg(team.name, goalName)
