@@ -192,9 +192,29 @@ bool TieBreaking::bestByStrengthRanges(TieStep step, std::span<const int> tied)
 {
     // A club ahead of every other whatever the open games bring is set apart; otherwise the clubs
     // that may be level with or ahead of every other are the best group when every difference is
-    // known, and the candidates for the top when one is not.
-    bool known = true;
+    // known, and the candidates for the top when one is not. Two clubs are judged exactly: the
+    // top may be either, or they may be level and go on.
     m_best.clear();
+    if (tied.size() == 2) {
+        // Two clubs: either may be ahead as far as the range reaches, or, where it takes in 0,
+        // both level and the next step deciding (-1 for that).
+        const UnknownSteps::Range range = m_unknown->strengthDifference(step, tied[0], tied[1]);
+        std::array<int, 3> ways{};
+        std::size_t count = 0;
+        if (range.most > 0)
+            ways[count++] = tied[0];
+        if (range.least < 0)
+            ways[count++] = tied[1];
+        if (range.least <= 0 && range.most >= 0)
+            ways[count++] = -1;
+        const int way = count == 1 ? ways[0] : m_unknown->choose(std::span(ways.data(), count));
+        if (way < 0)
+            m_best.assign(tied.begin(), tied.end());
+        else
+            m_best.assign(1, way);
+        return true;
+    }
+    bool known = true;
     for (const int club : tied) {
         bool surelyAhead = true;
         bool mayLead = true;

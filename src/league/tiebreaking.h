@@ -61,7 +61,8 @@ public:
         qint64 most = 0;
     };
     virtual Range strengthDifference(TieStep step, int a, int b) = 0;
-    // Picks which of the candidates comes out on top at a step that cannot be known.
+    // Picks which of the candidates comes out on top at a step that cannot be known; of two
+    // clubs at a strength, -1 among them stands for their being level.
     virtual int choose(std::span<const int> candidates) = 0;
 };
 
@@ -90,8 +91,9 @@ public:
     void setUnknownSteps(UnknownSteps* unknown) { m_unknown = unknown; }
 
 private:
-    // The best group at a strength step that the unknown steps' ranges judge; true when it is
-    // known, false when the top is left to the judge's choice (into m_best, the candidates).
+    // The best group at a strength step that the unknown steps' ranges judge (of two clubs, as
+    // the judge chose); true when it is known, false when the top is left to the judge's choice
+    // (into m_best, the candidates).
     bool bestByStrengthRanges(TieStep step, std::span<const int> tied);
 
     // The measure of each tied club by the step, into m_values; the greater is the better.
