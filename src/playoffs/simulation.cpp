@@ -2,9 +2,11 @@
 
 #include "league/bracket.h"
 #include "league/draftorder.h"
+#include "ratings/normal.h"
 #include "seasonrandom.h"
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 namespace quorvane {
@@ -13,6 +15,28 @@ namespace {
 // Seasons are handed to the threads in blocks of this many, the unit of progress and of
 // cancelling.
 constexpr int blockSize = 256;
+
+// The lower triangle of the Cholesky factor of a covariance of size unknowns (row by row): L
+// with L L' the covariance. A direction of no variance left (or, from rounding, below none)
+// gets none.
+std::vector<double> choleskyOf(const std::vector<double>& covariance, int size)
+{
+    std::vector<double> factor(std::size_t(size) * size, 0.0);
+    for (int row = 0; row < size; ++row) {
+        for (int column = 0; column <= row; ++column) {
+            double sum = covariance[std::size_t(row) * size + column];
+            for (int k = 0; k < column; ++k)
+                sum -= factor[std::size_t(row) * size + k] * factor[std::size_t(column) * size + k];
+            if (row == column) {
+                factor[std::size_t(row) * size + row] = sum > 1e-12 ? std::sqrt(sum) : 0.0;
+            } else {
+                const double diagonal = factor[std::size_t(column) * size + column];
+                factor[std::size_t(row) * size + column] = diagonal > 0 ? sum / diagonal : 0.0;
+            }
+        }
+    }
+    return factor;
+}
 } // namespace
 
 ClubTally& ClubTally::operator+=(const ClubTally& other)
@@ -42,6 +66,8 @@ struct SeasonSimulation::Worker {
     SeasonSeeds seeds;
     std::vector<int> champions; // by conference
     std::vector<ClubTally> tally;
+    std::vector<double> normals;   // a season's standard normal draws
+    std::vector<double> ratings;   // its margin ratings, the home edge last
     std::vector<int> draftGroups;  // by club
     std::vector<Outcome> outcomes; // by game drawn, in the season being played
     std::vector<GameMatter> games; // by game drawn, when counted
@@ -70,9 +96,18 @@ SeasonSimulation::SeasonSimulation(const Season& season, int throughWeek, Playof
         const int home = m_places->find(result.home);
         const int visitor = m_places->find(result.visitor);
         Game game{home, visitor, {}, {}};
-        const ExpectedScore expected = model.expected(home, visitor, result.neutral);
+        const ExpectedScore expected = model.expected(home, visitor, result.neutral, result.week);
         game.odds = result.homeWinProbability ? oddsOf(expected, *result.homeWinProbability)
                                               : oddsOf(expected);
+        game.neutral = result.neutral;
+        if (const std::optional<MarginPosterior> doubt = model.doubt();
+            doubt && !result.homeWinProbability) {
+            game.redrawn = true;
+            game.marginDeviation =
+                result.week == doubt->lastWeek
+                    ? std::sqrt(doubt->spread * doubt->spread + doubt->lastWeekVariance)
+                    : doubt->spread;
+        }
         const auto chosen = std::find_if(fixed.begin(), fixed.end(),
                                          [&](const FixedResult& what) { return what.game == i; });
         if (chosen != fixed.end())
@@ -80,6 +115,11 @@ SeasonSimulation::SeasonSimulation(const Season& season, int throughWeek, Playof
         m_games.push_back(game);
     }
 
+    if (const std::optional<MarginPosterior> doubt = model.doubt()) {
+        m_ratingMeans = doubt->means;
+        m_ratingFactor = choleskyOf(doubt->covariance, int(doubt->means.size()));
+        m_playoffDeviation = doubt->spread;
+    }
     const int clubs = m_places->clubCount();
     m_homeWins.resize(std::size_t(clubs) * clubs);
     m_neutralWins.resize(std::size_t(clubs) * clubs);
@@ -155,11 +195,24 @@ void SeasonSimulation::playSeason(const Options& options, std::uint64_t number,
                                   Worker& worker) const
 {
     SeasonRandom random(options.seed, number);
+    const bool doubtful = !m_ratingMeans.empty();
+    if (doubtful)
+        drawRatings(random, worker);
+    const std::vector<double>& rated = worker.ratings;
+    const int edge = int(m_ratingMeans.size()) - 1;
+    // A game's margin as the season's drawn ratings give it.
+    const auto marginOf = [&](int home, int visitor, bool neutral) {
+        return rated[home] - rated[visitor] + (neutral ? 0.0 : rated[edge]);
+    };
     worker.records.copyRecordsFrom(m_soFar);
     for (std::size_t i = 0; i < m_games.size(); ++i) {
         const Game& game = m_games[i];
         const double outcome = random.uniform();
-        const DrawnScore score = drawScore(game.odds, game.fixed, outcome, random.uniform());
+        const GameOdds odds = game.redrawn
+                                  ? oddsOf({marginOf(game.home, game.visitor, game.neutral),
+                                            game.odds.total, game.marginDeviation})
+                                  : game.odds;
+        const DrawnScore score = drawScore(odds, game.fixed, outcome, random.uniform());
         worker.records.addGame(game.home, game.visitor, score.home, score.visitor);
         worker.outcomes[i] = score.home > score.visitor   ? Outcome::HomeWin
                              : score.home < score.visitor ? Outcome::VisitorWin
@@ -183,7 +236,11 @@ void SeasonSimulation::playSeason(const Options& options, std::uint64_t number,
     std::fill(group.begin(), group.end(), 0);
     const auto play = [&](int home, int visitor, bool neutral) {
         const std::vector<double>& chances = neutral ? m_neutralWins : m_homeWins;
-        const bool homeWins = random.uniform() < chances[std::size_t(home) * clubs + visitor];
+        const double homeChance =
+            doubtful
+                ? playoffHomeWinChance({marginOf(home, visitor, neutral), 0, m_playoffDeviation})
+                : chances[std::size_t(home) * clubs + visitor];
+        const bool homeWins = random.uniform() < homeChance;
         ++group[homeWins ? home : visitor];
         return homeWins;
     };
@@ -228,6 +285,22 @@ void SeasonSimulation::playSeason(const Options& options, std::uint64_t number,
             ++tally[picks[pick].club].picks[pick];
     } else {
         ++tally[firstPick(worker.records, group)].picks[0];
+    }
+}
+
+void SeasonSimulation::drawRatings(SeasonRandom& random, Worker& worker) const
+{
+    const std::size_t size = m_ratingMeans.size();
+    worker.normals.resize(size);
+    worker.ratings.resize(size);
+    for (double& normal : worker.normals)
+        normal = normalQuantile(random.uniform());
+    for (std::size_t row = 0; row < size; ++row) {
+        const double* factor = m_ratingFactor.data() + row * size;
+        double value = m_ratingMeans[row];
+        for (std::size_t column = 0; column <= row; ++column)
+            value += factor[column] * worker.normals[column];
+        worker.ratings[row] = value;
     }
 }
 

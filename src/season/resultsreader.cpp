@@ -44,6 +44,8 @@ ResultsReader::ResultsReader(const QString& path) : ResultsReader(std::make_uniq
 ResultsReader::ResultsReader(std::unique_ptr<CsvReader> file) : m_file(std::move(file))
 {
     m_layout = resultsLayoutOf(*m_file);
+    if (m_layout)
+        m_seasonColumn = m_file->columnIndex(m_layout->columns().season);
     if (!m_layout) {
         throw DataError(QStringLiteral("%1, line 1: the header is not that of a results file "
                                        "(season,week,home,visitor,home_score,visitor_score; "
@@ -59,9 +61,9 @@ bool ResultsReader::isResultsHeader(const QStringList& header)
     return isNflverseHeader(header) || isSpreadspokeHeader(header) || isProjectHeader(header);
 }
 
-std::optional<int> ResultsReader::recordSeason() const
+std::optional<int> ResultsReader::seasonOf(QStringView field)
 {
-    const QString text = m_layout->season(*m_file);
+    const QStringView text = field.trimmed();
     const std::optional<int> season = wholeNumber(text);
     if (!season || text.size() != 4)
         return std::nullopt;
@@ -71,13 +73,16 @@ std::optional<int> ResultsReader::recordSeason() const
 std::optional<RecordedResult> ResultsReader::next()
 {
     const ResultsColumns& columns = m_layout->columns();
-    while (m_file->next()) {
-        const std::optional<int> season = recordSeason();
-        if (season) {
-            m_seasons.insert(*season);
-            if (m_wanted && !m_wanted(*season))
-                continue;
-        }
+    std::optional<int> season;
+    // The records of seasons not wanted are passed over before they are split into fields.
+    const auto wanted = [&](QStringView field) {
+        season = seasonOf(field);
+        if (!season)
+            return true;
+        m_seasons.insert(*season);
+        return !m_wanted || m_wanted(*season);
+    };
+    while (m_file->nextWhere(m_seasonColumn, wanted)) {
         try {
             // A record cut short would read as a game with empty values.
             if (m_file->record().size() < m_file->header().size()) {
