@@ -151,6 +151,7 @@ private slots:
     void anotherNumberOfSeasonsShowsNoChange();
     void theWindowIsResizedByItsLayout();
     void noGameLeft();
+    void aClubChosenShowsWhatItNeeds();
 };
 
 void PlayoffChancesWindowTest::initTestCase()
@@ -648,6 +649,30 @@ void PlayoffChancesWindowTest::noGameLeft()
     QCOMPARE(afc->headerData(6, Qt::Vertical).toString(), QStringLiteral("x"));
     QCOMPARE(cell(afc, 7, 4), QStringLiteral("\u2014"));
     verifyChances(afc);
+}
+
+void PlayoffChancesWindowTest::aClubChosenShowsWhatItNeeds()
+{
+    // After week 16, Philadelphia chosen: what it needs in week 17, in the league's words, and
+    // the games that matter most to its playoff place, from the seasons just played out.
+    const Week2022 week(16);
+    const std::unique_ptr<PlayoffChancesWindow> window = week.window();
+    window->show();
+    waitForRun(window.get());
+    auto* grid = window->findChild<QTableView*>("grdNFC");
+    auto* needs = window->findChild<QLabel*>("lblClubNeeds");
+    QCOMPARE(needs->text(), QStringLiteral("Select a club to see what it needs next week and the "
+                                           "games that matter most to it."));
+    grid->setCurrentIndex(grid->model()->index(rowOf(grid->model(), "Philadelphia Eagles"), 0));
+    const QStringList lines = needs->text().split('\n');
+    QCOMPARE(lines.value(0), QStringLiteral("Philadelphia Eagles clinch the NFC East with: a win "
+                                            "or a tie, or a Dallas loss or tie."));
+    const qsizetype games = lines.indexOf(
+        QStringLiteral("The games that matter most to Philadelphia Eagles for a playoff place:"));
+    QVERIFY2(games > 0, qPrintable(needs->text()));
+    QCOMPARE(lines.size() - games - 1, 5);
+    for (const QString& line : lines.mid(games + 1))
+        QVERIFY2(line.startsWith(QStringLiteral("Week 1")), qPrintable(line));
 }
 
 QTEST_MAIN(PlayoffChancesWindowTest)

@@ -26,6 +26,8 @@ public:
     // before holds the clubs' chances of a playoff place in the run before, by club; none on
     // the first run.
     void setChances(const QList<ClubChances>& clubs, int seeds, const QHash<int, double>& before);
+    // The club of a row, by its place in the season's list; -1 past the rows.
+    int clubAt(int row) const { return row >= 0 && row < m_clubs.size() ? m_clubs[row].club : -1; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

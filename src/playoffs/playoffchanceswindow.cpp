@@ -7,6 +7,8 @@
 #include "playoffchancesmodel.h"
 #include "prediction/predictionmodel.h"
 #include "season/leaguerecords.h"
+#include "clinch/scenarios.h"
+#include "gamesthatmatter.h"
 #include "weekmodels.h"
 #include "whatifmarks.h"
 #include "widgets/centerform.h"
@@ -15,6 +17,7 @@
 #include "widgets/sharebardelegate.h"
 #include "widgets/twips.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
@@ -109,6 +112,11 @@ PlayoffChancesWindow::PlayoffChancesWindow(Season season, int throughWeek, Playo
     connect(m_ui->cmbSeasons, &QComboBox::activated, this, &PlayoffChancesWindow::run);
     connect(m_ui->cmbModel, &QComboBox::activated, this, &PlayoffChancesWindow::run);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::close);
+    for (const auto& [grid, model] :
+         {std::pair(m_ui->grdAFC, m_afc), std::pair(m_ui->grdNFC, m_nfc)}) {
+        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this, grid, model] { showClubNeeds(grid, model); });
+    }
 
     // At first as large as both grids need to show every club, where the screen has room for
     // it; a smaller screen scrolls.
@@ -307,8 +315,40 @@ void PlayoffChancesWindow::run()
     m_runner->start(m_simulation, seasons);
 }
 
+void PlayoffChancesWindow::showClubNeeds(QTableView* grid, PlayoffChancesModel* model)
+{
+    const auto* sorted = qobject_cast<const QSortFilterProxyModel*>(grid->model());
+    const QModelIndex current = grid->currentIndex();
+    const int club = current.isValid() ? model->clubAt(sorted->mapToSource(current).row()) : -1;
+    if (club < 0 || !m_chances)
+        return;
+    QStringList lines;
+    {
+        // Every way next week's games that matter can end is judged: a moment, late in a season.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ClinchSearch::Options options;
+        options.threads = int(std::max(1u, std::thread::hardware_concurrency()));
+        for (const Scenario& scenario :
+             nextWeekScenarios(m_season, m_throughWeek, m_format, options, club))
+            lines << scenario.text;
+        QApplication::restoreOverrideCursor();
+    }
+    const QString& team = m_season.teams[club].name;
+    if (lines.isEmpty())
+        lines << QStringLiteral("%1 can clinch nothing and be eliminated from nothing next week.")
+                     .arg(team);
+    const std::vector<GameThatMatters> games = gamesThatMatter(*m_simulation, *m_chances, club, 5);
+    if (!games.empty()) {
+        lines << QStringLiteral("The games that matter most to %1 for a playoff place:").arg(team);
+        for (const GameThatMatters& game : games)
+            lines << gameThatMattersText(m_season, game);
+    }
+    m_ui->lblClubNeeds->setText(lines.join(QLatin1Char('\n')));
+}
+
 void PlayoffChancesWindow::showChances(const Chances& chances)
 {
+    m_chances = chances;
     const double seconds = double(m_clock.elapsed()) / 1000;
     const Seeding& seeding = m_simulation->seeding();
     QList<QList<ClubChances>> conferences = chancesByConference(m_season, *m_simulation, chances);
