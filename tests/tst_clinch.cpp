@@ -369,7 +369,7 @@ void TestClinch::smallLeaguesEveryWay()
             for (int goal = 0; goal < goalCount; ++goal) {
                 const QString where =
                     QStringLiteral("league %1, %2, goal %3").arg(league).arg(clubs[club]).arg(goal);
-                QVERIFY2(marks[club].marks[goal] == expected[club][goal], qPrintable(where + QStringLiteral(" %1 %2").arg(int(marks[club].marks[goal])).arg(int(expected[club][goal])) + games.join(";")));
+                QVERIFY2(marks[club].marks[goal] == expected[club][goal], qPrintable(where));
             }
         }
     }
