@@ -186,6 +186,16 @@ void PredictCommandTest::errors_data()
         << QByteArray("home,visitor\nMiami Dolphins,Miami Dolphins\n")
         << "quorvane-data: schedule.csv, line 2: You have the same team as Home & Visitor!\n"
         << QString() << 1;
+    QTest::newRow("the same team twice by the ratings")
+        << QStringList{"predict", "--model", "ratings", "Buffalo Bills", "Buffalo Bills"}
+        << QByteArray() << "quorvane-data: You have the same team as Home & Visitor!\n"
+        << QString() << 1;
+    QTest::newRow("the same team twice in a schedule by the ratings")
+        << QStringList{"predict", "--model", "ratings", "--schedule", "schedule.csv", "--csv"}
+        << QByteArray("home,visitor\nMiami Dolphins,Miami Dolphins\n")
+        << "quorvane-data: schedule.csv, line 2: You have the same team as Home & Visitor!\n"
+        << "home,visitor,home_score,visitor_score,home_win_probability\r\n"
+        << 1;
     QTest::newRow("a schedule without its columns")
         << QStringList{"predict", "--schedule", "schedule.csv"} << QByteArray("home,away\nA,B\n")
         << "quorvane-data: schedule.csv, line 1: the column \"visitor\" is missing.\n"

@@ -154,6 +154,8 @@ public:
     // A DataError with the classic formula's message when the game cannot be predicted.
     PredictedGame predict(const TeamEntry& home, const TeamEntry& visitor, bool neutral)
     {
+        if (const QString problem = choiceProblem(home, visitor); !problem.isEmpty())
+            throw DataError(problem);
         if (m_ratings) {
             const RatingsPrediction prediction =
                 m_ratings->predict(home.team, visitor.team, neutral);

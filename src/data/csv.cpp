@@ -3,7 +3,9 @@
 #include "dataerror.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QTextStream>
+#include <algorithm>
 #include <unistd.h>
 
 namespace quorvane {
@@ -85,7 +87,7 @@ bool CsvReader::atEnd()
     while (m_position >= m_buffer.size()) {
         if (m_ended)
             return true;
-        const QByteArray piece = m_file.read(pieceSize);
+        const QByteArray piece = m_file.read(std::min(pieceSize, maxFileSize + 1 - m_bytesRead));
         if (piece.isEmpty()) {
             if (m_file.error() != QFileDevice::NoError) {
                 throw DataError(QStringLiteral("%1 could not be read: %2")
@@ -94,6 +96,14 @@ bool CsvReader::atEnd()
             m_ended = true;
             return true;
         }
+        m_bytesRead += piece.size();
+        if (m_bytesRead > maxFileSize) {
+            m_ended = true;
+            throw DataError(QStringLiteral("%1 goes on beyond %2 bytes, more than the program "
+                                           "reads from a file.")
+                                .arg(m_fileName, QLocale(QLocale::English).toString(maxFileSize)));
+        }
+        m_lastByte = piece.back();
         m_buffer = m_decoder.decode(piece);
         m_position = 0;
     }

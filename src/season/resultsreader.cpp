@@ -72,6 +72,7 @@ std::optional<RecordedResult> ResultsReader::next()
 {
     const ResultsColumns& columns = m_layout->columns();
     while (m_file->next()) {
+        m_last.reset();
         const std::optional<int> season = recordSeason();
         if (season) {
             m_seasons.insert(*season);
@@ -79,8 +80,9 @@ std::optional<RecordedResult> ResultsReader::next()
                 continue;
         }
         try {
-            // A record cut short would read as a game with empty values.
-            if (m_file->record().size() < m_file->header().size()) {
+            // A record cut short would read as a game with empty values; one with more fields
+            // is most often two records joined where a line break was lost.
+            if (m_file->record().size() != m_file->header().size()) {
                 throw RecordFault{QStringLiteral("the record has %1 fields where the header has "
                                                  "%2.")
                                       .arg(m_file->record().size())
@@ -103,11 +105,12 @@ std::optional<RecordedResult> ResultsReader::next()
                                            QString::number(lastSeasonWeek))};
             }
             m_weeksRead[*season].insert(*week);
+            result.game.week = *week;
+            m_last = result;
             if (m_week && *week != *m_week)
                 continue;
 
             GameResult& game = result.game;
-            game.week = *week;
             game.home = recorded.home;
             game.visitor = recorded.visitor;
             game.homeScore = scoreOf(columns.homeScore, recorded.homeScore);
@@ -132,7 +135,14 @@ std::optional<RecordedResult> ResultsReader::next()
             fail(fault.problem, season);
         }
     }
+    if (!m_file->endsWithLineBreak())
+        m_unended = m_last;
     return std::nullopt;
+}
+
+bool ResultsReader::holdsWholeSchedules() const
+{
+    return isNflverseHeader(m_file->header()) || isSpreadspokeHeader(m_file->header());
 }
 
 void ResultsReader::fail(const QString& problem, std::optional<int> season) const

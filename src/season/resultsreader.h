@@ -72,6 +72,13 @@ public:
 
     // Every season that the records so far name.
     const QSet<int>& seasons() const { return m_seasons; }
+    // At the end of the file: the last regular-season record of a season wanted when no line
+    // break follows it, as when the file was cut inside it and the record may have lost the
+    // end of its last value.
+    const std::optional<RecordedResult>& unendedRecord() const { return m_unended; }
+    // Whether the file's layout is that of a public data set, which carries each season's whole
+    // schedule, the games still to be played included (the project's layout may hold fewer).
+    bool holdsWholeSchedules() const;
     // The weeks of a season wanted that the file has a regular-season record of, sound or not.
     QSet<int> weeksRead(int season) const { return m_weeksRead.value(season); }
 
@@ -87,6 +94,8 @@ private:
     std::optional<int> m_week;
     QSet<int> m_seasons;
     QHash<int, QSet<int>> m_weeksRead;
+    std::optional<RecordedResult> m_last; // the last regular-season record read, as far as read
+    std::optional<RecordedResult> m_unended;
 };
 
 // The season to read from a file that holds the seasons given: the one asked for, which it

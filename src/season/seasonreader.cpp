@@ -68,7 +68,7 @@ public:
     void add(const RecordedResult& result, const QString& fileName);
     FaultList& faults() { return m_faults; }
     // The season read; a DataError with the faults found, and the warnings after them.
-    SeasonRead finish(const QSet<int>& weeksRead, const QString& fileName);
+    SeasonRead finish(const ResultsReader& reader);
 
 private:
     // Why a club of the game's record names none of the season's clubs.
@@ -77,7 +77,10 @@ private:
         return spelling.isEmpty() ? QStringLiteral("the %1 is empty.").arg(column)
                                   : m_league->unknownClub(spelling);
     }
+    // Faults in a game of a week that counts; warnings, the game left out, in a later one.
+    FaultList& faultsOfWeek(int week) { return week <= m_throughWeek ? m_faults : m_warnings; }
     void checkNoWeekIsMissing(const QSet<int>& weeksRead, const QString& fileName);
+    void checkTheFileIsWhole(const ResultsReader& reader);
 
     int m_year;
     int m_throughWeek;
@@ -101,7 +104,7 @@ void SeasonGathering::add(const RecordedResult& result, const QString& fileName)
     const std::optional<qsizetype> home = m_league->find(game.home);
     const std::optional<qsizetype> visitor = m_league->find(game.visitor);
     if (!home || !visitor) {
-        FaultList& list = game.week <= m_throughWeek ? m_faults : m_warnings;
+        FaultList& list = faultsOfWeek(game.week);
         if (!home)
             list.add(where + unknownClub(m_columns.home, game.home));
         if (!visitor)
@@ -109,7 +112,7 @@ void SeasonGathering::add(const RecordedResult& result, const QString& fileName)
         return;
     }
     if (*home == *visitor) {
-        m_faults.add(
+        faultsOfWeek(game.week).add(
             where +
             QStringLiteral("the team %1 plays against itself.").arg(quotedValue(game.home)));
         return;
@@ -121,10 +124,10 @@ void SeasonGathering::add(const RecordedResult& result, const QString& fileName)
         const std::pair key{game.week, club};
         if (const auto earlier = m_lineOfClubInWeek.constFind(key);
             earlier != m_lineOfClubInWeek.constEnd()) {
-            m_faults.add(where + QStringLiteral("the team %1 plays twice in week %2 (also on "
-                                                "line %3).")
-                                     .arg(quotedValue(m_league->teams()[club].name),
-                                          QString::number(game.week), QString::number(*earlier)));
+            faultsOfWeek(game.week).add(
+                where + QStringLiteral("the team %1 plays twice in week %2 (also on line %3).")
+                            .arg(quotedValue(m_league->teams()[club].name),
+                                 QString::number(game.week), QString::number(*earlier)));
             twice = true;
         } else {
             m_lineOfClubInWeek.insert(key, result.line);
@@ -151,11 +154,42 @@ void SeasonGathering::checkNoWeekIsMissing(const QSet<int>& weeksRead, const QSt
     }
 }
 
-SeasonRead SeasonGathering::finish(const QSet<int>& weeksRead, const QString& fileName)
+// A file cut short may still hold whole records only: its last one may have lost the end of
+// its last value (a score of 13 read as 1), or the file may end at a record's end. The one
+// has no line break after its last record; the other, in a public data set, which holds a
+// season's whole schedule, stops before the last week of its latest season, the one at its end.
+void SeasonGathering::checkTheFileIsWhole(const ResultsReader& reader)
+{
+    if (const std::optional<RecordedResult>& last = reader.unendedRecord();
+        last && last->season == m_year) {
+        faultsOfWeek(last->game.week)
+            .add(QStringLiteral("%1, line %2: the last record has no line break after it: the file "
+                                "may have been cut short inside it. A file that is whole but only "
+                                "lacks its last line break is mended by adding one at its end.")
+                     .arg(reader.fileName(), QString::number(last->line)));
+    }
+    const QSet<int> weeksRead = reader.weeksRead(m_year);
+    const std::optional<int> weeks = League::regularSeasonWeeks(m_year);
+    const QSet<int>& years = reader.seasons();
+    if (!reader.holdsWholeSchedules() || weeksRead.isEmpty() || !weeks ||
+        m_year != *std::max_element(years.begin(), years.end()))
+        return;
+    const int lastWeek = *std::max_element(weeksRead.begin(), weeksRead.end());
+    if (lastWeek < *weeks) {
+        m_faults.add(QStringLiteral("%1 holds the %2 season's games through week %3 only, of its "
+                                    "%4 weeks, where the data set holds the whole schedule: a part "
+                                    "of the file may be missing.")
+                         .arg(reader.fileName(), QString::number(m_year), QString::number(lastWeek),
+                              QString::number(*weeks)));
+    }
+}
+
+SeasonRead SeasonGathering::finish(const ResultsReader& reader)
 {
     if (!m_league)
         throw DataError(m_refusal);
-    checkNoWeekIsMissing(weeksRead, fileName);
+    checkNoWeekIsMissing(reader.weeksRead(m_year), reader.fileName());
+    checkTheFileIsWhole(reader);
     SeasonRead read{m_year, m_season, m_warnings.messages()};
     if (!m_faults.isEmpty()) {
         QStringList lines = m_faults.messages();
@@ -218,7 +252,7 @@ SeasonsRead readSeasons(const QString& gamesPath,
     seasons.faultsOfNoSeason = faultsOfNoSeason.messages();
     for (auto& [year, gathering] : gatherings) {
         try {
-            seasons.read.insert(year, gathering.finish(reader.weeksRead(year), reader.fileName()));
+            seasons.read.insert(year, gathering.finish(reader));
         } catch (const DataError& error) {
             seasons.refused.insert(year, error.message());
         }
