@@ -181,6 +181,8 @@ private slots:
     void theLiveFilesUnplayedGamesAreNotNeutral();
     void refusedBuildsKeepTheEarlierWeek_data();
     void refusedBuildsKeepTheEarlierWeek();
+    void brokenResultsFilesAreRefused_data();
+    void brokenResultsFilesAreRefused();
     void theWeekCountedHasBeenPlayed_data();
     void theWeekCountedHasBeenPlayed();
 };
@@ -1040,6 +1042,45 @@ void ResultsFilesTest::refusedBuildsKeepTheEarlierWeek()
     QCOMPARE(entriesOf(output.path()), (QStringList{"football.drb", "list.drb"}));
     QCOMPARE(readFileBytes(output.filePath("football.drb")), football);
     QCOMPARE(readFileBytes(output.filePath("list.drb")), teamList);
+}
+
+void ResultsFilesTest::brokenResultsFilesAreRefused_data()
+{
+    QTest::addColumn<QString>("file"); // of tests/data/broken
+    QTest::addColumn<QStringList>("messages");
+    const QString throughWeek8 = QStringLiteral(
+        "%1 holds the 2022 season's games through week 8 only, of its 18 weeks, where the data "
+        "set holds the whole schedule: a part of the file may be missing.");
+    QTest::newRow("cut inside a value")
+        << "results-cut-inside-a-value.csv"
+        << QStringList{"results-cut-inside-a-value.csv, line 124: the last record has no line "
+                       "break after it: the file may have been cut short inside it. A file that "
+                       "is whole but only lacks its last line break is mended by adding one at "
+                       "its end.",
+                       throughWeek8.arg("results-cut-inside-a-value.csv")};
+    QTest::newRow("cut at a line") << "results-cut-at-a-line.csv"
+                                   << QStringList{throughWeek8.arg("results-cut-at-a-line.csv")};
+    QTest::newRow("two records joined")
+        << "results-joined-records.csv"
+        << QStringList{"results-joined-records.csv, line 10: the record has 13 fields where the "
+                       "header has 7."};
+}
+
+// The damaged results files of the corpus, which also seed the fuzz target of the readers.
+void ResultsFilesTest::brokenResultsFilesAreRefused()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, messages);
+    QTemporaryDir output;
+    const ToolRun run =
+        runQuorvaneData({"build", "--games", QStringLiteral(QUORVANE_TEST_DATA "/broken/") + file,
+                         "--through-week", "8", "--format", "sqlite", "--out", output.path()});
+    QStringList expected;
+    for (const QString& message : messages)
+        expected << "quorvane-data: " + message + '\n';
+    QCOMPARE(run.err(), expected.join(QString()));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(entriesOf(output.path()), QStringList());
 }
 
 void ResultsFilesTest::theWeekCountedHasBeenPlayed_data()
