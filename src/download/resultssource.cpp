@@ -25,10 +25,9 @@ ResultsFetch::ResultsFetch(QString source, DownloadSettings settings, QObject* p
 {
     if (!resultsSource::isWebAddress(m_source))
         return;
-    // A file downloaded is kept only when the readers recognise it as a results file.
-    m_download = std::make_unique<CachedDownload>(
-        QUrl(m_source), [](const QString& path) { const ResultsReader header(path); },
-        std::move(settings));
+    // A file downloaded is kept only when it reads as a results file to its end.
+    m_download =
+        std::make_unique<CachedDownload>(QUrl(m_source), readWholeResultsFile, std::move(settings));
     connect(m_download.get(), &CachedDownload::progress, this, &ResultsFetch::progress);
     connect(m_download.get(), &CachedDownload::finished, this, [this] {
         const DownloadOutcome& outcome = m_download->outcome();

@@ -98,6 +98,17 @@ private:
     std::optional<RecordedResult> m_unended;
 };
 
+// Why a results file seems cut short: its last record is the unended one on that line.
+QString unendedRecordProblem(const QString& fileName, int line);
+// Why the games of a season stop short, when the reader has read a public data set to its
+// end and the season, its latest, stops before its last week; nothing otherwise.
+std::optional<QString> cutScheduleProblem(const ResultsReader& reader, int season);
+
+// Reads a results file to its end, as a file downloaded is read before it replaces the last
+// good copy: a DataError with the first fault found, a record that cannot be read, a file
+// cut short or in UTF-16.
+void readWholeResultsFile(const QString& path);
+
 // The season to read from a file that holds the seasons given: the one asked for, which it
 // must hold, or else its only season. A DataError naming the file when it holds no games,
 // several seasons and none was asked for, or not the one asked for.

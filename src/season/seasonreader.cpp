@@ -161,27 +161,10 @@ void SeasonGathering::checkNoWeekIsMissing(const QSet<int>& weeksRead, const QSt
 void SeasonGathering::checkTheFileIsWhole(const ResultsReader& reader)
 {
     if (const std::optional<RecordedResult>& last = reader.unendedRecord();
-        last && last->season == m_year) {
-        faultsOfWeek(last->game.week)
-            .add(QStringLiteral("%1, line %2: the last record has no line break after it: the file "
-                                "may have been cut short inside it. A file that is whole but only "
-                                "lacks its last line break is mended by adding one at its end.")
-                     .arg(reader.fileName(), QString::number(last->line)));
-    }
-    const QSet<int> weeksRead = reader.weeksRead(m_year);
-    const std::optional<int> weeks = League::regularSeasonWeeks(m_year);
-    const QSet<int>& years = reader.seasons();
-    if (!reader.holdsWholeSchedules() || weeksRead.isEmpty() || !weeks ||
-        m_year != *std::max_element(years.begin(), years.end()))
-        return;
-    const int lastWeek = *std::max_element(weeksRead.begin(), weeksRead.end());
-    if (lastWeek < *weeks) {
-        m_faults.add(QStringLiteral("%1 holds the %2 season's games through week %3 only, of its "
-                                    "%4 weeks, where the data set holds the whole schedule: a part "
-                                    "of the file may be missing.")
-                         .arg(reader.fileName(), QString::number(m_year), QString::number(lastWeek),
-                              QString::number(*weeks)));
-    }
+        last && last->season == m_year)
+        faultsOfWeek(last->game.week).add(unendedRecordProblem(reader.fileName(), last->line));
+    if (const std::optional<QString> cut = cutScheduleProblem(reader, m_year))
+        m_faults.add(*cut);
 }
 
 SeasonRead SeasonGathering::finish(const ResultsReader& reader)
