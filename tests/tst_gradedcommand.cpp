@@ -1,9 +1,11 @@
 #include "pastweeks2022.h"
+#include "textfile.h"
 #include "toolrun.h"
 #include "weekfiles.h"
 
 #include "data/accessconverter.h"
 #include "data/savedgamesstore.h"
+#include "data/sqliteconnection.h"
 
 #include <QtTest>
 
@@ -33,6 +35,7 @@ private slots:
     void totalsAsText();
     void nothingArchivedYet();
     void noGamesTable();
+    void aChangeLeftUnfinishedIsTakenBackFirst();
     void wrongCalls_data();
     void wrongCalls();
 };
@@ -146,6 +149,49 @@ void GradedCommandTest::noGamesTable()
                                        "is nothing to grade against.\n"));
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out(), QString());
+}
+
+// A process killed while it archived leaves SQLite's journal beside output.mdb: the commands
+// take the change back, as the program does when it opens the folder, and read the file as it
+// was before.
+void GradedCommandTest::aChangeLeftUnfinishedIsTakenBackFirst()
+{
+    GradedFolder folder;
+    const ToolRun before = graded({"--csv", "--totals"}, folder.path());
+    QCOMPARE(before.exitCode, 0);
+    const QString saved = runQuorvaneData({"saved"}, {.folder = folder.path()}).out();
+
+    QTemporaryDir killed;
+    for (const char* name : {"football.drb", "list.drb"})
+        QVERIFY(QFile::copy(folder.dir.filePath(name), killed.filePath(name)));
+    {
+        // The files as a kill in the midst of a change leaves them: the journal, synced, holds
+        // the pages as they were, and the file some pages of the change (a change larger than
+        // the page cache is written before it is committed).
+        const SqliteConnection changing(folder.dir.filePath("output.mdb"),
+                                        SqliteConnection::Mode::ReadWrite);
+        QSqlQuery query(changing.database());
+        QVERIFY(query.exec("PRAGMA cache_size=1"));
+        QVERIFY(query.exec("BEGIN IMMEDIATE"));
+        QVERIFY(query.exec("DELETE FROM Archive"));
+        QVERIFY(query.exec("INSERT INTO OutPut (HomeTeam) WITH RECURSIVE n(i) AS (SELECT 1 UNION "
+                           "ALL SELECT i + 1 FROM n WHERE i < 20) SELECT zeroblob(3000) FROM n"));
+        for (const char* name : {"output.mdb", "output.mdb-journal"})
+            QVERIFY(QFile::copy(folder.dir.filePath(name), killed.filePath(name)));
+        QVERIFY(query.exec("ROLLBACK"));
+    }
+    QCOMPARE(readFileBytes(killed.filePath("output.mdb-journal")).left(8).toHex(),
+             QByteArray("d9d505f920a163d7")); // a journal whose change is to be taken back
+
+    const ToolRun after = graded({"--csv", "--totals"}, killed.path());
+    QCOMPARE(after.err(), QString());
+    QCOMPARE(after.exitCode, 0);
+    QCOMPARE(after.out(), before.out());
+    QCOMPARE(QDir(killed.path()).entryList(QDir::Files),
+             (QStringList{"football.drb", "list.drb", "output.mdb"}));
+    const ToolRun savedAfter = runQuorvaneData({"saved"}, {.folder = killed.path()});
+    QCOMPARE(savedAfter.err(), QString());
+    QCOMPARE(savedAfter.out(), saved);
 }
 
 void GradedCommandTest::wrongCalls_data()

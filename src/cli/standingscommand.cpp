@@ -5,9 +5,12 @@
 #include "data/csv.h"
 #include "data/datafiles.h"
 #include "data/footballfile.h"
+#include "data/weekfolder.h"
 #include "data/numbertext.h"
 #include "season/standingsalignment.h"
 #include "standings/standingscolumns.h"
+
+#include <QDir>
 
 namespace quorvane::cli {
 
@@ -37,7 +40,9 @@ int runStandings(const QStringList& arguments)
         const QString conference = line.positionalArguments().at(0);
         const QString division = line.positionalArguments().at(1);
         AccessConverter converter;
-        const FootballFile football(workingFile(files::football), converter);
+        const std::unique_ptr<FootballFile> opened =
+            openWeekFootball(QDir::currentPath(), converter);
+        const FootballFile& football = *opened;
         // A division the week does not have is a mistake in the call, not in the file.
         const QStringList divisions = divisionsOf(standingsAlignment(football));
         if (!divisions.contains(division)) {
