@@ -23,9 +23,10 @@
 #include "savedgames/gradedfields.h"
 #include "savedgames/savedgamefields.h"
 #include "savedgames/weekcheck.h"
+#include "season/playedweeks.h"
 #include "season/resultsoverview.h"
 #include "season/schedulereader.h"
-#include "season/seasonbuilder.h"
+#include "league/seasonbuilder.h"
 #include "season/seasonreader.h"
 
 namespace quorvane::fuzz {

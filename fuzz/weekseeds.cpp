@@ -8,7 +8,7 @@
 #include "data/savedgamesstore.h"
 #include "data/sqlitetables.h"
 #include "ratings/priortables.h"
-#include "season/seasonbuilder.h"
+#include "league/seasonbuilder.h"
 #include "season/seasonreader.h"
 
 #include <QCoreApplication>

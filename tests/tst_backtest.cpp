@@ -2,6 +2,7 @@
 #include "backtest/backtest.h"
 #include "backtest/backtesttext.h"
 #include "data/csv.h"
+#include "season/playedweeks.h"
 #include "season/seasonreader.h"
 #include "textfile.h"
 #include "toolrun.h"

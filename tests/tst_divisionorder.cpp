@@ -1,5 +1,5 @@
 #include "data/csv.h"
-#include "season/divisionorder.h"
+#include "league/divisionorder.h"
 #include "season/seasonreader.h"
 
 #include <QMap>

@@ -4,6 +4,7 @@
 #include "download/cacheddownload.h"
 #include "season/resultsreader.h"
 #include "download/resultssource.h"
+#include "download/resultswork.h"
 #include "toolrun.h"
 
 #include <QDir>
@@ -120,6 +121,8 @@ private slots:
     void aWebSourceIsDownloaded();
     void aWebSourceThatIsNoResultsFileIsRefused();
     void aWebSourceThatCannotBeReadIsAnError();
+    void aFaultWhileReadingIsTold_data();
+    void aFaultWhileReadingIsTold();
 
     void commandsReadResultsFromTheWeb_data();
     void commandsReadResultsFromTheWeb();
@@ -642,6 +645,38 @@ void DownloadsTest::aFileSourceIsReadWhereItIs()
     QCOMPARE(fetched.path, QStringLiteral("/home/me/games.csv"));
     QCOMPARE(fetched.note, QString());
     QVERIFY(m_server->requests().isEmpty());
+}
+
+void DownloadsTest::aFaultWhileReadingIsTold_data()
+{
+    QTest::addColumn<std::function<void()>>("fault");
+    QTest::addColumn<QString>("message");
+    const QString path = QDir::toNativeSeparators(demoGames);
+    QTest::newRow("the program's data error")
+        << std::function<void()>([] { throw DataError(QStringLiteral("Week 3 is missing.")); })
+        << "Week 3 is missing.";
+    QTest::newRow("a standard exception")
+        << std::function<void()>([] { throw std::length_error("vector too long"); })
+        << QStringLiteral("The results in %1 could not be read (vector too long).").arg(path);
+    QTest::newRow("anything else")
+        << std::function<void()>([] { throw 42; })
+        << QStringLiteral("The results in %1 could not be read (an unknown fault).").arg(path);
+}
+
+// A fault of the reading thread comes back as the work's message, never thrown again in the
+// slot that takes the reading's end.
+void DownloadsTest::aFaultWhileReadingIsTold()
+{
+    QFETCH(std::function<void()>, fault);
+    QFETCH(QString, message);
+    ResultsWork work(
+        demoGames, [fault](const QString&) { fault(); }, m_settings);
+    QSignalSpy finished(&work, &ResultsWork::finished);
+    work.start();
+    QVERIFY(finished.wait());
+    QVERIFY(!work.succeeded());
+    QVERIFY(!work.cancelled());
+    QCOMPARE(work.message(), message);
 }
 
 void DownloadsTest::aWebSourceIsDownloaded()

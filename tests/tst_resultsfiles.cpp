@@ -1,7 +1,7 @@
 #include "data/csv.h"
 #include "data/dataerror.h"
 #include "season/resultsoverview.h"
-#include "season/seasonbuilder.h"
+#include "league/seasonbuilder.h"
 #include "season/seasonreader.h"
 #include "textfile.h"
 #include "toolrun.h"

@@ -5,7 +5,7 @@
 #include "data/footballfile.h"
 #include "data/sqliteconnection.h"
 #include "data/sqlitetables.h"
-#include "season/seasonbuilder.h"
+#include "league/seasonbuilder.h"
 #include "season/seasonreader.h"
 #include "toolrun.h"
 

@@ -1,10 +1,12 @@
-#include "playoffs/bracket.h"
+#include "league/bracket.h"
 #include "playoffs/chancestable.h"
 #include "playoffs/classicmodel.h"
 #include "playoffs/gamedraw.h"
 #include "playoffs/normal.h"
+#include "playoffs/ratingsmodel.h"
 #include "playoffs/seeds.h"
 #include "playoffs/simulation.h"
+#include "playoffs/weekmodels.h"
 #include "season/seasonreader.h"
 
 #include <QTest>
@@ -98,6 +100,46 @@ void verifySums(const Season& season, const Chances& chances)
     }
     QCOMPARE(leagueTitles, chances.seasons);
 }
+// A model that expects the home club to win every game by the same margin, and a game at a
+// neutral site to be even: the chances it gives are known exactly.
+class HomeEdgeModel final : public GameModel {
+public:
+    explicit HomeEdgeModel(double edge) : m_edge(edge) {}
+    ExpectedScore expected(int, int, bool neutral) const override
+    {
+        return ExpectedScore{neutral ? 0 : m_edge, 40};
+    }
+
+private:
+    double m_edge;
+};
+
+// A league of two conferences with a division of four clubs each, AFC East and NFC East.
+Season fourClubConferences(const QList<GameResult>& games)
+{
+    Season season;
+    const QStringList afc{"Alpha", "Bravo", "Charlie", "Delta"};
+    const QStringList nfc{"Echo", "Foxtrot", "Golf", "Hotel"};
+    for (const QString& club : afc)
+        season.teams << SeasonTeam{int(season.teams.size()) + 1, club, "AFC", "East"};
+    for (const QString& club : nfc)
+        season.teams << SeasonTeam{int(season.teams.size()) + 1, club, "NFC", "East"};
+    season.games = games;
+    return season;
+}
+
+// Whether a share of the seasons is the exact chance, within four standard errors of a
+// simulation of that many seasons.
+bool withinSamplingError(int count, int seasons, double chance)
+{
+    const double error = std::sqrt(chance * (1 - chance) / seasons);
+    const double share = double(count) / seasons;
+    if (qAbs(share - chance) <= 4 * error)
+        return true;
+    qWarning("%d of %d seasons: %.4f, not %.4f within %.4f", count, seasons, share, chance,
+             4 * error);
+    return false;
+}
 } // namespace
 
 class TestSimulation : public QObject {
@@ -111,6 +153,7 @@ private slots:
     void allGamesPlayedGivesTheSeeds_data();
     void allGamesPlayedGivesTheSeeds();
     void cancelledGameIsNeverPlayed();
+    void weekModelsAreTheSimulations();
     void sameSeedSameFiguresOnAnyThreads();
     void sumsHold_data();
     void sumsHold();
@@ -122,6 +165,10 @@ private slots:
     void changeTexts();
     void bracketPairsTheSeeds_data();
     void bracketPairsTheSeeds();
+    void oneGameLeftGivesItsChances_data();
+    void oneGameLeftGivesItsChances();
+    void bracketChancesOfFixedMargins();
+    void neutralMarginsAreAntisymmetric();
 };
 
 void TestSimulation::normalDistribution()
@@ -263,6 +310,38 @@ void TestSimulation::cancelledGameIsNeverPlayed()
     QCOMPARE(toPlay.size(), std::size_t(32));
 }
 
+void TestSimulation::weekModelsAreTheSimulations()
+{
+    // A game after the week against a club the season does not have is none to play.
+    WeekModels week{.season = season2022(),
+                    .throughWeek = 14,
+                    .format = playoffFormatOf(2022),
+                    .prior = RatingsPrior{}};
+    week.season.games << GameResult{16, "Kansas City Chiefs", "London Monarchs", {}, {}};
+    const auto ratings = week.model(PredictionModel::Ratings);
+    const auto classic = week.model(PredictionModel::SeasonAverages);
+    const RatingsModel ownRatings(week.season, 14, week.prior);
+    const ClassicModel ownClassic(week.season, 14);
+    const int chiefs = int(teamIndex(week.season, "Kansas City Chiefs"));
+    const int bills = int(teamIndex(week.season, "Buffalo Bills"));
+    for (const bool neutral : {false, true}) {
+        QCOMPARE(ratings->expected(chiefs, bills, neutral).margin,
+                 ownRatings.expected(chiefs, bills, neutral).margin);
+        QCOMPARE(classic->expected(chiefs, bills, neutral).margin,
+                 ownClassic.expected(chiefs, bills, neutral).margin);
+        QCOMPARE(classic->expected(chiefs, bills, neutral).total,
+                 ownClassic.expected(chiefs, bills, neutral).total);
+    }
+    QVERIFY(ratings->expected(chiefs, bills, false).margin !=
+            classic->expected(chiefs, bills, false).margin);
+
+    const SeasonSimulation simulation(week.season, 14, week.format, *classic);
+    QCOMPARE(week.gamesToPlay(), simulation.gamesToPlay());
+    // Weeks 15 to 18, sixteen games each but week 17's fifteen (the file does not list the game
+    // at Cincinnati, never played).
+    QCOMPARE(week.gamesToPlay().size(), std::size_t(16 + 16 + 15 + 16));
+}
+
 void TestSimulation::sameSeedSameFiguresOnAnyThreads()
 {
     // More blocks of seasons than threads, so that every thread plays some.
@@ -371,6 +450,106 @@ void TestSimulation::bracketPairsTheSeeds()
     QCOMPARE(bracketChampion(
                  final, [](int, int, bool neutral) { return neutral; }, true),
              3);
+}
+
+void TestSimulation::oneGameLeftGivesItsChances_data()
+{
+    QTest::addColumn<bool>("neutral");
+    QTest::addColumn<std::optional<double>>("homeWinProbability"); // as the results file gives
+    QTest::addColumn<double>("alphaWins"); // Alpha's chance of winning or of a level score
+
+    // A level score leaves Alpha and Bravo level in everything: the name gives Alpha the
+    // division.
+    const double home = normalChance(3 / marginSpread);
+    QTest::newRow("the model's chances") << false << std::optional<double>() //
+                                         << home + levelScoreChance / 2;
+    QTest::newRow("at a neutral site") << true << std::optional<double>() //
+                                       << 0.5 + levelScoreChance / 2;
+    // The file's chance is the home club's; a level score comes from the visitor's side.
+    QTest::newRow("the results file's chance")
+        << false << std::optional<double>(0.3) << 0.3 + levelScoreChance;
+}
+
+void TestSimulation::oneGameLeftGivesItsChances()
+{
+    QFETCH(bool, neutral);
+    QFETCH(std::optional<double>, homeWinProbability);
+    QFETCH(double, alphaWins);
+    // Nothing played yet, and one game to play: Alpha at home against Bravo, which decides
+    // the AFC East. The NFC's clubs never play.
+    GameResult game{1, "Alpha", "Bravo", {}, {}, neutral};
+    game.homeWinProbability = homeWinProbability;
+    const Season season = fourClubConferences({game});
+    const HomeEdgeModel model(3);
+    const SeasonSimulation simulation(season, 0, PlayoffFormat{4}, model);
+    QCOMPARE(simulation.gamesToPlay(), std::vector<qsizetype>{0});
+    constexpr int seasons = 20000;
+    const Chances chances = *simulation.run({seasons, 1, 2});
+    const ClubTally& alpha = chances.clubs[0];
+    const ClubTally& bravo = chances.clubs[1];
+    QVERIFY(withinSamplingError(alpha.divisionTitles, seasons, alphaWins));
+    QCOMPARE(alpha.divisionTitles + bravo.divisionTitles, seasons);
+    QCOMPARE(alpha.seeds[0], alpha.divisionTitles);
+    QCOMPARE(bravo.seeds[0], bravo.divisionTitles);
+    QCOMPARE(chances.clubs[4].divisionTitles, seasons); // Echo, by name
+}
+
+void TestSimulation::bracketChancesOfFixedMargins()
+{
+    // Every regular-season game is played: in each conference the first club beat the other
+    // three, the second the last two, the third the last, so the seeds go in the clubs' order.
+    // Each playoff game is won at home with the chance p of a 7-point favourite: 1 v 4 and
+    // 2 v 3, then the better seed left at home. The final, on neutral ground, is even.
+    Season season = fourClubConferences({});
+    for (const int first : {0, 4}) {
+        int week = 0;
+        for (int winner = 0; winner < 4; ++winner) {
+            for (int loser = winner + 1; loser < 4; ++loser) {
+                season.games << GameResult{++week, season.teams[first + winner].name,
+                                           season.teams[first + loser].name, 20, 10};
+            }
+        }
+    }
+    const HomeEdgeModel model(7);
+    const SeasonSimulation simulation(season, 6, PlayoffFormat{4}, model);
+    QVERIFY(simulation.gamesToPlay().empty());
+    constexpr int seasons = 20000;
+    const Chances chances = *simulation.run({seasons, 1, 2});
+
+    const double p = normalChance(7 / marginSpread);
+    const double q = 1 - p;
+    const std::array<double, 4> conferenceTitle{p * p, 2 * p * p * q, 2 * p * q * q, q * q};
+    for (const int first : {0, 4}) {
+        for (int seed = 0; seed < 4; ++seed) {
+            const ClubTally& club = chances.clubs[first + seed];
+            QCOMPARE(club.seeds[seed], seasons);
+            QVERIFY(withinSamplingError(club.conferenceTitles, seasons, conferenceTitle[seed]));
+            QVERIFY(withinSamplingError(club.leagueTitles, seasons, conferenceTitle[seed] / 2));
+        }
+    }
+}
+
+void TestSimulation::neutralMarginsAreAntisymmetric()
+{
+    // At a neutral site the home club is home in name only: swapping the clubs turns the
+    // margin round and keeps the total. At home the bonuses (or the home edge) count.
+    const Season& season = season2022();
+    const ClassicModel classic(season, 10);
+    const RatingsModel ratings(season, 10, RatingsPrior{});
+    for (const GameModel* model :
+         {static_cast<const GameModel*>(&classic), static_cast<const GameModel*>(&ratings)}) {
+        int homeAdvantaged = 0;
+        for (int a = 0; a < season.teams.size(); ++a) {
+            for (int b = 0; b < season.teams.size(); ++b) {
+                const ExpectedScore there = model->expected(a, b, true);
+                const ExpectedScore back = model->expected(b, a, true);
+                QCOMPARE(there.margin, -back.margin);
+                QCOMPARE(there.total, back.total);
+                homeAdvantaged += model->expected(a, b, false).margin > there.margin ? 1 : 0;
+            }
+        }
+        QVERIFY(homeAdvantaged > 0);
+    }
 }
 
 void TestSimulation::percentTexts_data()

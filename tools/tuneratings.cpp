@@ -9,6 +9,7 @@
 // scores-only drops the file's lines, for the constants of a season without them.
 #include "backtest/backtest.h"
 #include "ratings/seasonpriors.h"
+#include "season/playedweeks.h"
 #include "season/seasonreader.h"
 
 #include <QCoreApplication>

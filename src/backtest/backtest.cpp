@@ -4,7 +4,7 @@
 #include "data/footballfile.h"
 #include "prediction/gameprediction.h"
 #include "prediction/randomsource.h"
-#include "season/seasonbuilder.h"
+#include "league/seasonbuilder.h"
 
 #include <QHash>
 #include <QSet>
@@ -129,16 +129,6 @@ Backtest& Backtest::operator+=(const Backtest& other)
     }
     all += other.all;
     return *this;
-}
-
-std::optional<int> lastWeekWithResults(const Season& season)
-{
-    std::optional<int> last;
-    for (const GameResult& game : season.games) {
-        if (game.played() && (!last || game.week > *last))
-            last = game.week;
-    }
-    return last;
 }
 
 namespace {

@@ -71,9 +71,6 @@ struct ModelBacktests {
     const Backtest& first() const { return classic ? *classic : *ratings; }
 };
 
-// The last week with a game played, or nothing when no game has been.
-std::optional<int> lastWeekWithResults(const Season& season);
-
 // Checks the predictions week by week, as someone using the program each week would have
 // made them: for each week from fromWeek to toWeek, the statistics of the week files built
 // after the week before it (the games played by then, exactly as build writes them), and each

@@ -3,6 +3,7 @@
 #include "data/dataerror.h"
 #include "data/datafiles.h"
 #include "data/numbertext.h"
+#include "season/playedweeks.h"
 
 #include <algorithm>
 

@@ -9,6 +9,7 @@
 #include "ratings/seasonpriors.h"
 #include "season/clubs.h"
 #include "season/resultsreader.h"
+#include "season/playedweeks.h"
 #include "season/seasonreader.h"
 
 namespace quorvane::cli {

@@ -1,18 +1,16 @@
 #include "seasonoptions.h"
 
-#include "backtest/backtest.h"
 #include "data/accessconverter.h"
 #include "data/datafiles.h"
 #include "data/footballfile.h"
 #include "data/weekfolder.h"
-#include "playoffs/playoffformat.h"
-#include "ratings/priortables.h"
+#include "league/playoffformat.h"
 #include "ratings/seasonpriors.h"
 #include "data/csv.h"
 #include "data/dataerror.h"
 #include "season/league.h"
+#include "season/playedweeks.h"
 #include "season/seasonreader.h"
-#include "season/weekseason.h"
 
 #include <QDir>
 
@@ -56,19 +54,17 @@ SeasonOptions::Input SeasonOptions::read(const CommandLine& line, Use use) const
         AccessConverter converter;
         const WeekFilePair pair = openWeekFilePair(QDir::currentPath(), converter);
         const FootballFile& football = *pair.football;
-        WeekSeason week = weekSeason(football, pair.teams);
+        WeekModels week = weekModelsOf(
+            football, pair.teams, use == Use::PlayOutWithPrior ? WeekPrior::Read : WeekPrior::Zero);
         if (weekGiven && asked > week.throughWeek) {
             throw DataError(QStringLiteral("%1 holds results through week %2 only: --through-week "
                                            "%3 is after it.")
                                 .arg(files::football, QString::number(week.throughWeek),
                                      QString::number(asked)));
         }
-        input.season = std::move(week.season);
-        input.throughWeek = weekGiven ? asked : week.throughWeek;
-        input.format = playoffFormatOf(input.season);
-        if (use == Use::PlayOutWithPrior)
-            input.prior = readPrior(football);
-        return input;
+        if (weekGiven)
+            week.throughWeek = asked;
+        return week;
     }
 
     SeasonSource source;

@@ -2,7 +2,8 @@
 
 #include "command.h"
 
-#include "playoffs/playoffformat.h"
+#include "league/playoffformat.h"
+#include "playoffs/weekmodels.h"
 #include "ratings/ratings.h"
 #include "season/season.h"
 #include "season/seasonreader.h"
@@ -16,12 +17,8 @@ class SeasonOptions {
 public:
     explicit SeasonOptions(CommandLine& line);
 
-    struct Input {
-        Season season;
-        int throughWeek = 0;
-        PlayoffFormat format;
-        RatingsPrior prior; // when asked for: the ratings' prior of the season
-    };
+    // The season, the week, the format and, when asked for, the ratings' prior of the season.
+    using Input = WeekModels;
     // What the command does with the season: look at the week (a game of a club the league
     // does not know is an error by the week and a warning after it), or play the rest of the
     // season out (an error in every week), with the ratings' prior too.

@@ -4,9 +4,8 @@
 
 #include "data/csv.h"
 #include "playoffs/chancestable.h"
-#include "playoffs/classicmodel.h"
-#include "playoffs/ratingsmodel.h"
 #include "playoffs/simulation.h"
+#include "playoffs/weekmodels.h"
 #include "prediction/predictionmodel.h"
 
 #include <limits>
@@ -71,18 +70,12 @@ int runSimulate(const QStringList& arguments)
         const bool byRatings = line.choice(model, {modelKey(PredictionModel::SeasonAverages),
                                                    modelKey(PredictionModel::Ratings)}) ==
                                modelKey(PredictionModel::Ratings);
-        const SeasonOptions::Input input = seasonOptions.read(
+        const PredictionModel used =
+            byRatings ? PredictionModel::Ratings : PredictionModel::SeasonAverages;
+        const WeekModels input = seasonOptions.read(
             line, byRatings ? SeasonOptions::Use::PlayOutWithPrior : SeasonOptions::Use::PlayOut);
-
-        std::unique_ptr<GameModel> predictions;
-        if (byRatings) {
-            predictions =
-                std::make_unique<RatingsModel>(input.season, input.throughWeek, input.prior);
-        } else {
-            predictions = std::make_unique<ClassicModel>(input.season, input.throughWeek);
-        }
         const SeasonSimulation simulation(input.season, input.throughWeek, input.format,
-                                          *predictions);
+                                          *input.model(used));
         const Chances chances = *simulation.run(options);
         const QList<QList<ClubChances>> conferences =
             chancesByConference(input.season, simulation, chances);
@@ -94,8 +87,6 @@ int runSimulate(const QStringList& arguments)
                     writeCsvRecord(out(), chancesCsvRow(club, seeds));
             }
         } else {
-            const PredictionModel used =
-                byRatings ? PredictionModel::Ratings : PredictionModel::SeasonAverages;
             out() << QStringLiteral("%1 seasons played out from week %2 (%3 games to play), %4, "
                                     "seed %5.\n")
                          .arg(options.seasons)

@@ -3,7 +3,9 @@
 #include "data/dataerror.h"
 #include "resultssource.h"
 
+#include <QDir>
 #include <QtConcurrent/QtConcurrentRun>
+#include <exception>
 
 namespace quorvane {
 
@@ -42,11 +44,21 @@ void ResultsWork::read()
     }
     m_note = m_fetch->message();
     emit stepStarted(Step::Reading);
+    // Every fault ends here, at the edge of the thread, as a message: one left in the future
+    // would be thrown again in the slot that takes its result, and end the program.
     m_reading.setFuture(QtConcurrent::run([read = m_read, path = m_path]() -> QString {
+        const auto unread = [&path](const QString& why) {
+            return QStringLiteral("The results in %1 could not be read (%2).")
+                .arg(QDir::toNativeSeparators(path), why);
+        };
         try {
             read(path);
         } catch (const DataError& error) {
             return error.message();
+        } catch (const std::exception& error) {
+            return unread(QString::fromLocal8Bit(error.what()));
+        } catch (...) {
+            return unread(QStringLiteral("an unknown fault"));
         }
         return {};
     }));

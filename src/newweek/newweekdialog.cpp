@@ -2,12 +2,11 @@
 
 #include "ui_newweekdialog.h"
 
-#include "backtest/backtest.h"
 #include "data/dataerror.h"
 #include "data/weekfilewriter.h"
 #include "download/resultssource.h"
 #include "download/resultswork.h"
-#include "season/season.h"
+#include "season/playedweeks.h"
 #include "weekbuild.h"
 #include "widgets/centerform.h"
 #include "widgets/folderchooser.h"
@@ -180,20 +179,17 @@ void NewWeekDialog::examine(const QString& source)
     auto work = std::make_unique<ResultsWork>(
         m_examined, [seasons](const QString& path) { *seasons = seasonsInResults(path); },
         m_settings);
-    connect(work.get(), &ResultsWork::finished, this, [this, seasons] {
-        const ResultsWork* done = endWork();
-        if (!done)
-            return;
-        if (!done->succeeded()) {
-            showStatus(done->message());
-            return;
-        }
-        m_resultsPath = done->path();
-        m_resultsNote = done->note();
-        m_seasons = *seasons;
-        fillSeasons();
-    });
-    startWork(std::move(work), QStringLiteral("Reading %1…").arg(resultsSource::shown(m_examined)));
+    startWork(std::move(work), QStringLiteral("Reading %1…").arg(resultsSource::shown(m_examined)),
+              [this, seasons](const ResultsWork& done) {
+                  if (!done.succeeded()) {
+                      showStatus(done.message());
+                      return;
+                  }
+                  m_resultsPath = done.path();
+                  m_resultsNote = done.note();
+                  m_seasons = *seasons;
+                  fillSeasons();
+              });
 }
 
 void NewWeekDialog::fillSeasons()
@@ -284,31 +280,32 @@ void NewWeekDialog::build()
             *prepared = prepareWeek({.gamesPath = path, .season = season, .throughWeek = week - 1});
         },
         m_settings);
-    connect(work.get(), &ResultsWork::finished, this, [this, prepared] {
-        const ResultsWork* done = endWork();
-        if (!done)
-            return;
-        enableChoices(true);
-        showReadStatus();
-        try {
-            if (!done->succeeded())
-                throw DataError(done->message());
-            if (prepared->aheadOfResults())
-                throw DataError(aheadText(*prepared, QFileInfo(m_resultsPath).fileName()));
-            writeWeekFiles(folder(), prepared->tables, weekFileFormatOf(folder()));
-        } catch (const DataError& error) {
-            m_boxes.inform(error.message(), title);
-            return;
-        }
-        if (const QStringList warnings = prepared->warnings(); !warnings.isEmpty())
-            m_boxes.inform(warningsText(prepared->week, prepared->read.year, warnings), title);
-        accept();
-    });
     enableChoices(false);
-    startWork(std::move(work), QStringLiteral("Building week %1 of %2…").arg(week).arg(season));
+    startWork(std::move(work), QStringLiteral("Building week %1 of %2…").arg(week).arg(season),
+              [this, prepared](const ResultsWork& done) { writeWeek(done, *prepared); });
 }
 
-void NewWeekDialog::startWork(std::unique_ptr<ResultsWork> work, const QString& doing)
+void NewWeekDialog::writeWeek(const ResultsWork& done, const PreparedWeek& prepared)
+{
+    enableChoices(true);
+    showReadStatus();
+    try {
+        if (!done.succeeded())
+            throw DataError(done.message());
+        if (prepared.aheadOfResults())
+            throw DataError(aheadText(prepared, QFileInfo(m_resultsPath).fileName()));
+        writeWeekFiles(folder(), prepared.tables, weekFileFormatOf(folder()));
+    } catch (const DataError& error) {
+        m_boxes.inform(error.message(), title);
+        return;
+    }
+    if (const QStringList warnings = prepared.warnings(); !warnings.isEmpty())
+        m_boxes.inform(warningsText(prepared.week, prepared.read.year, warnings), title);
+    accept();
+}
+
+void NewWeekDialog::startWork(std::unique_ptr<ResultsWork> work, const QString& doing,
+                              std::function<void(const ResultsWork&)> done)
 {
     m_work = std::move(work);
     connect(m_work.get(), &ResultsWork::stepStarted, this, [this, doing](ResultsWork::Step step) {
@@ -322,20 +319,18 @@ void NewWeekDialog::startWork(std::unique_ptr<ResultsWork> work, const QString& 
         m_ui->prgWork->setRange(0, total > 0 ? int(total / 1024) : 0);
         m_ui->prgWork->setValue(int(received / 1024));
     });
-    connect(m_work.get(), &ResultsWork::finished, this, [this] {
+    // One slot, so that the order of what the end sets off is this one.
+    connect(m_work.get(), &ResultsWork::finished, this, [this, done = std::move(done)] {
         m_ui->prgWork->setRange(0, 1);
         m_ui->prgWork->setValue(0);
+        ResultsWork* ended = m_work.release();
+        ended->deleteLater(); // it is still telling of its end
+        if (!ended->cancelled())
+            done(*ended);
         enableOk();
     });
     m_work->start();
     enableOk();
-}
-
-const ResultsWork* NewWeekDialog::endWork()
-{
-    ResultsWork* done = m_work.release();
-    done->deleteLater(); // it is still telling of its end
-    return done->cancelled() ? nullptr : done;
 }
 
 void NewWeekDialog::showStatus(const QString& text)

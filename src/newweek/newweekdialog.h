@@ -4,6 +4,7 @@
 #include "season/resultsoverview.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -15,6 +16,7 @@ namespace quorvane {
 class FolderChooser;
 class MessageBoxes;
 class ResultsWork;
+struct PreparedWeek;
 
 // New Week from Results: a results source (a file, or a web address), the season and the week
 // to build, and the folder for the week files. A source is read as soon as it is chosen
@@ -52,9 +54,13 @@ private:
     void browseForSource();
     void browseForFolder();
     void build();
-    void startWork(std::unique_ptr<ResultsWork> work, const QString& doing);
-    // The work that has just finished, to be read now; nothing when it was cancelled.
-    const ResultsWork* endWork();
+    // Writes the week prepared by the work done into the folder, or tells why not.
+    void writeWeek(const ResultsWork& done, const PreparedWeek& prepared);
+    // Starts work, showing doing while it reads. When it ends, in this order: the progress is
+    // reset, the work is let go, done is given it unless it was cancelled, and OK is enabled
+    // as the dialog then stands.
+    void startWork(std::unique_ptr<ResultsWork> work, const QString& doing,
+                   std::function<void(const ResultsWork&)> done);
     void showStatus(const QString& text);
     void enableChoices(bool enabled);
     void enableOk();

@@ -1,10 +1,10 @@
 #include "weekbuild.h"
 
-#include "backtest/backtest.h"
 #include "ratings/priortables.h"
 #include "ratings/seasonpriors.h"
+#include "season/playedweeks.h"
 #include "season/resultsoverview.h"
-#include "season/seasonbuilder.h"
+#include "league/seasonbuilder.h"
 
 #include <algorithm>
 

@@ -20,7 +20,6 @@ void BackgroundSimulation::start(std::shared_ptr<const SeasonSimulation> simulat
 {
     stop();
     m_cancel = std::make_shared<std::atomic<bool>>(false);
-    m_running = true;
     const int run = ++m_run;
     const SeasonSimulation::Options options{seasons, 1,
                                             int(std::max(1u, std::thread::hardware_concurrency()))};
@@ -47,7 +46,6 @@ void BackgroundSimulation::start(std::shared_ptr<const SeasonSimulation> simulat
                 [this, chances = std::move(chances), run] {
                     if (run != m_run)
                         return;
-                    m_running = false;
                     if (chances)
                         emit finished(*chances);
                     else
@@ -68,7 +66,6 @@ void BackgroundSimulation::stop()
     cancel();
     if (m_thread.joinable())
         m_thread.join();
-    m_running = false;
 }
 
 } // namespace quorvane

@@ -24,7 +24,6 @@ public:
     void start(std::shared_ptr<const SeasonSimulation> simulation, int seasons);
     // Asks the run going to stop; cancelled() follows.
     void cancel();
-    bool isRunning() const { return m_running; }
 
 signals:
     // Now and then while the run goes: the seasons played out so far.
@@ -38,7 +37,6 @@ private:
     std::jthread m_thread;
     std::shared_ptr<std::atomic<bool>> m_cancel;
     int m_run = 0; // the number of the latest run: what an earlier run sends back is dropped
-    bool m_running = false;
 };
 
 } // namespace quorvane

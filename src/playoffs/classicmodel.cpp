@@ -1,7 +1,7 @@
 #include "classicmodel.h"
 
 #include "prediction/scoremodel.h"
-#include "season/seasonbuilder.h"
+#include "league/seasonbuilder.h"
 
 namespace quorvane {
 

@@ -4,12 +4,10 @@
 
 #include "backgroundsimulation.h"
 #include "chancestable.h"
-#include "classicmodel.h"
 #include "playoffchancesmodel.h"
 #include "prediction/predictionmodel.h"
-#include "ratings/priortables.h"
-#include "ratingsmodel.h"
-#include "season/weekseason.h"
+#include "season/leaguerecords.h"
+#include "weekmodels.h"
 #include "widgets/centerform.h"
 #include "widgets/programlook.h"
 #include "widgets/sharebardelegate.h"
@@ -114,23 +112,20 @@ std::unique_ptr<PlayoffChancesWindow> PlayoffChancesWindow::ofWeek(const Footbal
                                                                    const QList<TeamEntry>& teams,
                                                                    QWidget* parent)
 {
-    const WeekSeason week = weekSeason(football, teams);
+    WeekModels week = weekModelsOf(football, teams);
     // The ratings first: their chances of winning are calibrated, the season averages' are not.
-    QList<ModelChoice> models{
-        {modelName(PredictionModel::Ratings),
-         std::make_shared<RatingsModel>(week.season, week.throughWeek, readPrior(football))},
-        {modelName(PredictionModel::SeasonAverages),
-         std::make_shared<ClassicModel>(week.season, week.throughWeek)}};
-    return std::make_unique<PlayoffChancesWindow>(
-        week.season, week.throughWeek, playoffFormatOf(week.season), std::move(models), parent);
+    QList<ModelChoice> models;
+    for (const PredictionModel which : {PredictionModel::Ratings, PredictionModel::SeasonAverages})
+        models << ModelChoice{modelName(which), week.model(which)};
+    return std::make_unique<PlayoffChancesWindow>(std::move(week.season), week.throughWeek,
+                                                  week.format, std::move(models), parent);
 }
 
 void PlayoffChancesWindow::fillWhatIf()
 {
     // The games left are those the simulation plays, the same whatever is chosen.
-    const SeasonSimulation games(m_season, m_throughWeek, m_format, *m_models.first().model);
     QMap<int, QList<qsizetype>> byWeek;
-    for (const qsizetype game : games.gamesToPlay())
+    for (const qsizetype game : gamesToPlay(m_season, m_throughWeek, placesOf(m_season.teams)))
         byWeek[m_season.games[game].week] << game;
 
     QTreeWidget* tree = m_ui->trvWhatIf;

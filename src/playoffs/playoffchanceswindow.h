@@ -2,7 +2,7 @@
 
 #include "data/records.h"
 #include "gamemodel.h"
-#include "playoffformat.h"
+#include "league/playoffformat.h"
 #include "simulation.h"
 #include "season/season.h"
 

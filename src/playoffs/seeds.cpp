@@ -1,6 +1,6 @@
 #include "seeds.h"
 
-#include "seeding.h"
+#include "league/seeding.h"
 
 #include <algorithm>
 
@@ -16,14 +16,33 @@ QString namesText(const QStringList& names)
            names.last();
 }
 
-QString tieText(const QString& what, const Season& season, int winner,
-                const std::vector<int>& others, TieStep step)
+// "A and B, by head-to-head".
+QString aheadText(const Season& season, std::span<const int> others, TieStep step)
 {
     QStringList names;
     for (const int club : others)
         names << season.teams[club].name;
-    return QStringLiteral("%1: %2 ahead of %3, by %4.")
-        .arg(what, season.teams[winner].name, namesText(names), tieStepText(step));
+    return QStringLiteral("%1, by %2").arg(namesText(names), tieStepText(step));
+}
+
+QString tieText(const QString& what, const Season& season, int winner, std::span<const int> others,
+                TieStep step)
+{
+    return QStringLiteral("%1: %2 ahead of %3.")
+        .arg(what, season.teams[winner].name, aheadText(season, others, step));
+}
+
+// "Seed 5: A ahead of C, by one club a division, and of B and D, by head-to-head."
+QString seedTieText(int seed, const Season& season, int club, const SeedTie& tie)
+{
+    const QString what = QStringLiteral("Seed %1").arg(seed);
+    if (tie.outranked.empty())
+        return tieText(what, season, club, tie.setAside, TieStep::DivisionPlace);
+    if (tie.setAside.empty())
+        return tieText(what, season, club, tie.outranked, tie.step);
+    return QStringLiteral("%1: %2 ahead of %3, and of %4.")
+        .arg(what, season.teams[club].name, aheadText(season, tie.setAside, TieStep::DivisionPlace),
+             aheadText(season, tie.outranked, tie.step));
 }
 } // namespace
 
@@ -67,21 +86,9 @@ QList<ConferenceSeeds> seedsOf(const Season& season, int throughWeek, PlayoffFor
             const SeasonTeam& team = season.teams[club];
             own.seeds << SeededClub{int(i) + 1, team.name, records.record(club),
                                     team.conference + ' ' + team.division, leads[club]};
-            const TieStep step = field.seedSteps[seeding.firstSeed(conference) + int(i)];
-            if (step == TieStep::None)
-                continue;
-            // The clubs it was level with: those still waiting for a seed of its kind (a
-            // division winner's or a wild card's) with the same standing.
-            const std::span<const int> seededSoFar = seeds.first(i + 1);
-            std::vector<int> level;
-            for (int other = 0; other < places->clubCount(); ++other) {
-                const bool waiting =
-                    places->conference[other] == conference && leads[other] == leads[club] &&
-                    std::find(seededSoFar.begin(), seededSoFar.end(), other) == seededSoFar.end();
-                if (waiting && standing(other) == standing(club))
-                    level.push_back(other);
-            }
-            own.ties << tieText(QStringLiteral("Seed %1").arg(i + 1), season, club, level, step);
+            const SeedTie tie = field.tieOf(seeding.firstSeed(conference) + int(i));
+            if (tie.step != TieStep::None)
+                own.ties << seedTieText(int(i) + 1, season, club, tie);
         }
         conferences << own;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "playoffformat.h"
+#include "league/playoffformat.h"
 #include "season/record.h"
 #include "season/season.h"
 

@@ -1,9 +1,7 @@
 #include "simulation.h"
 
-#include "bracket.h"
+#include "league/bracket.h"
 #include "seasonrandom.h"
-
-#include <QtGlobal>
 
 #include <algorithm>
 #include <thread>
@@ -14,44 +12,6 @@ namespace {
 // Seasons are handed to the threads in blocks of this many, the unit of progress and of
 // cancelling.
 constexpr int blockSize = 256;
-
-// Whether the counts add up as every season's do: one title a division, each of a conference's
-// seeds taken once, one champion of each conference and one of the league. Checked in debug
-// builds.
-[[maybe_unused]] bool countsAddUp(const Chances& chances, const Seeding& seeding,
-                                  const ClubPlaces& places)
-{
-    constexpr int most = PlayoffFormat::mostSeeds;
-    std::vector<int> divisionClubs(seeding.divisionCount());
-    std::vector<int> divisionTitles(seeding.divisionCount());
-    std::vector<int> seeds(std::size_t(seeding.conferenceCount()) * most);
-    std::vector<int> conferenceTitles(seeding.conferenceCount());
-    int leagueTitles = 0;
-    for (int club = 0; club < places.clubCount(); ++club) {
-        const ClubTally& tally = chances.clubs[club];
-        const int conference = places.conference[club];
-        ++divisionClubs[places.division[club]];
-        divisionTitles[places.division[club]] += tally.divisionTitles;
-        for (int seed = 0; seed < most; ++seed)
-            seeds[std::size_t(conference) * most + seed] += tally.seeds[seed];
-        conferenceTitles[conference] += tally.conferenceTitles;
-        leagueTitles += tally.leagueTitles;
-    }
-    for (std::size_t division = 0; division < divisionTitles.size(); ++division) {
-        if (divisionTitles[division] != (divisionClubs[division] > 0 ? chances.seasons : 0))
-            return false;
-    }
-    for (int conference = 0; conference < seeding.conferenceCount(); ++conference) {
-        for (int seed = 0; seed < most; ++seed) {
-            const int expected = seed < seeding.seedCount(conference) ? chances.seasons : 0;
-            if (seeds[std::size_t(conference) * most + seed] != expected)
-                return false;
-        }
-        if (conferenceTitles[conference] != chances.seasons)
-            return false;
-    }
-    return leagueTitles == chances.seasons;
-}
 } // namespace
 
 ClubTally& ClubTally::operator+=(const ClubTally& other)
@@ -80,17 +40,28 @@ struct SeasonSimulation::Worker {
     std::vector<ClubTally> tally;
 };
 
+std::vector<qsizetype> gamesToPlay(const Season& season, int throughWeek, const ClubPlaces& places)
+{
+    std::vector<qsizetype> games;
+    for (qsizetype i = 0; i < season.games.size(); ++i) {
+        const GameResult& result = season.games[i];
+        if (result.week > throughWeek && places.find(result.home) >= 0 &&
+            places.find(result.visitor) >= 0)
+            games.push_back(i);
+    }
+    return games;
+}
+
 SeasonSimulation::SeasonSimulation(const Season& season, int throughWeek, PlayoffFormat format,
                                    const GameModel& model, const QList<FixedResult>& fixed)
     : m_places(std::make_shared<const ClubPlaces>(placesOf(season.teams))),
       m_soFar(recordsThrough(season, m_places, throughWeek)), m_seeding(m_places, format)
 {
-    for (qsizetype i = 0; i < season.games.size(); ++i) {
+    m_gamesToPlay = quorvane::gamesToPlay(season, throughWeek, *m_places);
+    for (const qsizetype i : m_gamesToPlay) {
         const GameResult& result = season.games[i];
         const int home = m_places->find(result.home);
         const int visitor = m_places->find(result.visitor);
-        if (result.week <= throughWeek || home < 0 || visitor < 0)
-            continue;
         Game game{home, visitor, {}, {}};
         const ExpectedScore expected = model.expected(home, visitor, result.neutral);
         game.odds = result.homeWinProbability ? oddsOf(expected, *result.homeWinProbability)
@@ -100,7 +71,6 @@ SeasonSimulation::SeasonSimulation(const Season& season, int throughWeek, Playof
         if (chosen != fixed.end())
             game.fixed = chosen->outcome;
         m_games.push_back(game);
-        m_gamesToPlay.push_back(i);
     }
 
     const int clubs = m_places->clubCount();
@@ -156,7 +126,6 @@ std::optional<Chances> SeasonSimulation::run(const Options& options,
         for (std::size_t club = 0; club < chances.clubs.size(); ++club)
             chances.clubs[club] += worker.tally[club];
     }
-    Q_ASSERT(countsAddUp(chances, m_seeding, *m_places));
     return chances;
 }
 

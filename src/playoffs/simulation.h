@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gamedraw.h"
-#include "playoffformat.h"
-#include "seeding.h"
+#include "league/playoffformat.h"
+#include "league/seeding.h"
 #include "season/leaguerecords.h"
 #include "season/season.h"
 
@@ -41,6 +41,10 @@ struct FixedResult {
     qsizetype game = 0;
     Outcome outcome = Outcome::HomeWin;
 };
+
+// The games of the season after throughWeek between two of its clubs (places holds them), as
+// places in season.games: the games a simulation from the week plays out.
+std::vector<qsizetype> gamesToPlay(const Season& season, int throughWeek, const ClubPlaces& places);
 
 // The season played out many times from a week on: every game after the week is drawn from
 // the model's expectation (or, where the results file gives one, from the home club's chance

@@ -6,7 +6,7 @@
 #include "data/jetwriter.h"
 #include "data/records.h"
 #include "data/sqlitetables.h"
-#include "season/seasonbuilder.h"
+#include "league/seasonbuilder.h"
 #include "season/seasonreader.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "data/records.h"
 #include "data/weekfilewriter.h"
-#include "season.h"
+#include "season/season.h"
 
 namespace quorvane {
 

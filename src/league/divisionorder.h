@@ -1,6 +1,6 @@
 #pragma once
 
-#include "season.h"
+#include "season/season.h"
 
 #include <QStringList>
 

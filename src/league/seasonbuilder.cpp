@@ -1,8 +1,8 @@
 #include "seasonbuilder.h"
 
-#include "alignment.h"
+#include "season/alignment.h"
 #include "divisionorder.h"
-#include "record.h"
+#include "season/record.h"
 
 #include <QHash>
 #include <algorithm>

@@ -55,6 +55,15 @@ std::span<const int> Seeding::conferenceSeeds(const SeasonSeeds& seeds, int conf
     return std::span(seeds.seeds).subspan(own.firstSeed, own.seedCount);
 }
 
+SeedTie SeasonSeeds::tieOf(int seed) const
+{
+    const std::span<const int> clubs(tiedClubs);
+    const int start = tiedStart[seed];
+    const int setAside = setAsideStart[seed];
+    return SeedTie{seedSteps[seed], clubs.subspan(start, setAside - start),
+                   clubs.subspan(setAside, tiedStart[seed + 1] - setAside)};
+}
+
 SeasonSeeds Seeding::emptySeeds() const
 {
     SeasonSeeds seeds;
@@ -64,11 +73,16 @@ SeasonSeeds Seeding::emptySeeds() const
         m_conferences.empty() ? 0 : m_conferences.back().firstSeed + m_conferences.back().seedCount;
     seeds.seeds.assign(seedTotal, -1);
     seeds.seedSteps.assign(seedTotal, TieStep::None);
+    // A seed is level with the clubs of its conference at most.
+    seeds.tiedClubs.reserve(std::size_t(seedTotal) * std::size_t(m_places->clubCount()));
+    seeds.tiedStart.assign(seedTotal + 1, 0);
+    seeds.setAsideStart.assign(seedTotal, 0);
     return seeds;
 }
 
 void Seeding::seed(const LeagueRecords& records, SeasonSeeds& seeds)
 {
+    seeds.tiedClubs.clear();
     std::copy(m_divisionClubs.begin(), m_divisionClubs.end(), seeds.divisionOrder.begin());
     for (int division = 0; division < divisionCount(); ++division) {
         const std::span<int> clubs =
@@ -139,8 +153,29 @@ void Seeding::seedFrom(const LeagueRecords& records, std::vector<int>& waiting, 
         }
         seeds.seeds[seed] = club;
         seeds.seedSteps[seed] = step;
+        recordTie(club, seeds, seed);
         std::erase(waiting, club);
     }
+}
+
+void Seeding::recordTie(int club, SeasonSeeds& seeds, int seed) const
+{
+    std::vector<int>& clubs = seeds.tiedClubs;
+    const TieStep step = seeds.seedSteps[seed];
+    // m_kept holds the clubs the step decided among only where one was needed.
+    const bool stepDecided = step != TieStep::None && step != TieStep::DivisionPlace;
+    const auto keptIn = [&](int other) {
+        return stepDecided && std::find(m_kept.begin(), m_kept.end(), other) != m_kept.end();
+    };
+    seeds.tiedStart[seed] = int(clubs.size());
+    if (stepDecided)
+        std::copy_if(m_kept.begin(), m_kept.end(), std::back_inserter(clubs),
+                     [&](int other) { return other != club; });
+    seeds.setAsideStart[seed] = int(clubs.size());
+    if (step != TieStep::None)
+        std::copy_if(m_tied.begin(), m_tied.end(), std::back_inserter(clubs),
+                     [&](int other) { return other != club && !keptIn(other); });
+    seeds.tiedStart[seed + 1] = int(clubs.size());
 }
 
 } // namespace quorvane

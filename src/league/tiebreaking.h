@@ -1,6 +1,6 @@
 #pragma once
 
-#include "leaguerecords.h"
+#include "season/leaguerecords.h"
 
 #include <QString>
 #include <cstdint>

@@ -2,13 +2,22 @@
 
 #include "playoffformat.h"
 #include "season/leaguerecords.h"
-#include "season/tiebreaking.h"
+#include "tiebreaking.h"
 
 #include <memory>
 #include <span>
 #include <vector>
 
 namespace quorvane {
+
+// How a seed was given where clubs were level for it: the step that decided among the clubs
+// left in (TieStep::DivisionPlace when one club a division left only the seeded one), the
+// others of them, and the clubs that one club a division set aside before that step.
+struct SeedTie {
+    TieStep step = TieStep::None;
+    std::span<const int> outranked;
+    std::span<const int> setAside;
+};
 
 // One season's playoff field as the league's procedure gives it, clubs by their numbers. Made
 // once for a league by Seeding::emptySeeds and filled again for each season, without
@@ -18,6 +27,14 @@ struct SeasonSeeds {
     std::vector<TieStep> divisionSteps; // by division: the step that set its leader apart
     std::vector<int> seeds;         // each conference's seeds, best first, conference by conference
     std::vector<TieStep> seedSteps; // by seed: the step that gave it (None: the club was alone)
+    // By seed, one after another: the clubs it was level with, those outranked at the step
+    // first, then those set aside; seed s's start at tiedStart[s], its set aside ones at
+    // setAsideStart[s], and end at tiedStart[s + 1].
+    std::vector<int> tiedClubs;
+    std::vector<int> tiedStart;
+    std::vector<int> setAsideStart;
+
+    SeedTie tieOf(int seed) const;
 };
 
 // Seeds each conference's playoff clubs: the division winners first, best first, then the wild
@@ -54,6 +71,8 @@ private:
     // Seeds count clubs of the waiting ones into seeds from seed, a seed at a time.
     void seedFrom(const LeagueRecords& records, std::vector<int>& waiting, int count,
                   SeasonSeeds& seeds, int seed);
+    // Records in seeds the clubs that seed's club was level with, from m_tied and m_kept.
+    void recordTie(int club, SeasonSeeds& seeds, int seed) const;
 
     std::shared_ptr<const ClubPlaces> m_places;
     std::vector<Conference> m_conferences;

@@ -1,6 +1,6 @@
 #include "divisionorder.h"
 
-#include "leaguerecords.h"
+#include "season/leaguerecords.h"
 #include "tiebreaking.h"
 
 namespace quorvane {
