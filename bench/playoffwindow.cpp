@@ -24,8 +24,8 @@ int main(int argc, char* argv[])
 
     QElapsedTimer clock;
     clock.start();
-    const auto window =
-        quorvane::PlayoffChancesWindow::ofWeek(week.football(), week.teams(), nullptr);
+    const auto window = quorvane::PlayoffChancesWindow::ofWeek(
+        week.football(), week.teams(), quorvane::PredictionModel::Ratings, nullptr);
     window->show();
     auto* cancel = window->findChild<QPushButton*>("cmdCancel");
     QTimer poll;

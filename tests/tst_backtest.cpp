@@ -52,6 +52,11 @@ private slots:
     void theWholeRangeAddsTheWeeksUp();
     void aClubOutsideTheSeasonIsNamed();
 
+    void chanceFiguresWorkedByHand();
+    void calibrationSlope_data();
+    void calibrationSlope();
+    void chancesAndTheLastWeekOfASeason();
+
     void ratingsOfASeason();
     void bothModelsSideBySide();
     void scoresOnlyLeavesTheLinesOut();
@@ -240,6 +245,75 @@ void BacktestTest::aClubOutsideTheSeasonIsNamed()
                             "1 is not one of the season's clubs."));
 }
 
+void BacktestTest::chanceFiguresWorkedByHand()
+{
+    // A home win at 80%, a home loss at 30%, a level score at 50%: squared gaps 0.04, 0.09 and
+    // 0; -ln of 0.8, of 0.7, and half of -ln 0.5 twice.
+    const ChanceFigures figures = chanceFiguresOf({{0.8, 1}, {0.3, 0}, {0.5, 0.5}});
+    QCOMPARE(figures.games, 3);
+    QCOMPARE(std::round(figures.brier * 1e5) / 1e5, 0.04333);
+    QCOMPARE(std::round(figures.logLoss * 1e5) / 1e5, 0.42432);
+    QCOMPARE(figures.bins[8].games, 1);
+    QCOMPARE(figures.bins[8].meanChance, 0.8);
+    QCOMPARE(figures.bins[8].shareWon, 1.0);
+    QCOMPARE(figures.bins[3].games, 1);
+    QCOMPARE(figures.bins[3].shareWon, 0.0);
+    QCOMPARE(figures.bins[5].shareWon, 0.5);
+    QCOMPARE(figures.bins[0].games, 0);
+    // Nothing to judge: no figure.
+    QCOMPARE(chanceFiguresOf({}).games, 0);
+    QCOMPARE(chanceFiguresOf({}).brier, 0.0);
+}
+
+void BacktestTest::calibrationSlope_data()
+{
+    // Ten games given one chance and ten another, won as often as the columns say: a logistic
+    // recalibration fits those shares exactly, so its slope is logit(won) / logit(given).
+    QTest::addColumn<double>("given");
+    QTest::addColumn<int>("won"); // of ten at the chance given, and ten lost of ten at 1 - it
+    QTest::addColumn<double>("slope");
+    QTest::newRow("meant") << 0.8 << 8 << 1.0;
+    QTest::newRow("timid") << 0.6 << 8 << std::log(4.0) / std::log(1.5);
+    QTest::newRow("bold") << 0.9 << 8 << std::log(4.0) / std::log(9.0);
+}
+
+void BacktestTest::calibrationSlope()
+{
+    QFETCH(double, given);
+    QFETCH(int, won);
+    QFETCH(double, slope);
+    std::vector<ForecastChance> chances;
+    for (int game = 0; game < 10; ++game) {
+        chances.push_back({given, game < won ? 1.0 : 0.0});
+        chances.push_back({1 - given, game < won ? 0.0 : 1.0});
+    }
+    QCOMPARE(std::round(chanceFiguresOf(chances).slope * 1e6) / 1e6, std::round(slope * 1e6) / 1e6);
+}
+
+void BacktestTest::chancesAndTheLastWeekOfASeason()
+{
+    // The chances of 2022 by the ratings and by the line, ten bins and the whole for each.
+    const ToolRun run = runQuorvaneData({"backtest", "--games", demo + "nflverse-games-2022.csv",
+                                         "--model", "ratings", "--chances"});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList rows = run.out().trimmed().split("\r\n");
+    QCOMPARE(rows.size(), 23);
+    QCOMPARE(rows.first(), chancesCsvHeader().join(','));
+    QCOMPARE(rows.value(1).section(',', 0, 1), QStringLiteral("ratings,0-10%"));
+    QVERIFY(rows.value(11).startsWith("ratings,all,255,,,0."));
+    QVERIFY(rows.value(22).startsWith("line,all,255,,,0.2085,0.6059,"));
+
+    // The season's last week alone: week 18's 16 games, whatever the weeks asked for.
+    const ToolRun last =
+        runQuorvaneData({"backtest", "--games", demo + "nflverse-games-2022.csv", "--model",
+                         "ratings", "--last-week", "--from-week", "3", "--csv"});
+    QCOMPARE(last.exitCode, 0);
+    const QStringList lastRows = last.out().trimmed().split("\r\n");
+    QCOMPARE(lastRows.size(), 3);
+    QVERIFY(lastRows.value(1).startsWith("18,16,"));
+    QVERIFY(lastRows.value(2).startsWith("all,16,"));
+}
+
 void BacktestTest::ratingsOfASeason()
 {
     // The ratings of 2022 from the zero prior, as the file holds no season before it: beside
@@ -250,7 +324,7 @@ void BacktestTest::ratingsOfASeason()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out().split("\r\n").first(), backtestCsvHeader().join(','));
     QCOMPARE(run.out().split("\r\n").value(18),
-             QStringLiteral("all,255,160,8.93,10.63,255,168,8.72,10.33,110,111,104,119"));
+             QStringLiteral("all,255,159,8.90,10.63,255,168,8.72,10.33,111,106,105,119"));
 }
 
 void BacktestTest::bothModelsSideBySide()
@@ -303,7 +377,7 @@ void BacktestTest::scoresOnlyLeavesTheLinesOut()
     };
     const QString scoresOnly = run("nflverse-games-2022.csv", {"--scores-only"});
     QCOMPARE(scoresOnly, run("games-2022.csv", {}));
-    QCOMPARE(scoresOnly, QStringLiteral("all,255,156,9.06,10.85,0,0,,,0,0,0,0"));
+    QCOMPARE(scoresOnly, QStringLiteral("all,255,156,9.05,10.84,0,0,,,0,0,0,0"));
 }
 
 void BacktestTest::seasonsPooled()
@@ -323,8 +397,10 @@ void BacktestTest::seasonsPooled()
     for (const int count : {1, 2, 5, 6, 9, 10, 11, 12})
         QCOMPARE(pooled.value(count).toInt(),
                  first.value(count).toInt() + second.value(count).toInt());
-    QCOMPARE(pooled.value(3).toDouble(),
-             std::round((first.value(3).toDouble() + second.value(3).toDouble()) / 2 * 100) / 100);
+    // Each season's mean error is rounded to hundredths, so their mean is within one of the
+    // pooled one.
+    QVERIFY(std::fabs(pooled.value(3).toDouble() -
+                      (first.value(3).toDouble() + second.value(3).toDouble()) / 2) <= 0.0101);
 
     const ToolRun text = runQuorvaneData({"backtest", "--games", games, "--season", "2014-2015"});
     QCOMPARE(text.exitCode, 0);

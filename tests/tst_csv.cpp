@@ -47,6 +47,8 @@ private slots:
     void records_data();
     void records();
     void recordsAcrossReadPieces();
+    void aBrokenCharacterAcrossReadPieces();
+    void nextWherePassesOverRecordsNotWanted();
     void aShortRecordHasEmptyFields();
     void faults_data();
     void faults();
@@ -109,6 +111,12 @@ void CsvTest::records_data()
                            << Records{{QString::fromUtf8("Zo\xC3\xAB \xE2\x82\xAC")}}
                            << QList<int>{2};
     QTest::newRow("header only") << QByteArray("a,b\n") << ab << Records{} << QList<int>{};
+    QTest::newRow("a byte-order mark in a field is kept")
+        << QByteArray("a\n\xEF\xBB\xBFx\n") << QStringList{"a"} << Records{{u"\uFEFFx"_qs}}
+        << QList<int>{2};
+    QTest::newRow("a character cut off at the end of the file")
+        << QByteArray("a\nx\xE2\x82") << QStringList{"a"} << Records{{u"x\uFFFD\uFFFD"_qs}}
+        << QList<int>{2};
 }
 
 void CsvTest::records()
@@ -146,6 +154,42 @@ void CsvTest::recordsAcrossReadPieces()
     QCOMPARE(read.records.size(), expected.size());
     QCOMPARE(read.records, expected);
     QCOMPARE(read.lines, lines);
+}
+
+void CsvTest::aBrokenCharacterAcrossReadPieces()
+{
+    // A broken character cut by the end of the first piece read is shown as the same
+    // replacement characters as anywhere else, and the quote after it still closes the field.
+    constexpr qsizetype pieceSize = qsizetype{64} * 1024;
+    QByteArray content = "a,b\n\"";
+    content += QByteArray(pieceSize - content.size() - 1, 'x');
+    content += "\xE2\x82\",2\n3,4\n";
+    const ReadBack read = readAll(write(content));
+    const QString field = QString(pieceSize - 6, u'x') + u"\uFFFD\uFFFD"_qs;
+    QCOMPARE(read.records, (Records{{field, "2"}, {"3", "4"}}));
+    QCOMPARE(read.lines, (QList<int>{2, 3}));
+}
+
+void CsvTest::nextWherePassesOverRecordsNotWanted()
+{
+    CsvReader reader(write("season,note\n2014,\"a\nb\"\n2015,x\n2014,y\n\n"
+                           "2015,\"say \"\"hi\"\"\"\n2014,\"open\n"));
+    QStringList seen;
+    const auto season2015 = [&](QStringView season) {
+        seen << season.toString();
+        return season == u"2015";
+    };
+    QVERIFY(reader.nextWhere(0, season2015));
+    QCOMPARE(reader.record(), (QStringList{"2015", "x"}));
+    QCOMPARE(reader.line(), 4);
+    QVERIFY(reader.nextWhere(0, season2015));
+    QCOMPARE(reader.record(), (QStringList{"2015", "say \"hi\""}));
+    QCOMPARE(reader.line(), 7);
+    // A record passed over is checked all the same, before its field is looked at.
+    QCOMPARE(dataError([&] { reader.nextWhere(0, season2015); }),
+             QStringLiteral("f.csv, line 8: a quote is not closed."));
+    QVERIFY(!reader.nextWhere(0, season2015));
+    QCOMPARE(seen, (QStringList{"2014", "2015", "2014", "2015"}));
 }
 
 void CsvTest::aShortRecordHasEmptyFields()

@@ -700,7 +700,7 @@ void DownloadsTest::aWebSourceThatIsNoResultsFileIsRefused()
     m_server->serve("/page.html", Response{.body = "<html><body>Sign in</body></html>\n"});
     const QString address = m_server->url("/page.html").toString();
     QCOMPARE(errorMessageOf([&] { fetchResults(address, m_settings); }),
-             QStringLiteral("The file downloaded from %1 is refused: page.html, line 1: the header "
+             QStringLiteral("The file downloaded from %1 is refused: line 1: the header "
                             "is not that of a results file "
                             "(season,week,home,visitor,home_score,visitor_score; nflverse "
                             "games.csv; spreadspoke_scores.csv).")
@@ -711,6 +711,10 @@ void DownloadsTest::aWebSourceThatCannotBeReadIsAnError()
 {
     QCOMPARE(errorMessageOf([&] { fetchResults("https://", m_settings); }),
              QStringLiteral("https:// is not a web address."));
+    // Like an address, but of no kind the program downloads from, and no file either.
+    QCOMPARE(errorMessageOf([&] { fetchResults("htp://example.org/games.csv", m_settings); }),
+             QStringLiteral("htp://example.org/games.csv is neither a file nor a web address "
+                            "(one that begins with http:// or https://)."));
     QCOMPARE(errorMessageOf([&] {
                  fetchResults(m_server->url("/games.csv").toString().replace("//", "//fan:secret@"),
                               m_settings);

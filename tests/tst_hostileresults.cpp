@@ -1,6 +1,7 @@
 #include "data/csv.h"
 #include "data/faultlist.h"
 #include "data/quotedvalue.h"
+#include "season/readingfaults.h"
 #include "textfile.h"
 #include "toolrun.h"
 
@@ -66,6 +67,8 @@ class HostileResultsTest : public QObject {
 
 private slots:
     void initTestCase();
+    void faultsByWeekListAsIfListedAtOnce_data();
+    void faultsByWeekListAsIfListedAtOnce();
     void quotedValues_data();
     void quotedValues();
     void kindsOfMessage_data();
@@ -361,6 +364,44 @@ void HostileResultsTest::memoryStaysFlatInTheFileSize()
     QVERIFY2(
         peaks[1] - peaks[0] < 2048,
         qPrintable(QStringLiteral("%1 KiB for 1 MB, %2 KiB for 6 MB").arg(peaks[0]).arg(peaks[1])));
+}
+
+void HostileResultsTest::faultsByWeekListAsIfListedAtOnce_data()
+{
+    QTest::addColumn<int>("throughWeek");
+    QTest::newRow("before every week") << 0;
+    QTest::newRow("through week 2") << 2;
+    QTest::newRow("through every week") << 4;
+}
+
+// Faults that hang on the last week that counts, known only at the end, come out as FaultList
+// lists them when each goes straight to its list: in the order they came, the first of each
+// kind kept and the rest counted, over kinds shared with the faults and warnings known at once.
+void HostileResultsTest::faultsByWeekListAsIfListedAtOnce()
+{
+    QFETCH(int, throughWeek);
+    FaultList before;
+    before.add("games.csv, line 2: the team \"X\" is not one of the clubs.");
+    ReadingFaults found(before);
+    FaultList faults = before;
+    FaultList warnings;
+    for (int line = 3; line < 3 + 3 * FaultList::perKind; ++line) {
+        const QString where = QStringLiteral("games.csv, line %1: ").arg(line);
+        const int week = 1 + line % 4;
+        const QString unknown = where + QStringLiteral("the team \"X\" is not one of the clubs.");
+        found.faultByWeek(unknown, week);
+        (week <= throughWeek ? faults : warnings).add(unknown);
+        if (line % 3 == 0) {
+            found.fault(where + "the week is missing.");
+            faults.add(where + "the week is missing.");
+        }
+        if (line % 5 == 0) {
+            found.warning(where + "the spread is not a number.");
+            warnings.add(where + "the spread is not a number.");
+        }
+    }
+    QCOMPARE(found.faults(throughWeek).messages(), faults.messages());
+    QCOMPARE(found.warnings(throughWeek).messages(), warnings.messages());
 }
 
 QTEST_GUILESS_MAIN(HostileResultsTest)

@@ -1,14 +1,22 @@
+#include "errormessage.h"
 #include "focuschain.h"
 #include "mainwindowfixture.h"
+#include "mnemonics.h"
 #include "prediction/gameprediction.h"
 #include "savedgames/printpreviews.h"
-#include "savedgames/currentweek.h"
 #include "ratings/weekratings.h"
+#include "savedgames/rememberedresults.h"
 #include "savedgames/rememberedweeks.h"
 #include "temporarysettings.h"
 #include "widgets/programlook.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QStatusBar>
+#include <QDialog>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -45,6 +53,7 @@ private slots:
     void titleNamesTheWeek_data();
     void titleNamesTheWeek();
     void titleFollowsTheWeekShown();
+    void aWeekThatCannotBeReadIsNotShown();
     void controlPlaces_data();
     void controlPlaces();
     void captionsAndInitialState();
@@ -56,10 +65,13 @@ private slots:
     void calculateWorkedExample();
     void calculateMessages_data();
     void calculateMessages();
-    void failedCalculationLeavesSaveEnabled();
+    void aFailedCalculationLeavesNothingToSave();
     void lowScoreIsDrawnInTheWindow();
+    void drawnScoresAreSaidInTheStatus_data();
+    void drawnScoresAreSaidInTheStatus();
     void missingStatistics();
-    void changingASelectorKeepsSaveEnabled();
+    void changingAClubClearsThePrediction_data();
+    void changingAClubClearsThePrediction();
     void printSavedGamesDisabledWhenNothingIsSaved();
     void helpMessage();
     void standingsRefusedInWeekOne();
@@ -72,6 +84,9 @@ private slots:
 
     void openWeekFolderAsksForAFolder();
     void recentFoldersAreListed();
+    void aRecentFolderThatHasGoneIsSaidToBeGone();
+    void recentFolderText_data();
+    void recentFolderText();
     void droppedWeekFolder_data();
     void droppedWeekFolder();
     void aWeekFolderDroppedOnATextBoxIsForTheWindow();
@@ -82,6 +97,7 @@ private slots:
     void changingTheModelClearsThePrediction();
     void ratingsDisabledWithoutGames();
     void ratingsWindowOpens();
+    void theRatingsWindowFollowsTheWeek();
     void savedGamesRememberTheModel();
 
 private:
@@ -97,15 +113,14 @@ void MainWindowTest::initTestCase()
 void MainWindowTest::init()
 {
     m_settings = std::make_unique<TemporarySettings>();
-    CurrentWeek = 0;
-    CurrentSeason.reset();
 }
 
 void MainWindowTest::windowAsLaidOut()
 {
     MainWindowFixture f(shortNames);
     QCOMPARE(f.window->objectName(), QStringLiteral("Form1"));
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("Quorvane"));
+    // The week of the fixture's files (9, naming no season).
+    QCOMPARE(f.window->windowTitle(), QString::fromUtf8("Quorvane \u2014 Week 9"));
     QCOMPARE(f.window->centralWidget()->size(), QSize(505, 278));
     QVERIFY(f.window->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(f.window->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -136,18 +151,29 @@ void MainWindowTest::titleNamesTheWeek()
 // The title tells which week is open, and follows another week when it is shown.
 void MainWindowTest::titleFollowsTheWeekShown()
 {
-    CurrentWeek = 14;
-    CurrentSeason = 2022;
-    MainWindowFixture f(league);
+    MainWindowFixture f(league, 14, 2022);
     QCOMPARE(f.window->windowTitle(), QString::fromUtf8("Quorvane \u2014 Week 14, 2022"));
 
     WeekFolderFixture otherFiles;
     otherFiles.write(10, league);
     quorvane::WeekFolder other(otherFiles.path());
-    CurrentWeek = 10;
-    CurrentSeason.reset();
     f.window->showWeek(other);
     QCOMPARE(f.window->windowTitle(), QString::fromUtf8("Quorvane \u2014 Week 10"));
+}
+
+// The week comes from the files alone: one whose week is not one of the season's is refused
+// before the window lets go of the week it shows.
+void MainWindowTest::aWeekThatCannotBeReadIsNotShown()
+{
+    MainWindowFixture f(league, 14, 2022);
+    WeekFolderFixture otherFiles;
+    otherFiles.write(40, league);
+    quorvane::WeekFolder other(otherFiles.path());
+    QCOMPARE(errorMessageOf([&] { f.window->showWeek(other); }),
+             QStringLiteral("The week in table Week of football.drb is 40, not a week from 1 to "
+                            "22."));
+    QCOMPARE(f.window->currentWeek(), (quorvane::FolderWeek{14, 2022}));
+    QCOMPARE(f.window->windowTitle(), QString::fromUtf8("Quorvane \u2014 Week 14, 2022"));
 }
 
 void MainWindowTest::controlPlaces_data()
@@ -229,7 +255,7 @@ void MainWindowTest::menus()
          "&View",
          {"mnuSaved", "mnustangings", "mnuSeasonSoFar", "mnuPlayoffChances", "mnuPastWeeks", "", "",
           "mnuRatings"},
-         {"&Saved Games", "&Standings", "Season So &Far", "Playoff &Chances", "&Past Weeks", "",
+         {"&Saved Games", "S&tandings", "Season So &Far", "Playoff &Chances", "&Past Weeks", "",
           "&Model", "&Ratings"}},
         {"mnuHelpMain", "&Help", {"mnuHelp", "mnuAbout"}, {"Help", "&About"}},
     };
@@ -248,6 +274,8 @@ void MainWindowTest::menus()
         }
         QCOMPARE(names, items);
         QCOMPARE(texts, captions);
+        // Alt and a letter reach one command of a menu.
+        QCOMPARE(sharedMnemonics(texts), QString());
     }
 
     // View, Model: the two models, one of them checked.
@@ -393,7 +421,7 @@ void MainWindowTest::calculateMessages()
     QVERIFY(!f.find<QPushButton>("Command3")->isEnabled());
 }
 
-void MainWindowTest::failedCalculationLeavesSaveEnabled()
+void MainWindowTest::aFailedCalculationLeavesNothingToSave()
 {
     MainWindowFixture f(league);
     f.predict("Home Club", "Road Club");
@@ -402,7 +430,7 @@ void MainWindowTest::failedCalculationLeavesSaveEnabled()
     QCOMPARE(f.boxes.boxes.size(), 1);
     QCOMPARE(f.boxes.boxes[0].text, QStringLiteral("You have the same team as Home & Visitor!"));
     QCOMPARE(f.text("Text3"), QString());
-    QVERIFY(f.find<QPushButton>("Command3")->isEnabled());
+    QVERIFY(!f.find<QPushButton>("Command3")->isEnabled());
 }
 
 void MainWindowTest::lowScoreIsDrawnInTheWindow()
@@ -416,6 +444,43 @@ void MainWindowTest::lowScoreIsDrawnInTheWindow()
     QCOMPARE(f.text("Text4"), QStringLiteral("21"));
     f.click("Command1");
     QCOMPARE(f.text("Text4"), QStringLiteral("14")); // the second draw of the same run
+}
+
+void MainWindowTest::drawnScoresAreSaidInTheStatus_data()
+{
+    QTest::addColumn<QList<WeekFolderFixture::Team>>("teams");
+    QTest::addColumn<int>("week");
+    QTest::addColumn<QString>("visitor");
+    QTest::addColumn<QString>("note");
+    // Before any game is played every club's averages are 0: both scores are stand-ins.
+    QTest::newRow("week 1") << QList<WeekFolderFixture::Team>{{1, "Home Club", 0, 0, 0, 0},
+                                                              {2, "Road Club", 0, 0, 0, 0}}
+                            << 1 << "Road Club"
+                            << "Both scores are drawn at random: the season averages give each "
+                               "club 6 points or fewer, as before any game is played.";
+    QTest::newRow("one side") << league << 9 << "Weak Club"
+                              << "The visiting team's score is drawn at random: the season "
+                                 "averages give it 6 points or fewer.";
+    QTest::newRow("none") << league << 9 << "Road Club"
+                          << "";
+}
+
+void MainWindowTest::drawnScoresAreSaidInTheStatus()
+{
+    QFETCH(QList<WeekFolderFixture::Team>, teams);
+    QFETCH(int, week);
+    QFETCH(QString, visitor);
+    QFETCH(QString, note);
+    MainWindowFixture f(teams, week);
+    f.predict("Home Club", visitor);
+    QVERIFY(!f.text("Text3").isEmpty());
+    QVERIFY(f.find<QPushButton>("Command3")->isEnabled());
+    const QStatusBar* status = f.window->statusBar();
+    QVERIFY(status->isVisible());
+    QCOMPARE(status->currentMessage(), note);
+    // The note goes with the scores it is about.
+    f.chooseTeam("dbcmbHome", visitor);
+    QCOMPARE(status->currentMessage(), QString());
 }
 
 void MainWindowTest::missingStatistics()
@@ -444,13 +509,32 @@ void MainWindowTest::missingStatistics()
     QVERIFY(!window.findChild<QPushButton*>("Command3")->isEnabled());
 }
 
-void MainWindowTest::changingASelectorKeepsSaveEnabled()
+void MainWindowTest::changingAClubClearsThePrediction_data()
 {
+    QTest::addColumn<QString>("selector");
+    QTest::addColumn<QString>("club");
+    QTest::newRow("home") << "dbcmbHome"
+                          << "Jacksonville Jaguars";
+    QTest::newRow("visitor") << "dbcmbVisitor"
+                             << "Weak Club";
+}
+
+// The scores shown are of the pair they were calculated for: with another club beside them
+// they would be saved, and graded, as a pick never made.
+void MainWindowTest::changingAClubClearsThePrediction()
+{
+    QFETCH(QString, selector);
+    QFETCH(QString, club);
     MainWindowFixture f(league);
     f.predict("Home Club", "Road Club");
-    f.chooseTeam("dbcmbVisitor", "Weak Club");
-    QVERIFY(f.find<QPushButton>("Command3")->isEnabled());
     QCOMPARE(f.text("Text3"), QStringLiteral("26"));
+    QVERIFY(f.find<QPushButton>("Command3")->isEnabled());
+    f.chooseTeam(selector.toLatin1().constData(), club);
+    QCOMPARE(f.text("Text3"), QString());
+    QCOMPARE(f.text("Text4"), QString());
+    QVERIFY(!f.find<QPushButton>("Command3")->isEnabled());
+    f.click("Command3");
+    QVERIFY(f.folder->savedGames().games().isEmpty());
 }
 
 void MainWindowTest::printSavedGamesDisabledWhenNothingIsSaved()
@@ -480,10 +564,7 @@ void MainWindowTest::helpMessage()
 void MainWindowTest::standingsRefusedInWeekOne()
 {
     MainWindowFixture f(league, 1);
-    const qint16 before = CurrentWeek;
-    CurrentWeek = 1;
     f.window->findChild<QAction*>("mnustangings")->trigger();
-    CurrentWeek = before;
     QCOMPARE(f.boxes.boxes.size(), 1);
     QCOMPARE(f.boxes.boxes[0].title, QStringLiteral("Standings"));
     QCOMPARE(f.boxes.boxes[0].text,
@@ -513,8 +594,6 @@ void MainWindowTest::menuWindowsOpenModally()
     QFETCH(QString, window);
     QFETCH(QString, title);
     MainWindowFixture f(league, 2);
-    const qint16 before = CurrentWeek;
-    CurrentWeek = 2;
     QString opened;
     QString openedTitle;
     QTimer::singleShot(0, [&] {
@@ -525,7 +604,6 @@ void MainWindowTest::menuWindowsOpenModally()
         modal->close();
     });
     f.window->findChild<QAction*>(action)->trigger();
-    CurrentWeek = before;
     QCOMPARE(opened, window);
     QCOMPARE(openedTitle, title);
     QVERIFY(f.boxes.boxes.isEmpty());
@@ -653,11 +731,77 @@ void MainWindowTest::recentFoldersAreListed()
     QCOMPARE(texts.mid(1, 3),
              (QStringList{"&1 " + folders[0], "&2 " + parent.path() + "/Smith && Sons (Week 7)",
                           "&3 " + folders[3] + " (Week 7)"}));
+    QCOMPARE(f.window->findChild<QAction*>("mnuRecentFolder2")->toolTip(), folders[1]);
 
     QSignalSpy chosen(f.window.get(), &MainWindow::weekFolderChosen);
     f.window->findChild<QAction*>("mnuRecentFolder2")->trigger();
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(chosen[0][0].toString(), folders[1]);
+}
+
+// A folder that went after File listed it is said to be gone, and leaves the list.
+void MainWindowTest::aRecentFolderThatHasGoneIsSaidToBeGone()
+{
+    QTemporaryDir parent;
+    const QString kept = QDir(parent.path()).filePath("kept");
+    const QString gone = QDir(parent.path()).filePath("gone");
+    for (const QString& folder : {kept, gone}) {
+        QVERIFY(QDir().mkpath(folder));
+        RememberedWeeks().remember(folder, "7");
+    }
+    // A folder built from results has its season remembered too.
+    RememberedResults().remember(kept, {"/home/pat/games.csv", 2022});
+    MainWindowFixture f(league);
+    QCOMPARE(f.window->findChild<QAction*>("mnuRecentFolder1")->toolTip(), gone);
+    QCOMPARE(f.window->findChild<QAction*>("mnuRecentFolder2")->text(),
+             "&2 " + kept + " (Week 7, 2022)");
+    QVERIFY(QDir(gone).removeRecursively());
+    QSignalSpy chosen(f.window.get(), &MainWindow::weekFolderChosen);
+    f.window->findChild<QAction*>("mnuRecentFolder1")->trigger();
+    QCOMPARE(chosen.count(), 0);
+    QCOMPARE(f.boxes.boxes.size(), 1);
+    QCOMPARE(f.boxes.boxes[0].text, QStringLiteral("The folder %1 no longer exists.").arg(gone));
+    QCOMPARE(f.boxes.boxes[0].title, QStringLiteral("Quorvane"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList listed;
+    for (const QAction* action : f.window->findChild<QMenu*>("mnuFile")->actions()) {
+        if (action->objectName().startsWith("mnuRecentFolder"))
+            listed << action->toolTip();
+    }
+    QCOMPARE(listed, QStringList{kept});
+}
+
+void MainWindowTest::recentFolderText_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("week");
+    QTest::addColumn<int>("season");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("week and season") << "/home/pat/Quorvane/2022"
+                                     << "14" << 2022 << "/home/pat/Quorvane/2022 (Week 14, 2022)";
+    QTest::newRow("season not known") << "/home/pat/weeks"
+                                      << "3" << 0 << "/home/pat/weeks (Week 3)";
+    QTest::newRow("no week") << "/home/pat/weeks"
+                             << "" << 2022 << "/home/pat/weeks";
+    // 29 characters of each end kept around the ellipsis: 59 in all.
+    QTest::newRow("long path")
+        << "/home/pat/Documents/Football/Predictions/Seasons/Twenty twenty-two/Week fourteen"
+        << "14" << 2022
+        << "/home/pat/Documents/Football/…enty twenty-two/Week fourteen (Week 14, 2022)";
+    QTest::newRow("60 characters whole")
+        << "/home/pat/Documents/Football/Predictions/Seasons/2022/Week14"
+        << "14" << 0 << "/home/pat/Documents/Football/Predictions/Seasons/2022/Week14 (Week 14)";
+}
+
+void MainWindowTest::recentFolderText()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, week);
+    QFETCH(int, season);
+    QFETCH(QString, text);
+    QCOMPARE(
+        quorvane::recentFolderText(folder, week, season ? std::optional(season) : std::nullopt),
+        text);
 }
 
 void MainWindowTest::droppedWeekFolder_data()
@@ -771,6 +915,14 @@ void MainWindowTest::ratingsCalculateWithChances()
     const long home = std::lround(expected.homeWinProbability * 100);
     QCOMPARE(f.find<QLabel>("lblHomeChance")->text(), QStringLiteral("%1%").arg(home));
     QCOMPARE(f.find<QLabel>("lblVisitorChance")->text(), QStringLiteral("%1%").arg(100 - home));
+    // A screen reader hears each chance's value, not the label's name alone.
+    const auto spoken = [&](const char* label) {
+        return QAccessible::queryAccessibleInterface(f.find<QLabel>(label))
+            ->text(QAccessible::Name);
+    };
+    QCOMPARE(spoken("lblHomeChance"), QStringLiteral("Home team chance of winning: %1%").arg(home));
+    QCOMPARE(spoken("lblVisitorChance"),
+             QStringLiteral("Visiting team chance of winning: %1%").arg(100 - home));
     QVERIFY(f.find<QPushButton>("Command3")->isEnabled());
     QCOMPARE(f.find<QWidget>("Text3")->geometry(), scorePlace);
     // In the free space right of the line boxes, moved with them for the week's long names.
@@ -829,8 +981,8 @@ void MainWindowTest::ratingsDisabledWithoutGames()
     WriteSetting("Orvexa", "Settings", "Model", "ratings");
     MainWindowFixture f(league);
     const QString why = QStringLiteral("football.drb holds no table of the season's games, "
-                                       "which the ratings learn from; the week files that "
-                                       "quorvane-data build makes have one.");
+                                       "which the ratings learn from: File → New Week from "
+                                       "Results… makes week files that have one.");
     for (const char* action : {"mnuRatingsModel", "mnuRatings"}) {
         QVERIFY(!f.find<QAction>(action)->isEnabled());
         QCOMPARE(f.find<QAction>(action)->toolTip(), why);
@@ -848,41 +1000,72 @@ void MainWindowTest::ratingsWindowOpens()
 {
     MainWindowFixture f(2022, 13);
     const QList<ClubRating> ranked = weekRatings(f.folder->football(), f.folder->teams())->ranked();
-    QString opened;
-    QString title;
-    QStringList firstRow;
-    QString worstFirst;
-    QString byName;
-    QList<QSize> iconSizes;
-    int rows = 0;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        opened = modal->objectName();
-        title = modal->windowTitle();
-        iconSizes = modal->windowIcon().availableSizes();
-        auto* grid = modal->findChild<QTableView*>("grdRatings");
-        const QAbstractItemModel* model = grid->model();
-        rows = model->rowCount();
-        for (int column = 0; column < model->columnCount(); ++column)
-            firstRow << model->index(0, column).data().toString();
-        // Sorted by the net rating from the lowest up, and by name.
-        grid->sortByColumn(4, Qt::AscendingOrder);
-        worstFirst = model->index(0, 1).data().toString();
-        grid->sortByColumn(1, Qt::AscendingOrder);
-        byName = model->index(0, 1).data().toString();
-        modal->close();
-    });
     f.find<QAction>("mnuRatings")->trigger();
-    QCOMPARE(opened, QStringLiteral("frmRatings"));
-    QCOMPARE(title, QStringLiteral("Ratings"));
-    QVERIFY(!iconSizes.isEmpty());
-    QCOMPARE(iconSizes, programIcon().availableSizes());
-    QCOMPARE(rows, 32);
+    // It stays open beside the main window, which goes on working.
+    auto* window = f.window->findChild<QDialog*>("frmRatings");
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->isModal());
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ratings"));
+    QVERIFY(!window->windowIcon().availableSizes().isEmpty());
+    QCOMPARE(window->windowIcon().availableSizes(), programIcon().availableSizes());
+    auto* grid = window->findChild<QTableView*>("grdRatings");
+    const QAbstractItemModel* model = grid->model();
+    QCOMPARE(model->rowCount(), 32);
+    QStringList firstRow;
+    for (int column = 0; column < model->columnCount(); ++column)
+        firstRow << model->index(0, column).data().toString();
     QCOMPARE(firstRow, (QStringList{"1", ranked[0].team, ratingText(ranked[0].attack),
                                     ratingText(ranked[0].defence), ratingText(ranked[0].net())}));
-    QCOMPARE(worstFirst, ranked.last().team);
-    QCOMPARE(byName, QStringLiteral("Arizona Cardinals"));
+    // Sorted by the net rating from the lowest up, and by name.
+    grid->sortByColumn(4, Qt::AscendingOrder);
+    QCOMPARE(model->index(0, 1).data().toString(), ranked.last().team);
+    grid->sortByColumn(1, Qt::AscendingOrder);
+    QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("Arizona Cardinals"));
+    f.predict("Buffalo Bills", "Miami Dolphins");
+    QVERIFY(!f.text("Text3").isEmpty());
+
+    // One of each: asked for again, the same window comes forward.
+    f.find<QAction>("mnuRatings")->trigger();
+    QCOMPARE(f.window->findChildren<QDialog*>("frmRatings").size(), 1);
+    QCOMPARE(f.window->findChild<QDialog*>("frmRatings"), window);
+    const QPointer<QDialog> closed(window);
+    QTest::mouseClick(window->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
+    QTRY_VERIFY(!closed);
+    QVERIFY(f.boxes.boxes.isEmpty());
+}
+
+// The window follows the main window to another week; where that week has no ratings, it says
+// it shows an older week.
+void MainWindowTest::theRatingsWindowFollowsTheWeek()
+{
+    MainWindowFixture f(2022, 13);
+    f.find<QAction>("mnuRatings")->trigger();
+    auto* window = f.window->findChild<QDialog*>("frmRatings");
+    auto* summary = window->findChild<QLabel*>("lblSummary");
+    auto* older = window->findChild<QLabel*>("lblOlderWeek");
+    const QString week14 = summary->text();
+    QVERIFY(older->isHidden());
+
+    QTemporaryDir week6;
+    writeDemoSeasonWeek(week6.path(), 2022, 5, WeekFileFormat::Sqlite);
+    WeekFolder sixth(week6.path());
+    f.window->showWeek(sixth);
+    const QList<ClubRating> ranked = weekRatings(sixth.football(), sixth.teams())->ranked();
+    QVERIFY(summary->text() != week14);
+    QCOMPARE(window->findChild<QTableView*>("grdRatings")->model()->index(0, 1).data().toString(),
+             ranked[0].team);
+    QVERIFY(older->isHidden());
+
+    WeekFolderFixture classic;
+    classic.write(9, {{1, "Home Club", 24.5, 17.0, 3.0, -1.0}, {2, "Road Club", 20.0, 21.5, 0, 0}});
+    WeekFolder without(classic.path());
+    f.window->showWeek(without);
+    QVERIFY(older->isVisible());
+    QCOMPARE(older->text(), QStringLiteral("These are the ratings of an earlier week: the week "
+                                           "the main window shows now has none."));
+    QVERIFY(f.boxes.boxes.isEmpty());
 }
 
 void MainWindowTest::savedGamesRememberTheModel()

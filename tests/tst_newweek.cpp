@@ -1,6 +1,6 @@
 #include "data/weekfolder.h"
 #include "localhttpserver.h"
-#include "savedgames/currentweek.h"
+#include "mnemonics.h"
 #include "savedgames/grading.h"
 #include "savedgames/rememberedresults.h"
 #include "newweek/newweekdialog.h"
@@ -96,6 +96,8 @@ private slots:
     void aSourceThatCannotBeReadIsTold();
     void aWeekThatCannotBeBuiltLeavesTheFolder();
     void aWeekAheadOfTheResultsIsRefused();
+    void onlySeasonsWhoseClubsAreKnownAreOffered();
+    void eachControlHasAKeyAndANameOfItsOwn();
     void cancelGivesTheDownloadUp();
 
     void updateStartsTheNextWeek();
@@ -154,7 +156,7 @@ void NewWeekTest::start()
     m_start = std::make_unique<StartUpRun>(m_firstWeek->path());
     m_start->run();
     QCOMPARE(m_start->completed.count(), 1);
-    QCOMPARE(int(CurrentWeek), 14);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 14);
 }
 
 QDialog* NewWeekTest::openDialog()
@@ -197,7 +199,7 @@ void NewWeekTest::makeWeek(const QString& source, int week)
     chooseFolder(dialog, m_target->path());
     pressOk(dialog);
     QTRY_COMPARE(m_start->startUp.week()->folder(), m_target->path());
-    QCOMPARE(int(CurrentWeek), week);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), week);
 }
 
 QString NewWeekTest::update()
@@ -259,7 +261,7 @@ void NewWeekTest::aWeekFromAFile()
     chooseFolder(dialog, week15);
     pressOk(dialog);
     QTRY_COMPARE(m_start->startUp.week()->folder(), week15);
-    QCOMPARE(int(CurrentWeek), 15);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 15);
     QCOMPARE(m_start->startUp.week()->football().allPredictionStats().size(), 32);
     QTRY_VERIFY(!window()->findChild<NewWeekDialog*>());
     QVERIFY(m_start->boxes.boxes.isEmpty());
@@ -287,9 +289,11 @@ void NewWeekTest::aWeekFromTheWeb()
     QTRY_VERIFY(week->isEnabled());
     // After the last week of the season, the week after it.
     QCOMPARE(week->currentText(), QStringLiteral("19"));
+    // The address is named, not the copy the cache keeps.
     QCOMPARE(control<QLabel>(dialog, "lblStatus")->text(),
-             QStringLiteral("games.csv holds the season 2022. The games of 2022 are played "
-                            "through week 18."));
+             QStringLiteral("%1 holds the season 2022. The games of 2022 are played "
+                            "through week 18.")
+                 .arg(address));
     week->setCurrentIndex(week->findText("10"));
     // The folder chosen with Browse…, which starts from the default one.
     auto* folder = control<QLineEdit>(dialog, "txtFolder");
@@ -302,7 +306,7 @@ void NewWeekTest::aWeekFromTheWeb()
     QCOMPARE(folder->text(), QDir::toNativeSeparators(m_target->path()));
     pressOk(dialog);
     QTRY_COMPARE(m_start->startUp.week()->folder(), m_target->path());
-    QCOMPARE(int(CurrentWeek), 10);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 10);
     // Downloaded once, when chosen.
     QCOMPARE(m_server->requests().size(), 1);
     QCOMPARE(RememberedResults().sourceOf(m_target->path()),
@@ -374,7 +378,7 @@ void NewWeekTest::eachSeasonOfTheSourceIsOffered()
     pressOk(dialog);
 
     QTRY_COMPARE(m_start->startUp.week()->folder(), m_target->path());
-    QCOMPARE(int(CurrentWeek), 9);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 9);
     QCOMPARE(m_start->startUp.week()->football().season(), std::optional<int>(2002));
     QVERIFY(m_start->boxes.boxes.isEmpty());
     QCOMPARE(RememberedResults().sourceOf(m_target->path()),
@@ -390,11 +394,14 @@ void NewWeekTest::aSourceThatCannotBeReadIsTold_data()
         << "%1 cannot be downloaded: the server answered 404 Not Found.";
     QTest::newRow("not a results file")
         << "/page.html"
-        << "The file downloaded from %1 is refused: page.html, line 1: the header is not that of "
-           "a results file (season,week,home,visitor,home_score,visitor_score; nflverse "
-           "games.csv; spreadspoke_scores.csv).";
+        << "The file downloaded from %1 is refused: line 1: the header is not that of a results "
+           "file (season,week,home,visitor,home_score,visitor_score; nflverse games.csv; "
+           "spreadspoke_scores.csv).";
     QTest::newRow("no such file") << ""
                                   << "%1 could not be opened: No such file or directory";
+    QTest::newRow("no web address") << "htp://example.org/games.csv"
+                                    << "%1 is neither a file nor a web address (one that begins "
+                                       "with http:// or https://).";
 }
 
 void NewWeekTest::aSourceThatCannotBeReadIsTold()
@@ -402,8 +409,9 @@ void NewWeekTest::aSourceThatCannotBeReadIsTold()
     QFETCH(QString, path);
     QFETCH(QString, message);
     m_server->serve("/page.html", Response{.body = "<html>Sign in</html>\n"});
-    const QString source =
-        path.isEmpty() ? m_target->filePath("none.csv") : m_server->url(path).toString();
+    const QString source = path.isEmpty()            ? m_target->filePath("none.csv")
+                           : path.startsWith("htp:") ? path
+                                                     : m_server->url(path).toString();
     start();
     QDialog* dialog = openDialog();
     chooseSource(dialog, source);
@@ -429,9 +437,14 @@ void NewWeekTest::aWeekThatCannotBeBuiltLeavesTheFolder()
     QTRY_VERIFY(control<QComboBox>(dialog, "cmbWeek")->isEnabled());
     chooseFolder(dialog, m_firstWeek->path());
     const QByteArray before = contentOf(m_firstWeek->filePath("football.drb"));
+    // The progress bar stops before the message is shown.
+    auto* progress = control<QProgressBar>(dialog, "prgWork");
+    bool busy = true;
+    m_start->boxes.shown = [&] { busy = progress->maximum() == 0 || progress->value() > 0; };
     pressOk(dialog);
 
     QTRY_COMPARE(m_start->boxes.boxes.size(), 1);
+    QVERIFY(!busy);
     QCOMPARE(m_start->boxes.boxes[0].title, QStringLiteral("New Week from Results"));
     QVERIFY2(m_start->boxes.boxes[0].text.startsWith("games.csv, line "),
              qPrintable(m_start->boxes.boxes[0].text));
@@ -441,7 +454,70 @@ void NewWeekTest::aWeekThatCannotBeBuiltLeavesTheFolder()
     QVERIFY(
         control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->isEnabled());
     QCOMPARE(contentOf(m_firstWeek->filePath("football.drb")), before);
-    QCOMPARE(int(CurrentWeek), 14);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 14);
+    dialog->reject();
+}
+
+// A file of many seasons: the program builds only those whose clubs it knows.
+void NewWeekTest::onlySeasonsWhoseClubsAreKnownAreOffered()
+{
+    QByteArray results = resultsThrough(18);
+    const QList<QByteArray> lines = results.split('\n');
+    for (const QByteArray& season : {QByteArray("1997"), QByteArray("1998")}) {
+        for (const QByteArray& line : lines.mid(1, 3))
+            results += '\n' + season + line.mid(4);
+    }
+    const QString path = m_target->filePath("every-season.csv");
+    writeFile(path, results);
+    start();
+    QDialog* dialog = openDialog();
+    chooseSource(dialog, path);
+    auto* season = control<QComboBox>(dialog, "cmbSeason");
+    QTRY_VERIFY(season->isEnabled());
+    QCOMPARE(season->count(), 1);
+    QCOMPARE(season->itemText(0), QStringLiteral("2022"));
+    QCOMPARE(control<QLabel>(dialog, "lblStatus")->text(),
+             QStringLiteral("every-season.csv holds the seasons 1997 to 2022. The program knows "
+                            "the league's clubs from the season 1999 on: the seasons before it "
+                            "are not offered. The games of 2022 are played through week 18."));
+
+    // Nothing but such seasons: none is offered, and OK stays disabled.
+    QByteArray older = lines.first();
+    for (const QByteArray& line : lines.mid(1, 3))
+        older += "\n1998" + line.mid(4);
+    writeFile(path, older);
+    chooseSource(dialog, m_target->filePath("none.csv"));
+    QTRY_VERIFY(!control<QLabel>(dialog, "lblStatus")->text().startsWith("Reading"));
+    chooseSource(dialog, path);
+    QTRY_VERIFY(control<QLabel>(dialog, "lblStatus")->text().startsWith("every-season.csv"));
+    QCOMPARE(control<QLabel>(dialog, "lblStatus")->text(),
+             QStringLiteral("every-season.csv holds the season 1998. The program knows the "
+                            "league's clubs from the season 1999 on: none of these seasons can "
+                            "be built."));
+    QCOMPARE(season->count(), 0);
+    QVERIFY(!season->isEnabled());
+    QVERIFY(
+        !control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->isEnabled());
+    dialog->reject();
+    QVERIFY(m_start->boxes.boxes.isEmpty());
+}
+
+// Alt and a letter reach one control each; the two Browse buttons say what each is for.
+void NewWeekTest::eachControlHasAKeyAndANameOfItsOwn()
+{
+    start();
+    QDialog* dialog = openDialog();
+    QStringList captions;
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        captions << label->text();
+    for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+        captions << button->text();
+    QCOMPARE(sharedMnemonics(captions), QString());
+    QCOMPARE(control<QPushButton>(dialog, "cmdBrowseSource")->accessibleName(),
+             QStringLiteral("Browse for a results file"));
+    QCOMPARE(control<QPushButton>(dialog, "cmdBrowseFolder")->accessibleName(),
+             QStringLiteral("Browse for the week folder"));
+    QCOMPARE(control<QPushButton>(dialog, "cmdBrowseFolder")->text(), QStringLiteral("Br&owse…"));
     dialog->reject();
 }
 
@@ -465,7 +541,7 @@ void NewWeekTest::aWeekAheadOfTheResultsIsRefused()
                             "the latest whose files can be built from it."));
     QVERIFY(dialog->isVisible());
     QVERIFY(!QFileInfo::exists(folder));
-    QCOMPARE(int(CurrentWeek), 14);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 14);
     dialog->reject();
 }
 
@@ -506,7 +582,7 @@ void NewWeekTest::updateStartsTheNextWeek()
                     Response{.headers = {{"ETag", "\"14\""}}, .body = resultsThrough(14)});
     QCOMPARE(update(), QStringLiteral("Week 15 of 2022: %1 more games.").arg(gamesOfWeek(14)));
     QCOMPARE(m_start->startUp.week()->folder(), m_target->path());
-    QCOMPARE(int(CurrentWeek), 15);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 15);
     // A new week: the saved games are archived as week 14's sheet, as at a start.
     QCOMPARE(m_start->startUp.week()->savedGames().count(), 0);
     const QList<ArchivedSheet> sheets = m_start->startUp.week()->savedGames().archivedSheets();
@@ -537,7 +613,7 @@ void NewWeekTest::updateInTheSameWeekKeepsTheSavedGames()
     });
 
     QCOMPARE(update(), QStringLiteral("Week 15 of 2022: no new games."));
-    QCOMPARE(int(CurrentWeek), 15);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 15);
     QCOMPARE(m_start->startUp.week()->savedGames().count(), 1);
     QVERIFY(m_start->startUp.week()->savedGames().archivedSheets().isEmpty());
 }
@@ -554,7 +630,7 @@ void NewWeekTest::updateReadsARememberedFileAgain()
     QCOMPARE(
         update(),
         QStringLiteral("Week 17 of 2022: %1 more games.").arg(gamesOfWeek(15) + gamesOfWeek(16)));
-    QCOMPARE(int(CurrentWeek), 17);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 17);
     QCOMPARE(m_start->startUp.week()->folder(), m_target->path());
     QVERIFY(m_server->requests().isEmpty());
 }
@@ -586,7 +662,7 @@ void NewWeekTest::updateNeverGoesBack()
                                       "before week 15 of this folder: the week is left as it "
                                       "was."));
     QCOMPARE(contentOf(m_target->filePath("football.drb")), before);
-    QCOMPARE(int(CurrentWeek), 15);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 15);
     QCOMPARE(m_start->startUp.week()->savedGames().count(), 1);
 }
 
@@ -609,11 +685,20 @@ void NewWeekTest::aFailedUpdateLeavesTheWeek()
     m_server->serve("/games.csv", Response{.body = resultsThrough(15).replace(",Buffalo Bills,",
                                                                               ",Boston Bills,")});
 
+    // The progress window is gone before the message is shown.
+    bool progressShown = true;
+    m_start->boxes.shown = [&] {
+        const auto* progress = window()->findChild<QProgressDialog*>("frmUpdating");
+        progressShown = progress && progress->isVisible();
+    };
     const QString message = update();
-    QVERIFY2(message.startsWith("games.csv, line "), qPrintable(message));
+    QVERIFY(!progressShown);
+    // The file read is named by its address, not by the copy the cache keeps.
+    QVERIFY2(message.startsWith(m_server->url("/games.csv").toString() + ", line "),
+             qPrintable(message));
     QVERIFY(message.contains("\"Boston Bills\""));
     QCOMPARE(contentOf(m_target->filePath("football.drb")), before);
-    QCOMPARE(int(CurrentWeek), 15);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 15);
     QCOMPARE(m_start->startUp.week()->savedGames().count(), 1);
 }
 
@@ -637,7 +722,7 @@ void NewWeekTest::updateCanBeCancelled()
     QTRY_VERIFY(!window()->findChild<QProgressDialog*>("frmUpdating"));
     QVERIFY(m_start->boxes.boxes.isEmpty());
     QCOMPARE(contentOf(m_target->filePath("football.drb")), before);
-    QCOMPARE(int(CurrentWeek), 15);
+    QCOMPARE(int(m_start->startUp.mainWindow()->currentWeek().week), 15);
 }
 
 QTEST_MAIN(NewWeekTest)

@@ -3,7 +3,6 @@
 #include "playoffs/playoffchanceswindow.h"
 #include "prediction/randomsource.h"
 #include "recordingmessageboxes.h"
-#include "savedgames/currentweek.h"
 #include "shell/mainwindow.h"
 #include "weekfiles.h"
 #include "widgets/programlook.h"
@@ -13,9 +12,15 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QProgressBar>
+#include <QAccessible>
+#include <QDir>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -36,7 +41,8 @@ struct Week2022 {
     }
     std::unique_ptr<PlayoffChancesWindow> window() const
     {
-        return PlayoffChancesWindow::ofWeek(folder->football(), folder->teams(), nullptr);
+        return PlayoffChancesWindow::ofWeek(folder->football(), folder->teams(),
+                                            PredictionModel::Ratings, nullptr);
     }
 
     QTemporaryDir dir;
@@ -137,7 +143,13 @@ private slots:
     void whatIfFixesTheResult();
     void theKeyboardChoosesAResult();
     void cancelKeepsTheChancesShown();
+    void theResultsAreReadOverTheAccessibilityBus();
     void theOtherModel();
+    void itOpensOnTheModelOfTheViewMenu();
+    void itStaysOpenAndFollowsTheMainWindow();
+    void theGridsSortByAnyColumn();
+    void anotherNumberOfSeasonsShowsNoChange();
+    void theWindowIsResizedByItsLayout();
     void noGameLeft();
 };
 
@@ -149,7 +161,6 @@ void PlayoffChancesWindowTest::initTestCase()
 void PlayoffChancesWindowTest::opensFromTheViewMenu()
 {
     const Week2022 week(13);
-    CurrentWeek = 14;
     RandomSource random;
     RecordingMessageBoxes boxes;
     MainWindow main(*week.folder, random, boxes);
@@ -159,11 +170,14 @@ void PlayoffChancesWindowTest::opensFromTheViewMenu()
     QCOMPARE(command->text(), QStringLiteral("Playoff &Chances"));
     QVERIFY(main.findChild<QMenu*>("mnuView")->actions().contains(command));
 
-    bool opened = false;
-    QTimer::singleShot(0, [&] {
-        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QVERIFY(window);
-        opened = true;
+    command->trigger();
+    // It stays open beside the main window, which goes on working.
+    auto* window = main.findChild<QDialog*>("frmPlayoffChances");
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->isModal());
+    QVERIFY(!QApplication::activeModalWidget());
+    {
         QCOMPARE(window->objectName(), QStringLiteral("frmPlayoffChances"));
         QCOMPARE(window->windowTitle(), QStringLiteral("Playoff Chances"));
         QCOMPARE(window->windowIcon().availableSizes(), programIcon().availableSizes());
@@ -195,10 +209,10 @@ void PlayoffChancesWindowTest::opensFromTheViewMenu()
         QCOMPARE(cell(nfc, rowOf(nfc, "Philadelphia Eagles"), 4), QStringLiteral("100%"));
         for (int row = 0; row < afc->rowCount(); ++row)
             QCOMPARE(cell(afc, row, 14), QString());
-        QTest::mouseClick(window->findChild<QAbstractButton*>("cmdClose"), Qt::LeftButton);
-    });
-    command->trigger();
-    QVERIFY(opened);
+    }
+    const QPointer<QDialog> closed(window);
+    QTest::mouseClick(window->findChild<QAbstractButton*>("cmdClose"), Qt::LeftButton);
+    QTRY_VERIFY(!closed);
     QVERIFY(boxes.boxes.isEmpty());
 }
 
@@ -213,8 +227,8 @@ void PlayoffChancesWindowTest::withoutGamesTheCommandIsDisabled()
     auto* command = main.findChild<QAction*>("mnuPlayoffChances");
     QVERIFY(!command->isEnabled());
     QCOMPARE(command->toolTip(),
-             QStringLiteral("football.drb holds no table of the season's games; the week files "
-                            "that quorvane-data build makes have one."));
+             QStringLiteral("football.drb holds no table of the season's games: File → New Week "
+                            "from Results… makes week files that have one."));
 }
 
 void PlayoffChancesWindowTest::whatIfMovesTheChances()
@@ -306,14 +320,88 @@ void PlayoffChancesWindowTest::theKeyboardChoosesAResult()
     window->show();
     waitForRun(window.get());
     auto* tree = window->findChild<QTreeWidget*>("trvWhatIf");
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QComboBox* result = resultChoice(window.get(), "Seattle Seahawks");
-    QCOMPARE(result->focusPolicy(), Qt::ClickFocus);
+    // The boxes never take the focus from the list, where Up and Down would change a result.
+    QCOMPARE(result->focusPolicy(), Qt::NoFocus);
     QVERIFY(window->findChild<QPushButton*>("cmdClose")->isDefault());
+    QVERIFY(window->findChild<QLabel*>("lblWhatIf")
+                ->text()
+                .contains("Click its result, or press Space or Return on the game"));
     tree->setFocus();
-    tree->setCurrentItem(tree->findItems("Seattle Seahawks", Qt::MatchRecursive, 1).value(0));
+    QTreeWidgetItem* seattle = tree->findItems("Seattle Seahawks", Qt::MatchRecursive, 1).value(0);
+    tree->setCurrentItem(seattle);
     QTest::keyClick(tree, Qt::Key_Space);
     QVERIFY(result->view()->isVisible());
-    result->hidePopup();
+    // In the open box the arrows choose, and Return takes the choice.
+    QTest::keyClick(result->view(), Qt::Key_Down);
+    QTest::keyClick(result->view(), Qt::Key_Return);
+    QVERIFY(!result->view()->isVisible());
+    QCOMPARE(result->currentText(), QStringLiteral("Visitor wins"));
+    QCOMPARE(seattle->text(2), QStringLiteral("Visitor wins"));
+    QVERIFY(cancelButton(window.get())->isEnabled());
+    waitForRun(window.get());
+
+    // Up and Down go from game to game, and change no result.
+    QCOMPARE(window->focusWidget(), tree);
+    QTest::keyClick(tree, Qt::Key_Down);
+    QVERIFY(tree->currentItem() != seattle);
+    QTest::keyClick(tree, Qt::Key_Up);
+    QCOMPARE(tree->currentItem(), seattle);
+    QTest::keyClick(tree, Qt::Key_Up);
+    QCOMPARE(result->currentText(), QStringLiteral("Visitor wins"));
+    QVERIFY(!cancelButton(window.get())->isEnabled());
+    for (const QComboBox* box : tree->findChildren<QComboBox*>()) {
+        if (box != result)
+            QCOMPARE(box->currentText(), QStringLiteral("Simulated"));
+    }
+
+    // Return on a game opens its box; it does not press Close, which would lose the choices.
+    tree->setCurrentItem(seattle);
+    QTest::keyClick(tree, Qt::Key_Return);
+    QVERIFY(window->isVisible());
+    QVERIFY(result->view()->isVisible());
+    QTest::keyClick(result->view(), Qt::Key_Escape);
+    QVERIFY(!result->view()->isVisible());
+    QCOMPARE(result->currentText(), QStringLiteral("Visitor wins"));
+
+    // Tab goes on from the list to Clear All.
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Tab);
+    QCOMPARE(window->focusWidget(), window->findChild<QPushButton*>("cmdClearWhatIf"));
+}
+
+// A screen reader finds each game's result in the list, as the cell's text.
+void PlayoffChancesWindowTest::theResultsAreReadOverTheAccessibilityBus()
+{
+    const Week2022 week(13);
+    const std::unique_ptr<PlayoffChancesWindow> window = week.window();
+    window->show();
+    waitForRun(window.get());
+    auto* tree = window->findChild<QTreeWidget*>("trvWhatIf");
+    const auto resultOf = [&](const QString& home) -> QString {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(tree);
+        QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+        if (!table)
+            return QStringLiteral("(no table)");
+        for (int row = 0; row < table->rowCount(); ++row) {
+            QAccessibleInterface* club = table->cellAt(row, 1);
+            if (club && club->text(QAccessible::Name) == home)
+                return table->cellAt(row, 2)->text(QAccessible::Name);
+        }
+        return QStringLiteral("(no row)");
+    };
+    QCOMPARE(resultOf("Seattle Seahawks"), QStringLiteral("Simulated"));
+    choose(resultChoice(window.get(), "Seattle Seahawks"), "Home wins");
+    QCOMPARE(resultOf("Seattle Seahawks"), QStringLiteral("Home wins"));
+    waitForRun(window.get());
+    QTest::mouseClick(window->findChild<QPushButton*>("cmdClearWhatIf"), Qt::LeftButton);
+    QCOMPARE(resultOf("Seattle Seahawks"), QStringLiteral("Simulated"));
+    waitForRun(window.get());
+    // Clear All leaves the weeks' headings bold.
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        QVERIFY(tree->topLevelItem(i)->font(0).bold());
 }
 
 void PlayoffChancesWindowTest::cancelKeepsTheChancesShown()
@@ -357,6 +445,178 @@ void PlayoffChancesWindowTest::theOtherModel()
     waitForRun(window.get());
     verifyChances(grid(window.get(), "grdAFC"));
     verifyChances(grid(window.get(), "grdNFC"));
+}
+
+void PlayoffChancesWindowTest::itOpensOnTheModelOfTheViewMenu()
+{
+    const Week2022 week(13);
+    RandomSource random;
+    RecordingMessageBoxes boxes;
+    MainWindow main(*week.folder, random, boxes);
+    main.show();
+    main.findChild<QAction*>("mnuSeasonAverages")->trigger();
+    main.findChild<QAction*>("mnuPlayoffChances")->trigger();
+    auto* window = main.findChild<QDialog*>("frmPlayoffChances");
+    QVERIFY(window);
+    auto* model = window->findChild<QComboBox*>("cmbModel");
+    QCOMPARE(model->currentText(), QStringLiteral("Season Averages"));
+    // The order offered stays the same.
+    QCOMPARE(model->itemText(0), QStringLiteral("Ratings"));
+    waitForRun(window);
+
+    // A model chosen in the main window reaches the window open beside it.
+    main.findChild<QAction*>("mnuRatingsModel")->trigger();
+    QCOMPARE(model->currentText(), QStringLiteral("Ratings"));
+    QVERIFY(cancelButton(window)->isEnabled());
+    waitForRun(window);
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+void PlayoffChancesWindowTest::itStaysOpenAndFollowsTheMainWindow()
+{
+    const Week2022 week(13);
+    RandomSource random;
+    RecordingMessageBoxes boxes;
+    MainWindow main(*week.folder, random, boxes);
+    main.show();
+    auto* command = main.findChild<QAction*>("mnuPlayoffChances");
+    command->trigger();
+    const QPointer<QDialog> first(main.findChild<QDialog*>("frmPlayoffChances"));
+    QVERIFY(first);
+    auto* older = first->findChild<QLabel*>("lblOlderWeek");
+    QVERIFY(older->isHidden());
+    // One of each: asked for again, the same window comes forward.
+    command->trigger();
+    QCOMPARE(main.findChildren<QDialog*>("frmPlayoffChances").size(), 1);
+    waitForRun(first);
+
+    // The main window moves on to another week: the window says whose chances it shows.
+    const Week2022 later(14);
+    main.showWeek(*later.folder);
+    QVERIFY(first);
+    QVERIFY(older->isVisible());
+    QCOMPARE(older->text(),
+             QStringLiteral("These chances are of Week 14, 2022 in %1; the main window now "
+                            "shows Week 15, 2022 in %2. View → Playoff Chances plays the season "
+                            "out from there.")
+                 .arg(QDir::toNativeSeparators(week.folder->folder()),
+                      QDir::toNativeSeparators(later.folder->folder())));
+    // Asked for now, the chances of the week shown take its place.
+    command->trigger();
+    QTRY_VERIFY(!first);
+    const QList<QDialog*> windows = main.findChildren<QDialog*>("frmPlayoffChances");
+    QCOMPARE(windows.size(), 1);
+    QVERIFY(windows[0]->findChild<QLabel*>("lblOlderWeek")->isHidden());
+    waitForRun(windows[0]);
+    QVERIFY(statusOf(windows[0]).contains("from week 15"));
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+void PlayoffChancesWindowTest::theGridsSortByAnyColumn()
+{
+    const Week2022 week(13);
+    const std::unique_ptr<PlayoffChancesWindow> window = week.window();
+    window->show();
+    waitForRun(window.get());
+    auto* view = window->findChild<QTableView*>("grdNFC");
+    const QAbstractItemModel* nfc = view->model();
+    QVERIFY(view->isSortingEnabled());
+    QCOMPARE(nfc->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(),
+             QStringLiteral("The mean number of wins over the seasons played out, the games "
+                            "that stand included."));
+    // Ranked at first by the chance of a playoff place, as verifyChances checks.
+    verifyChances(nfc);
+    const auto column = [&](int number) {
+        QList<double> values;
+        for (int row = 0; row < nfc->rowCount(); ++row)
+            values << nfc->index(row, number).data(PlayoffChancesModel::sortRole).toDouble();
+        return values;
+    };
+    for (const int number : {1, 2, 3, 5, 12, 13}) {
+        view->sortByColumn(number, Qt::DescendingOrder);
+        const QList<double> values = column(number);
+        QVERIFY2(std::is_sorted(values.crbegin(), values.crend()),
+                 qPrintable(QString::number(number)));
+        QVERIFY(values.first() > values.last());
+    }
+    // Wins as shown, the most first; by name from A.
+    view->sortByColumn(2, Qt::DescendingOrder);
+    QCOMPARE(cell(nfc, 0, 0), QStringLiteral("Philadelphia Eagles"));
+    view->sortByColumn(0, Qt::AscendingOrder);
+    QCOMPARE(cell(nfc, 0, 0), QStringLiteral("Arizona Cardinals"));
+    QCOMPARE(cell(nfc, 15, 0), QStringLiteral("Washington Commanders"));
+    // The bars follow their rows.
+    view->sortByColumn(4, Qt::AscendingOrder);
+    QCOMPARE(share(nfc, 15, 4), 1.0);
+    QCOMPARE(cell(nfc, 15, 4), QStringLiteral("100%"));
+}
+
+// Another number of seasons is not a What if: what the chances move by then is the noise of
+// the simulation, not an effect, and the Change column leaves it out.
+void PlayoffChancesWindowTest::anotherNumberOfSeasonsShowsNoChange()
+{
+    const Week2022 week(13);
+    const std::unique_ptr<PlayoffChancesWindow> window = week.window();
+    window->show();
+    waitForRun(window.get());
+    const QAbstractItemModel* nfc = grid(window.get(), "grdNFC");
+    const auto changes = [&] {
+        QStringList shown;
+        for (int row = 0; row < nfc->rowCount(); ++row)
+            shown << cell(nfc, row, 14);
+        return shown;
+    };
+    const QStringList none(16, QString());
+    choose(window->findChild<QComboBox*>("cmbSeasons"), "1,000");
+    waitForRun(window.get());
+    QCOMPARE(changes(), none);
+    choose(resultChoice(window.get(), "Seattle Seahawks"), "Visitor wins");
+    waitForRun(window.get());
+    QVERIFY(cell(nfc, rowOf(nfc, "Seattle Seahawks"), 14).startsWith('-'));
+    choose(window->findChild<QComboBox*>("cmbModel"), "Season Averages");
+    waitForRun(window.get());
+    QCOMPARE(changes(), none);
+}
+
+// The window can be made larger, and as small as a screen of 1024 by 768 at twice the scale
+// shows: what does not fit scrolls above the buttons, which stay in sight.
+void PlayoffChancesWindowTest::theWindowIsResizedByItsLayout()
+{
+    const Week2022 week(13);
+    const std::unique_ptr<PlayoffChancesWindow> window = week.window();
+    window->show();
+    waitForRun(window.get());
+    QVERIFY(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(window->maximumSize().width() > 2000);
+    // It opens no larger than the screen shows.
+    const QRect available = window->screen()->availableGeometry();
+    QVERIFY(window->width() <= available.width());
+    QVERIFY(window->height() <= available.height());
+    const QSize smallest = window->minimumSizeHint();
+    QVERIFY2(smallest.width() <= 490 && smallest.height() <= 340,
+             qPrintable(QStringLiteral("%1x%2").arg(smallest.width()).arg(smallest.height())));
+    auto* area = window->findChild<QScrollArea*>("scrPlayoffChances");
+    auto* tree = window->findChild<QTreeWidget*>("trvWhatIf");
+    for (const QSize size : {QSize(490, 340), QSize(1600, 1000)}) {
+        window->resize(size);
+        window->layout()->activate();
+        QCoreApplication::processEvents();
+        QCOMPARE(window->size(), size);
+        for (const char* name : {"cmdClose", "cmdCancel", "cmbSeasons", "cmbModel"}) {
+            auto* control = window->findChild<QWidget*>(name);
+            const QRect place(control->mapTo(window.get(), QPoint(0, 0)), control->size());
+            QVERIFY2(window->rect().contains(place), name);
+            QVERIFY(area->geometry().bottom() < place.top());
+        }
+        const bool large = size.width() >= 1600;
+        QCOMPARE(area->verticalScrollBar()->isVisible() || area->horizontalScrollBar()->isVisible(),
+                 !large);
+        // Wide, the clubs' names in What if are whole; narrow, the list scrolls sideways.
+        for (const int column : {0, 1}) {
+            const QAbstractItemView* view = tree;
+            QVERIFY(tree->header()->sectionSize(column) >= view->sizeHintForColumn(column));
+        }
+    }
 }
 
 void PlayoffChancesWindowTest::noGameLeft()

@@ -1,5 +1,6 @@
 #include "ratings/ratings.h"
 #include "ratings/seasonpriors.h"
+#include "ratings/weekratings.h"
 #include "season/seasonreader.h"
 
 #include <QFile>
@@ -17,31 +18,34 @@ const QStringList clubs{"Apes", "Bees", "Cats"};
 // line with 5; the points a game start at 40 (variance 4), a club's points with variance 10.
 RatingsConstants handConstants()
 {
-    const FilterConstants margin{.startVariance = 50,
-                                 .startLeague = 2.5,
-                                 .startLeagueVariance = 1,
-                                 .carriedShare = 0.5,
-                                 .newSeasonVariance = 10,
-                                 .leagueNewSeasonVariance = 1,
-                                 .lineDeviation = 5,
-                                 .resultDeviation = 10,
-                                 .clubDrift = 4,
-                                 .leagueDrift = 0};
-    const FilterConstants total{.startVariance = 10,
-                                .startLeague = 40,
-                                .startLeagueVariance = 4,
-                                .carriedShare = 0.5,
-                                .newSeasonVariance = 5,
-                                .leagueNewSeasonVariance = 1,
-                                .lineDeviation = 4,
-                                .resultDeviation = 10,
-                                .clubDrift = 1,
-                                .leagueDrift = 0};
-    RatingsConstants constants{.withLines = {margin, total, 14},
-                               .scoresOnly = {margin, total, 14},
-                               .marginDeviation = 13.5};
-    // Without lines a result is seen with deviation 20.
-    constants.scoresOnly.margin.resultDeviation = 20;
+    const Learning marginLearning{
+        .resultDeviation = 10, .lastWeekResultDeviation = 10, .clubDrift = 4, .leagueDrift = 0};
+    const Learning totalLearning{
+        .resultDeviation = 10, .lastWeekResultDeviation = 10, .clubDrift = 1, .leagueDrift = 0};
+    RatingsConstants constants{.margin = {.startVariance = 50,
+                                          .startLeague = 2.5,
+                                          .startLeagueVariance = 1,
+                                          .carriedShare = 0.5,
+                                          .newSeasonVariance = 10,
+                                          .leagueNewSeasonVariance = 1,
+                                          .lineDeviation = 5,
+                                          .withLine = marginLearning,
+                                          .scoresOnly = marginLearning},
+                               .total = {.startVariance = 10,
+                                         .startLeague = 40,
+                                         .startLeagueVariance = 4,
+                                         .carriedShare = 0.5,
+                                         .newSeasonVariance = 5,
+                                         .leagueNewSeasonVariance = 1,
+                                         .lineDeviation = 4,
+                                         .withLine = totalLearning,
+                                         .scoresOnly = totalLearning},
+                               .marginCap = 14,
+                               .marginSpread = 13.5,
+                               .lastWeekMarginVariance = 0};
+    // Without a line a result is seen with deviation 20.
+    constants.margin.scoresOnly.resultDeviation = 20;
+    constants.margin.scoresOnly.lastWeekResultDeviation = 20;
     return constants;
 }
 
@@ -76,6 +80,7 @@ private slots:
     void learningWeekByWeekIsFittingAtOnce();
     void aNeutralSiteHasNoHomeEdge();
     void aSeasonWithoutLinesLearnsFromScoresAlone();
+    void linesFromMidSeasonChangeNoEarlierPrediction();
     void thePriorStartsTheSeason();
     void thePriorOfAResultsFileCarriesClubsAcrossNames();
     void aFileWithOneSeasonGivesTheZeroPrior();
@@ -83,35 +88,42 @@ private slots:
     void roundedScoresAreNeverLevel();
     void chanceOfWinning_data();
     void chanceOfWinning();
+    void chanceTextRoundsAwayFromEven_data();
+    void chanceTextRoundsAwayFromEven();
     void chancesAreCalibratedOnPastSeasons();
 };
 
 void RatingsTest::oneGameWorkedByHand()
 {
-    // The margin 17 counts as 14 (the cap); expected 2.5 (the home edge), so the surprise is
-    // 11.5, over a variance of 50 + 50 + 1 + 100 = 201: the Apes gain 50/201 of it, the Bees
-    // lose as much, the home edge gains 1/201 of it. The points: 37 against 40 expected, over
-    // 10 + 10 + 4 + 100 = 124: each club -3 * 10/124, the mean -3 * 4/124.
+    // The game has no line, so its result is seen with deviation 20. The margin 17 counts as 14
+    // (the cap); expected 2.5 (the home edge), so the surprise is 11.5, over a variance of
+    // 50 + 50 + 1 + 400 = 501: the Apes gain 50/501 of it, the Bees lose as much, the home edge
+    // gains 1/501 of it. The points: 37 against 40 expected, over 10 + 10 + 4 + 100 = 124: each
+    // club -3 * 10/124, the mean -3 * 4/124.
     const Ratings ratings = Ratings::fit(clubs, smallSeason(), 1, {}, handConstants());
-    QCOMPARE(hundredths(ratings.homeEdge()), 2.56);
+    QCOMPARE(hundredths(ratings.homeEdge()), 2.52);
     QCOMPARE(hundredths(ratings.meanTotal()), 39.90);
     const QList<ClubRating> rated = ratings.clubRatings();
     QCOMPARE(rated[0].team, QStringLiteral("Apes"));
-    QCOMPARE(hundredths(rated[0].net()), 2.86);
-    QCOMPARE(hundredths(rated[1].net()), -2.86);
+    QCOMPARE(hundredths(rated[0].net()), 1.15);
+    QCOMPARE(hundredths(rated[1].net()), -1.15);
     QCOMPARE(hundredths(rated[2].net()), 0.0);
-    // Attack is half the points and net rating: (-0.24 + 2.86) / 2.
-    QCOMPARE(hundredths(rated[0].attack), 1.31);
-    QCOMPARE(hundredths(rated[0].defence), 1.55);
+    // Attack is half the points and net rating: (-0.24 + 1.15) / 2.
+    QCOMPARE(hundredths(rated[0].attack), 0.45);
+    QCOMPARE(hundredths(rated[0].defence), 0.69);
 
-    // The Apes at home to the Cats: 2.86 + 2.56 = 5.42, a total of 39.90 - 0.24 = 39.66, so
-    // 22.54 to 17.12.
+    // The Apes at home to the Cats: 1.15 + 2.52 = 3.67, a total of 39.90 - 0.24 = 39.66, so
+    // 21.66 to 17.99.
     const RatingsPrediction prediction = ratings.predict("Apes", "Cats", false);
-    QCOMPARE(hundredths(prediction.margin), 5.42);
+    QCOMPARE(hundredths(prediction.margin), 3.67);
     QCOMPARE(hundredths(prediction.total), 39.66);
-    QCOMPARE(prediction.homeScore, 23);
-    QCOMPARE(prediction.visitorScore, 17);
-    QCOMPARE(hundredths(prediction.homeWinProbability), 0.66);
+    QCOMPARE(prediction.homeScore, 22);
+    QCOMPARE(prediction.visitorScore, 18);
+    // The doubt of the margin: the Apes' variance 50 - 50 * 50/501 and a week's drift 4 (49.01),
+    // the Cats' 50 + 4, the home edge's 1 - 1/501, less twice their covariance 50/501 (the
+    // Apes' and the edge's): 103.81, on top of the spread 13.5 squared, so 16.91 points.
+    QCOMPARE(hundredths(prediction.marginDeviation), 16.91);
+    QCOMPARE(hundredths(prediction.homeWinProbability), 0.59);
 }
 
 void RatingsTest::twoWeeksWithALine()
@@ -119,20 +131,20 @@ void RatingsTest::twoWeeksWithALine()
     // After week 2 the line (Bees by 3), then the result (by 3), and a week's drift each.
     const Ratings ratings = Ratings::fit(clubs, smallSeason(), 3, {}, handConstants());
     const QList<ClubRating> rated = ratings.clubRatings();
-    QCOMPARE(hundredths(rated[0].net()), 3.20);
-    QCOMPARE(hundredths(rated[1].net()), -1.68);
-    QCOMPARE(hundredths(rated[2].net()), -1.52);
-    QCOMPARE(hundredths(rated[1].attack), -0.53);
-    QCOMPARE(hundredths(rated[1].defence), -1.16);
-    QCOMPARE(hundredths(ratings.homeEdge()), 2.59);
+    QCOMPARE(hundredths(rated[0].net()), 1.21);
+    QCOMPARE(hundredths(rated[1].net()), -0.51);
+    QCOMPARE(hundredths(rated[2].net()), -0.71);
+    QCOMPARE(hundredths(rated[1].attack), 0.06);
+    QCOMPARE(hundredths(rated[1].defence), -0.57);
+    QCOMPARE(hundredths(ratings.homeEdge()), 2.54);
     QCOMPARE(hundredths(ratings.meanTotal()), 40.22);
 
     const RatingsPrediction prediction = ratings.predict("Cats", "Apes", false);
-    QCOMPARE(hundredths(prediction.margin), -2.14);
+    QCOMPARE(hundredths(prediction.margin), 0.62);
     QCOMPARE(hundredths(prediction.total), 40.85);
-    QCOMPARE(hundredths(prediction.homeWinProbability), 0.44);
-    QCOMPARE(prediction.homeScore, 19);
-    QCOMPARE(prediction.visitorScore, 21);
+    QCOMPARE(hundredths(prediction.homeWinProbability), 0.51);
+    QCOMPARE(prediction.homeScore, 21);
+    QCOMPARE(prediction.visitorScore, 20);
     // The game of week 3 has no result: fitting through a later week changes no rating.
     QCOMPARE(Ratings::fit(clubs, smallSeason(), 5, {}, handConstants())
                  .predict("Cats", "Apes", false)
@@ -164,18 +176,18 @@ void RatingsTest::aNeutralSiteHasNoHomeEdge()
 {
     const Ratings ratings = Ratings::fit(clubs, smallSeason(), 3, {}, handConstants());
     const RatingsPrediction prediction = ratings.predict("Cats", "Apes", true);
-    QCOMPARE(hundredths(prediction.margin), -4.73);
+    QCOMPARE(hundredths(prediction.margin), -1.92);
     QCOMPARE(hundredths(prediction.total), 40.85);
-    QCOMPARE(prediction.homeScore, 18);
-    QCOMPARE(prediction.visitorScore, 23);
-    QCOMPARE(hundredths(prediction.homeWinProbability), 0.36);
+    QCOMPARE(prediction.homeScore, 19);
+    QCOMPARE(prediction.visitorScore, 21);
+    QCOMPARE(hundredths(prediction.homeWinProbability), 0.45);
 
     // A game at a neutral site teaches nothing about the home edge.
     QList<GameResult> neutral{game(1, "Apes", "Bees", 27, 10)};
     neutral[0].neutral = true;
     const Ratings learnt = Ratings::fit(clubs, neutral, 1, {}, handConstants());
     QCOMPARE(learnt.homeEdge(), 2.5);
-    // The surprise is the whole capped margin, 14, over 50 + 50 + 400 (a season without lines).
+    // The surprise is the whole capped margin, 14, over 50 + 50 + 400 (a game without a line).
     QCOMPARE(hundredths(learnt.clubRatings()[0].net()), 1.4);
 }
 
@@ -187,14 +199,50 @@ void RatingsTest::aSeasonWithoutLinesLearnsFromScoresAlone()
     const Ratings ratings = Ratings::fit(clubs, season, 1, {}, handConstants());
     QCOMPARE(hundredths(ratings.clubRatings()[0].net()), 1.15);
 
-    // A line on a later game makes it a season with lines, though the line is not learnt from
-    // before that game is played.
+    // A line on a later game changes nothing of what was learnt before it.
     QList<GameResult> withLine = season;
     withLine << GameResult{2, "Bees", "Cats", {}, {}};
     withLine.last().homeLine = 3.0;
     QCOMPARE(
         hundredths(Ratings::fit(clubs, withLine, 1, {}, handConstants()).clubRatings()[0].net()),
-        2.86);
+        1.15);
+}
+
+void RatingsTest::linesFromMidSeasonChangeNoEarlierPrediction()
+{
+    // 2015 as a file whose lines begin in week 6: every prediction of weeks 1 to 6 is the one
+    // that the same file gives with no line at all, and from week 7 on the lines count.
+    Season season = readSeason({.gamesPath = demo + "games-2002-2015.csv", .season = 2015}).season;
+    const RatingsPrior prior =
+        readSeasonPriors(demo + "games-2002-2015.csv", {2015}).bySeason.value(2015);
+    for (GameResult& played : season.games) {
+        if (played.week < 6) {
+            played.homeLine.reset();
+            played.total.reset();
+        }
+    }
+    Season scoresAlone = season;
+    leaveLinesOut(scoresAlone);
+    const QStringList names = season.clubNames();
+    for (int week = 1; week <= lastSeasonWeek; ++week) {
+        const Ratings withLater = Ratings::fit(names, season.games, week - 1, prior);
+        const Ratings without = Ratings::fit(names, scoresAlone.games, week - 1, prior);
+        for (const GameResult& played : season.games) {
+            if (played.week != week)
+                continue;
+            const RatingsPrediction one =
+                withLater.predict(played.home, played.visitor, played.neutral, played.week);
+            const RatingsPrediction other =
+                without.predict(played.home, played.visitor, played.neutral, played.week);
+            if (week <= 6) {
+                QCOMPARE(one.margin, other.margin);
+                QCOMPARE(one.total, other.total);
+                QCOMPARE(one.homeWinProbability, other.homeWinProbability);
+            } else if (week == 7) {
+                QVERIFY(one.margin != other.margin);
+            }
+        }
+    }
 }
 
 void RatingsTest::thePriorStartsTheSeason()
@@ -261,7 +309,8 @@ void RatingsTest::thePriorOfAResultsFileCarriesClubsAcrossNames()
         return std::nan("");
     };
     QVERIFY(std::isnan(ratingOf("St. Louis Rams")));
-    QVERIFY(ratingOf("Los Angeles Rams") > 1);
+    // Two wins by 35 and 24 from the scores alone: nearly a point better than an average club.
+    QVERIFY(ratingOf("Los Angeles Rams") > 0.9);
     QCOMPARE(hundredths(ratingOf("San Francisco 49ers")),
              -hundredths(ratingOf("Los Angeles Rams")));
     QCOMPARE(ratingOf("Dallas Cowboys"), 0.0);
@@ -312,7 +361,27 @@ void RatingsTest::chanceOfWinning()
 {
     QFETCH(double, margin);
     QFETCH(double, chance);
-    QCOMPARE(std::round(winProbability(margin) * 10000) / 10000, chance);
+    QCOMPARE(std::round(winProbability(margin, 13.5) * 10000) / 10000, chance);
+}
+
+void RatingsTest::chanceTextRoundsAwayFromEven_data()
+{
+    QTest::addColumn<double>("chance");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("even") << 0.5 << "50%";
+    QTest::newRow("a little above") << 0.503 << "51%";
+    QTest::newRow("a little below") << 0.497 << "49%";
+    QTest::newRow("rounded as usual") << 0.644 << "64%";
+    QTest::newRow("past the half point") << 0.6451 << "65%";
+    QTest::newRow("never certain") << 0.999 << "99%";
+    QTest::newRow("never hopeless") << 0.001 << "1%";
+}
+
+void RatingsTest::chanceTextRoundsAwayFromEven()
+{
+    QFETCH(double, chance);
+    QFETCH(QString, text);
+    QCOMPARE(chanceText(chance), text);
 }
 
 void RatingsTest::chancesAreCalibratedOnPastSeasons()

@@ -1,5 +1,7 @@
 #include "data/csv.h"
 #include "data/dataerror.h"
+#include "errormessage.h"
+#include "newweek/weekbuild.h"
 #include "season/resultsoverview.h"
 #include "league/seasonbuilder.h"
 #include "season/seasonreader.h"
@@ -13,6 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <chrono>
+#include <future>
+#include <sys/stat.h>
+#include <thread>
 
 using namespace quorvane;
 
@@ -185,6 +191,9 @@ private slots:
     void brokenResultsFilesAreRefused();
     void theWeekCountedHasBeenPlayed_data();
     void theWeekCountedHasBeenPlayed();
+    void theNextWeekIsMadeInOnePass();
+    void theNextWeekCountsThroughTheLastPlayed_data();
+    void theNextWeekCountsThroughTheLastPlayed();
 };
 
 void ResultsFilesTest::theThreeLayoutsGiveTheSameWeekFiles_data()
@@ -1153,6 +1162,93 @@ void ResultsFilesTest::theWeekCountedHasBeenPlayed()
     QCOMPARE(QDir(out).exists(), status == 0);
     QCOMPARE(entriesOf(out),
              (status == 0 ? QStringList{"football.drb", "list.drb"} : QStringList()));
+}
+
+// The results through week 10 of 2022 and week 11 to play, from a pipe, which can be read only
+// once: the week after the last fully played is made from that one reading.
+void ResultsFilesTest::theNextWeekIsMadeInOnePass()
+{
+    QByteArray games = "season,week,home,visitor,home_score,visitor_score\n";
+    int played = 0;
+    // season,week,home,visitor,home_score,visitor_score,neutral
+    const CsvFile demo =
+        CsvFile::read(QStringLiteral(QUORVANE_SOURCE_DIR "/demo/games-2022.csv"), {"week"});
+    for (const QStringList& game : demo.records) {
+        const int week = game[1].toInt();
+        if (week > 11)
+            continue;
+        const QStringList scores = week <= 10 ? game.mid(4, 2) : QStringList{"", ""};
+        games += QStringLiteral("2022,%1,%2,%3,%4\n")
+                     .arg(game[1], game[2], game[3], scores.join(','))
+                     .toUtf8();
+        played += week <= 10 ? 1 : 0;
+    }
+
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath("games.csv");
+    QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    std::thread writer([&] {
+        QFile file(pipe);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(games);
+    });
+    std::future<PreparedWeek> made =
+        std::async(std::launch::async, [&] { return prepareNextWeek(pipe, 2022); });
+    writer.join();
+    if (made.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        // A second reading waits for a writer: one that writes nothing lets it end.
+        QFile nothing(pipe);
+        QVERIFY(nothing.open(QIODevice::WriteOnly));
+        nothing.close();
+        made.wait();
+        QFAIL("the results were read a second time");
+    }
+    const PreparedWeek week = made.get();
+    QCOMPARE(week.week, 11);
+    QCOMPARE(week.read.throughWeek, 10);
+    QCOMPARE(week.gamesCounted, played);
+}
+
+void ResultsFilesTest::theNextWeekCountsThroughTheLastPlayed_data()
+{
+    QTest::addColumn<QByteArray>("games");
+    QTest::addColumn<int>("week");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QStringList>("warnings");
+    const QByteArray header = "season,week,home,visitor,home_score,visitor_score\n"
+                              "2022,1,Buffalo Bills,Miami Dolphins,24,20\n"
+                              "2022,2,Miami Dolphins,Buffalo Bills,17,21\n";
+    // A club the league does not know, in a week after the last played: a warning.
+    QTest::newRow("after the last week played")
+        << header + "2022,3,Boston Bills,Miami Dolphins,,\n"
+        << 3 << QString()
+        << QStringList{"games.csv, line 4: the team \"Boston Bills\" is not one of the 2022 "
+                       "season's clubs."};
+    // The same in a week played in full, which counts: a fault.
+    QTest::newRow("in the last week played")
+        << header + "2022,2,Boston Bills,New York Jets,10,3\n2022,3,Miami Dolphins,New York "
+                    "Jets,,\n"
+        << 0
+        << "games.csv, line 4: the team \"Boston Bills\" is not one of the 2022 season's clubs."
+        << QStringList();
+}
+
+void ResultsFilesTest::theNextWeekCountsThroughTheLastPlayed()
+{
+    QFETCH(QByteArray, games);
+    QFETCH(int, week);
+    QFETCH(QString, fault);
+    QFETCH(QStringList, warnings);
+    QTemporaryDir folder;
+    writeFile(folder.filePath("games.csv"), games);
+    if (!fault.isEmpty()) {
+        QCOMPARE(errorMessageOf([&] { prepareNextWeek(folder.filePath("games.csv"), 2022); }),
+                 fault);
+        return;
+    }
+    const PreparedWeek made = prepareNextWeek(folder.filePath("games.csv"), 2022);
+    QCOMPARE(made.week, week);
+    QCOMPARE(made.read.warnings, warnings);
 }
 
 QTEST_GUILESS_MAIN(ResultsFilesTest)

@@ -1,5 +1,4 @@
 #include "mainwindowfixture.h"
-#include "savedgames/currentweek.h"
 #include "savedgames/gamesaving.h"
 
 #include <QAction>
@@ -326,14 +325,22 @@ void SavingTest::savingReplacesTheGamesOfEitherTeam()
 void SavingTest::savingAfterChangingASelector()
 {
     MainWindowFixture f(league);
+    // The scores of Home Club and Road Club are not saved beside Third Club: the change of club
+    // cleared them, and Save saves once Calculate has predicted the new pair.
     f.predict("Home Club", "Road Club");
     f.chooseTeam("dbcmbVisitor", "Third Club");
+    f.click("Command3");
+    QVERIFY(f.folder->savedGames().games().isEmpty());
+    f.click("Command1");
     f.chooseSign("Combo2", "+");
     f.type("Text6", "6.5");
+    const QString home = f.text("Text3");
+    const QString visitor = f.text("Text4");
+    QVERIFY(!home.isEmpty() && home != visitor);
     f.click("Command3");
     QCOMPARE(f.folder->savedGames().games(),
-             QList<SavedGame>(
-                 {{"Home Club", "Third Club", "26", "18", std::nullopt, 6.5, "Season Averages"}}));
+             QList<SavedGame>({{"Home Club", "Third Club", home, visitor, std::nullopt, 6.5,
+                                "Season Averages"}}));
 }
 
 void SavingTest::stateAfterASave()
@@ -363,15 +370,11 @@ void SavingTest::stateAfterASave()
 // The game is saved for the week open, and its season.
 void SavingTest::aSavedGameRecordsItsWeek()
 {
-    MainWindowFixture f(league);
-    CurrentWeek = 14;
-    CurrentSeason = 2022;
+    MainWindowFixture f(league, 14, 2022);
     f.predict("Home Club", "Road Club");
     f.chooseSign("Combo1", "-");
     f.type("Text5", "3.5");
     f.click("Command3");
-    CurrentWeek = 0;
-    CurrentSeason.reset();
     const QList<std::optional<SavedFor>> recorded{SavedFor{2022, 14}};
     QCOMPARE(f.folder->savedGames().weeksSavedFor(), recorded);
 }

@@ -2,7 +2,6 @@
 #include "gridtext.h"
 #include "prediction/randomsource.h"
 #include "recordingmessageboxes.h"
-#include "savedgames/currentweek.h"
 #include "shell/mainwindow.h"
 #include "toolrun.h"
 #include "weekfiles.h"
@@ -36,9 +35,11 @@ namespace {
 struct SeasonFixture {
     explicit SeasonFixture(const QString& folderPath, int week)
     {
-        CurrentWeek = qint16(week);
         folder = std::make_unique<WeekFolder>(folderPath);
         window = std::make_unique<MainWindow>(*folder, random, boxes);
+        // The window takes its week from the files: they must be for the week meant.
+        if (window->currentWeek().week != week)
+            qFatal("the week files are for week %d, not %d", window->currentWeek().week, week);
         window->show();
     }
 
@@ -131,15 +132,15 @@ void SeasonSoFarWindowTest::aWeekOf2022()
                                                   "179 (49.2%), its 20 predicted ties counted "
                                                   "as misses; its margin was off by 9.69 points "
                                                   "a game, its total by 10.49."));
-        QCOMPARE(summary.value(2), QStringLiteral("Ratings picked the winner in 107 of 179 "
-                                                  "(59.8%); its margin was off by 8.84 points a "
-                                                  "game, its total by 10.39."));
+        QCOMPARE(summary.value(2), QStringLiteral("Ratings picked the winner in 106 of 179 "
+                                                  "(59.2%); its margin was off by 8.79 points a "
+                                                  "game, its total by 10.40."));
         QCOMPARE(summary.value(3), QStringLiteral("The line picked the winner in 115 of 179 "
                                                   "(64.2%); its margin was off by 8.56."));
         QCOMPARE(summary.value(5), QStringLiteral("Against the spread Season Averages went "
                                                   "77-88, against the total 83-82."));
-        QCOMPARE(summary.value(6), QStringLiteral("Against the spread Ratings went 78-78, "
-                                                  "against the total 68-83."));
+        QCOMPARE(summary.value(6), QStringLiteral("Against the spread Ratings went 77-74, "
+                                                  "against the total 69-83."));
 
         const auto* grid = window->findChild<QTableView*>("grdWeeks");
         // Each word of a caption on a line of its own, to keep the columns narrow.
@@ -155,14 +156,14 @@ void SeasonSoFarWindowTest::aWeekOf2022()
         // hand, beside the ratings'.
         QCOMPARE(
             rows.first(),
-            QString("2 16 4 14.75 11.50 8 10.31 12.19 16 9 9.53 12.13 5-9 9-7 7-8 7-7").split(' '));
+            QString("2 16 4 14.75 11.50 8 10.00 12.50 16 9 9.53 12.13 5-9 9-7 8-5 6-8").split(' '));
         QCOMPARE(
             rows[11],
-            QString("13 15 9 10.00 7.87 10 9.27 7.67 15 13 8.80 7.23 6-9 7-7 6-7 3-8").split(' '));
+            QString("13 15 9 10.00 7.87 10 9.33 7.73 15 13 8.80 7.23 6-9 7-7 6-7 3-8").split(' '));
         QCOMPARE(
             rows.last(),
-            QString("all 179 88 9.69 10.49 107 8.84 10.39 179 115 8.56 10.18 77-88 83-82 78-78 "
-                    "68-83")
+            QString("all 179 88 9.69 10.49 106 8.79 10.40 179 115 8.56 10.18 77-88 83-82 77-74 "
+                    "69-83")
                 .split(' '));
         QVERIFY(grid->model()->index(12, 0).data(Qt::FontRole).value<QFont>().bold());
         QVERIFY(!grid->model()->index(11, 0).data(Qt::FontRole).value<QFont>().bold());
@@ -307,8 +308,8 @@ void SeasonSoFarWindowTest::withoutGamesTheCommandIsDisabled()
     SeasonFixture f(files.path(), 9);
     QVERIFY(!f.command()->isEnabled());
     QCOMPARE(f.command()->toolTip(),
-             QStringLiteral("football.drb holds no table of the season's games; the week files "
-                            "that quorvane-data build makes have one."));
+             QStringLiteral("football.drb holds no table of the season's games: File → New Week "
+                            "from Results… makes week files that have one."));
     // Menus show tooltips only when asked to.
     QVERIFY(f.window->findChild<QMenu*>("mnuView")->toolTipsVisible());
     QVERIFY(!f.open([](QDialog*) {}));
@@ -325,7 +326,6 @@ void SeasonSoFarWindowTest::theCommandFollowsTheWeekFolder()
     QVERIFY(!f.command()->isEnabled());
 
     WeekFolder week(built.path());
-    CurrentWeek = 14;
     f.window->showWeek(week);
     QVERIFY(f.command()->isEnabled());
     QCOMPARE(f.command()->toolTip(), f.command()->text().remove('&'));

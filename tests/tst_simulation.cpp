@@ -2,8 +2,8 @@
 #include "playoffs/chancestable.h"
 #include "playoffs/classicmodel.h"
 #include "playoffs/gamedraw.h"
-#include "playoffs/normal.h"
 #include "playoffs/ratingsmodel.h"
+#include "ratings/normal.h"
 #include "playoffs/seeds.h"
 #include "playoffs/simulation.h"
 #include "playoffs/weekmodels.h"
@@ -63,6 +63,23 @@ Chances simulate(const Season& season, int throughWeek, int seasons, int threads
                                       fixed);
     return *simulation.run({seasons, seed, threads});
 }
+
+// A model that knows its doubt: every club level but one, far better, known for sure, and a
+// game's margin straying from the ratings' by a point.
+class OneFarBetter final : public GameModel {
+public:
+    OneFarBetter(int clubs, int better) : m_posterior{{}, {}, 1, 0, 18}
+    {
+        m_posterior.means.assign(std::size_t(clubs) + 1, 0.0);
+        m_posterior.means[std::size_t(better)] = 100;
+        m_posterior.covariance.assign(std::size_t(clubs + 1) * (clubs + 1), 0.0);
+    }
+    ExpectedScore expected(int, int, bool) const override { return {0, 44, 1}; }
+    std::optional<MarginPosterior> doubt() const override { return m_posterior; }
+
+private:
+    MarginPosterior m_posterior;
+};
 
 // Every season has one division winner a division, the era's seeds in each conference, one
 // winner of each conference and one of the league: the counts add up so.
@@ -155,6 +172,7 @@ private slots:
     void cancelledGameIsNeverPlayed();
     void weekModelsAreTheSimulations();
     void sameSeedSameFiguresOnAnyThreads();
+    void seasonsPlayFromTheDrawnRatings();
     void sumsHold_data();
     void sumsHold();
     void fixedResultMovesTheChances();
@@ -212,7 +230,7 @@ void TestSimulation::drawnScores()
         ties += score.home == score.visitor ? 1 : 0;
         margins += score.home - score.visitor;
     }
-    const double homeShare = normalChance(margin / marginSpread);
+    const double homeShare = normalChance(margin / forecastMarginSpread);
     QCOMPARE(ties, margin == 0 ? draws / 300 : int(std::round(draws * odds.tie)));
     QVERIFY(qAbs(homeWins + ties / 2.0 - draws * homeShare) <= 1);
     QVERIFY(qAbs(margins / draws - margin) < 0.1);
@@ -351,6 +369,36 @@ void TestSimulation::sameSeedSameFiguresOnAnyThreads()
     QVERIFY(eight.clubs == one.clubs);
     const Chances otherSeed = simulate(season2022(), 10, 2500, 8, {}, 2);
     QVERIFY(!(otherSeed.clubs == one.clubs));
+
+    // The same by the ratings, whose every season draws its own ratings from their doubt.
+    const RatingsModel ratings(season2022(), 10, {});
+    QVERIFY(ratings.doubt());
+    const SeasonSimulation simulation(season2022(), 10, playoffFormatOf(2022), ratings);
+    const Chances ratedOne = *simulation.run({2500, 1, 1});
+    const Chances ratedFive = *simulation.run({2500, 1, 5});
+    QVERIFY(ratedFive.clubs == ratedOne.clubs);
+    QVERIFY(!(simulation.run({2500, 2, 5})->clubs == ratedOne.clubs));
+}
+
+void TestSimulation::seasonsPlayFromTheDrawnRatings()
+{
+    // The Chiefs, a hundred points better than anyone for sure, win every game they have left
+    // in every season, and the league.
+    const Season& season = season2022();
+    const int chiefs = int(teamIndex(season, "Kansas City Chiefs"));
+    const OneFarBetter model(int(season.teams.size()), chiefs);
+    const SeasonSimulation simulation(season, 10, playoffFormatOf(2022), model);
+    const Chances chances = *simulation.run({500, 1, 2});
+    int left = 0;
+    for (const qsizetype game : simulation.gamesToPlay()) {
+        const GameResult& result = season.games[game];
+        left += result.home == "Kansas City Chiefs" || result.visitor == "Kansas City Chiefs";
+    }
+    QCOMPARE(left, 8);
+    const ClubTally& tally = chances.clubs[std::size_t(chiefs)];
+    QCOMPARE(tally.wins, qint64(500) * (simulation.recordsSoFar().record(chiefs).wins + left));
+    QCOMPARE(tally.seeds[0], 500);
+    QCOMPARE(tally.leagueTitles, 500);
 }
 
 void TestSimulation::sumsHold_data()
@@ -460,7 +508,7 @@ void TestSimulation::oneGameLeftGivesItsChances_data()
 
     // A level score leaves Alpha and Bravo level in everything: the name gives Alpha the
     // division.
-    const double home = normalChance(3 / marginSpread);
+    const double home = normalChance(3 / forecastMarginSpread);
     QTest::newRow("the model's chances") << false << std::optional<double>() //
                                          << home + levelScoreChance / 2;
     QTest::newRow("at a neutral site") << true << std::optional<double>() //
@@ -516,7 +564,7 @@ void TestSimulation::bracketChancesOfFixedMargins()
     constexpr int seasons = 20000;
     const Chances chances = *simulation.run({seasons, 1, 2});
 
-    const double p = normalChance(7 / marginSpread);
+    const double p = normalChance(7 / forecastMarginSpread);
     const double q = 1 - p;
     const std::array<double, 4> conferenceTitle{p * p, 2 * p * p * q, 2 * p * q * q, q * q};
     for (const int first : {0, 4}) {

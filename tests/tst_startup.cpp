@@ -3,7 +3,6 @@
 #include "data/weekfolder.h"
 #include "prediction/randomsource.h"
 #include "recordingmessageboxes.h"
-#include "savedgames/currentweek.h"
 #include "savedgames/rememberedweeks.h"
 #include "shell/mainwindow.h"
 #include "shell/programarguments.h"
@@ -118,7 +117,6 @@ private:
 void StartUpTest::init()
 {
     m_settings = std::make_unique<TemporarySettings>();
-    CurrentWeek = 0;
 }
 
 void StartUpTest::splashAsLaidOut()
@@ -183,7 +181,7 @@ void StartUpTest::theSplashShowsWhileTheStepsRun()
         "completed: splash gone, main window shown",
     };
     QCOMPARE(events, expected);
-    QCOMPARE(int(CurrentWeek), 8);
+    QCOMPARE(int(start.startUp.mainWindow()->currentWeek().week), 8);
     QCOMPARE(start.startUp.week()->savedGames().count(), 0);
     QCOMPARE(teamsShown(start.startUp.mainWindow()), (QStringList{"Home Club", "Road Club"}));
     QVERIFY(start.boxes.boxes.isEmpty());
@@ -222,7 +220,7 @@ void StartUpTest::aKeyOrAClickDismissesTheSplash()
     QCOMPARE(start.completed.count(), 1);
     QVERIFY(!start.startUp.splash()->isVisible());
     QVERIFY(start.startUp.mainWindow()->isVisible());
-    QCOMPARE(int(CurrentWeek), 5);
+    QCOMPARE(int(start.startUp.mainWindow()->currentWeek().week), 5);
 }
 
 void StartUpTest::unreadableWeekEndsTheStartUp_data()
@@ -356,7 +354,7 @@ void StartUpTest::aDamagedArchiveLetsTheWeekGoOn()
     start.boxes.answer = setAside;
     start.run();
     QCOMPARE(start.completed.count(), 1);
-    QCOMPARE(int(CurrentWeek), 9);
+    QCOMPARE(int(start.startUp.mainWindow()->currentWeek().week), 9);
     QCOMPARE(start.startUp.week()->savedGames().count(), 1);
     QCOMPARE(RememberedWeeks().weekOf(files.path()), QStringLiteral("8"));
     QCOMPARE(start.boxes.boxes.size(), setAside ? 2 : 1);
@@ -401,7 +399,7 @@ void StartUpTest::withoutAWeekTheProgramAsksForTheFolder()
     QCOMPARE(start.folders.questions[0].startFolder, empty.path());
     QCOMPARE(start.startUp.week()->folder(), files.path());
     QVERIFY(start.startUp.mainWindow()->isVisible());
-    QCOMPARE(int(CurrentWeek), 6);
+    QCOMPARE(int(start.startUp.mainWindow()->currentWeek().week), 6);
     QCOMPARE(RememberedWeeks().lastFolder(), canonical(files.path()));
     QVERIFY(start.boxes.boxes.isEmpty());
 }
@@ -481,7 +479,7 @@ void StartUpTest::aFolderNamedOnTheCommandLineIsOpened()
     QCOMPARE(start.startUp.week()->folder(), named.path());
     QCOMPARE(teamsShown(start.startUp.mainWindow()),
              (QStringList{"Lake Club", "Hill Club", "Bay Club"}));
-    QCOMPARE(int(CurrentWeek), 4);
+    QCOMPARE(int(start.startUp.mainWindow()->currentWeek().week), 4);
     QVERIFY(start.folders.questions.isEmpty());
 }
 
@@ -549,7 +547,7 @@ void StartUpTest::openWeekFolderSwitchesWeeks()
     QCOMPARE(window->findChild<QComboBox*>("dbcmbHome")->currentIndex(), -1);
     QCOMPARE(window->findChild<QLineEdit*>("Text5")->text(), QString());
     // The week check ran on the new folder: a new week there, so its games are gone.
-    QCOMPARE(int(CurrentWeek), 10);
+    QCOMPARE(int(start.startUp.mainWindow()->currentWeek().week), 10);
     QCOMPARE(start.startUp.week()->savedGames().count(), 0);
     QVERIFY(!window->findChild<QAction*>("mnnuPrint")->isEnabled());
     QCOMPARE(RememberedWeeks().lastFolder(), canonical(second.path()));
@@ -583,7 +581,7 @@ void StartUpTest::aFolderThatCannotBeOpenedKeepsTheWeek()
                  .arg(broken.path()));
     QCOMPARE(start.startUp.week()->folder(), first.path());
     QCOMPARE(teamsShown(start.startUp.mainWindow()), (QStringList{"Home Club", "Road Club"}));
-    QCOMPARE(int(CurrentWeek), 9);
+    QCOMPARE(int(start.startUp.mainWindow()->currentWeek().week), 9);
     QCOMPARE(RememberedWeeks().lastFolder(), canonical(first.path()));
 }
 
@@ -605,7 +603,7 @@ void StartUpTest::recentFoldersAndDropsOpenWeeks()
     QCOMPARE(recent->text(), QStringLiteral("&2 %1 (Week 3)").arg(canonical(second.path())));
     recent->trigger();
     QCOMPARE(start.startUp.week()->folder(), canonical(second.path()));
-    QCOMPARE(int(CurrentWeek), 3);
+    QCOMPARE(int(start.startUp.mainWindow()->currentWeek().week), 3);
     QCOMPARE(window->windowTitle(), QString::fromUtf8("Quorvane \u2014 Week 3"));
 
     // A football.drb dropped on the window opens its folder.
@@ -618,7 +616,7 @@ void StartUpTest::recentFoldersAndDropsOpenWeeks()
     QApplication::sendEvent(window, &drop);
     QVERIFY(drop.isAccepted());
     QCOMPARE(start.startUp.week()->folder(), first.path());
-    QCOMPARE(int(CurrentWeek), 9);
+    QCOMPARE(int(start.startUp.mainWindow()->currentWeek().week), 9);
     QVERIFY(start.boxes.boxes.isEmpty());
 }
 

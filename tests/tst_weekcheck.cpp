@@ -2,7 +2,6 @@
 #include "data/settingsstore.h"
 #include "data/sqliteconnection.h"
 #include "data/weekfolder.h"
-#include "savedgames/currentweek.h"
 #include "savedgames/gamesaving.h"
 #include "savedgames/rememberedweeks.h"
 #include "savedgames/weekcheck.h"
@@ -27,6 +26,11 @@ bool openAndCheck(const QString& folder)
 {
     WeekFolder week(folder);
     return synchroniseWeek(week);
+}
+
+int weekIn(const QString& folder)
+{
+    return folderWeek(WeekFolder(folder)).week;
 }
 
 int savedGamesIn(const QString& folder)
@@ -78,8 +82,6 @@ private:
 void WeekCheckTest::init()
 {
     m_settings = std::make_unique<TemporarySettings>();
-    CurrentWeek = 0;
-    CurrentSeason.reset();
 }
 
 void WeekCheckTest::settingNeverWrittenReadsEmpty()
@@ -232,7 +234,7 @@ void WeekCheckTest::weekCheck()
     week.savedGames().add(savedGame);
 
     QCOMPARE(synchroniseWeek(week), cleared);
-    QCOMPARE(int(CurrentWeek), currentWeek);
+    QCOMPARE(int(folderWeek(week).week), currentWeek);
     QCOMPARE(rememberedWeek(), rememberedAfter);
     QCOMPARE(week.savedGames().count(), cleared ? 0 : 1);
     // A cleared sheet is kept for the week it was saved for.
@@ -255,7 +257,6 @@ void WeekCheckTest::emptyWeekTableStopsTheStartUp()
 
     QCOMPARE(errorMessageOf([&] { synchroniseWeek(week); }),
              QStringLiteral("Table Week in football.drb has no rows."));
-    QCOMPARE(int(CurrentWeek), 0);
     QCOMPARE(rememberedWeek(), QStringLiteral("7"));
     QCOMPARE(week.savedGames().count(), 1);
 }
@@ -280,7 +281,6 @@ void WeekCheckTest::aWeekOutsideTheSeasonChangesNothing()
         errorMessageOf([&] { synchroniseWeek(week); }),
         QStringLiteral("The week in table Week of football.drb is %1, not a week from 1 to 22.")
             .arg(fileWeek));
-    QCOMPARE(int(CurrentWeek), 0);
     QCOMPARE(rememberedWeek(), QStringLiteral("7"));
     QCOMPARE(week.savedGames().count(), 1);
 }
@@ -320,10 +320,10 @@ void WeekCheckTest::aCopiedFolderBuiltForALaterWeekFilesItsGamesUnderTheirWeek()
     {
         WeekFolder week(lastWeek.path());
         QCOMPARE(synchroniseWeek(week), false);
-        QCOMPARE(int(CurrentWeek), 9);
-        QCOMPARE(CurrentSeason, std::optional<int>(2022));
+        const FolderWeek current = folderWeek(week);
+        QCOMPARE(current, (FolderWeek{9, 2022}));
         QVERIFY(saveGame({"Chicago Bears", "Miami Dolphins", "24", "27", {"+", "4"}, {}},
-                         {CurrentSeason, CurrentWeek}, week.savedGames())
+                         {current.season, current.week}, week.savedGames())
                     .saved);
     }
 
@@ -336,7 +336,7 @@ void WeekCheckTest::aCopiedFolderBuiltForALaterWeekFilesItsGamesUnderTheirWeek()
 
     WeekFolder week(copy.path());
     QCOMPARE(synchroniseWeek(week), true);
-    QCOMPARE(int(CurrentWeek), 10);
+    QCOMPARE(int(folderWeek(week).week), 10);
     QCOMPARE(week.savedGames().count(), 0);
     const QList<ArchivedSheet> sheets = week.savedGames().archivedSheets();
     QCOMPARE(sheets.size(), 1);
@@ -391,10 +391,9 @@ void WeekCheckTest::theSeasonOfTheWeekFile()
     if (message.isEmpty()) {
         QCOMPARE(folder.football().season(), expected);
         synchroniseWeek(folder);
-        QCOMPARE(CurrentSeason, expected);
+        QCOMPARE(folderWeek(folder).season, expected);
     } else {
         QCOMPARE(errorMessageOf([&] { synchroniseWeek(folder); }), message);
-        QCOMPARE(int(CurrentWeek), 0);
     }
 }
 
@@ -419,7 +418,6 @@ void WeekCheckTest::aFailedClearKeepsTheWeekAndTheGames()
     QCOMPARE(rememberedWeek(), QStringLiteral("7"));
     QCOMPARE(week.savedGames().count(), 1);
     QCOMPARE(week.savedGames().archivedSheets(), QList<ArchivedSheet>()); // with the clear
-    QCOMPARE(int(CurrentWeek), 0);
     // The next start finds the week still new and tries again.
     QVERIFY_THROWS_EXCEPTION(DataError, synchroniseWeek(week));
     QCOMPARE(rememberedWeek(), QStringLiteral("7"));
@@ -457,7 +455,6 @@ void WeekCheckTest::settingsThatCannotBeWrittenAreReported()
     QCOMPARE(errorMessageOf([&] { synchroniseWeek(week); }),
              QStringLiteral("The settings file %1 could not be written.")
                  .arg(m_settings->filePath("Orvexa/Orvexa.ini")));
-    QCOMPARE(int(CurrentWeek), 0);
     QCOMPARE(week.savedGames().count(), cleared ? 0 : 1);
     // Nothing reads as remembered that was not written.
     QCOMPARE(rememberedWeek(), remembered);
@@ -480,7 +477,7 @@ void WeekCheckTest::eachFolderKeepsItsOwnWeek()
     // Back to the first folder: its week has not changed, so its games stay.
     QCOMPARE(openAndCheck(first.path()), false);
     QCOMPARE(savedGamesIn(first.path()), 1);
-    QCOMPARE(int(CurrentWeek), 9);
+    QCOMPARE(weekIn(first.path()), 9);
     QCOMPARE(rememberedWeek(), QStringLiteral("9"));
 
     // A new week in the first folder clears its games alone.
@@ -489,7 +486,7 @@ void WeekCheckTest::eachFolderKeepsItsOwnWeek()
     QCOMPARE(savedGamesIn(first.path()), 0);
     QCOMPARE(openAndCheck(second.path()), false);
     QCOMPARE(savedGamesIn(second.path()), 1);
-    QCOMPARE(int(CurrentWeek), 5);
+    QCOMPARE(weekIn(second.path()), 5);
 }
 
 void WeekCheckTest::aWeekRememberedWithoutAFolderBelongsToTheFirstOpened()

@@ -16,7 +16,6 @@
 #include "savedgames/printpreviews.h"
 #include "savedgames/savedgameswindow.h"
 #include "shell/aboutbox.h"
-#include "savedgames/currentweek.h"
 #include "shell/mainwindow.h"
 #include "widgets/messageboxes.h"
 #include "widgets/programlook.h"
@@ -125,8 +124,7 @@ int main(int argc, char* argv[])
     outputFolder = QDir(QString::fromLocal8Bit(argv[3]));
 
     WeekFolder week(QString::fromLocal8Bit(argv[1]));
-    CurrentWeek = weekNumber(week.football().week(), QStringLiteral("football.drb"));
-    CurrentSeason = week.football().season();
+    const FolderWeek current = folderWeek(week);
     week.savedGames().ClearSavedGames();
     RandomSource random;
     DialogMessageBoxes boxes;
@@ -161,7 +159,7 @@ int main(int argc, char* argv[])
         preview->close();
     });
     previewSavedGamesReport(&savedGames, week.filePath("output.rpt"), week.savedGames(),
-                            CurrentWeek, CurrentSeason, boxes);
+                            current.week, current.season, boxes);
     savedGames.close();
 
     StandingsWindow standings(week.football(), boxes, &window);
@@ -209,18 +207,18 @@ int main(int argc, char* argv[])
     choose(&todaysWindow, "dbcmbVisitor", "New York Jets");
     click(&todaysWindow, "Command1");
     shoot(&todaysWindow, "main-window-ratings.png");
-    QTimer::singleShot(0, [] {
-        shoot(QApplication::activeModalWidget(), "ratings-2022.png");
-        QApplication::activeModalWidget()->close();
-    });
+    // The ratings stay open beside the main window.
     todaysWindow.findChild<QAction*>("mnuRatings")->trigger();
+    auto* ratings = todaysWindow.findChild<QDialog*>("frmRatings");
+    shoot(ratings, "ratings-2022.png");
+    ratings->close();
     todaysWindow.findChild<QAction*>("mnuSeasonAverages")->trigger();
     todaysWindow.close();
 
     // Playoff Chances on the same week, with a result of week 14 chosen under What if: Seattle
     // losing at home to Carolina, so that the changes show.
-    const std::unique_ptr<PlayoffChancesWindow> chances =
-        PlayoffChancesWindow::ofWeek(todaysWeek.football(), todaysWeek.teams(), &window);
+    const std::unique_ptr<PlayoffChancesWindow> chances = PlayoffChancesWindow::ofWeek(
+        todaysWeek.football(), todaysWeek.teams(), PredictionModel::Ratings, &window);
     chances->show();
     waitForChances(chances.get());
     auto* tree = chances->findChild<QTreeWidget*>("trvWhatIf");

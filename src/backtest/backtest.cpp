@@ -5,6 +5,7 @@
 #include "prediction/gameprediction.h"
 #include "prediction/randomsource.h"
 #include "league/seasonbuilder.h"
+#include "ratings/normal.h"
 
 #include <QHash>
 #include <QSet>
@@ -39,9 +40,14 @@ int sideOf(double figure, double line)
     return sign(figure - line);
 }
 
-// Adds a game of known result and its prediction.
+double outcomeOf(double margin)
+{
+    return margin > 0 ? 1.0 : margin < 0 ? 0.0 : 0.5;
+}
+
+// Adds a game of known result and its prediction, with the home club's chance.
 void addGame(BacktestFigures& figures, const GameResult& game, int predictedHome,
-             int predictedVisitor)
+             int predictedVisitor, double homeChance)
 {
     const double predictedMargin = predictedHome - predictedVisitor;
     const double predictedTotal = predictedHome + predictedVisitor;
@@ -53,12 +59,15 @@ void addGame(BacktestFigures& figures, const GameResult& game, int predictedHome
     figures.predictedTies += predictedMargin == 0;
     figures.marginError += std::fabs(predictedMargin - margin);
     figures.totalError += std::fabs(predictedTotal - total);
+    figures.chances.push_back({homeChance, outcomeOf(margin)});
 
     if (game.homeLine) {
         const double lineMargin = -*game.homeLine;
         ++figures.lineGames;
         figures.lineWinners += picksWinner(lineMargin, margin);
         figures.lineMarginError += std::fabs(lineMargin - margin);
+        figures.lineChances.push_back(
+            {normalChance(lineMargin / forecastMarginSpread), outcomeOf(margin)});
         const int taken = sideOf(predictedMargin, lineMargin);
         const int covered = sideOf(margin, lineMargin);
         if (taken != 0 && covered != 0)
@@ -75,6 +84,63 @@ void addGame(BacktestFigures& figures, const GameResult& game, int predictedHome
     figures.favouritesUnknown += game.favouriteUnknown;
 }
 } // namespace
+
+ChanceFigures chanceFiguresOf(const std::vector<ForecastChance>& chances)
+{
+    // No chance is quite 0 or 1: a log loss stays finite.
+    constexpr double surest = 1e-6;
+    ChanceFigures figures;
+    figures.games = int(chances.size());
+    if (chances.empty())
+        return figures;
+    for (const ForecastChance& given : chances) {
+        const double chance = std::clamp(given.chance, surest, 1 - surest);
+        figures.brier += std::pow(chance - given.outcome, 2);
+        figures.logLoss -=
+            given.outcome * std::log(chance) + (1 - given.outcome) * std::log(1 - chance);
+        ChanceFigures::Bin& bin = figures.bins[std::min(9, int(chance * 10))];
+        ++bin.games;
+        bin.meanChance += chance;
+        bin.shareWon += given.outcome;
+    }
+    figures.brier /= figures.games;
+    figures.logLoss /= figures.games;
+    for (ChanceFigures::Bin& bin : figures.bins) {
+        if (bin.games > 0) {
+            bin.meanChance /= bin.games;
+            bin.shareWon /= bin.games;
+        }
+    }
+
+    // The logistic recalibration outcome ~ a + b * logit(chance), fitted by Newton's method.
+    double intercept = 0;
+    double slope = 1;
+    for (int step = 0; step < 50; ++step) {
+        double gradientA = 0, gradientB = 0, aa = 0, ab = 0, bb = 0;
+        for (const ForecastChance& given : chances) {
+            const double chance = std::clamp(given.chance, surest, 1 - surest);
+            const double x = std::log(chance / (1 - chance));
+            const double fitted = 1 / (1 + std::exp(-(intercept + slope * x)));
+            const double weight = fitted * (1 - fitted);
+            gradientA += given.outcome - fitted;
+            gradientB += (given.outcome - fitted) * x;
+            aa += weight;
+            ab += weight * x;
+            bb += weight * x * x;
+        }
+        const double determinant = aa * bb - ab * ab;
+        if (determinant <= 0)
+            break;
+        const double stepA = (bb * gradientA - ab * gradientB) / determinant;
+        const double stepB = (aa * gradientB - ab * gradientA) / determinant;
+        intercept += stepA;
+        slope += stepB;
+        if (std::fabs(stepA) + std::fabs(stepB) < 1e-10)
+            break;
+    }
+    figures.slope = slope;
+    return figures;
+}
 
 std::optional<double> BacktestFigures::marginMae() const
 {
@@ -113,6 +179,8 @@ BacktestFigures& BacktestFigures::operator+=(const BacktestFigures& other)
     ouWins += other.ouWins;
     ouLosses += other.ouLosses;
     favouritesUnknown += other.favouritesUnknown;
+    chances.insert(chances.end(), other.chances.begin(), other.chances.end());
+    lineChances.insert(lineChances.end(), other.lineChances.begin(), other.lineChances.end());
     return *this;
 }
 
@@ -132,8 +200,13 @@ Backtest& Backtest::operator+=(const Backtest& other)
 }
 
 namespace {
-// The scores predicted for a game of a week, home first.
-using WeekPredictor = std::function<std::pair<int, int>(const GameResult&)>;
+// The scores predicted for a game of a week, home first, and the home club's chance.
+struct PredictedGame {
+    int home = 0;
+    int visitor = 0;
+    double homeChance = 0;
+};
+using WeekPredictor = std::function<PredictedGame(const GameResult&)>;
 
 // Replays the weeks in order, each game of a week predicted by the predictor made for that week.
 Backtest replayWeeks(const Season& season, int fromWeek, int toWeek,
@@ -159,8 +232,8 @@ Backtest replayWeeks(const Season& season, int fromWeek, int toWeek,
         for (const GameResult& game : season.games) {
             if (game.week != week || !game.played())
                 continue;
-            const auto [home, visitor] = predict(game);
-            addGame(checked.figures, game, home, visitor);
+            const PredictedGame predicted = predict(game);
+            addGame(checked.figures, game, predicted.home, predicted.visitor, predicted.homeChance);
         }
         backtest.all += checked.figures;
         backtest.weeks << checked;
@@ -184,7 +257,10 @@ Backtest runBacktest(const Season& season, int fromWeek, int toWeek)
                 entries.value(game.home), entries.value(game.visitor), *statistics, *random);
             if (!prediction.succeeded())
                 throw DataError(prediction.message);
-            return std::pair{prediction.homeScore.toInt(), prediction.visitingScore.toInt()};
+            const int home = prediction.homeScore.toInt();
+            const int visitor = prediction.visitingScore.toInt();
+            return PredictedGame{home, visitor,
+                                 normalChance((home - visitor) / forecastMarginSpread)};
         };
     });
 }
@@ -199,8 +275,9 @@ Backtest runRatingsBacktest(const Season& season, int fromWeek, int toWeek,
         auto ratings = std::make_shared<Ratings>(learner.ratings());
         return [ratings](const GameResult& game) {
             const RatingsPrediction prediction =
-                ratings->predict(game.home, game.visitor, game.neutral);
-            return std::pair{prediction.homeScore, prediction.visitorScore};
+                ratings->predict(game.home, game.visitor, game.neutral, game.week);
+            return PredictedGame{prediction.homeScore, prediction.visitorScore,
+                                 prediction.homeWinProbability};
         };
     });
 }

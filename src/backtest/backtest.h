@@ -4,9 +4,37 @@
 #include "season/season.h"
 
 #include <QList>
+#include <array>
 #include <optional>
+#include <vector>
 
 namespace quorvane {
+
+// A chance given to the home club, and what came of the game: 1 when it won, 0 when it lost,
+// a half for a level score.
+struct ForecastChance {
+    double chance = 0;
+    double outcome = 0;
+};
+
+// How good some chances were: the Brier score (the mean squared gap between chance and outcome)
+// and the log loss (the mean of -ln of the chance given to what happened), the slope of a
+// logistic recalibration (1 for chances that mean what they say, above 1 for timid ones), and
+// the games by bins of the chance, 0-10% to 90-100%, with the chance they were given and how
+// often the home club won, means.
+struct ChanceFigures {
+    struct Bin {
+        int games = 0;
+        double meanChance = 0;
+        double shareWon = 0;
+    };
+    int games = 0;
+    double brier = 0;
+    double logLoss = 0;
+    double slope = 0;
+    std::array<Bin, 10> bins{};
+};
+ChanceFigures chanceFiguresOf(const std::vector<ForecastChance>& chances);
 
 // How the predictions of some games compare with their results, and with the betting line.
 // Margins are home minus visitor; the line's margin is -HomeLine, its total the Total.
@@ -35,6 +63,10 @@ struct BacktestFigures {
 
     // Games whose file named a favourite that is neither club, so they have no spread here.
     int favouritesUnknown = 0;
+
+    // The home club's chance of each game, as the model gives it and as the line does.
+    std::vector<ForecastChance> chances;
+    std::vector<ForecastChance> lineChances;
 
     // Whether any game had a spread or a total.
     bool hasLines() const { return lineGames > 0 || totalLineGames > 0; }

@@ -268,4 +268,40 @@ QStringList backtestSummary(const Backtest& classic, const Backtest& ratings)
                    classic);
 }
 
+QStringList chancesCsvHeader()
+{
+    return {"model", "bin", "games", "mean_chance", "share_won", "brier", "log_loss", "slope"};
+}
+
+QList<QStringList> chancesCsvRows(const QList<ChancesOfModel>& models)
+{
+    const auto figure = [](double value) { return QString::number(value, 'f', 4); };
+    QList<QStringList> rows;
+    for (const ChancesOfModel& model : models) {
+        const ChanceFigures figures = chanceFiguresOf(*model.chances);
+        for (std::size_t bin = 0; bin < figures.bins.size(); ++bin) {
+            const ChanceFigures::Bin& counted = figures.bins[bin];
+            const bool any = counted.games > 0;
+            rows << QStringList{model.model,
+                                QStringLiteral("%1-%2%").arg(bin * 10).arg(bin * 10 + 10),
+                                number(counted.games),
+                                any ? figure(counted.meanChance) : QString(),
+                                any ? figure(counted.shareWon) : QString(),
+                                {},
+                                {},
+                                {}};
+        }
+        const bool any = figures.games > 0;
+        rows << QStringList{model.model,
+                            allWeeks,
+                            number(figures.games),
+                            {},
+                            {},
+                            any ? figure(figures.brier) : QString(),
+                            any ? figure(figures.logLoss) : QString(),
+                            any ? figure(figures.slope) : QString()};
+    }
+    return rows;
+}
+
 } // namespace quorvane

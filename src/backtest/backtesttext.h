@@ -38,6 +38,18 @@ TextTable backtestTable(const Backtest& classic, const Backtest& ratings);
 QStringList backtestSummary(const Backtest& backtest);
 QStringList backtestSummary(const Backtest& classic, const Backtest& ratings);
 
+// The quality of the chances of the models checked and of the line (over the games with one):
+// for each, a row for each bin of the home club's chance, 0-10% to 90-100% (its games, the mean
+// chance given and the share won), then its row "all" with the games, the Brier score, the log
+// loss and the calibration slope. Columns model,bin,games,mean_chance,share_won,brier,log_loss,
+// slope; the models named classic, ratings and line; figures with four decimals.
+struct ChancesOfModel {
+    QString model;
+    const std::vector<ForecastChance>* chances;
+};
+QStringList chancesCsvHeader();
+QList<QStringList> chancesCsvRows(const QList<ChancesOfModel>& models);
+
 // "3 games name a favourite that is neither of their clubs; their spread is left out."
 QString unknownFavouritesText(int games);
 

@@ -86,7 +86,24 @@ int runBacktest(const QStringList& arguments)
         QStringLiteral("Draws the margin's mean error by week, the model's and the line's, into "
                        "an SVG or PNG picture (by the name's extension)."),
         QStringLiteral("OUT.svg|OUT.png"));
-    line.addOptions({games, season, model, scoresOnly, teams, fromWeek, toWeek, csv, plot});
+    const QCommandLineOption lastWeek(
+        QStringLiteral("last-week"),
+        QStringLiteral("Checks each season's last week alone (the latest week of its games), "
+                       "whatever --from-week and --to-week say."));
+    const QCommandLineOption chances(
+        QStringLiteral("chances"),
+        QStringLiteral("Prints, in place of the table, how good the chances of winning were, "
+                       "the home club's, of each model checked and of the line (read as a "
+                       "normal distribution of spread %1 points around it), as CSV: %2. A row for "
+                       "each bin of the chance from 0-10% to 90-100%, then a row all with the "
+                       "Brier score, the log loss and the calibration slope (of a logistic "
+                       "recalibration: 1 for chances that mean what they say). The classic "
+                       "formula's chance is read from its scores as the line's is; a level "
+                       "score counts as half a win.")
+            .arg(forecastMarginSpread)
+            .arg(chancesCsvHeader().join(QLatin1Char(','))));
+    line.addOptions(
+        {games, season, model, scoresOnly, teams, fromWeek, toWeek, lastWeek, csv, chances, plot});
 
     return line.run([&] {
         const QString gamesSource = line.required(games);
@@ -186,6 +203,17 @@ int runBacktest(const QStringList& arguments)
                     QStringLiteral("%1 holds no game%2 played yet.").arg(fileName, ofSeason));
             }
             const int last = lastGiven ? lastAsked : *lastPlayed;
+            if (line.isSet(lastWeek)) {
+                // The season's last week alone, learnt up to as usual.
+                const int seasonLast = lastWeekOf(read.season.games);
+                if (classicChecked)
+                    classic += runBacktest(read.season, seasonLast, seasonLast);
+                if (ratingsChecked) {
+                    ratings += runRatingsBacktest(read.season, seasonLast, seasonLast,
+                                                  priors.bySeason[year]);
+                }
+                continue;
+            }
             if (last < first) {
                 throw DataError(
                     QStringLiteral("%1 holds results%2 through week %3 only: there "
@@ -200,7 +228,18 @@ int runBacktest(const QStringList& arguments)
 
         const Backtest& shown = classicChecked ? classic : ratings;
         const bool both = classicChecked && ratingsChecked;
-        if (line.isSet(csv)) {
+        if (line.isSet(chances)) {
+            QList<ChancesOfModel> models;
+            if (classicChecked)
+                models << ChancesOfModel{QStringLiteral("classic"), &classic.all.chances};
+            if (ratingsChecked)
+                models << ChancesOfModel{QStringLiteral("ratings"), &ratings.all.chances};
+            if (shown.all.lineGames > 0)
+                models << ChancesOfModel{QStringLiteral("line"), &shown.all.lineChances};
+            writeCsvRecord(out(), chancesCsvHeader());
+            for (const QStringList& row : chancesCsvRows(models))
+                writeCsvRecord(out(), row);
+        } else if (line.isSet(csv)) {
             writeCsvRecord(out(), both ? bothModelsCsvHeader() : backtestCsvHeader());
             for (const QStringList& row :
                  both ? backtestCsvRows(classic, ratings) : backtestCsvRows(shown))

@@ -63,7 +63,7 @@ int runBuild(const QStringList& arguments)
         for (const QString& warning : week.read.warnings)
             printWarning(warning);
         const QString fileName = CsvReader::displayName(source.gamesPath);
-        checkThroughWeek(fileName, week.read, source.throughWeek,
+        checkThroughWeek(fileName, week.read, week.read.throughWeek,
                          QStringLiteral("--through-week %1 builds the files of week %2."));
         for (const QString& warning : week.priorWarnings)
             printWarning(warning);
@@ -75,7 +75,7 @@ int runBuild(const QStringList& arguments)
                                                                : QStringLiteral("SQLite"),
                           QString::number(week.week), QString::number(week.read.year),
                           QDir::toNativeSeparators(folder), QString::number(week.gamesCounted),
-                          QString::number(source.throughWeek))
+                          QString::number(week.read.throughWeek))
               << Qt::flush;
         return exitStatus::success;
     });

@@ -27,11 +27,15 @@ int runSimulate(const QStringList& arguments)
             "club's chances: its mean wins, and the share of the seasons in which it won its "
             "division, made the playoffs, had each seed, won its conference and the league. The "
             "games played by the week stand; every later game is drawn from the model's "
-            "predicted margin (a normal distribution, spread 13.5 points) and total, in whole "
-            "points, a level score about once in 300 games, or, where the results give a "
-            "home_win_probability, so that the home club wins with that chance. Each season is "
+            "predicted margin (a normal distribution: spread %1 points by the classic formula; "
+            "by the ratings, each season's ratings drawn from their doubt and a game's margin "
+            "%2 points around theirs) and total, in whole points, a level score about once in "
+            "300 games, or, where the results give a home_win_probability, so that the home club "
+            "wins with that chance. Each season is "
             "seeded as seeds does and its playoffs played out, the better seed at home, the "
-            "final on neutral ground."));
+            "final on neutral ground.")
+            .arg(forecastMarginSpread)
+            .arg(ratingsConstants().marginSpread));
     const SeasonOptions seasonOptions(line);
     const QCommandLineOption sims(
         QStringLiteral("sims"),

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringConverter>
 #include <QStringList>
+#include <QStringView>
+#include <functional>
+#include <vector>
 
 class QTextStream;
 
@@ -41,6 +45,10 @@ public:
 
     // Reads the next record; false at the end of the file.
     bool next();
+    // Reads on to the next record whose field at a header index (its text as the file holds
+    // it, "" where the record is short) accepted says it wants; false at the end of the file.
+    // The records passed over are checked as every record is, but never split into fields.
+    bool nextWhere(qsizetype index, const std::function<bool(QStringView field)>& accepted);
     const QStringList& record() const { return m_record; }
     // The field at a header index, "" when the record is short or the index -1.
     QString field(qsizetype index) const { return index < 0 ? QString() : m_record.value(index); }
@@ -50,24 +58,56 @@ public:
     bool endsWithLineBreak() const { return m_lastByte == '\n' || m_lastByte == '\r'; }
 
 private:
-    bool readRecord();
-    bool atEnd();
-    void append(QString& field, QChar c);
+    // Where a field of the record being read stands, in bytes from the record's first.
+    struct FieldSpan {
+        qsizetype begin = 0;
+        qsizetype end = 0;
+        bool quoted = false;
+        bool doubledQuotes = false; // holds "" for each quote of its text
+    };
+
+    // The longest field that nextWhere looks at without making a string of it.
+    static constexpr qsizetype shortField = 16;
+
+    static constexpr qsizetype allFields = -1;
+
+    // Reads the next record that is not an empty line, finding the places of its first
+    // fieldsWanted fields (or all); false at the end.
+    bool scanRecord(qsizetype fieldsWanted);
+    // Reads on to the end of the current field, its opening quote (if any) taken.
+    void scanUnquoted();
+    void scanQuoted(FieldSpan& span);
+    // Reads on to the record's line break (or the end of the file) without finding its fields;
+    // true when a quote is left open at the end of the file.
+    bool skipFields();
+    [[noreturn]] void failTextAfterQuote();
+    // Appends the next piece of the file to the buffer, keeping the record being read (or,
+    // once it is known to be too long, nothing of it); false at the end of the file.
+    bool fill();
+    void start();
+    bool more() { return m_position < m_buffer.size() || fill(); }
+    char current() const { return m_buffer.at(m_position); }
+    qsizetype characters() const;
+    QString text(const FieldSpan& span) const;
+    void split();
     [[noreturn]] void fail(int line, const QString& problem) const;
-    QChar take();
-    bool nextIs(QChar c);
 
     QString m_fileName;
     QFile m_file;
-    QStringDecoder m_decoder{QStringConverter::Utf8};
-    QString m_buffer;
+    QByteArray m_buffer; // the bytes of the file from the record being read on
+    mutable QStringDecoder m_fieldDecoder{QStringConverter::Utf8,
+                                          QStringConverter::Flag::ConvertInitialBom |
+                                              QStringConverter::Flag::Stateless};
     qsizetype m_position = 0;
+    qsizetype m_recordStart = 0;
+    bool m_tooLong = false;    // the record is longer than the limit, and no more of it is kept
+    bool m_fieldsFound = true; // m_fields holds every field of the record
     int m_line = 1;
     int m_recordLine = 1;
-    qsizetype m_recordLength = 0;
     bool m_ended = false;
     qint64 m_bytesRead = 0;
     char m_lastByte = 0;
+    std::vector<FieldSpan> m_fields;
     QStringList m_header;
     QStringList m_record;
 };

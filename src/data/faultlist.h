@@ -17,6 +17,13 @@ public:
     static constexpr int perKind = 20;
 
     void add(const QString& message);
+    // Counts more messages of a kind (kindOf) without keeping them, as add counts those past
+    // the first perKind.
+    void countMore(const QString& kind, qint64 more)
+    {
+        if (more > 0)
+            m_countOfKind[kind] += more;
+    }
     bool isEmpty() const { return m_kept.isEmpty(); }
     // The messages kept, in the order they came; after the last kept of a kind that had more,
     // a line saying how many more ("4999980 more like the one above.").

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <optional>
 
@@ -20,7 +21,7 @@ std::optional<double> anyNumberFromValue(const QVariant& value);
 
 // A text of digits only (no sign, no fraction, no spaces) as a number; nothing for any other
 // text or one too large for an int.
-std::optional<int> wholeNumber(const QString& text);
+std::optional<int> wholeNumber(QStringView text);
 
 // A key value as text: whole numbers without a fraction ("7"), texts as they stand.
 QString numberText(const QVariant& value);

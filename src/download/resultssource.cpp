@@ -1,13 +1,35 @@
 #include "resultssource.h"
 
+#include "data/csv.h"
 #include "data/dataerror.h"
 #include "season/resultsreader.h"
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace quorvane {
+
+namespace {
+// A reader's message begins with the name of the file it read: for a copy downloaded, a name
+// of the cache the user never saw.
+QString leadingCopyName(const QString& message, const QString& path)
+{
+    const QString name = CsvReader::displayName(path);
+    const bool named = message.startsWith(name) &&
+                       (message.size() == name.size() || message[name.size()] == QLatin1Char(',') ||
+                        message[name.size()] == QLatin1Char(' '));
+    return named ? name : QString();
+}
+} // namespace
+
+bool resultsSource::looksLikeAddress(const QString& source)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:/"));
+    return scheme.match(source).hasMatch() && !QFileInfo::exists(source);
+}
 
 bool resultsSource::isWebAddress(const QString& source)
 {
@@ -26,8 +48,23 @@ ResultsFetch::ResultsFetch(QString source, DownloadSettings settings, QObject* p
     if (!resultsSource::isWebAddress(m_source))
         return;
     // A file downloaded is kept only when it reads as a results file to its end.
-    m_download =
-        std::make_unique<CachedDownload>(QUrl(m_source), readWholeResultsFile, std::move(settings));
+    // Its message names no file: the copy checked has a name of the cache's.
+    m_download = std::make_unique<CachedDownload>(
+        QUrl(m_source),
+        [](const QString& path) {
+            try {
+                readWholeResultsFile(path);
+            } catch (const DataError& error) {
+                const QString name = leadingCopyName(error.message(), path);
+                if (name.isEmpty())
+                    throw;
+                // "games.csv, line 2: ..." loses the name, "games.csv holds ..." says "it".
+                const QString rest = error.message().mid(name.size());
+                throw DataError(rest.startsWith(QLatin1Char(',')) ? rest.mid(2)
+                                                                  : QStringLiteral("it") + rest);
+            }
+        },
+        std::move(settings));
     connect(m_download.get(), &CachedDownload::progress, this, &ResultsFetch::progress);
     connect(m_download.get(), &CachedDownload::finished, this, [this] {
         const DownloadOutcome& outcome = m_download->outcome();
@@ -58,8 +95,21 @@ void ResultsFetch::start()
         m_download->start();
         return;
     }
-    m_path = m_source;
+    if (resultsSource::looksLikeAddress(m_source))
+        m_message = QStringLiteral("%1 is neither a file nor a web address (one that begins "
+                                   "with http:// or https://).")
+                        .arg(m_source);
+    else
+        m_path = m_source;
     QTimer::singleShot(0, this, &ResultsFetch::finished);
+}
+
+QString ResultsFetch::namingTheSource(const QString& message) const
+{
+    if (!m_download || m_path.isEmpty())
+        return message;
+    const QString name = leadingCopyName(message, m_path);
+    return name.isEmpty() ? message : m_source + message.mid(name.size());
 }
 
 void ResultsFetch::cancel()
@@ -70,7 +120,7 @@ void ResultsFetch::cancel()
 
 FetchedResults fetchResults(const QString& source, const DownloadSettings& settings)
 {
-    if (!resultsSource::isWebAddress(source))
+    if (!resultsSource::looksLikeAddress(source))
         return {source, {}};
     ResultsFetch fetch(source, settings);
     QEventLoop waiting;

@@ -16,6 +16,9 @@ inline const QString nflverseGames =
 
 // True for an http:// or https:// address.
 bool isWebAddress(const QString& source);
+// True for what is written as an address of any kind ("htp://…", "ftp://…" too) and is no
+// file: only a web address can be read.
+bool looksLikeAddress(const QString& source);
 // The source as messages name it: a file's path in the system's form, or the address.
 QString shown(const QString& source);
 } // namespace resultsSource
@@ -24,6 +27,7 @@ QString shown(const QString& source);
 // downloaded (or, when the server cannot be reached, the last good one, with a note saying
 // so). Every results file the program reads, from the command line or the windows, is opened
 // here. A downloaded file must be a results file (its header is checked) before it is kept.
+// A source that is like an address of another kind ("htp://…") and no file is refused.
 class ResultsFetch : public QObject {
     Q_OBJECT
 
@@ -44,6 +48,9 @@ public:
     QString path() const { return m_path; }
     QString message() const { return m_message; }
     bool cancelled() const { return m_cancelled; }
+    // A reader's message about the file read, naming the address where that is a copy
+    // downloaded.
+    QString namingTheSource(const QString& message) const;
 
 signals:
     // Bytes downloaded so far, of total (-1 when not known).

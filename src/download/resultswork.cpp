@@ -14,7 +14,7 @@ ResultsWork::ResultsWork(QString source, Read read, DownloadSettings settings, Q
       m_settings(std::move(settings))
 {
     connect(&m_reading, &QFutureWatcher<QString>::finished, this, [this] {
-        m_message = m_reading.result();
+        m_message = m_fetch->namingTheSource(m_reading.result());
         m_succeeded = m_message.isEmpty();
         end();
     });

@@ -6,6 +6,7 @@
 #include "data/weekfilewriter.h"
 #include "download/resultssource.h"
 #include "download/resultswork.h"
+#include "season/clubs.h"
 #include "season/playedweeks.h"
 #include "weekbuild.h"
 #include "widgets/centerform.h"
@@ -22,6 +23,8 @@ namespace quorvane {
 
 namespace {
 const QString title = QStringLiteral("New Week from Results");
+// The characters the source's box shows at the least, on a small screen.
+constexpr int narrowSourceLength = 16;
 // The most warnings a message lists; the rest are counted.
 constexpr qsizetype listedWarnings = 10;
 
@@ -35,6 +38,32 @@ QString seasonsText(const QString& fileName, const QList<SeasonInResults>& seaso
         .arg(fileName)
         .arg(seasons.first().season)
         .arg(seasons.last().season);
+}
+
+// The seasons whose clubs the program knows, which are the ones it can build.
+QList<SeasonInResults> buildableSeasons(const QList<SeasonInResults>& seasons)
+{
+    QList<SeasonInResults> buildable;
+    for (const SeasonInResults& season : seasons) {
+        if (ClubsTable::builtIn().covers(season.season))
+            buildable << season;
+    }
+    return buildable;
+}
+
+// Why the seasons read are not all offered; empty when they are.
+QString unknownClubsText(const QList<SeasonInResults>& seasons)
+{
+    if (seasons.isEmpty() || ClubsTable::builtIn().covers(seasons.first().season))
+        return {};
+    const int first = ClubsTable::builtIn().firstSeason();
+    if (!ClubsTable::builtIn().covers(seasons.last().season))
+        return QStringLiteral("The program knows the league's clubs from the season %1 on: "
+                              "none of these seasons can be built.")
+            .arg(first);
+    return QStringLiteral("The program knows the league's clubs from the season %1 on: the "
+                          "seasons before it are not offered.")
+        .arg(first);
 }
 
 QString playedText(const SeasonInResults& season)
@@ -109,6 +138,7 @@ NewWeekDialog::NewWeekDialog(const QStringList& recentSources, MessageBoxes& box
         m_examined.clear();
         m_resultsPath.clear();
         m_resultsNote.clear();
+        m_readSeasons.clear();
         m_seasons.clear();
         fillSeasons();
     });
@@ -123,7 +153,15 @@ NewWeekDialog::NewWeekDialog(const QStringList& recentSources, MessageBoxes& box
     connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &NewWeekDialog::build);
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &NewWeekDialog::reject);
 
+    // As wide as a long web address needs, where the screen allows: a small screen may take
+    // the source's box narrower.
     adjustSize();
+    m_ui->cmbSource->setMinimumContentsLength(narrowSourceLength);
+    // Left to itself an editable box asks for room for its longest entry at the least.
+    m_ui->cmbSource->setMinimumWidth(m_ui->cmbSource->sizeHint().width());
+    m_ui->layChoices->invalidate(); // it keeps the sizes it had before
+    layout()->activate();
+    fitToScreen(this);
     CenterForm(this);
     // The source used last is read again once the dialog is up.
     if (!recentSources.isEmpty())
@@ -131,7 +169,12 @@ NewWeekDialog::NewWeekDialog(const QStringList& recentSources, MessageBoxes& box
             this, [this] { examine(m_ui->cmbSource->currentText()); }, Qt::QueuedConnection);
 }
 
-NewWeekDialog::~NewWeekDialog() = default;
+NewWeekDialog::~NewWeekDialog()
+{
+    // The source's box tells of the end of its editing as the focus leaves it, which may be
+    // while the dialog goes, after the controls it would read are gone.
+    disconnect(m_ui->cmbSource->lineEdit(), nullptr, this, nullptr);
+}
 
 int NewWeekDialog::season() const
 {
@@ -165,12 +208,13 @@ void NewWeekDialog::examine(const QString& source)
         m_work->cancel();
     m_examined = source.trimmed();
     // A file is remembered by its whole path, to be found again from anywhere.
-    if (!m_examined.isEmpty() && !resultsSource::isWebAddress(m_examined)) {
+    if (!m_examined.isEmpty() && !resultsSource::looksLikeAddress(m_examined)) {
         m_examined = QFileInfo(QDir::fromNativeSeparators(m_examined)).absoluteFilePath();
         m_ui->cmbSource->setEditText(QDir::toNativeSeparators(m_examined));
     }
     m_resultsPath.clear();
     m_resultsNote.clear();
+    m_readSeasons.clear();
     m_seasons.clear();
     fillSeasons();
     if (m_examined.isEmpty())
@@ -187,7 +231,8 @@ void NewWeekDialog::examine(const QString& source)
                   }
                   m_resultsPath = done.path();
                   m_resultsNote = done.note();
-                  m_seasons = *seasons;
+                  m_readSeasons = *seasons;
+                  m_seasons = buildableSeasons(m_readSeasons);
                   fillSeasons();
               });
 }
@@ -229,7 +274,9 @@ void NewWeekDialog::showReadStatus()
         showStatus({});
         return;
     }
-    QString status = seasonsText(QFileInfo(m_resultsPath).fileName(), m_seasons);
+    QString status = seasonsText(sourceName(), m_readSeasons);
+    if (const QString unknown = unknownClubsText(m_readSeasons); !unknown.isEmpty())
+        status += QLatin1Char(' ') + unknown;
     if (const SeasonInResults* season = chosenSeason())
         status += QLatin1Char(' ') + playedText(*season);
     if (!m_resultsNote.isEmpty())
@@ -293,7 +340,7 @@ void NewWeekDialog::writeWeek(const ResultsWork& done, const PreparedWeek& prepa
         if (!done.succeeded())
             throw DataError(done.message());
         if (prepared.aheadOfResults())
-            throw DataError(aheadText(prepared, QFileInfo(m_resultsPath).fileName()));
+            throw DataError(aheadText(prepared, sourceName()));
         writeWeekFiles(folder(), prepared.tables, weekFileFormatOf(folder()));
     } catch (const DataError& error) {
         m_boxes.inform(error.message(), title);
@@ -319,7 +366,8 @@ void NewWeekDialog::startWork(std::unique_ptr<ResultsWork> work, const QString& 
         m_ui->prgWork->setRange(0, total > 0 ? int(total / 1024) : 0);
         m_ui->prgWork->setValue(int(received / 1024));
     });
-    // One slot, so that the order of what the end sets off is this one.
+    // One slot, so that the order of what the end sets off is this one: the bar stops before
+    // whatever follows is told, so that it does not move behind a message.
     connect(m_work.get(), &ResultsWork::finished, this, [this, done = std::move(done)] {
         m_ui->prgWork->setRange(0, 1);
         m_ui->prgWork->setValue(0);
@@ -331,6 +379,12 @@ void NewWeekDialog::startWork(std::unique_ptr<ResultsWork> work, const QString& 
     });
     m_work->start();
     enableOk();
+}
+
+QString NewWeekDialog::sourceName() const
+{
+    return resultsSource::isWebAddress(m_examined) ? m_examined
+                                                   : QFileInfo(m_resultsPath).fileName();
 }
 
 void NewWeekDialog::showStatus(const QString& text)

@@ -20,7 +20,8 @@ struct PreparedWeek;
 
 // New Week from Results: a results source (a file, or a web address), the season and the week
 // to build, and the folder for the week files. A source is read as soon as it is chosen
-// (downloaded first when it is a web address) to offer its seasons, the latest chosen, and the
+// (downloaded first when it is a web address) to offer its seasons whose clubs the program
+// knows (it can build no other), the latest chosen, and the
 // weeks of the chosen season, the one after the last fully played chosen. OK builds the week
 // files into the folder as quorvane-data build does, and the dialog closes accepted; a failure
 // is told, and the folder is left as it was. Reading and building run in the background with
@@ -65,17 +66,20 @@ private:
     void enableChoices(bool enabled);
     void enableOk();
     const SeasonInResults* chosenSeason() const;
+    // The source as the status names it: a file by its name, a web address whole.
+    QString sourceName() const;
 
     std::unique_ptr<Ui::NewWeekDialog> m_ui;
     MessageBoxes& m_boxes;
     FolderChooser& m_chooser;
     DownloadSettings m_settings;
     std::unique_ptr<ResultsWork> m_work;
-    QString m_examined;    // the source whose seasons are offered, or being read
-    QString m_resultsPath; // the file read for it
-    QString m_resultsNote; // on the copy read in place of a download
-    QList<SeasonInResults> m_seasons;
-    bool m_folderChosen = false; // by the user, so the season's default no longer applies
+    QString m_examined;                   // the source whose seasons are offered, or being read
+    QString m_resultsPath;                // the file read for it
+    QString m_resultsNote;                // on the copy read in place of a download
+    QList<SeasonInResults> m_readSeasons; // every season the source holds
+    QList<SeasonInResults> m_seasons;     // those offered: the ones whose clubs are known
+    bool m_folderChosen = false;          // by the user, so the season's default no longer applies
 };
 
 } // namespace quorvane

@@ -3,7 +3,6 @@
 #include "ratings/priortables.h"
 #include "ratings/seasonpriors.h"
 #include "season/playedweeks.h"
-#include "season/resultsoverview.h"
 #include "league/seasonbuilder.h"
 
 #include <algorithm>
@@ -20,12 +19,13 @@ PreparedWeek prepareWeek(const SeasonSource& source)
     SeasonsRead earlier; // for the ratings
     PreparedWeek week;
     week.read = readSeason(source, &earlier);
-    week.week = source.throughWeek + 1;
+    const int throughWeek = week.read.throughWeek;
+    week.week = throughWeek + 1;
     const Season& season = week.read.season;
-    week.tables = buildWeekTables(season, source.throughWeek);
+    week.tables = buildWeekTables(season, throughWeek);
     week.gamesCounted =
         int(std::count_if(season.games.begin(), season.games.end(), [&](const GameResult& game) {
-            return game.played() && game.week <= source.throughWeek;
+            return game.played() && game.week <= throughWeek;
         }));
     // The ratings start from the seasons before, where the results hold them.
     SeasonPriors priors = priorsOf(earlier, {week.read.year});
@@ -37,13 +37,9 @@ PreparedWeek prepareWeek(const SeasonSource& source)
 
 PreparedWeek prepareNextWeek(const QString& gamesPath, int season)
 {
-    int lastPlayed = 0;
-    for (const SeasonInResults& held : seasonsInResults(gamesPath)) {
-        if (held.season == season)
-            lastPlayed = held.lastPlayedWeek;
-    }
-    // A season the file does not hold is named by the reading.
-    return prepareWeek({.gamesPath = gamesPath, .season = season, .throughWeek = lastPlayed});
+    // Through the last week fully played, found in the same one pass over the file. A season
+    // the file does not hold is named by the reading.
+    return prepareWeek({.gamesPath = gamesPath, .season = season, .throughWeek = std::nullopt});
 }
 
 } // namespace quorvane

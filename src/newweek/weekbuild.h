@@ -30,8 +30,8 @@ struct PreparedWeek {
 // them with writeWeekFiles.
 PreparedWeek prepareWeek(const SeasonSource& source);
 
-// The same for the week after the last one fully played of a season of the results file (see
-// seasonsInResults), with the program's clubs.
+// The same for the week after the last one fully played of a season of the results file (as
+// seasonsInResults finds it), with the program's clubs, in one pass over the file.
 PreparedWeek prepareNextWeek(const QString& gamesPath, int season);
 
 } // namespace quorvane

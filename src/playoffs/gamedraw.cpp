@@ -1,6 +1,6 @@
 #include "gamedraw.h"
 
-#include "normal.h"
+#include "ratings/normal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,21 +25,21 @@ int nearestWhole(double value)
 GameOdds oddsOf(ExpectedScore expected)
 {
     const double margin = std::clamp(expected.margin, -largestMargin, largestMargin);
-    const double homeAhead = normalChance(margin / marginSpread);
+    const double homeAhead = normalChance(margin / expected.marginDeviation);
     const double tie = std::min({levelScoreChance, 2 * homeAhead, 2 * (1 - homeAhead)});
-    return GameOdds{homeAhead - tie / 2, tie, margin, expected.total};
+    return GameOdds{homeAhead - tie / 2, tie, margin, expected.total, expected.marginDeviation};
 }
 
 GameOdds oddsOf(ExpectedScore expected, double homeWinChance)
 {
     const double tie = std::min(levelScoreChance, 1 - homeWinChance);
     const double margin =
-        marginSpread * normalQuantile(std::clamp(homeWinChance, surest, 1 - surest));
-    return GameOdds{homeWinChance, tie, margin, expected.total};
+        expected.marginDeviation * normalQuantile(std::clamp(homeWinChance, surest, 1 - surest));
+    return GameOdds{homeWinChance, tie, margin, expected.total, expected.marginDeviation};
 }
 
-DrawnScore drawScore(const GameOdds& odds, std::optional<Outcome> fixed, double outcome,
-                     double total)
+DrawnScore drawScore(const GameOdds& odds, std::optional<Outcome> fixed, double outcomeDraw,
+                     double totalDraw)
 {
     // Where the first number falls among the outcomes: home win, level score, visitor win.
     double low = 0;
@@ -52,7 +52,7 @@ DrawnScore drawScore(const GameOdds& odds, std::optional<Outcome> fixed, double 
     } else if (fixed == Outcome::VisitorWin) {
         low = odds.homeWins + odds.tie;
     }
-    const double place = low + (high - low) * outcome;
+    const double place = low + (high - low) * outcomeDraw;
     const Outcome result = fixed                              ? *fixed
                            : place < odds.homeWins            ? Outcome::HomeWin
                            : place < odds.homeWins + odds.tie ? Outcome::Tie
@@ -61,23 +61,25 @@ DrawnScore drawScore(const GameOdds& odds, std::optional<Outcome> fixed, double 
     // The margin at that place of its distribution: the home club's best games first.
     int margin = 0;
     if (result != Outcome::Tie) {
-        const double drawn =
-            odds.margin + marginSpread * normalQuantile(std::clamp(1 - place, surest * surest,
-                                                                   1 - surest * surest));
+        const double drawn = odds.margin + odds.marginDeviation *
+                                               normalQuantile(std::clamp(1 - place, surest * surest,
+                                                                         1 - surest * surest));
         const int whole = nearestWhole(std::clamp(drawn, -largestMargin, largestMargin));
         margin = result == Outcome::HomeWin ? std::max(1, whole) : std::min(-1, whole);
     }
-    const double drawnTotal = odds.total + totalSpread * normalQuantile(total);
+    const double drawnTotal = odds.total + totalSpread * normalQuantile(totalDraw);
     int points = nearestWhole(std::clamp(drawnTotal, 0.0, largestTotal));
     points = std::max(points, std::abs(margin));
-    if ((points - margin) % 2 != 0)
-        ++points;
+    // A point more where the total and the margin differ in parity (points - margin is never
+    // below 0), without a branch: which way it goes is a coin flip, never predicted well.
+    points += (points - margin) & 1;
     return DrawnScore{(points + margin) / 2, (points - margin) / 2};
 }
 
 double playoffHomeWinChance(ExpectedScore expected)
 {
-    return normalChance(std::clamp(expected.margin, -largestMargin, largestMargin) / marginSpread);
+    return normalChance(std::clamp(expected.margin, -largestMargin, largestMargin) /
+                        expected.marginDeviation);
 }
 
 } // namespace quorvane

@@ -7,10 +7,9 @@
 
 namespace quorvane {
 
-// The spread of real scores around the expected ones, in points (a standard deviation): real
-// margins miss the closing line by 13.45 to 13.86 points in published measures (13.56 over the
-// 2002 to 2015 seasons), real totals miss the closing total by 13.45 over the same seasons.
-inline constexpr double marginSpread = 13.5;
+// The spread of real totals around the expected ones, in points (a standard deviation): real
+// totals miss the closing total by 13.45 over the 2002 to 2015 seasons. A margin's spread is
+// the model's (ExpectedScore).
 inline constexpr double totalSpread = 13.5;
 // Games that end level, since overtime has been shortened: about one in 300.
 inline constexpr double levelScoreChance = 1.0 / 300;
@@ -24,6 +23,7 @@ struct GameOdds {
     double tie = 0;
     double margin = 0; // the expected margin, home minus visitor
     double total = 0;
+    double marginDeviation = forecastMarginSpread; // how far the real margin strays from it
 };
 
 // The odds of a game the model expects so: the margin drawn from a normal distribution around
@@ -39,12 +39,13 @@ struct DrawnScore {
     int visitor = 0;
 };
 
-// A game's final score in whole points from two uniform numbers in (0, 1): the first chooses
-// the outcome (or only where within it the margin falls, when the outcome is fixed) and the
-// margin, the second the total. A winner's margin is at least a point; the total has the
-// margin's parity and is at least the margin, so that both scores are whole and none is below 0.
-DrawnScore drawScore(const GameOdds& odds, std::optional<Outcome> fixed, double outcome,
-                     double total);
+// A game's final score in whole points from two uniform numbers in (0, 1): the first,
+// outcomeDraw, chooses the outcome (or only where within it the margin falls, when the outcome
+// is fixed) and the margin, the second, totalDraw, the total. A winner's margin is at least a
+// point; the total has the margin's parity and is at least the margin, so that both scores are
+// whole and none is below 0.
+DrawnScore drawScore(const GameOdds& odds, std::optional<Outcome> fixed, double outcomeDraw,
+                     double totalDraw);
 
 // The chance that the home club wins a playoff game, which cannot end level.
 double playoffHomeWinChance(ExpectedScore expected);

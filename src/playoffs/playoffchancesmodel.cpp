@@ -6,6 +6,8 @@
 namespace quorvane {
 
 namespace {
+constexpr int winsColumn = 2;
+
 // The chance's sentence for its cell's tip: "won the AFC East in 8,350 of 10,000 seasons".
 QString chanceTip(const ClubChances& club, int column, int seeds)
 {
@@ -86,6 +88,18 @@ QVariant PlayoffChancesModel::data(const QModelIndex& index, int role) const
             return QStringLiteral("%1, %2 %3: %4 so far.")
                 .arg(club.team, club.conference, club.division, club.record.text());
         return QVariant();
+    case sortRole:
+        if (column == 0)
+            return club.team;
+        if (column == 1)
+            return club.record.games() == 0
+                       ? 0.0
+                       : (club.record.wins + 0.5 * club.record.ties) / club.record.games();
+        if (column == 2)
+            return club.wins;
+        if (column == changeColumn())
+            return change.value_or(0.0);
+        [[fallthrough]];
     case shareRole:
         if (chance && club.seasons > 0)
             return double(chanceCounts(club).value(column - firstChanceColumn)) / club.seasons;
@@ -103,7 +117,11 @@ QVariant PlayoffChancesModel::headerData(int section, Qt::Orientation orientatio
         return section == changeColumn() ? QStringLiteral("Change")
                                          : m_table.captions.value(section);
     if (role == Qt::ToolTipRole && section == changeColumn())
-        return QStringLiteral("The change in the chance of a playoff place since the run before.");
+        return QStringLiteral("The change in the chance of a playoff place that the last choice "
+                              "in What if made.");
+    if (role == Qt::ToolTipRole && section == winsColumn)
+        return QStringLiteral("The mean number of wins over the seasons played out, the games "
+                              "that stand included.");
     return QVariant();
 }
 

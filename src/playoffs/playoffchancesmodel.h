@@ -10,12 +10,15 @@ namespace quorvane {
 
 // One conference's clubs and their chances as a read-only grid: the texts of chancesTable,
 // each chance's share (0 to 1) under shareRole for its bar, and a last column with each club's
-// change in its chance of a playoff place since the run before.
+// change in its chance of a playoff place since the run before. Under sortRole each cell has
+// the value its column sorts by: the name, the share of games won (a tie half a win), the mean
+// wins, the chance or its change.
 class PlayoffChancesModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
     static constexpr int shareRole = Qt::UserRole;
+    static constexpr int sortRole = Qt::UserRole + 1;
 
     explicit PlayoffChancesModel(QObject* parent = nullptr);
 

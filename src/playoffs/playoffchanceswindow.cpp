@@ -9,14 +9,19 @@
 #include "season/leaguerecords.h"
 #include "weekmodels.h"
 #include "widgets/centerform.h"
+#include "widgets/gridcolumns.h"
 #include "widgets/programlook.h"
 #include "widgets/sharebardelegate.h"
 #include "widgets/twips.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMap>
+#include <QSortFilterProxyModel>
+#include <algorithm>
 
 namespace quorvane {
 
@@ -24,15 +29,8 @@ namespace {
 // Rows as tall as the 8-point text needs, as in the standings grid, so that a conference's
 // sixteen clubs show without scrolling.
 constexpr int rowHeightInTwips = 285;
-// The widths of a grid's columns after the team's, in pixels: W-L-T, Wins, Division and
-// Playoffs, each seed, Conference, League and Change.
-constexpr int recordWidth = 48;
-constexpr int winsWidth = 40;
-constexpr int chanceWidth = 60;
-constexpr int seedWidth = 44;
-// The What if list's column of the result chosen; the clubs' names share the rest.
-constexpr int resultWidth = 88;
-constexpr int changeWidth = 52;
+// The window's width where the screen has room for it, as it was when it had a fixed size.
+constexpr int classicWidth = 1240;
 
 const QList<int> seasonChoices{1'000, 10'000, 100'000, 1'000'000};
 
@@ -43,36 +41,42 @@ const QList<std::pair<QString, std::optional<Outcome>>> resultChoices{
     {QStringLiteral("Tie"), Outcome::Tie},
     {QStringLiteral("Home wins"), Outcome::HomeWin},
 };
+constexpr int resultColumn = 2;
 
+// The grid sorts by any column, by the number behind its text; it comes ranked as the table
+// ranks the clubs, by their chance of a playoff place.
 void setUpGrid(QTableView* grid, PlayoffChancesModel* model)
 {
-    grid->setModel(model);
+    auto* sorted = new QSortFilterProxyModel(grid);
+    sorted->setSourceModel(model);
+    sorted->setSortRole(PlayoffChancesModel::sortRole);
+    grid->setModel(sorted);
     grid->setItemDelegate(new ShareBarDelegate(PlayoffChancesModel::shareRole, grid));
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->verticalHeader()->setDefaultSectionSize(twips(rowHeightInTwips));
+    grid->horizontalHeader()->setSortIndicator(-1, Qt::DescendingOrder);
+    grid->setSortingEnabled(true);
+    stretchColumnsOverContents(grid);
 }
 
-// The team's column takes what the others leave.
-void setColumnWidths(QTableView* grid, int seeds)
+// The taller a grid may be without scrolling: its header, a conference's clubs and room for
+// the bar that scrolls it sideways.
+int gridHeight(const QTableView* grid)
 {
-    QHeaderView* header = grid->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setSectionResizeMode(0, QHeaderView::Stretch);
-    int column = 1;
-    for (const int width : {recordWidth, winsWidth, chanceWidth, chanceWidth})
-        header->resizeSection(column++, width);
-    for (int seed = 0; seed < seeds; ++seed)
-        header->resizeSection(column++, seedWidth);
-    for (const int width : {chanceWidth, chanceWidth, changeWidth})
-        header->resizeSection(column++, width);
+    constexpr int clubs = 16;
+    return grid->horizontalHeader()->sizeHint().height() + clubs * twips(rowHeightInTwips) +
+           2 * grid->frameWidth() +
+           grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
 }
 } // namespace
 
 PlayoffChancesWindow::PlayoffChancesWindow(Season season, int throughWeek, PlayoffFormat format,
-                                           QList<ModelChoice> models, QWidget* parent)
+                                           QList<ModelChoice> models, QWidget* parent,
+                                           qsizetype firstModel)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+                          Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowCloseButtonHint),
       m_ui(std::make_unique<Ui::PlayoffChancesWindow>()), m_season(std::move(season)),
       m_throughWeek(throughWeek), m_format(format), m_models(std::move(models)),
       m_afc(new PlayoffChancesModel(this)), m_nfc(new PlayoffChancesModel(this)),
@@ -80,7 +84,6 @@ PlayoffChancesWindow::PlayoffChancesWindow(Season season, int throughWeek, Playo
 {
     m_ui->setupUi(this);
     setWindowIcon(programIcon());
-    setFixedSize(size());
 
     setUpGrid(m_ui->grdAFC, m_afc);
     setUpGrid(m_ui->grdNFC, m_nfc);
@@ -89,6 +92,7 @@ PlayoffChancesWindow::PlayoffChancesWindow(Season season, int throughWeek, Playo
     m_ui->cmbSeasons->setCurrentIndex(int(seasonChoices.indexOf(firstSeasons)));
     for (const ModelChoice& choice : std::as_const(m_models))
         m_ui->cmbModel->addItem(choice.name);
+    m_ui->cmbModel->setCurrentIndex(int(firstModel));
     m_ui->cmdCancel->setEnabled(false);
     fillWhatIf();
 
@@ -100,8 +104,18 @@ PlayoffChancesWindow::PlayoffChancesWindow(Season season, int throughWeek, Playo
     connect(m_ui->cmdClearWhatIf, &QPushButton::clicked, this, &PlayoffChancesWindow::clearWhatIf);
     connect(m_ui->cmbSeasons, &QComboBox::activated, this, &PlayoffChancesWindow::run);
     connect(m_ui->cmbModel, &QComboBox::activated, this, &PlayoffChancesWindow::run);
-    connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::close);
 
+    // At first as large as both grids need to show every club, where the screen has room for
+    // it; a smaller screen scrolls.
+    for (QTableView* grid : {m_ui->grdAFC, m_ui->grdNFC})
+        grid->setMinimumHeight(gridHeight(grid));
+    m_ui->layConferences->invalidate(); // it keeps the sizes it had before
+    const QSize around = sizeHint() - m_ui->scrPlayoffChances->sizeHint();
+    resize((m_ui->wgtPlayoffChances->sizeHint() + around).expandedTo(QSize(classicWidth, 0)));
+    for (QTableView* grid : {m_ui->grdAFC, m_ui->grdNFC})
+        grid->setMinimumHeight(twips(rowHeightInTwips) * 6);
+    fitToScreen(this);
     CenterForm(this);
     run();
 }
@@ -110,6 +124,7 @@ PlayoffChancesWindow::~PlayoffChancesWindow() = default;
 
 std::unique_ptr<PlayoffChancesWindow> PlayoffChancesWindow::ofWeek(const FootballFile& football,
                                                                    const QList<TeamEntry>& teams,
+                                                                   PredictionModel chosen,
                                                                    QWidget* parent)
 {
     WeekModels week = weekModelsOf(football, teams);
@@ -118,7 +133,23 @@ std::unique_ptr<PlayoffChancesWindow> PlayoffChancesWindow::ofWeek(const Footbal
     for (const PredictionModel which : {PredictionModel::Ratings, PredictionModel::SeasonAverages})
         models << ModelChoice{modelName(which), week.model(which)};
     return std::make_unique<PlayoffChancesWindow>(std::move(week.season), week.throughWeek,
-                                                  week.format, std::move(models), parent);
+                                                  week.format, std::move(models), parent,
+                                                  chosen == PredictionModel::Ratings ? 0 : 1);
+}
+
+void PlayoffChancesWindow::chooseModel(const QString& name)
+{
+    const int index = m_ui->cmbModel->findText(name);
+    if (index < 0 || index == m_ui->cmbModel->currentIndex())
+        return;
+    m_ui->cmbModel->setCurrentIndex(index);
+    run();
+}
+
+void PlayoffChancesWindow::showOlderWeek(const QString& note)
+{
+    m_ui->lblOlderWeek->setText(note);
+    m_ui->lblOlderWeek->setVisible(!note.isEmpty());
 }
 
 void PlayoffChancesWindow::fillWhatIf()
@@ -129,15 +160,7 @@ void PlayoffChancesWindow::fillWhatIf()
         byWeek[m_season.games[game].week] << game;
 
     QTreeWidget* tree = m_ui->trvWhatIf;
-    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    const int inside = tree->width() - 2 * tree->frameWidth() -
-                       tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
-    tree->header()->setStretchLastSection(false);
-    tree->header()->setSectionResizeMode(QHeaderView::Fixed);
-    tree->header()->resizeSection(0, (inside - resultWidth) / 2);
-    tree->header()->resizeSection(1, (inside - resultWidth) / 2);
-    tree->header()->resizeSection(2, resultWidth);
     if (byWeek.isEmpty()) {
         auto* none = new QTreeWidgetItem(tree, {QStringLiteral("No game is left to play.")});
         none->setFirstColumnSpanned(true);
@@ -153,29 +176,26 @@ void PlayoffChancesWindow::fillWhatIf()
         weekItem->setFont(0, bold);
         for (const qsizetype game : week.value()) {
             const GameResult& result = m_season.games[game];
-            auto* item = new QTreeWidgetItem(weekItem, {result.visitor, result.home});
+            // The result is the cell's text too, for screen readers: the box over it is not
+            // in the list's accessible tree.
+            auto* item = new QTreeWidgetItem(
+                weekItem, {result.visitor, result.home, resultChoices.first().first});
             const QString where =
                 result.neutral ? QStringLiteral(" (at a neutral site)") : QString();
             item->setToolTip(0, result.visitor + QStringLiteral(" at ") + result.home + where);
             item->setToolTip(1, item->toolTip(0));
             auto* choice = new QComboBox(tree);
-            // Tab passes the list's many choices by: Space on a game opens its own.
-            choice->setFocusPolicy(Qt::ClickFocus);
+            // The list keeps the focus: Tab passes its many choices by, Up and Down move from
+            // game to game, and Space or Return on a game opens its own.
+            choice->setFocusPolicy(Qt::NoFocus);
             for (const auto& [text, outcome] : resultChoices)
                 choice->addItem(text);
             choice->setAccessibleName(
                 QStringLiteral("Result of %1 at %2").arg(result.visitor, result.home));
-            tree->setItemWidget(item, 2, choice);
+            tree->setItemWidget(item, resultColumn, choice);
             m_results.insert(choice, game);
             connect(choice, &QComboBox::activated, this, [this, item, choice] {
-                const std::optional<Outcome> outcome = resultChoices[choice->currentIndex()].second;
-                // The winner chosen stands out; a tie marks both.
-                for (const int column : {0, 1}) {
-                    QFont font = item->font(column);
-                    const Outcome won = column == 0 ? Outcome::VisitorWin : Outcome::HomeWin;
-                    font.setBold(outcome == won || outcome == Outcome::Tie);
-                    item->setFont(column, font);
-                }
+                showResultChosen(item, choice);
                 run();
             });
         }
@@ -184,16 +204,43 @@ void PlayoffChancesWindow::fillWhatIf()
     // Each week's games under its heading, all of them open: the list scrolls.
     tree->expandAll();
     tree->setItemsExpandable(false);
+    // The clubs' names whole where the list has room; a narrow list scrolls sideways. It asks
+    // for the room that its columns need, as far as the screen can spare it beside the grids.
+    stretchColumnsOverContents(tree);
+    const QAbstractItemView* view = tree;
+    int needed = 2 * tree->frameWidth() +
+                 tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
+    for (int column = 0; column <= resultColumn; ++column)
+        needed +=
+            std::max(view->sizeHintForColumn(column), tree->header()->sectionSizeHint(column));
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int spare = screen ? screen->availableGeometry().width() * 2 / 5 : needed;
+    tree->setMinimumWidth(std::min(needed, spare));
+}
+
+void PlayoffChancesWindow::showResultChosen(QTreeWidgetItem* item, QComboBox* choice)
+{
+    const std::optional<Outcome> outcome = resultChoices[choice->currentIndex()].second;
+    item->setText(resultColumn, choice->currentText());
+    // The winner chosen stands out; a tie marks both.
+    for (const int column : {0, 1}) {
+        QFont font = item->font(column);
+        const Outcome won = column == 0 ? Outcome::VisitorWin : Outcome::HomeWin;
+        font.setBold(outcome == won || outcome == Outcome::Tie);
+        item->setFont(column, font);
+    }
 }
 
 bool PlayoffChancesWindow::eventFilter(QObject* watched, QEvent* event)
 {
     QTreeWidget* tree = m_ui->trvWhatIf;
-    if (watched == tree && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && tree->currentItem()) {
-        if (auto* choice = qobject_cast<QComboBox*>(tree->itemWidget(tree->currentItem(), 2))) {
-            choice->setFocus();
-            choice->showPopup();
+    if (watched == tree && event->type() == QEvent::KeyPress && tree->currentItem()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Return chooses a result here; it is not for Close while a game is current.
+            if (auto* choice =
+                    qobject_cast<QComboBox*>(tree->itemWidget(tree->currentItem(), resultColumn)))
+                choice->showPopup();
             return true;
         }
     }
@@ -213,26 +260,36 @@ QList<FixedResult> PlayoffChancesWindow::chosenResults() const
 
 void PlayoffChancesWindow::clearWhatIf()
 {
+    // The games' items go back to plain; the weeks' headings stay bold.
     for (auto result = m_results.cbegin(); result != m_results.cend(); ++result) {
         result.key()->setCurrentIndex(0);
-    }
-    QTreeWidgetItemIterator item(m_ui->trvWhatIf);
-    for (; *item; ++item) {
-        for (const int column : {0, 1}) {
-            QFont font = (*item)->font(column);
-            font.setBold(false);
-            (*item)->setFont(column, font);
+        QTreeWidget* tree = m_ui->trvWhatIf;
+        for (QTreeWidgetItemIterator item(tree); *item; ++item) {
+            if (tree->itemWidget(*item, resultColumn) == result.key())
+                showResultChosen(*item, result.key());
         }
     }
     run();
 }
 
+bool PlayoffChancesWindow::onlyWhatIfChanged() const
+{
+    return m_shownChoices && m_shownChoices->model == m_runChoices.model &&
+           m_shownChoices->seasons == m_runChoices.seasons &&
+           m_shownChoices->results != m_runChoices.results;
+}
+
 void PlayoffChancesWindow::run()
 {
     const ModelChoice& choice = m_models[m_ui->cmbModel->currentIndex()];
+    const QList<FixedResult> results = chosenResults();
     m_simulation = std::make_shared<const SeasonSimulation>(m_season, m_throughWeek, m_format,
-                                                            *choice.model, chosenResults());
+                                                            *choice.model, results);
     const int seasons = m_ui->cmbSeasons->currentData().toInt();
+    m_runChoices = RunChoices{m_ui->cmbModel->currentIndex(), seasons, {}};
+    for (const FixedResult& result : results)
+        m_runChoices.results << std::pair{result.game, result.outcome};
+    std::sort(m_runChoices.results.begin(), m_runChoices.results.end());
     m_ui->prgSimulation->setRange(0, seasons);
     m_ui->prgSimulation->setValue(0);
     m_ui->cmdCancel->setEnabled(true);
@@ -251,14 +308,17 @@ void PlayoffChancesWindow::showChances(const Chances& chances)
         const int conference = seeding.conferencesByName()[std::size_t(i)];
         const bool afc = seeding.conferenceName(conference) == QLatin1String("AFC");
         PlayoffChancesModel* model = afc ? m_afc : m_nfc;
+        // A change is shown where it is a What if's effect, not the noise of another number
+        // of seasons or the difference of another model.
         model->setChances(conferences[i], seeding.seedCount(conference),
-                          m_shown ? m_lastPlayoffs : QHash<int, double>());
-        setColumnWidths(afc ? m_ui->grdAFC : m_ui->grdNFC, seeding.seedCount(conference));
+                          onlyWhatIfChanged() ? m_lastPlayoffs : QHash<int, double>());
     }
     m_lastPlayoffs.clear();
     for (int club = 0; club < int(chances.clubs.size()); ++club)
         m_lastPlayoffs.insert(club, double(chances.clubs[club].playoffs) / chances.seasons);
-    m_shown = true;
+    if (!m_shownChoices)
+        widenToTheGrids();
+    m_shownChoices = m_runChoices;
     m_ui->prgSimulation->setValue(m_ui->prgSimulation->maximum());
     m_ui->cmdCancel->setEnabled(false);
     m_ui->lblStatus->setText(QStringLiteral("%L1 seasons played out from week %2 in %3 s.")
@@ -267,13 +327,27 @@ void PlayoffChancesWindow::showChances(const Chances& chances)
                                  .arg(seconds, 0, 'f', 2));
 }
 
+void PlayoffChancesWindow::widenToTheGrids()
+{
+    // The columns are known once the first chances fill the grids.
+    int missing = 0;
+    for (const QTableView* grid : {m_ui->grdAFC, m_ui->grdNFC})
+        missing = std::max(missing, grid->horizontalHeader()->length() - grid->viewport()->width());
+    if (missing <= 0 || isMaximized())
+        return;
+    resize(width() + missing, height());
+    fitToScreen(this);
+    CenterForm(this);
+}
+
 void PlayoffChancesWindow::showCancelled()
 {
     m_ui->cmdCancel->setEnabled(false);
     m_ui->prgSimulation->setValue(0);
-    m_ui->lblStatus->setText(m_shown ? QStringLiteral("Cancelled: the chances shown are those of "
-                                                      "the run before.")
-                                     : QStringLiteral("Cancelled before any chance was known."));
+    m_ui->lblStatus->setText(m_shownChoices
+                                 ? QStringLiteral("Cancelled: the chances shown are those of "
+                                                  "the run before.")
+                                 : QStringLiteral("Cancelled before any chance was known."));
 }
 
 } // namespace quorvane

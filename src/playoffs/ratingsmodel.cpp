@@ -10,8 +10,18 @@ RatingsModel::RatingsModel(const Season& season, int throughWeek, const RatingsP
 
 ExpectedScore RatingsModel::expected(int home, int visitor, bool neutral) const
 {
-    const RatingsPrediction prediction = m_ratings.predict(home, visitor, neutral);
-    return ExpectedScore{prediction.margin, prediction.total};
+    return expected(home, visitor, neutral, m_ratings.lastWeek() + 1);
+}
+
+ExpectedScore RatingsModel::expected(int home, int visitor, bool neutral, int week) const
+{
+    const RatingsPrediction prediction = m_ratings.predict(home, visitor, neutral, week);
+    return ExpectedScore{prediction.margin, prediction.total, prediction.marginDeviation};
+}
+
+std::optional<MarginPosterior> RatingsModel::doubt() const
+{
+    return m_ratings.marginPosterior();
 }
 
 } // namespace quorvane

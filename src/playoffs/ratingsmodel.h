@@ -14,7 +14,10 @@ namespace quorvane {
 class RatingsModel final : public GameModel {
 public:
     RatingsModel(const Season& season, int throughWeek, const RatingsPrior& prior);
+    // A game after the season's last week, a playoff game.
     ExpectedScore expected(int home, int visitor, bool neutral) const override;
+    ExpectedScore expected(int home, int visitor, bool neutral, int week) const override;
+    std::optional<MarginPosterior> doubt() const override;
 
 private:
     Ratings m_ratings;

@@ -1,9 +1,11 @@
 #include "simulation.h"
 
 #include "league/bracket.h"
+#include "ratings/normal.h"
 #include "seasonrandom.h"
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 namespace quorvane {
@@ -12,6 +14,28 @@ namespace {
 // Seasons are handed to the threads in blocks of this many, the unit of progress and of
 // cancelling.
 constexpr int blockSize = 256;
+
+// The lower triangle of the Cholesky factor of a covariance of size unknowns (row by row): L
+// with L L' the covariance. A direction of no variance left (or, from rounding, below none)
+// gets none.
+std::vector<double> choleskyOf(const std::vector<double>& covariance, int size)
+{
+    std::vector<double> factor(std::size_t(size) * size, 0.0);
+    for (int row = 0; row < size; ++row) {
+        for (int column = 0; column <= row; ++column) {
+            double sum = covariance[std::size_t(row) * size + column];
+            for (int k = 0; k < column; ++k)
+                sum -= factor[std::size_t(row) * size + k] * factor[std::size_t(column) * size + k];
+            if (row == column) {
+                factor[std::size_t(row) * size + row] = sum > 1e-12 ? std::sqrt(sum) : 0.0;
+            } else {
+                const double diagonal = factor[std::size_t(column) * size + column];
+                factor[std::size_t(row) * size + column] = diagonal > 0 ? sum / diagonal : 0.0;
+            }
+        }
+    }
+    return factor;
+}
 } // namespace
 
 ClubTally& ClubTally::operator+=(const ClubTally& other)
@@ -38,6 +62,8 @@ struct SeasonSimulation::Worker {
     SeasonSeeds seeds;
     std::vector<int> champions; // by conference
     std::vector<ClubTally> tally;
+    std::vector<double> normals; // a season's standard normal draws
+    std::vector<double> ratings; // its margin ratings, the home edge last
 };
 
 std::vector<qsizetype> gamesToPlay(const Season& season, int throughWeek, const ClubPlaces& places)
@@ -63,9 +89,18 @@ SeasonSimulation::SeasonSimulation(const Season& season, int throughWeek, Playof
         const int home = m_places->find(result.home);
         const int visitor = m_places->find(result.visitor);
         Game game{home, visitor, {}, {}};
-        const ExpectedScore expected = model.expected(home, visitor, result.neutral);
+        const ExpectedScore expected = model.expected(home, visitor, result.neutral, result.week);
         game.odds = result.homeWinProbability ? oddsOf(expected, *result.homeWinProbability)
                                               : oddsOf(expected);
+        game.neutral = result.neutral;
+        if (const std::optional<MarginPosterior> doubt = model.doubt();
+            doubt && !result.homeWinProbability) {
+            game.redrawn = true;
+            game.marginDeviation =
+                result.week == doubt->lastWeek
+                    ? std::sqrt(doubt->spread * doubt->spread + doubt->lastWeekVariance)
+                    : doubt->spread;
+        }
         const auto chosen = std::find_if(fixed.begin(), fixed.end(),
                                          [&](const FixedResult& what) { return what.game == i; });
         if (chosen != fixed.end())
@@ -73,6 +108,11 @@ SeasonSimulation::SeasonSimulation(const Season& season, int throughWeek, Playof
         m_games.push_back(game);
     }
 
+    if (const std::optional<MarginPosterior> doubt = model.doubt()) {
+        m_ratingMeans = doubt->means;
+        m_ratingFactor = choleskyOf(doubt->covariance, int(doubt->means.size()));
+        m_playoffDeviation = doubt->spread;
+    }
     const int clubs = m_places->clubCount();
     m_homeWins.resize(std::size_t(clubs) * clubs);
     m_neutralWins.resize(std::size_t(clubs) * clubs);
@@ -133,10 +173,23 @@ void SeasonSimulation::playSeason(std::uint64_t simulationSeed, std::uint64_t nu
                                   Worker& worker) const
 {
     SeasonRandom random(simulationSeed, number);
+    const bool doubtful = !m_ratingMeans.empty();
+    if (doubtful)
+        drawRatings(random, worker);
+    const std::vector<double>& rated = worker.ratings;
+    const int edge = int(m_ratingMeans.size()) - 1;
+    // A game's margin as the season's drawn ratings give it.
+    const auto marginOf = [&](int home, int visitor, bool neutral) {
+        return rated[home] - rated[visitor] + (neutral ? 0.0 : rated[edge]);
+    };
     worker.records.copyRecordsFrom(m_soFar);
     for (const Game& game : m_games) {
         const double outcome = random.uniform();
-        const DrawnScore score = drawScore(game.odds, game.fixed, outcome, random.uniform());
+        const GameOdds odds = game.redrawn
+                                  ? oddsOf({marginOf(game.home, game.visitor, game.neutral),
+                                            game.odds.total, game.marginDeviation})
+                                  : game.odds;
+        const DrawnScore score = drawScore(odds, game.fixed, outcome, random.uniform());
         worker.records.addGame(game.home, game.visitor, score.home, score.visitor);
     }
     worker.seeding.seed(worker.records, worker.seeds);
@@ -152,6 +205,10 @@ void SeasonSimulation::playSeason(std::uint64_t simulationSeed, std::uint64_t nu
 
     const int clubs = m_places->clubCount();
     const auto play = [&](int home, int visitor, bool neutral) {
+        if (doubtful) {
+            return random.uniform() <
+                   playoffHomeWinChance({marginOf(home, visitor, neutral), 0, m_playoffDeviation});
+        }
         const std::vector<double>& chances = neutral ? m_neutralWins : m_homeWins;
         return random.uniform() < chances[std::size_t(home) * clubs + visitor];
     };
@@ -166,6 +223,22 @@ void SeasonSimulation::playSeason(std::uint64_t simulationSeed, std::uint64_t nu
         worker.champions[conference] = champion;
     }
     ++tally[bracketChampion(worker.champions, play, true)].leagueTitles;
+}
+
+void SeasonSimulation::drawRatings(SeasonRandom& random, Worker& worker) const
+{
+    const std::size_t size = m_ratingMeans.size();
+    worker.normals.resize(size);
+    worker.ratings.resize(size);
+    for (double& normal : worker.normals)
+        normal = normalQuantile(random.uniform());
+    for (std::size_t row = 0; row < size; ++row) {
+        const double* factor = m_ratingFactor.data() + row * size;
+        double value = m_ratingMeans[row];
+        for (std::size_t column = 0; column <= row; ++column)
+            value += factor[column] * worker.normals[column];
+        worker.ratings[row] = value;
+    }
 }
 
 } // namespace quorvane

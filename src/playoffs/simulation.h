@@ -3,6 +3,7 @@
 #include "gamedraw.h"
 #include "league/playoffformat.h"
 #include "league/seeding.h"
+#include "seasonrandom.h"
 #include "season/leaguerecords.h"
 #include "season/season.h"
 
@@ -49,8 +50,10 @@ std::vector<qsizetype> gamesToPlay(const Season& season, int throughWeek, const 
 // The season played out many times from a week on: every game after the week is drawn from
 // the model's expectation (or, where the results file gives one, from the home club's chance
 // of winning), the games played by then stand, and a game of those weeks never played counts
-// nowhere. Each season is seeded by the league's procedure and its playoffs played out, at the
-// better seed's ground, the final on neutral ground.
+// nowhere. Where the model knows its doubt of its ratings, each season plays from ratings drawn
+// from it, so that a club may prove better or worse than it looks all season long. Each season is
+// seeded by the league's procedure and its playoffs played out, at the better seed's ground, the
+// final on neutral ground.
 class SeasonSimulation {
 public:
     SeasonSimulation(const Season& season, int throughWeek, PlayoffFormat format,
@@ -81,9 +84,14 @@ private:
         int visitor = 0;
         GameOdds odds;
         std::optional<Outcome> fixed;
+        bool neutral = false;
+        bool redrawn = false;       // its odds drawn from each season's ratings
+        double marginDeviation = 0; // then, how far its margin strays from theirs
     };
     struct Worker;
     void playSeason(std::uint64_t simulationSeed, std::uint64_t number, Worker& worker) const;
+    // A season's own margin ratings drawn from the model's doubt, into worker.ratings.
+    void drawRatings(SeasonRandom& random, Worker& worker) const;
 
     std::shared_ptr<const ClubPlaces> m_places;
     LeagueRecords m_soFar;
@@ -94,6 +102,12 @@ private:
     // first's number times the clubs, plus the second's.
     std::vector<double> m_homeWins;
     std::vector<double> m_neutralWins;
+    // The model's doubt, where it has one: the means of the clubs' margin ratings and the home
+    // edge (the last), the lower triangle of their covariance's Cholesky factor (row by row),
+    // and how far a playoff game's margin strays from the drawn ratings'.
+    std::vector<double> m_ratingMeans;
+    std::vector<double> m_ratingFactor;
+    double m_playoffDeviation = 0;
 };
 
 } // namespace quorvane

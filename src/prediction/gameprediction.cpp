@@ -132,6 +132,8 @@ GamePrediction predictGame(const TeamEntry& home, const TeamEntry& visitor,
     GamePrediction prediction;
     prediction.homeScore = scoreText(homeScore, random);
     prediction.visitingScore = scoreText(visitingScore, random);
+    prediction.homeDrawn = isDrawnScore(homeScore);
+    prediction.visitingDrawn = isDrawnScore(visitingScore);
     return prediction;
 }
 

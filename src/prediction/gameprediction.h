@@ -14,6 +14,10 @@ struct GamePrediction {
     QString message; // empty when the scores were predicted
     QString homeScore;
     QString visitingScore;
+    // Whether a side's score is a random stand-in: its formula gave 6 points or fewer, as for
+    // every club before any game is played.
+    bool homeDrawn = false;
+    bool visitingDrawn = false;
 
     bool succeeded() const { return message.isEmpty(); }
 };

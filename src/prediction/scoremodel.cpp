@@ -30,9 +30,14 @@ double throughFifteenDigitText(double value)
     return readBack;
 }
 
+bool isDrawnScore(double score)
+{
+    return score <= 6;
+}
+
 QString scoreText(double score, RandomSource& random)
 {
-    if (score > 6)
+    if (!isDrawnScore(score))
         return QString::number(score, 'f', 0);
     const auto index = static_cast<qsizetype>(std::floor(random.next() * 10));
     return CommonScores().at(index);

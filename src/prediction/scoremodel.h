@@ -21,7 +21,8 @@ double ScoreFormula(double own, double opponentAllowed, double bonus);
 double throughFifteenDigitText(double value);
 
 // The score text for a side: the whole number, or a drawn entry of CommonScores when the
-// number is 6 or less.
+// number is 6 or less (isDrawnScore).
 QString scoreText(double score, RandomSource& random);
+bool isDrawnScore(double score);
 
 } // namespace quorvane

@@ -21,6 +21,12 @@ public:
     int size() const { return static_cast<int>(m_means.size()); }
     double mean(int index) const { return m_means[index]; }
     double variance(int index) const { return m_covariance[index * size() + index]; }
+    // The covariance of two unknowns, in either order.
+    double covariance(int one, int other) const
+    {
+        return one <= other ? m_covariance[one * size() + other]
+                            : m_covariance[other * size() + one];
+    }
 
     // The expected value of a weighted sum of unknowns.
     double expected(std::span<const Term> terms) const;

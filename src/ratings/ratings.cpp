@@ -1,9 +1,10 @@
 #include "ratings.h"
 
+#include "normal.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 
 namespace quorvane {
 
@@ -41,12 +42,12 @@ KalmanFilter startFilter(const QStringList& clubs, const FilterConstants& consta
 }
 
 // A week passes: every club's rating, and the league's figure (the last unknown), drift.
-void drift(KalmanFilter& filter, const FilterConstants& constants)
+void drift(KalmanFilter& filter, const Learning& learning)
 {
     const int league = filter.size() - 1;
     for (int club = 0; club < league; ++club)
-        filter.addNoise(club, constants.clubDrift);
-    filter.addNoise(league, constants.leagueDrift);
+        filter.addNoise(club, learning.clubDrift);
+    filter.addNoise(league, learning.leagueDrift);
 }
 
 // What the prior carries into one of the filters: the clubs' ratings or their points.
@@ -66,17 +67,6 @@ Carried carriedOf(const RatingsPrior& prior, double ClubPrior::*value, double Cl
 double capped(double value, double cap)
 {
     return std::clamp(value, -cap, cap);
-}
-
-// The design for the season: the one with lines when any of its games has that line.
-const DesignConstants& designFor(const QList<GameResult>& games,
-                                 std::optional<double> GameResult::*line,
-                                 const RatingsConstants& constants)
-{
-    const bool lines = std::any_of(games.begin(), games.end(), [&](const GameResult& game) {
-        return (game.*line).has_value();
-    });
-    return lines ? constants.withLines : constants.scoresOnly;
 }
 
 // Learns a game's result and, where the game has one, its line: two sightings of the same sum,
@@ -108,9 +98,17 @@ std::pair<int, int> roundedScores(double margin, double total)
     return {home, visitor};
 }
 
-double winProbability(double margin)
+double winProbability(double margin, double deviation)
 {
-    return 0.5 * std::erfc(-margin / ratingsConstants().marginDeviation / std::numbers::sqrt2);
+    return normalChance(margin / deviation);
+}
+
+int lastWeekOf(const QList<GameResult>& games)
+{
+    int last = 0;
+    for (const GameResult& game : games)
+        last = std::max(last, game.week);
+    return last;
 }
 
 Ratings Ratings::fit(const QStringList& clubs, const QList<GameResult>& games, int throughWeek,
@@ -123,16 +121,14 @@ Ratings Ratings::fit(const QStringList& clubs, const QList<GameResult>& games, i
 
 RatingsLearner::RatingsLearner(const QStringList& clubs, const QList<GameResult>& games,
                                const RatingsPrior& prior, const RatingsConstants& constants)
-    : m_clubs(clubs), m_games(games),
-      m_marginDesign(designFor(games, &GameResult::homeLine, constants)),
-      m_pointsDesign(designFor(games, &GameResult::total, constants)),
-      m_margins(startFilter(clubs, m_marginDesign.margin,
+    : m_clubs(clubs), m_games(games), m_constants(constants),
+      m_margins(startFilter(clubs, constants.margin,
                             carriedOf(prior, &ClubPrior::rating, &ClubPrior::ratingVariance,
                                       prior.homeEdge, prior.homeEdgeVariance))),
-      m_points(startFilter(clubs, m_pointsDesign.total,
+      m_points(startFilter(clubs, constants.total,
                            carriedOf(prior, &ClubPrior::points, &ClubPrior::pointsVariance,
                                      prior.meanTotal, prior.meanTotalVariance))),
-      m_seasonsBefore(prior.seasons)
+      m_lastWeek(lastWeekOf(games)), m_seasonsBefore(prior.seasons)
 {
     for (int index = 0; index < clubs.size(); ++index)
         m_index.insert(clubs[index], index);
@@ -142,34 +138,49 @@ void RatingsLearner::learnThrough(int week)
 {
     for (; m_learntThrough < week; ++m_learntThrough) {
         const int learning = m_learntThrough + 1;
+        bool learnt = false;
+        bool lines = false;
         for (const GameResult& game : std::as_const(m_games)) {
             if (game.week != learning || !game.played())
                 continue;
             const int home = m_index.value(game.home, -1);
             const int visitor = m_index.value(game.visitor, -1);
-            if (home >= 0 && visitor >= 0)
-                learnFrom(game, home, visitor);
+            if (home >= 0 && visitor >= 0) {
+                lines = learnFrom(game, home, visitor) || lines;
+                learnt = true;
+                m_latestWeekLearnt = learning;
+            }
         }
-        drift(m_margins, m_marginDesign.margin);
-        drift(m_points, m_pointsDesign.total);
+        if (learnt)
+            m_linesLearnt = lines;
+        drift(m_margins,
+              m_linesLearnt ? m_constants.margin.withLine : m_constants.margin.scoresOnly);
+        drift(m_points, m_linesLearnt ? m_constants.total.withLine : m_constants.total.scoresOnly);
     }
 }
 
-void RatingsLearner::learnFrom(const GameResult& game, int home, int visitor)
+bool RatingsLearner::learnFrom(const GameResult& game, int home, int visitor)
 {
     const int league = static_cast<int>(m_clubs.size());
     const std::array<KalmanFilter::Term, 3> marginTerms{
         {{home, 1}, {visitor, -1}, {league, game.neutral ? 0.0 : 1.0}}};
     const std::array<KalmanFilter::Term, 3> pointsTerms{{{home, 1}, {visitor, 1}, {league, 1}}};
+    // Each game is learnt as what it has: its line, or its score alone.
+    const bool lastWeek = game.week == m_lastWeek;
+    const auto deviation = [&](const FilterConstants& filter, bool line) {
+        const Learning& learning = line ? filter.withLine : filter.scoresOnly;
+        return lastWeek ? learning.lastWeekResultDeviation : learning.resultDeviation;
+    };
     learnResultAndLine(m_margins, marginTerms,
-                       capped(*game.homeScore - *game.visitorScore, m_marginDesign.marginCap),
-                       m_marginDesign.margin.resultDeviation,
+                       capped(*game.homeScore - *game.visitorScore, m_constants.marginCap),
+                       deviation(m_constants.margin, game.homeLine.has_value()),
                        game.homeLine ? std::optional(-*game.homeLine) : std::nullopt,
-                       m_marginDesign.margin.lineDeviation);
+                       m_constants.margin.lineDeviation);
     learnResultAndLine(m_points, pointsTerms, *game.homeScore + *game.visitorScore,
-                       m_pointsDesign.total.resultDeviation, game.total,
-                       m_pointsDesign.total.lineDeviation);
+                       deviation(m_constants.total, game.total.has_value()), game.total,
+                       m_constants.total.lineDeviation);
     ++m_gamesLearnt;
+    return game.homeLine || game.total;
 }
 
 Ratings RatingsLearner::ratings() const
@@ -188,17 +199,28 @@ Ratings RatingsLearner::ratings() const
     ratings.m_homeEdgeVariance = m_margins.variance(league);
     ratings.m_meanTotal = m_points.mean(league);
     ratings.m_meanTotalVariance = m_points.variance(league);
+    for (int one = 0; one <= league; ++one) {
+        for (int other = 0; other <= league; ++other)
+            ratings.m_marginCovariance.push_back(m_margins.covariance(one, other));
+    }
+    ratings.m_marginSpread = m_constants.marginSpread;
+    ratings.m_lastWeekMarginVariance = m_constants.lastWeekMarginVariance;
+    ratings.m_doubtShare =
+        (m_linesLearnt ? m_constants.margin.withLine : m_constants.margin.scoresOnly).doubtShare;
+    ratings.m_lastWeek = m_lastWeek;
+    ratings.m_latestWeekLearnt = m_latestWeekLearnt;
     ratings.m_seasonsBefore = m_seasonsBefore;
     ratings.m_gamesLearnt = m_gamesLearnt;
     return ratings;
 }
 
-RatingsPrediction Ratings::predict(const QString& home, const QString& visitor, bool neutral) const
+RatingsPrediction Ratings::predict(const QString& home, const QString& visitor, bool neutral,
+                                   int week) const
 {
-    return predict(indexOf(home), indexOf(visitor), neutral);
+    return predict(indexOf(home), indexOf(visitor), neutral, week);
 }
 
-RatingsPrediction Ratings::predict(int home, int visitor, bool neutral) const
+RatingsPrediction Ratings::predict(int home, int visitor, bool neutral, int week) const
 {
     const auto of = [](const std::vector<double>& values, int index) {
         return index < 0 ? 0.0 : values[index];
@@ -206,10 +228,39 @@ RatingsPrediction Ratings::predict(int home, int visitor, bool neutral) const
     RatingsPrediction prediction;
     prediction.margin = of(m_rating, home) - of(m_rating, visitor) + (neutral ? 0.0 : m_homeEdge);
     prediction.total = m_meanTotal + of(m_points, home) + of(m_points, visitor);
-    prediction.homeWinProbability = winProbability(prediction.margin);
+
+    // The doubt of the margin: the variance of the sum home - visitor (+ the home edge).
+    const int league = static_cast<int>(m_clubs.size());
+    std::array<KalmanFilter::Term, 3> terms{
+        {{home, 1}, {visitor, -1}, {league, neutral ? 0.0 : 1.0}}};
+    double doubt = 0;
+    for (const KalmanFilter::Term& one : terms) {
+        for (const KalmanFilter::Term& other : terms) {
+            if (one.index >= 0 && other.index >= 0)
+                doubt += one.weight * other.weight * marginCovariance(one.index, other.index);
+        }
+    }
+    doubt *= m_doubtShare;
+    if ((week > 0 ? week : m_latestWeekLearnt + 1) == m_lastWeek)
+        doubt += m_lastWeekMarginVariance;
+    prediction.marginDeviation = std::sqrt(m_marginSpread * m_marginSpread + doubt);
+    prediction.homeWinProbability = winProbability(prediction.margin, prediction.marginDeviation);
     std::tie(prediction.homeScore, prediction.visitorScore) =
         roundedScores(prediction.margin, prediction.total);
     return prediction;
+}
+
+MarginPosterior Ratings::marginPosterior() const
+{
+    MarginPosterior posterior;
+    posterior.means = m_rating;
+    posterior.means.push_back(m_homeEdge);
+    for (const double covariance : m_marginCovariance)
+        posterior.covariance.push_back(m_doubtShare * covariance);
+    posterior.spread = m_marginSpread;
+    posterior.lastWeekVariance = m_lastWeekMarginVariance;
+    posterior.lastWeek = m_lastWeek;
+    return posterior;
 }
 
 QList<ClubRating> Ratings::clubRatings() const

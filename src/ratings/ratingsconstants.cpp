@@ -5,54 +5,47 @@ namespace quorvane {
 const RatingsConstants& ratingsConstants()
 {
     // Found by quorvane-tune-ratings (tools/tuneratings.cpp) on demo/games-2002-2015.csv, 2003 to
-    // 2015 measured (2002 lays the first prior down), weeks 2 to the end, from round starting
-    // values: each constant walked up and down in steps of 50%, 20% and 5% while the margin's
-    // and the total's mean errors added up fell; the figures it then stopped at are rounded
-    // back where the last steps gained less than 0.005 points. Later seasons were not looked at.
+    // 2015 measured from week 1 (2002 lays the first prior down), the file read with its lines
+    // and without them: each constant walked up and down in steps of 50%, 20% and 5% while the
+    // margin's and the total's mean errors of both readings added up fell; the spread of
+    // margins, the share of the ratings' doubt and the last week's doubt then fitted to the
+    // chances' log loss. Later seasons were not looked at.
     static const RatingsConstants constants{
-        .withLines = {.margin = {.startVariance = 50,
-                                 .startLeague = 2.5,
-                                 .startLeagueVariance = 1,
-                                 .carriedShare = 0.42,
-                                 .newSeasonVariance = 50,
-                                 .leagueNewSeasonVariance = 1.575,
-                                 .lineDeviation = 4.762,
-                                 .resultDeviation = 10,
-                                 .clubDrift = 8.4,
-                                 .leagueDrift = 0.015},
-                      .total = {.startVariance = 24,
-                                .startLeague = 42,
-                                .startLeagueVariance = 16,
-                                .carriedShare = 0.5,
-                                .newSeasonVariance = 24,
-                                .leagueNewSeasonVariance = 1.693,
-                                .lineDeviation = 3.5,
-                                .resultDeviation = 10,
-                                .clubDrift = 1.5,
-                                .leagueDrift = 0.01},
-                      .marginCap = 14},
-        .scoresOnly = {.margin = {.startVariance = 18.52,
-                                  .startLeague = 2.5,
-                                  .startLeagueVariance = 1,
-                                  .carriedShare = 0.6,
-                                  .newSeasonVariance = 50,
-                                  .leagueNewSeasonVariance = 0.6667,
-                                  .lineDeviation = 5,
-                                  .resultDeviation = 22.5,
+        .margin = {.startVariance = 16.08,
+                   .startLeague = 2.5,
+                   .startLeagueVariance = 1,
+                   .carriedShare = 0.63,
+                   .newSeasonVariance = 50,
+                   .leagueNewSeasonVariance = 2.362,
+                   .lineDeviation = 4.762,
+                   .withLine = {.resultDeviation = 10,
+                                .lastWeekResultDeviation = 6.667,
+                                .clubDrift = 8.4,
+                                .leagueDrift = 0.02363,
+                                .doubtShare = 1},
+                   .scoresOnly = {.resultDeviation = 22.5,
+                                  .lastWeekResultDeviation = 22.5,
                                   .clubDrift = 5.333,
-                                  .leagueDrift = 0.018},
-                       .total = {.startVariance = 5.926,
-                                 .startLeague = 42,
-                                 .startLeagueVariance = 16,
-                                 .carriedShare = 0.5,
-                                 .newSeasonVariance = 10.67,
-                                 .leagueNewSeasonVariance = 1.244,
-                                 .lineDeviation = 3.5,
-                                 .resultDeviation = 22.5,
+                                  .leagueDrift = 0.0405,
+                                  .doubtShare = 0.1783}},
+        .total = {.startVariance = 16,
+                  .startLeague = 42,
+                  .startLeagueVariance = 16,
+                  .carriedShare = 0.75,
+                  .newSeasonVariance = 20,
+                  .leagueNewSeasonVariance = 1.354,
+                  .lineDeviation = 3.5,
+                  .withLine = {.resultDeviation = 10,
+                               .lastWeekResultDeviation = 8.333,
+                               .clubDrift = 1.5,
+                               .leagueDrift = 0.0119},
+                  .scoresOnly = {.resultDeviation = 33.75,
+                                 .lastWeekResultDeviation = 40.5,
                                  .clubDrift = 0.6667,
-                                 .leagueDrift = 0.0105},
-                       .marginCap = 14},
-        .marginDeviation = 13.5};
+                                 .leagueDrift = 0.01575}},
+        .marginCap = 14,
+        .marginSpread = 8.45,
+        .lastWeekMarginVariance = 32.4};
     return constants;
 }
 

@@ -29,19 +29,32 @@ QStandardItem* cell(const QString& text, double sortValue, Qt::Alignment alignme
 
 RatingsWindow::RatingsWindow(const Ratings& ratings, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+                          Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowCloseButtonHint),
       m_ui(std::make_unique<Ui::RatingsWindow>())
 {
     m_ui->setupUi(this);
     setWindowIcon(programIcon());
-    setFixedSize(size());
-    m_ui->lblSummary->setText(ratingsSummary(ratings));
-    fillGrid(ratings);
-    connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    showRatings(ratings);
+    connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::close);
+    fitToScreen(this);
     CenterForm(this);
 }
 
 RatingsWindow::~RatingsWindow() = default;
+
+void RatingsWindow::showRatings(const Ratings& ratings)
+{
+    m_ui->lblSummary->setText(ratingsSummary(ratings));
+    fillGrid(ratings);
+    showOlderWeek({});
+}
+
+void RatingsWindow::showOlderWeek(const QString& note)
+{
+    m_ui->lblOlderWeek->setText(note);
+    m_ui->lblOlderWeek->setVisible(!note.isEmpty());
+}
 
 void RatingsWindow::fillGrid(const Ratings& ratings)
 {
@@ -59,6 +72,7 @@ void RatingsWindow::fillGrid(const Ratings& ratings)
                           cell(ratingText(club.net()), club.net(), Qt::AlignRight)});
     }
     QTableView* grid = m_ui->grdRatings;
+    const std::unique_ptr<QAbstractItemModel> earlier(grid->model()); // another week's
     grid->setModel(model);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setMinimumSectionSize(twips(rowHeightInTwips));

@@ -68,8 +68,12 @@ QString ratingText(double rating)
 
 QString chanceText(double chance)
 {
-    // No game is certain: the chance shows as 1% to 99%.
-    return QStringLiteral("%1%").arg(std::clamp(std::lround(chance * 100), 1L, 99L));
+    // No game is certain: the chance shows as 1% to 99%. Nor is one side's chance shown even
+    // when it is not: rounded away from the even chance, a little more than a half reads 51%.
+    long percent = std::clamp(std::lround(chance * 100), 1L, 99L);
+    if (percent == 50 && chance != 0.5)
+        percent = chance > 0.5 ? 51 : 49;
+    return QStringLiteral("%1%").arg(percent);
 }
 
 } // namespace quorvane

@@ -35,7 +35,8 @@ QString noGamesForRatings(const QString& footballName);
 // "+3.4", "-0.8", "0.0": a rating as the program shows it, in points with one decimal.
 QString ratingText(double rating);
 
-// "64%": a chance as the program shows it, in whole per cent from 1% to 99%.
+// "64%": a chance as the program shows it, in whole per cent from 1% to 99%; "50%" only for an
+// even chance, one a little above it "51%", a little below it "49%".
 QString chanceText(double chance);
 
 } // namespace quorvane

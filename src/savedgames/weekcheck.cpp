@@ -1,6 +1,5 @@
 #include "weekcheck.h"
 
-#include "currentweek.h"
 #include "data/dataerror.h"
 #include "data/datafiles.h"
 #include "data/numbertext.h"
@@ -60,10 +59,15 @@ qint16 seasonWeek(const QVariant& value, const QString& fileName)
     return week;
 }
 
+FolderWeek folderWeek(const WeekFolder& week)
+{
+    return FolderWeek{seasonWeek(week.football().week(), files::football),
+                      week.football().season()};
+}
+
 bool synchroniseWeek(WeekFolder& week)
 {
-    const qint16 fileWeek = seasonWeek(week.football().week(), files::football);
-    const std::optional<int> fileSeason = week.football().season();
+    const auto [fileWeek, fileSeason] = folderWeek(week);
 
     RememberedWeeks remembered;
     const QString rememberedText = remembered.weekOf(week.folder());
@@ -73,22 +77,13 @@ bool synchroniseWeek(WeekFolder& week)
     // The games go first, and the new week is remembered only once they are gone: a move that
     // fails leaves the old week remembered, to be tried again. Each game knows the week it was
     // saved for, so that a folder copied and built for a later week still files its games
-    // under theirs; a game saved before games recorded it goes with the week remembered.
-    bool archived = false;
-    try {
-        archived = week.savedGames().archiveOtherWeeks(
-            {fileSeason, fileWeek},
-            newWeek ? std::optional<int>(sheetWeek(*rememberedWeek)) : std::nullopt);
-    } catch (const DamagedArchive&) {
-        // The week goes on with the games as they are; the next start tries again.
-        CurrentWeek = fileWeek;
-        CurrentSeason = fileSeason;
-        throw;
-    }
+    // under theirs; a game saved before games recorded it goes with the week remembered. A
+    // DamagedArchive leaves them as they are, for the next start to try again.
+    const bool archived = week.savedGames().archiveOtherWeeks(
+        {fileSeason, fileWeek},
+        newWeek ? std::optional<int>(sheetWeek(*rememberedWeek)) : std::nullopt);
     const bool sameWeek = rememberedWeek && !newWeek;
     remembered.remember(week.folder(), sameWeek ? rememberedText : QString::number(fileWeek));
-    CurrentWeek = fileWeek;
-    CurrentSeason = fileSeason;
     return archived;
 }
 

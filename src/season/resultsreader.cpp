@@ -45,6 +45,8 @@ ResultsReader::ResultsReader(const QString& path) : ResultsReader(std::make_uniq
 ResultsReader::ResultsReader(std::unique_ptr<CsvReader> file) : m_file(std::move(file))
 {
     m_layout = resultsLayoutOf(*m_file);
+    if (m_layout)
+        m_seasonColumn = m_file->columnIndex(m_layout->columns().season);
     // Text of two bytes a character, read as UTF-8, has a NUL in every other place.
     if (!m_layout && m_file->header().join(QString()).contains(QChar(0))) {
         throw DataError(QStringLiteral("%1, line 1: the file is in UTF-16, or another encoding of "
@@ -67,9 +69,9 @@ bool ResultsReader::isResultsHeader(const QStringList& header)
     return isNflverseHeader(header) || isSpreadspokeHeader(header) || isProjectHeader(header);
 }
 
-std::optional<int> ResultsReader::recordSeason() const
+std::optional<int> ResultsReader::seasonOf(QStringView field)
 {
-    const QString text = m_layout->season(*m_file);
+    const QStringView text = field.trimmed();
     const std::optional<int> season = wholeNumber(text);
     if (!season || text.size() != 4)
         return std::nullopt;
@@ -79,14 +81,17 @@ std::optional<int> ResultsReader::recordSeason() const
 std::optional<RecordedResult> ResultsReader::next()
 {
     const ResultsColumns& columns = m_layout->columns();
-    while (m_file->next()) {
+    std::optional<int> season;
+    // The records of seasons not wanted are passed over before they are split into fields.
+    const auto wanted = [&](QStringView field) {
         m_last.reset();
-        const std::optional<int> season = recordSeason();
-        if (season) {
-            m_seasons.insert(*season);
-            if (m_wanted && !m_wanted(*season))
-                continue;
-        }
+        season = seasonOf(field);
+        if (!season)
+            return true;
+        m_seasons.insert(*season);
+        return !m_wanted || m_wanted(*season);
+    };
+    while (m_file->nextWhere(m_seasonColumn, wanted)) {
         try {
             // A record cut short would read as a game with empty values; one with more fields
             // is most often two records joined where a line break was lost.

@@ -83,13 +83,14 @@ public:
     QSet<int> weeksRead(int season) const { return m_weeksRead.value(season); }
 
 private:
-    // The season of the current record, nothing when it is not a year.
-    std::optional<int> recordSeason() const;
+    // The season that a record's field names, nothing when it is not a year.
+    static std::optional<int> seasonOf(QStringView field);
     // A fault of the current record as a RecordError naming the file and the line.
     [[noreturn]] void fail(const QString& problem, std::optional<int> season) const;
 
     std::unique_ptr<CsvReader> m_file;
     std::unique_ptr<ResultsLayout> m_layout;
+    qsizetype m_seasonColumn = -1;
     std::function<bool(int)> m_wanted;
     std::optional<int> m_week;
     QSet<int> m_seasons;

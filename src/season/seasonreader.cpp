@@ -1,10 +1,11 @@
 #include "seasonreader.h"
 
 #include "data/dataerror.h"
-#include "data/faultlist.h"
 #include "data/quotedvalue.h"
 #include "clubs.h"
 #include "league.h"
+#include "playedweeks.h"
+#include "readingfaults.h"
 #include "resultsreader.h"
 
 #include <QHash>
@@ -17,10 +18,10 @@ namespace {
 // Gives the game the line its record states, spread and total, with a warning for each part
 // that is left out: a value that is not a number, or a favourite that is neither club.
 void takeLine(const RecordedResult& result, const League& league, qsizetype home, qsizetype visitor,
-              const QString& where, GameResult& game, FaultList& warnings)
+              const QString& where, GameResult& game, ReadingFaults& found)
 {
     for (const QString& fault : result.lineFaults)
-        warnings.add(where + fault + QStringLiteral(" The game counts without it."));
+        found.warning(where + fault + QStringLiteral(" The game counts without it."));
     if (!result.spread)
         return;
     const StatedSpread& spread = *result.spread;
@@ -35,9 +36,9 @@ void takeLine(const RecordedResult& result, const League& league, qsizetype home
         game.homeLine = -spread.points;
     } else {
         game.favouriteUnknown = true;
-        warnings.add(where + QStringLiteral("the favourite %1 is neither %2 nor %3. The game "
-                                            "counts without its spread.")
-                                 .arg(quotedValue(spread.club), game.home, game.visitor));
+        found.warning(where + QStringLiteral("the favourite %1 is neither %2 nor %3. The game "
+                                             "counts without its spread.")
+                                  .arg(quotedValue(spread.club), game.home, game.visitor));
     }
 }
 
@@ -54,7 +55,7 @@ public:
     SeasonGathering(int year, const SeasonReading& reading, const ResultsColumns& columns,
                     const FaultList& faultsOfNoSeason)
         : m_year(year), m_throughWeek(reading.throughWeek), m_columns(columns),
-          m_faults(faultsOfNoSeason)
+          m_found(faultsOfNoSeason)
     {
         try {
             m_league = leagueOf(reading, year);
@@ -66,7 +67,7 @@ public:
     }
 
     void add(const RecordedResult& result, const QString& fileName);
-    FaultList& faults() { return m_faults; }
+    void fault(const QString& message) { m_found.fault(message); }
     // The season read; a DataError with the faults found, and the warnings after them.
     SeasonRead finish(const ResultsReader& reader);
 
@@ -77,24 +78,23 @@ private:
         return spelling.isEmpty() ? QStringLiteral("the %1 is empty.").arg(column)
                                   : m_league->unknownClub(spelling);
     }
-    // Faults in a game of a week that counts; warnings, the game left out, in a later one.
-    FaultList& faultsOfWeek(int week) { return week <= m_throughWeek ? m_faults : m_warnings; }
-    void checkNoWeekIsMissing(const QSet<int>& weeksRead, const QString& fileName);
+    void checkNoWeekIsMissing(const QSet<int>& weeksRead, const QString& fileName, int throughWeek);
     void checkTheFileIsWhole(const ResultsReader& reader);
 
     int m_year;
-    int m_throughWeek;
+    std::optional<int> m_throughWeek; // empty: through the last week fully played
     ResultsColumns m_columns;
     std::optional<League> m_league;
     QString m_refusal;
     Season m_season;
-    FaultList m_faults;
-    FaultList m_warnings;
+    PlayedWeeks m_played; // of every game of the season's records
+    ReadingFaults m_found;
     QHash<std::pair<int, qsizetype>, int> m_lineOfClubInWeek;
 };
 
 void SeasonGathering::add(const RecordedResult& result, const QString& fileName)
 {
+    m_played.count(result.game);
     if (!m_league)
         return;
     GameResult game = result.game;
@@ -104,17 +104,17 @@ void SeasonGathering::add(const RecordedResult& result, const QString& fileName)
     const std::optional<qsizetype> home = m_league->find(game.home);
     const std::optional<qsizetype> visitor = m_league->find(game.visitor);
     if (!home || !visitor) {
-        FaultList& list = faultsOfWeek(game.week);
         if (!home)
-            list.add(where + unknownClub(m_columns.home, game.home));
+            m_found.faultByWeek(where + unknownClub(m_columns.home, game.home), game.week);
         if (!visitor)
-            list.add(where + unknownClub(m_columns.visitor, game.visitor));
+            m_found.faultByWeek(where + unknownClub(m_columns.visitor, game.visitor), game.week);
         return;
     }
+    // Faults of a game, like its clubs, are warnings in a later week, which does not count yet.
     if (*home == *visitor) {
-        faultsOfWeek(game.week).add(
-            where +
-            QStringLiteral("the team %1 plays against itself.").arg(quotedValue(game.home)));
+        m_found.faultByWeek(
+            where + QStringLiteral("the team %1 plays against itself.").arg(quotedValue(game.home)),
+            game.week);
         return;
     }
     game.home = m_league->teams()[*home].name;
@@ -124,32 +124,34 @@ void SeasonGathering::add(const RecordedResult& result, const QString& fileName)
         const std::pair key{game.week, club};
         if (const auto earlier = m_lineOfClubInWeek.constFind(key);
             earlier != m_lineOfClubInWeek.constEnd()) {
-            faultsOfWeek(game.week).add(
+            m_found.faultByWeek(
                 where + QStringLiteral("the team %1 plays twice in week %2 (also on line %3).")
                             .arg(quotedValue(m_league->teams()[club].name),
-                                 QString::number(game.week), QString::number(*earlier)));
+                                 QString::number(game.week), QString::number(*earlier)),
+                game.week);
             twice = true;
         } else {
             m_lineOfClubInWeek.insert(key, result.line);
         }
     }
     if (!twice) {
-        takeLine(result, *m_league, *home, *visitor, where, game, m_warnings);
+        takeLine(result, *m_league, *home, *visitor, where, game, m_found);
         m_season.games << game;
     }
 }
 
 // A week that counts with no game in it, while later weeks have games, is a part of the file
 // missing (a file cut at a line, or pieces put together) rather than a week without football.
-void SeasonGathering::checkNoWeekIsMissing(const QSet<int>& weeksRead, const QString& fileName)
+void SeasonGathering::checkNoWeekIsMissing(const QSet<int>& weeksRead, const QString& fileName,
+                                           int throughWeek)
 {
     const int lastWeek =
         weeksRead.isEmpty() ? 0 : *std::max_element(weeksRead.begin(), weeksRead.end());
-    for (int week = 1; week <= m_throughWeek && week < lastWeek; ++week) {
+    for (int week = 1; week <= throughWeek && week < lastWeek; ++week) {
         if (!weeksRead.contains(week)) {
-            m_faults.add(QStringLiteral("%1 holds no games of week %2 of the %3 season, but "
-                                        "games of later weeks: a part of the file may be missing.")
-                             .arg(fileName, QString::number(week), QString::number(m_year)));
+            m_found.fault(QStringLiteral("%1 holds no games of week %2 of the %3 season, but "
+                                         "games of later weeks: a part of the file may be missing.")
+                              .arg(fileName, QString::number(week), QString::number(m_year)));
         }
     }
 }
@@ -162,20 +164,21 @@ void SeasonGathering::checkTheFileIsWhole(const ResultsReader& reader)
 {
     if (const std::optional<RecordedResult>& last = reader.unendedRecord();
         last && last->season == m_year)
-        faultsOfWeek(last->game.week).add(unendedRecordProblem(reader.fileName(), last->line));
+        m_found.faultByWeek(unendedRecordProblem(reader.fileName(), last->line), last->game.week);
     if (const std::optional<QString> cut = cutScheduleProblem(reader, m_year))
-        m_faults.add(*cut);
+        m_found.fault(*cut);
 }
 
 SeasonRead SeasonGathering::finish(const ResultsReader& reader)
 {
     if (!m_league)
         throw DataError(m_refusal);
-    checkNoWeekIsMissing(reader.weeksRead(m_year), reader.fileName());
+    const int throughWeek = m_throughWeek.value_or(m_played.lastFullyPlayed());
+    checkNoWeekIsMissing(reader.weeksRead(m_year), reader.fileName(), throughWeek);
     checkTheFileIsWhole(reader);
-    SeasonRead read{m_year, m_season, m_warnings.messages()};
-    if (!m_faults.isEmpty()) {
-        QStringList lines = m_faults.messages();
+    SeasonRead read{m_year, m_season, m_found.warnings(throughWeek).messages(), throughWeek};
+    if (const FaultList faults = m_found.faults(throughWeek); !faults.isEmpty()) {
+        QStringList lines = faults.messages();
         for (const QString& warning : read.warnings)
             lines << QStringLiteral("warning: ") + warning;
         throw DataError(lines.join(QLatin1Char('\n')));
@@ -210,17 +213,17 @@ SeasonsRead readSeasons(const QString& gamesPath,
             result = reader.next();
         } catch (const RecordError& error) {
             if (error.season()) {
-                gatherings.at(*error.season()).faults().add(error.message());
+                gatherings.at(*error.season()).fault(error.message());
                 continue;
             }
             faultsOfNoSeason.add(error.message());
             for (auto& [year, gathering] : gatherings)
-                gathering.faults().add(error.message());
+                gathering.fault(error.message());
             continue;
         } catch (const DataError& error) { // a record the CSV reader could not make out
             faultsOfNoSeason.add(error.message());
             for (auto& [year, gathering] : gatherings)
-                gathering.faults().add(error.message());
+                gathering.fault(error.message());
             continue;
         }
         if (!result)

@@ -15,7 +15,9 @@ namespace quorvane {
 struct SeasonReading {
     QString teamsPath = {}; // a teams file (id,team,conference,division); empty for the
                             // program's clubs table
-    int throughWeek = lastThroughWeek;
+    // Empty: the last week all of whose games the file holds played (0 when there is none), as
+    // seasonsInResults finds it, in the same pass.
+    std::optional<int> throughWeek = lastThroughWeek;
 };
 
 // Where a season's clubs and games come from.
@@ -23,7 +25,7 @@ struct SeasonSource {
     QString gamesPath = {};         // a results file in any of its layouts; "-" for standard input
     QString teamsPath = {};         // as SeasonReading
     std::optional<int> season = {}; // empty: the games file's only season
-    int throughWeek = lastThroughWeek; // as SeasonReading
+    std::optional<int> throughWeek = lastThroughWeek; // as SeasonReading
 };
 
 struct SeasonRead {
@@ -32,6 +34,7 @@ struct SeasonRead {
     // "file, line N: ..." for each later game that was left out, and for each line left out of
     // a game: a spread or total that is not a number, a favourite that is neither club
     QStringList warnings;
+    int throughWeek = 0; // the last week whose games counted
 };
 
 // The seasons of a results file read in one pass.

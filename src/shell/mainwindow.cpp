@@ -6,7 +6,6 @@
 #include "backtest/seasonsofar.h"
 #include "backtest/seasonsofarlibrary.h"
 #include "widgets/centerform.h"
-#include "savedgames/currentweek.h"
 #include "data/dataerror.h"
 #include "data/numbertext.h"
 #include "data/weekfolder.h"
@@ -22,11 +21,11 @@
 #include "ratings/ratingswindow.h"
 #include "ratings/weekratings.h"
 #include "standings/standingswindow.h"
+#include "savedgames/rememberedresults.h"
 #include "savedgames/rememberedweeks.h"
 #include "widgets/gridcolumns.h"
 #include "widgets/twips.h"
 #include "playoffs/playoffchanceswindow.h"
-#include "season/weekseason.h"
 
 #include <QAbstractItemView>
 #include <QActionGroup>
@@ -35,6 +34,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QStatusBar>
 
 namespace quorvane {
 
@@ -65,21 +65,60 @@ bool isTeamSearchChord(const QKeyEvent& key)
     return (key.modifiers() & chord) && !key.text().isEmpty();
 }
 
-// A remembered week as a menu shows it: " (Week 14)", nothing when it is not a week number.
-QString weekNote(const QString& rememberedWeek)
+// The longest path File lists whole; a longer one keeps its start and its end.
+constexpr qsizetype longestFolderText = 60;
+
+const QString homeChanceName = QStringLiteral("Home team chance of winning");
+const QString visitingChanceName = QStringLiteral("Visiting team chance of winning");
+
+// A chance beside the scores; a screen reader hears the value with the label's name.
+void showChance(QLabel* label, const QString& name, std::optional<double> chance)
 {
+    label->setText(chance ? chanceText(*chance) : QString());
+    label->setAccessibleName(chance ? name + QStringLiteral(": ") + label->text() : name);
+}
+
+// Why a command that needs the season's games is disabled, and how to get week files that have
+// them.
+QString noGamesTip(const QString& why)
+{
+    return QStringLiteral("%1 holds no table of the season's games%2: File → New Week from "
+                          "Results… makes week files that have one.")
+        .arg(files::football, why);
+}
+} // namespace
+
+QString recentFolderText(const QString& folder, const QString& rememberedWeek,
+                         std::optional<int> season)
+{
+    QString shown = QDir::toNativeSeparators(folder);
+    if (shown.size() > longestFolderText) {
+        const qsizetype kept = (longestFolderText - 1) / 2;
+        shown = shown.left(kept) + QStringLiteral("…") + shown.right(kept);
+    }
     const std::optional<int> week = wholeNumber(rememberedWeek);
-    return week ? QStringLiteral(" (Week %1)").arg(*week) : QString();
+    if (!week)
+        return shown;
+    return season ? shown + QStringLiteral(" (Week %1, %2)").arg(*week).arg(*season)
+                  : shown + QStringLiteral(" (Week %1)").arg(*week);
+}
+
+namespace {
+// "Week 14, 2022", the week alone where the season is not known; empty before any week is.
+QString weekText(int week, std::optional<int> season)
+{
+    if (week <= 0)
+        return {};
+    const QString text = QStringLiteral("Week %1").arg(week);
+    return season ? text + QStringLiteral(", %1").arg(*season) : text;
 }
 } // namespace
 
 QString weekTitle(int week, std::optional<int> season)
 {
-    QString program = QStringLiteral("Quorvane");
-    if (week <= 0)
-        return program;
-    const QString title = program + QStringLiteral(" \u2014 Week %1").arg(week);
-    return season ? title + QStringLiteral(", %1").arg(*season) : title;
+    const QString program = QStringLiteral("Quorvane");
+    const QString shown = weekText(week, season);
+    return shown.isEmpty() ? program : program + QStringLiteral(" \u2014 ") + shown;
 }
 
 QString droppedWeekFolder(const QMimeData* data)
@@ -105,8 +144,8 @@ MainWindow::MainWindow(WeekFolder& week, RandomSource& random, MessageBoxes& box
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      m_ui(std::make_unique<Ui::MainWindow>()), m_week(&week), m_random(random), m_boxes(boxes),
-      m_chosenModel(rememberedModel())
+      m_ui(std::make_unique<Ui::MainWindow>()), m_week(&week), m_current(folderWeek(week)),
+      m_random(random), m_boxes(boxes), m_chosenModel(rememberedModel())
 {
     m_ui->setupUi(this);
     // The program's icon comes from the application, one picture for every window.
@@ -131,6 +170,9 @@ MainWindow::MainWindow(WeekFolder& week, RandomSource& random, MessageBoxes& box
     for (QComboBox* selector : {m_ui->dbcmbHome, m_ui->dbcmbVisitor})
         selector->installEventFilter(this);
 
+    // Scores shown are of the clubs they were calculated for: another club clears them.
+    for (QComboBox* selector : {m_ui->dbcmbHome, m_ui->dbcmbVisitor})
+        connect(selector, &QComboBox::currentTextChanged, this, &MainWindow::clearPrediction);
     connect(m_ui->Command1, &QPushButton::clicked, this, &MainWindow::calculate);
     connect(m_ui->Command3, &QPushButton::clicked, this, &MainWindow::saveToPrintOut);
     connect(m_ui->Command2, &QPushButton::clicked, this, &MainWindow::close);
@@ -147,6 +189,8 @@ MainWindow::MainWindow(WeekFolder& week, RandomSource& random, MessageBoxes& box
     connect(m_ui->mnuHelp, &QAction::triggered, this, &MainWindow::showHelp);
     connect(m_ui->mnuAbout, &QAction::triggered, this, &MainWindow::showAbout);
 
+    // The status line says what the scores rest on; the window keeps its size.
+    statusBar()->setSizeGripEnabled(false);
     m_ui->mnuView->setToolTipsVisible(true);
     m_ui->mnuModel->setToolTipsVisible(true);
     m_models = new QActionGroup(this);
@@ -166,24 +210,26 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::showWeek(WeekFolder& week)
 {
+    // Read first, so that a week that cannot be read leaves the window on the one it shows.
+    const FolderWeek current = folderWeek(week);
     m_week = &week;
+    m_current = current;
     startWeek();
     checkSavedGames();
+    followWeek();
 }
 
 void MainWindow::startWeek()
 {
-    setWindowTitle(weekTitle(CurrentWeek, CurrentSeason));
+    setWindowTitle(weekTitle(m_current.week, m_current.season));
     fillTeamSelector(m_ui->dbcmbHome, m_week->teams());
     fillTeamSelector(m_ui->dbcmbVisitor, m_week->teams());
     fitSelectorsToTeams();
-    for (QLineEdit* box : {m_ui->Text3, m_ui->Text4, m_ui->Text5, m_ui->Text6})
+    for (QLineEdit* box : {m_ui->Text5, m_ui->Text6})
         box->clear();
-    m_ui->lblHomeChance->clear();
-    m_ui->lblVisitorChance->clear();
+    clearPrediction();
     m_ui->Combo1->setCurrentIndex(0);
     m_ui->Combo2->setCurrentIndex(0);
-    m_ui->Command3->setEnabled(false);
     m_ui->mnnuPrint->setEnabled(true);
     m_ratings.reset();
     offerSeasonSoFar();
@@ -202,13 +248,18 @@ void MainWindow::fitSelectorsToTeams()
         needed = std::max(needed, selector->sizeHint().width());
     const int extra =
         std::min(needed - classic, widthLeftOnScreen(*this, twips(windowWidthInTwips)));
-    for (QComboBox* selector : {m_ui->dbcmbHome, m_ui->dbcmbVisitor})
+    // Fixed, for a box that fits its contents widens itself to them a moment after it is
+    // filled, over the controls beside it where the screen has no room for that.
+    for (QComboBox* selector : {m_ui->dbcmbHome, m_ui->dbcmbVisitor}) {
+        selector->setFixedWidth(classic + extra);
         selector->resize(classic + extra, selector->height());
+    }
     for (const auto& [control, classicX] : std::as_const(m_rightOfSelectors))
         control->move(classicX + extra, control->y());
     centralWidget()->setFixedSize(twips(windowWidthInTwips) + extra, twips(windowHeightInTwips));
-    setFixedSize(twips(windowWidthInTwips) + extra,
-                 twips(windowHeightInTwips) + menuBar()->sizeHint().height());
+    setFixedSize(twips(windowWidthInTwips) + extra, twips(windowHeightInTwips) +
+                                                        menuBar()->sizeHint().height() +
+                                                        statusBar()->sizeHint().height());
 }
 
 void MainWindow::listRecentFolders()
@@ -220,18 +271,27 @@ void MainWindow::listRecentFolders()
     }
     m_recentFolders.clear();
     const RememberedWeeks remembered;
+    const RememberedResults results;
     const QStringList folders = remembered.recentFolders(recentFolderCount);
     for (int i = 0; i < folders.size(); ++i) {
         const QString& folder = folders[i];
-        QString shown = QDir::toNativeSeparators(folder);
+        const std::optional<RememberedResults::Source> source = results.sourceOf(folder);
+        QString shown = recentFolderText(folder, remembered.weekOf(folder),
+                                         source ? std::optional(source->season) : std::nullopt);
         auto* action = new QAction(
-            QStringLiteral("&%1 %2%3")
-                .arg(i + 1)
-                .arg(shown.replace(QLatin1Char('&'), "&&"), weekNote(remembered.weekOf(folder))),
-            this);
+            QStringLiteral("&%1 %2").arg(i + 1).arg(shown.replace(QLatin1Char('&'), "&&")), this);
         action->setObjectName(QStringLiteral("mnuRecentFolder%1").arg(i + 1));
-        connect(action, &QAction::triggered, this,
-                [this, folder] { emit weekFolderChosen(folder); });
+        action->setToolTip(QDir::toNativeSeparators(folder));
+        connect(action, &QAction::triggered, this, [this, folder] {
+            // The list is of the folders there when File opened; one may have gone since.
+            if (!QFileInfo(folder).isDir()) {
+                showDataError(QStringLiteral("The folder %1 no longer exists.")
+                                  .arg(QDir::toNativeSeparators(folder)));
+                listRecentFolders();
+                return;
+            }
+            emit weekFolderChosen(folder);
+        });
         m_ui->mnuFile->insertAction(m_afterRecentFolders, action);
         m_recentFolders << action;
     }
@@ -326,8 +386,10 @@ void MainWindow::calculate()
     }
     m_ui->Text3->setText(prediction.homeScore);
     m_ui->Text4->setText(prediction.visitingScore);
-    m_ui->lblHomeChance->setText(homeChance ? chanceText(*homeChance) : QString());
-    m_ui->lblVisitorChance->setText(homeChance ? chanceText(1 - *homeChance) : QString());
+    showChance(m_ui->lblHomeChance, homeChanceName, homeChance);
+    showChance(m_ui->lblVisitorChance, visitingChanceName,
+               homeChance ? std::optional(1 - *homeChance) : std::nullopt);
+    showPredictionNote(prediction);
     if (!prediction.succeeded()) {
         m_boxes.inform(prediction.message, predictionMessages::title);
         return;
@@ -339,9 +401,26 @@ void MainWindow::clearPrediction()
 {
     m_ui->Text3->clear();
     m_ui->Text4->clear();
-    m_ui->lblHomeChance->clear();
-    m_ui->lblVisitorChance->clear();
+    showChance(m_ui->lblHomeChance, homeChanceName, std::nullopt);
+    showChance(m_ui->lblVisitorChance, visitingChanceName, std::nullopt);
+    statusBar()->clearMessage();
     m_ui->Command3->setEnabled(false);
+}
+
+void MainWindow::showPredictionNote(const GamePrediction& prediction)
+{
+    QString note;
+    if (prediction.homeDrawn && prediction.visitingDrawn)
+        note = QStringLiteral("Both scores are drawn at random: the season averages give each "
+                              "club 6 points or fewer, as before any game is played.");
+    else if (prediction.homeDrawn || prediction.visitingDrawn)
+        note = QStringLiteral("The %1 team's score is drawn at random: the season averages give "
+                              "it 6 points or fewer.")
+                   .arg(prediction.homeDrawn ? QStringLiteral("home") : QStringLiteral("visiting"));
+    if (note.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(note);
 }
 
 void MainWindow::saveToPrintOut()
@@ -356,7 +435,7 @@ void MainWindow::saveToPrintOut()
                           modelName(model())};
     try {
         const SaveOutcome outcome =
-            saveGame(game, SavedFor{CurrentSeason, CurrentWeek}, m_week->savedGames());
+            saveGame(game, SavedFor{m_current.season, m_current.week}, m_week->savedGames());
         if (!outcome.saved) {
             if (!outcome.message.isEmpty())
                 m_boxes.inform(outcome.message, savingMessages::title);
@@ -366,13 +445,11 @@ void MainWindow::saveToPrintOut()
         showDataError(error.message());
         return;
     }
-    for (QLineEdit* box : {m_ui->Text3, m_ui->Text4, m_ui->Text5, m_ui->Text6})
+    for (QLineEdit* box : {m_ui->Text5, m_ui->Text6})
         box->clear();
-    m_ui->lblHomeChance->clear();
-    m_ui->lblVisitorChance->clear();
+    clearPrediction();
     m_ui->Combo1->setCurrentIndex(0);
     m_ui->Combo2->setCurrentIndex(0);
-    m_ui->Command3->setEnabled(false);
     m_ui->mnnuPrint->setEnabled(true);
 }
 
@@ -384,7 +461,7 @@ void MainWindow::printSavedGames()
 void MainWindow::printReportOver(QWidget* window)
 {
     previewSavedGamesReport(window, m_week->filePath(files::report), m_week->savedGames(),
-                            CurrentWeek, CurrentSeason, m_boxes);
+                            m_current.week, m_current.season, m_boxes);
 }
 
 void MainWindow::showSavedGames()
@@ -396,7 +473,7 @@ void MainWindow::showSavedGames()
 
 void MainWindow::showStandings()
 {
-    if (CurrentWeek == 1) {
+    if (m_current.week == 1) {
         m_boxes.inform(QStringLiteral("This is week one. There are no standings yet."),
                        QStringLiteral("Standings"));
         return;
@@ -415,7 +492,7 @@ void MainWindow::offerSeasonSoFar()
     }
     for (QAction* command : {m_ui->mnuSeasonSoFar, m_ui->mnuPlayoffChances}) {
         command->setEnabled(held);
-        command->setToolTip(held ? QString() : noGamesTable());
+        command->setToolTip(held ? QString() : noGamesTip(QString()));
     }
 }
 
@@ -425,7 +502,7 @@ void MainWindow::showSeasonSoFar()
     try {
         const ModelBacktests backtests =
             seasonSoFar(m_week->football().games().value_or(QList<GameResult>()), m_week->teams(),
-                        CurrentWeek, readPrior(m_week->football()));
+                        m_current.week, readPrior(m_week->football()));
         window = newSeasonSoFarWindow(backtests, this);
     } catch (const DataError& error) {
         showDataError(error.message());
@@ -436,14 +513,60 @@ void MainWindow::showSeasonSoFar()
 
 void MainWindow::showPlayoffChances()
 {
+    if (m_playoffChances && m_playoffChancesCurrent) {
+        m_playoffChances->raise();
+        m_playoffChances->activateWindow();
+        return;
+    }
     std::unique_ptr<PlayoffChancesWindow> window;
     try {
-        window = PlayoffChancesWindow::ofWeek(m_week->football(), m_week->teams(), this);
+        window = PlayoffChancesWindow::ofWeek(m_week->football(), m_week->teams(), model(), this);
     } catch (const DataError& error) {
         showDataError(error.message());
         return;
     }
-    showModal(*window);
+    // One window of chances: that of an older week gives way to this week's.
+    if (m_playoffChances)
+        m_playoffChances->close();
+    m_playoffChances = window.release();
+    m_playoffChancesWeek = shownWeek();
+    m_playoffChancesCurrent = true;
+    m_playoffChances->setAttribute(Qt::WA_DeleteOnClose);
+    m_playoffChances->show();
+}
+
+QString MainWindow::shownWeek() const
+{
+    const QString folder = QDir::toNativeSeparators(m_week->folder());
+    const QString week = weekText(m_current.week, m_current.season);
+    return week.isEmpty() ? folder : QStringLiteral("%1 in %2").arg(week, folder);
+}
+
+void MainWindow::followWeek()
+{
+    if (m_playoffChances) {
+        m_playoffChancesCurrent = false;
+        m_playoffChances->showOlderWeek(
+            QStringLiteral("These chances are of %1; the main window now shows %2. View → "
+                           "Playoff Chances plays the season out from there.")
+                .arg(m_playoffChancesWeek, shownWeek()));
+    }
+    if (!m_ratingsWindow)
+        return;
+    std::optional<Ratings> rated;
+    try {
+        rated = weekRatings(m_week->football(), m_week->teams());
+    } catch (const DataError&) {
+        // The note says so; the file is named when the ratings are asked for.
+    }
+    if (rated) {
+        m_ratings = std::move(rated);
+        m_ratingsWindow->showRatings(*m_ratings);
+    } else {
+        m_ratingsWindow->showOlderWeek(
+            QStringLiteral("These are the ratings of an earlier week: the week the main window "
+                           "shows now has none."));
+    }
 }
 
 void MainWindow::showPastWeeks()
@@ -459,8 +582,8 @@ void MainWindow::showPastWeeks()
     PastWeeksWindow pastWeeks(
         archive,
         [&](QWidget* window) {
-            previewGradedReport(window, m_week->filePath(files::gradedReport), archive, CurrentWeek,
-                                m_boxes);
+            previewGradedReport(window, m_week->filePath(files::gradedReport), archive,
+                                m_current.week, m_boxes);
         },
         this);
     showModal(pastWeeks);
@@ -474,11 +597,8 @@ void MainWindow::offerRatings()
     } catch (const DataError&) {
         // A file that cannot be read is named when the ratings are first needed.
     }
-    const QString why = held ? QString()
-                             : QStringLiteral("%1 holds no table of the season's games, which "
-                                              "the ratings learn from; the week files that "
-                                              "quorvane-data build makes have one.")
-                                   .arg(files::football);
+    const QString why =
+        held ? QString() : noGamesTip(QStringLiteral(", which the ratings learn from"));
     for (QAction* action : {m_ui->mnuRatingsModel, m_ui->mnuRatings}) {
         action->setEnabled(held);
         action->setToolTip(why);
@@ -497,6 +617,8 @@ void MainWindow::chooseModel(PredictionModel model)
         m_chosenModel = model;
         // Scores shown are the other model's: they are not to be saved as this one's.
         clearPrediction();
+        if (m_playoffChances && m_playoffChancesCurrent)
+            m_playoffChances->chooseModel(modelName(model));
         try {
             rememberModel(model);
         } catch (const DataError& error) {
@@ -534,11 +656,17 @@ const Ratings* MainWindow::ratings()
 
 void MainWindow::showRatings()
 {
+    if (m_ratingsWindow) {
+        m_ratingsWindow->raise();
+        m_ratingsWindow->activateWindow();
+        return;
+    }
     const Ratings* rated = ratings();
     if (!rated)
         return;
-    RatingsWindow window(*rated, this);
-    showModal(window);
+    m_ratingsWindow = new RatingsWindow(*rated, this);
+    m_ratingsWindow->setAttribute(Qt::WA_DeleteOnClose);
+    m_ratingsWindow->show();
 }
 
 void MainWindow::showHelp()

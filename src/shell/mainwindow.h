@@ -1,10 +1,13 @@
 #pragma once
 
 #include "data/records.h"
+#include "prediction/gameprediction.h"
 #include "prediction/predictionmodel.h"
 #include "ratings/ratings.h"
+#include "savedgames/weekcheck.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 #include <optional>
 
@@ -20,7 +23,9 @@ class QMimeData;
 namespace quorvane {
 
 class MessageBoxes;
+class PlayoffChancesWindow;
 class RandomSource;
+class RatingsWindow;
 class WeekFolder;
 
 // Form1, where the user works: two team selectors, the predicted scores, the lines, and the
@@ -38,6 +43,8 @@ public:
     // Shows another week, open and checked already, as the window showed its first: the
     // teams of its list, empty entries, nothing to save yet.
     void showWeek(WeekFolder& week);
+    // The week shown, as its football.drb gives it.
+    const FolderWeek& currentWeek() const { return m_current; }
 
     // How many recent folders "File" lists.
     static constexpr int recentFolderCount = 5;
@@ -79,6 +86,11 @@ private:
     void offerSeasonSoFar();
     void showSeasonSoFar();
     void showPlayoffChances();
+    // Tells the windows that stay open beside this one of the week shown now.
+    void followWeek();
+    // The week shown, as those windows name it: its folder, and its week and season as the
+    // title gives them.
+    QString shownWeek() const;
     void showPastWeeks();
     // The ratings need the season's games too; without them Calculate uses the season averages.
     void offerRatings();
@@ -91,6 +103,8 @@ private:
     const Ratings* ratings();
     void showRatings();
     void clearPrediction();
+    // The window's status line: what the scores shown rest on, when they rest on little.
+    void showPredictionNote(const GamePrediction& prediction);
     void showHelp();
     void showAbout();
     void showModal(QDialog& window);
@@ -98,12 +112,18 @@ private:
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     WeekFolder* m_week;
+    FolderWeek m_current; // of m_week
     RandomSource& m_random;
     MessageBoxes& m_boxes;
     QActionGroup* m_models = nullptr;
     PredictionModel m_chosenModel; // as remembered; the week may not offer it
     std::optional<Ratings> m_ratings;
     QList<QAction*> m_recentFolders;
+    // The windows that stay open beside this one, one of each, with the week each shows.
+    QPointer<RatingsWindow> m_ratingsWindow;
+    QPointer<PlayoffChancesWindow> m_playoffChances;
+    QString m_playoffChancesWeek;         // as shownWeek gave it
+    bool m_playoffChancesCurrent = false; // of the week shown now
     QAction* m_afterRecentFolders = nullptr;
     // Each control to the right of the team selectors, with its place in the classic layout.
     QList<std::pair<QWidget*, int>> m_rightOfSelectors;
@@ -116,6 +136,11 @@ QString droppedWeekFolder(const QMimeData* data);
 // The main window's title: "Quorvane — Week 14, 2022", the week alone where the season is not
 // known, the program's name alone before any week is.
 QString weekTitle(int week, std::optional<int> season);
+
+// A week folder as File lists it: its path, shortened in the middle where it is long, and its
+// week with the season where they are known, " (Week 14, 2022)".
+QString recentFolderText(const QString& folder, const QString& rememberedWeek,
+                         std::optional<int> season);
 
 // The entry chosen in a team selector: its ID text (empty when none) and its name.
 TeamEntry selectedTeam(const QComboBox* selector);

@@ -3,7 +3,6 @@
 #include "data/dataerror.h"
 #include "data/weekfilewriter.h"
 #include "data/weekfolder.h"
-#include "savedgames/currentweek.h"
 #include "savedgames/rememberedresults.h"
 #include "newweek/newweekdialog.h"
 #include "download/resultssource.h"
@@ -75,7 +74,7 @@ void ResultsCommands::newWeek(QWidget* window)
     dialog->open();
 }
 
-void ResultsCommands::update(QWidget* window, const WeekFolder& week)
+void ResultsCommands::update(QWidget* window, const WeekFolder& week, int currentWeek)
 {
     if (m_update)
         return; // one at a time
@@ -120,16 +119,18 @@ void ResultsCommands::update(QWidget* window, const WeekFolder& week)
                 m_progress->setValue(int(received / 1024));
             });
     connect(m_update.get(), &ResultsWork::finished, this,
-            [this, prepared, folder = week.folder(), before = gamesCounted(week)] {
-                finishUpdate(folder, before, *prepared);
+            [this, prepared, folder = week.folder(), currentWeek, before = gamesCounted(week)] {
+                finishUpdate(folder, currentWeek, before, *prepared);
             });
     m_update->start();
     m_progress->show();
 }
 
-void ResultsCommands::finishUpdate(const QString& folder, int gamesBefore,
+void ResultsCommands::finishUpdate(const QString& folder, int currentWeek, int gamesBefore,
                                    const PreparedWeek& prepared)
 {
+    // Gone before whatever follows is told; it may be telling of its Cancel still.
+    m_progress->hide();
     m_progress->deleteLater();
     ResultsWork* work = m_update.release();
     work->deleteLater();
@@ -139,13 +140,13 @@ void ResultsCommands::finishUpdate(const QString& folder, int gamesBefore,
         m_boxes.inform(work->message(), updateTitle);
         return;
     }
-    if (prepared.week < CurrentWeek) {
+    if (prepared.week < currentWeek) {
         m_boxes.inform(QStringLiteral("The results of %1 are played through week %2 only, "
                                       "before week %3 of this folder: the week is left as it "
                                       "was.")
                            .arg(prepared.read.year)
                            .arg(prepared.week - 1)
-                           .arg(CurrentWeek),
+                           .arg(currentWeek),
                        updateTitle);
         return;
     }

@@ -37,14 +37,15 @@ public:
     // Shows the New Week from Results dialog over window; the week it builds is opened.
     void newWeek(QWidget* window);
     // Builds the open week's folder again from its remembered source, with the progress shown
-    // over window, and opens it.
-    void update(QWidget* window, const WeekFolder& week);
+    // over window, and opens it; never for a week before currentWeek, the one it is on.
+    void update(QWidget* window, const WeekFolder& week, int currentWeek);
 
     static const QString newWeekTitle;
     static const QString updateTitle;
 
 private:
-    void finishUpdate(const QString& folder, int gamesBefore, const PreparedWeek& prepared);
+    void finishUpdate(const QString& folder, int currentWeek, int gamesBefore,
+                      const PreparedWeek& prepared);
 
     MessageBoxes& m_boxes;
     FolderChooser& m_chooser;

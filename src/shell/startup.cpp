@@ -177,8 +177,9 @@ void StartUp::showMainWindow()
     });
     connect(m_mainWindow.get(), &MainWindow::newWeekFromResultsRequested, this,
             [this] { m_resultsCommands->newWeek(m_mainWindow.get()); });
-    connect(m_mainWindow.get(), &MainWindow::updateFromResultsRequested, this,
-            [this] { m_resultsCommands->update(m_mainWindow.get(), *m_week); });
+    connect(m_mainWindow.get(), &MainWindow::updateFromResultsRequested, this, [this] {
+        m_resultsCommands->update(m_mainWindow.get(), *m_week, m_mainWindow->currentWeek().week);
+    });
     m_mainWindow->show();
     m_mainWindow->activateWindow();
     m_splash->close();

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTableView>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cmath>
@@ -13,14 +14,22 @@
 namespace quorvane {
 
 namespace {
-// Sizes a grid's columns each time its viewport changes width.
+// Sizes a grid's columns each time its viewport changes width or its model is filled anew.
 class ColumnStretcher : public QObject {
 public:
-    explicit ColumnStretcher(QTableView* grid) : QObject(grid), m_grid(grid)
+    ColumnStretcher(QAbstractItemView* grid, QHeaderView* header)
+        : QObject(grid), m_grid(grid), m_header(header)
     {
-        grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::Fixed);
         grid->viewport()->installEventFilter(this);
         apply();
+    }
+
+    // Sizes them again whenever the grid's model is filled anew.
+    void followModel()
+    {
+        connect(m_grid->model(), &QAbstractItemModel::modelReset, this, &ColumnStretcher::apply);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -33,7 +42,7 @@ public:
 private:
     void apply()
     {
-        QHeaderView* header = m_grid->horizontalHeader();
+        QHeaderView* header = m_header;
         const int columns = header->count();
         if (columns == 0)
             return;
@@ -51,13 +60,20 @@ private:
                                               (column < extra % columns ? 1 : 0));
     }
 
-    QTableView* m_grid;
+    QAbstractItemView* m_grid;
+    QHeaderView* m_header;
 };
 } // namespace
 
 void stretchColumnsOverContents(QTableView* grid)
 {
-    new ColumnStretcher(grid);
+    (new ColumnStretcher(grid, grid->horizontalHeader()))->followModel();
+}
+
+// A tree's own model empties itself as the tree goes, too late to be followed.
+void stretchColumnsOverContents(QTreeView* tree)
+{
+    new ColumnStretcher(tree, tree->header());
 }
 
 int columnWidthForTexts(const QTableView& grid, const QStringList& texts, int minimum, int maximum)

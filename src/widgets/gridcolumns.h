@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QTableView;
+class QTreeView;
 class QWidget;
 
 namespace quorvane {
@@ -18,7 +19,9 @@ int widthLeftOnScreen(const QWidget& window, int width);
 
 // Shares the grid's width among its columns, each never narrower than its caption and its cells
 // need: the room left over goes evenly to every column, and a grid too narrow for them all
-// scrolls sideways. It follows the grid as it is resized.
+// scrolls sideways. It follows the grid as it is resized and, for a table, as its model is
+// filled anew.
 void stretchColumnsOverContents(QTableView* grid);
+void stretchColumnsOverContents(QTreeView* tree);
 
 } // namespace quorvane

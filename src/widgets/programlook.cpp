@@ -5,7 +5,9 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 namespace quorvane {
 
@@ -23,6 +25,44 @@ QIcon renderedPicture(const QString& name, std::initializer_list<int> sizes)
     }
     return picture;
 }
+// A picture of Qt's own resources in each of its sizes, read as the PNG it is.
+QIcon qtPicture(const QString& name, std::initializer_list<int> sizes)
+{
+    QIcon picture;
+    for (const int size : sizes) {
+        QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1%2.png")
+                                .arg(name)
+                                .arg(size),
+                            "png");
+        reader.setAutoDetectImageFormat(false);
+        picture.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return picture;
+}
+
+// Fusion, but for the arrow of the button that a menu bar or tool bar shows when its items do
+// not fit: Fusion reads Qt's picture of it by its file name, for which Qt loads every icon
+// engine and image format plugin first (Qt Svg and libjpeg among them), at every start, when
+// the main window makes its menu bar. The same pictures, read as the PNGs they are.
+class ProgramStyle final : public QProxyStyle {
+public:
+    ProgramStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
+                       const QWidget* widget) const override
+    {
+        if (standardIcon == SP_ToolBarHorizontalExtensionButton) {
+            const Qt::LayoutDirection direction =
+                option ? option->direction : QGuiApplication::layoutDirection();
+            return direction == Qt::RightToLeft
+                       ? qtPicture(QStringLiteral("toolbar-ext-h-rtl-"), {8, 16, 32})
+                       : qtPicture(QStringLiteral("toolbar-ext-h-"), {8, 16, 32});
+        }
+        if (standardIcon == SP_ToolBarVerticalExtensionButton)
+            return qtPicture(QStringLiteral("toolbar-ext-v-"), {5, 10, 20});
+        return QProxyStyle::standardIcon(standardIcon, option, widget);
+    }
+};
 } // namespace
 
 QIcon programIcon()
@@ -40,7 +80,7 @@ void setUpProgramLook()
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.quorvane"));
     QApplication::setWindowIcon(programIcon());
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new ProgramStyle);
     QApplication::setFont(QFont(QStringLiteral("Arial"), 8));
 }
 

@@ -19,6 +19,12 @@ struct MainWindowFixture {
         files.write(week, teams);
         open();
     }
+    // The week of a season, with teams.
+    MainWindowFixture(const QList<WeekFolderFixture::Team>& teams, int week, int season)
+    {
+        files.writeOfSeason(season, week, teams);
+        open();
+    }
     // The week after throughWeek of a demo season (2000 or 2022), as build makes it.
     MainWindowFixture(int season, int throughWeek)
     {

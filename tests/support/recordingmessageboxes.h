@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 // Stands in for the program's message boxes in tests: remembers every box and answers Yes or
 // No as told.
@@ -18,6 +19,8 @@ public:
 
     void inform(const QString& text, const QString& title) override
     {
+        if (shown)
+            shown();
         boxes << Box{text, title, false};
     }
     bool ask(const QString& text, const QString& title, Default defaultAnswer) override
@@ -28,4 +31,6 @@ public:
 
     QList<Box> boxes;
     bool answer = true;
+    // Called as each box would show, to look at the windows behind it.
+    std::function<void()> shown;
 };

@@ -39,6 +39,15 @@ void WeekFolderFixture::write(const QVariant& week, const QList<Team>& teams, Fo
     writeFile(QStringLiteral("list.drb"), {teamsTable(teams)}, format);
 }
 
+void WeekFolderFixture::writeOfSeason(int season, int week, const QList<Team>& teams)
+{
+    Table weekOfSeason = weekTable(week);
+    weekOfSeason.columns << Column{QStringLiteral("Season"), ColumnType::Long};
+    weekOfSeason.rows[0] << season;
+    writeFootball({weekOfSeason, statsTable(teams), standingsTable({})});
+    writeFile(QStringLiteral("list.drb"), {teamsTable(teams)}, Format::Sqlite);
+}
+
 namespace {
 void writeWeekFile(const QString& path, const QList<Table>& tables,
                    WeekFolderFixture::Format format)

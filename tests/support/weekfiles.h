@@ -29,6 +29,8 @@ public:
     // football.drb with the given week and teams (PF and PA are filled in from the averages),
     // and list.drb with the same teams, in that order.
     void write(const QVariant& week, const QList<Team>& teams, Format format = Format::Sqlite);
+    // The same, with football.drb naming the season too.
+    void writeOfSeason(int season, int week, const QList<Team>& teams);
     // Replaces football.drb alone (see replaceFootball).
     void writeFootball(const QList<quorvane::Table>& tables, Format format = Format::Sqlite);
 
