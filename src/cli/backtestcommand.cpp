@@ -155,6 +155,9 @@ int runBacktest(const QStringList& arguments)
                                     ClubsTable::builtIn().covers(year);
             return learntFrom ? std::optional(SeasonReading{}) : std::nullopt;
         });
+        // A file none of whose records names a season is told by the faults of its records.
+        if (seasons.years.isEmpty() && !seasons.faultsOfNoSeason.isEmpty())
+            throw DataError(seasons.faultsOfNoSeason.join(QLatin1Char('\n')));
         QList<int> years;
         if (pooled) {
             for (const int year : seasons.years) {
