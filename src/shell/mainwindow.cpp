@@ -5,6 +5,8 @@
 #include "aboutbox.h"
 #include "backtest/seasonsofar.h"
 #include "backtest/seasonsofarlibrary.h"
+#include "clinch/clinchsearch.h"
+#include "clinch/clinchtext.h"
 #include "widgets/centerform.h"
 #include "data/dataerror.h"
 #include "data/numbertext.h"
@@ -478,7 +480,9 @@ void MainWindow::showStandings()
                        QStringLiteral("Standings"));
         return;
     }
-    StandingsWindow standings(m_week->football(), m_boxes, this);
+    StandingsWindow standings(m_week->football(), m_boxes,
+                              lettersByName(weekMarksByName(m_week->football(), m_week->teams())),
+                              this);
     showModal(standings);
 }
 
