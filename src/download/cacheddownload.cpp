@@ -13,7 +13,6 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <filesystem>
@@ -85,12 +84,6 @@ QString byteCount(qint64 bytes)
     return QLocale(QLocale::English).toString(bytes);
 }
 } // namespace
-
-QString DownloadSettings::defaultCacheFolder()
-{
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    return cache.isEmpty() ? QString() : QDir(cache).filePath(QStringLiteral("downloads"));
-}
 
 // The last good copy of one address, in a folder of the cache named by a hash of the address,
 // with its validators beside it; and the new copy being received, in a temporary folder
