@@ -7,7 +7,9 @@
 //
 // A window manager maps its frame around the window, so a mapped window counts when it, or a
 // window inside it, carries the title; a splash screen never counts. With --splash the first
-// splash screen mapped is the one waited for, whatever its title.
+// splash screen mapped is the one waited for, whatever its title. A splash is known by its type
+// from the moment the program sets it: one shown briefly, on a warm start, may be gone by the
+// time the watch reads its map, and would never be found by looking then.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -18,6 +20,7 @@
 #include <cstring>
 #include <ctime>
 #include <poll.h>
+#include <set>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -125,6 +128,8 @@ int main(int argc, char* argv[])
     XSetErrorHandler(ignoreErrors);
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
+    const Atom windowType = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+    std::set<Window> splashes; // the program's windows known to be splash screens
 
     const double start = now();
     const pid_t pid = fork();
@@ -150,8 +155,19 @@ int main(int argc, char* argv[])
         }
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type == MapNotify && isWanted(display, event.xmap.window, wanted))
+        if (event.type == CreateNotify && wanted.splash) {
+            // The type is set after the window is made, or was already: watch it, and look.
+            const Window window = event.xcreatewindow.window;
+            XSelectInput(display, window, StructureNotifyMask | PropertyChangeMask);
+            if (isSplash(display, window))
+                splashes.insert(window);
+        } else if (event.type == PropertyNotify && event.xproperty.atom == windowType &&
+                   isSplash(display, event.xproperty.window)) {
+            splashes.insert(event.xproperty.window);
+        } else if (event.type == MapNotify && (splashes.contains(event.xmap.window) ||
+                                               isWanted(display, event.xmap.window, wanted))) {
             mapped = now() - start;
+        }
     }
     const long peakKiB = endProgram(pid);
     if (mapped < 0) {

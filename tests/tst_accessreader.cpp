@@ -384,7 +384,7 @@ void TestAccessReader::exportsEachTypeAsText()
     const ToolRun run = runQuorvaneData({"export", path, "One"});
     QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out(), QStringLiteral("Value\r\n") + text + QStringLiteral("\r\n"));
+    QCOMPARE(run.out(), QStringLiteral("Value\n") + text + QStringLiteral("\n"));
 }
 
 void TestAccessReader::exportsAccessAndSqliteAlike_data()
@@ -410,14 +410,13 @@ void TestAccessReader::exportsAccessAndSqliteAlike()
     const ToolRun run = runQuorvaneData({"export", path, "PredictionStats"});
     QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(
-        run.out(),
-        QStringLiteral("Flag,Small,Short,Whole,Money,Single,Real,When,Name,Notes,Raw,Object\r\n"
-                       "1,255,-32768,2147483647,12.3456,0.33333334,20.666666666666668,"
-                       "2024-03-05 14:07:09,Bills,first,,\r\n"
-                       "0,0,32767,-2147483648,-0.5,1234.5677,21.333333333333332,"
-                       "1899-12-29 06:00:00,,,,\r\n"
-                       "0,,,,,,,,,,,\r\n"));
+    QCOMPARE(run.out(),
+             QStringLiteral("Flag,Small,Short,Whole,Money,Single,Real,When,Name,Notes,Raw,Object\n"
+                            "1,255,-32768,2147483647,12.3456,0.33333334,20.666666666666668,"
+                            "2024-03-05 14:07:09,Bills,first,,\n"
+                            "0,0,32767,-2147483648,-0.5,1234.5677,21.333333333333332,"
+                            "1899-12-29 06:00:00,,,,\n"
+                            "0,,,,,,,,,,,\n"));
 }
 
 void TestAccessReader::listsTablesOfEitherFormat_data()

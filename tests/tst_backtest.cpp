@@ -45,6 +45,8 @@ class BacktestTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void meanErrorsRoundHalvesUp_data();
+    void meanErrorsRoundHalvesUp();
     void weeksWorkedByHand_data();
     void weeksWorkedByHand();
     void everyWeekAsBuildAndPredictMakeIt();
@@ -70,6 +72,28 @@ private slots:
     void badCalls_data();
     void badCalls();
 };
+
+void BacktestTest::meanErrorsRoundHalvesUp_data()
+{
+    QTest::addColumn<double>("mean");
+    QTest::addColumn<QString>("text");
+    // 459 points over 40 games: 11.475, which binary keeps as 11.4749999...
+    QTest::newRow("a half, kept a hair below") << 459.0 / 40 << "11.48";
+    QTest::newRow("a half of a hundredth, exact") << 0.125 << "0.13";
+    QTest::newRow("1.005, kept below") << 1.005 << "1.01";
+    QTest::newRow("below a half") << 11.4749 << "11.47";
+    QTest::newRow("above a half") << 11.4751 << "11.48";
+    QTest::newRow("whole") << 12.0 << "12.00";
+}
+
+// The figures are written in decimals, halves rounded up, as the manual says.
+void BacktestTest::meanErrorsRoundHalvesUp()
+{
+    QFETCH(double, mean);
+    QFETCH(QString, text);
+    QCOMPARE(errorText(mean), text);
+    QCOMPARE(errorText(std::nullopt), QString());
+}
 
 void BacktestTest::weeksWorkedByHand_data()
 {
@@ -296,7 +320,7 @@ void BacktestTest::chancesAndTheLastWeekOfASeason()
     const ToolRun run = runQuorvaneData({"backtest", "--games", demo + "nflverse-games-2022.csv",
                                          "--model", "ratings", "--chances"});
     QCOMPARE(run.exitCode, 0);
-    const QStringList rows = run.out().trimmed().split("\r\n");
+    const QStringList rows = run.out().trimmed().split("\n");
     QCOMPARE(rows.size(), 23);
     QCOMPARE(rows.first(), chancesCsvHeader().join(','));
     QCOMPARE(rows.value(1).section(',', 0, 1), QStringLiteral("ratings,0-10%"));
@@ -308,7 +332,7 @@ void BacktestTest::chancesAndTheLastWeekOfASeason()
         runQuorvaneData({"backtest", "--games", demo + "nflverse-games-2022.csv", "--model",
                          "ratings", "--last-week", "--from-week", "3", "--csv"});
     QCOMPARE(last.exitCode, 0);
-    const QStringList lastRows = last.out().trimmed().split("\r\n");
+    const QStringList lastRows = last.out().trimmed().split("\n");
     QCOMPARE(lastRows.size(), 3);
     QVERIFY(lastRows.value(1).startsWith("18,16,"));
     QVERIFY(lastRows.value(2).startsWith("all,16,"));
@@ -322,8 +346,8 @@ void BacktestTest::ratingsOfASeason()
         {"backtest", "--games", demo + "nflverse-games-2022.csv", "--model", "ratings", "--csv"});
     QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out().split("\r\n").first(), backtestCsvHeader().join(','));
-    QCOMPARE(run.out().split("\r\n").value(18),
+    QCOMPARE(run.out().split("\n").first(), backtestCsvHeader().join(','));
+    QCOMPARE(run.out().split("\n").value(18),
              QStringLiteral("all,255,159,8.90,10.63,255,168,8.72,10.33,111,106,105,119"));
 }
 
@@ -334,7 +358,7 @@ void BacktestTest::bothModelsSideBySide()
                          "--from-week", "13", "--to-week", "13", "--csv"});
     QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out().split("\r\n").mid(0, 2),
+    QCOMPARE(run.out().split("\n").mid(0, 2),
              QStringList({"week,games,classic_winners,classic_margin_mae,classic_total_mae,"
                           "ratings_winners,ratings_margin_mae,ratings_total_mae,line_games,"
                           "line_winners,line_margin_mae,line_total_mae,classic_ats_w,classic_ats_l,"
@@ -373,7 +397,7 @@ void BacktestTest::scoresOnlyLeavesTheLinesOut()
     const auto run = [](const QString& file, const QStringList& more) {
         const ToolRun backtest = runQuorvaneData(
             QStringList{"backtest", "--games", demo + file, "--model", "ratings", "--csv"} + more);
-        return backtest.out().trimmed().split("\r\n").last();
+        return backtest.out().trimmed().split("\n").last();
     };
     const QString scoresOnly = run("nflverse-games-2022.csv", {"--scores-only"});
     QCOMPARE(scoresOnly, run("games-2022.csv", {}));
@@ -388,7 +412,7 @@ void BacktestTest::seasonsPooled()
     const auto allRow = [&](const QString& seasons) {
         const ToolRun run = runQuorvaneData(
             {"backtest", "--games", games, "--season", seasons, "--model", "ratings", "--csv"});
-        return run.out().trimmed().split("\r\n").last().split(',');
+        return run.out().trimmed().split("\n").last().split(',');
     };
     const QStringList pooled = allRow("2014-2015");
     const QStringList first = allRow("2014");
@@ -417,10 +441,10 @@ void BacktestTest::csvOfARange()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out(), QStringLiteral("week,games,winners,margin_mae,total_mae,line_games,"
                                        "line_winners,line_margin_mae,line_total_mae,ats_w,ats_l,"
-                                       "ou_w,ou_l\r\n"
-                                       "2,16,4,14.75,11.50,16,9,9.53,12.13,5,9,9,7\r\n"
-                                       "3,16,9,9.25,8.38,16,7,7.56,9.31,5,10,6,7\r\n"
-                                       "all,32,13,12.00,9.94,32,16,8.55,10.72,10,19,15,14\r\n"));
+                                       "ou_w,ou_l\n"
+                                       "2,16,4,14.75,11.50,16,9,9.53,12.13,5,9,9,7\n"
+                                       "3,16,9,9.25,8.38,16,7,7.56,9.31,5,10,6,7\n"
+                                       "all,32,13,12.00,9.94,32,16,8.55,10.72,10,19,15,14\n"));
 }
 
 void BacktestTest::textOfARange()
@@ -489,8 +513,7 @@ void BacktestTest::unknownFavouritesAreCounted()
     QCOMPARE(csv.exitCode, 0);
     QCOMPARE(csv.err(), warning + "quorvane-data: 1 game names a favourite that is neither of "
                                   "its clubs; its spread is left out.\n");
-    QCOMPARE(csv.out().split("\r\n").value(2).section(',', 5, 8),
-             QStringLiteral("1,1,19.00,11.00"));
+    QCOMPARE(csv.out().split("\n").value(2).section(',', 5, 8), QStringLiteral("1,1,19.00,11.00"));
 }
 
 // A results file without lines: the table has no columns of the line, the summary no record
@@ -580,8 +603,8 @@ void BacktestTest::badCalls_data()
     QTest::newRow("a range the file does not hold")
         << QStringList{"--games", games, "--season", "2016-2021"} << 1
         << "nflverse-games-2022.csv holds no season from 2016 to 2021.";
-    QTest::newRow("an unknown option")
-        << QStringList{"--games", games, "--weeks", "3"} << 2 << "Unknown option 'weeks'.";
+    QTest::newRow("an unknown option") << QStringList{"--games", games, "--weeks", "3"} << 2
+                                       << "backtest has no option \"--weeks\" (see --help).";
     QTest::newRow("a season the file does not hold")
         << QStringList{"--games", games, "--season", "2021"} << 1
         << "nflverse-games-2022.csv holds no games of the season 2021; it holds 2022.";

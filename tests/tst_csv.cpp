@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QTest>
 
 using namespace quorvane;
@@ -54,6 +55,7 @@ private slots:
     void faults();
     void readingGoesOnAfterTextAfterAQuote();
     void aMissingFileIsNamed();
+    void writtenRecordsEndWithLineFeeds();
 
 private:
     QString write(const QByteArray& content);
@@ -251,6 +253,25 @@ void CsvTest::aMissingFileIsNamed()
     const QString missing = m_folder->filePath("none.csv");
     QCOMPARE(dataError([&] { CsvReader{missing}; }),
              missing + " could not be opened: No such file or directory");
+}
+
+// Lines end with LF alone, as a command's other output does, so that "grep ',Chiefs$'" finds
+// them; a line break inside a field is quoted as it is, and the records read back.
+void CsvTest::writtenRecordsEndWithLineFeeds()
+{
+    QByteArray written;
+    {
+        QTextStream stream(&written);
+        writeCsvRecord(stream, {"team", "note"});
+        writeCsvRecord(stream, {"Kansas City Chiefs", "one\r\ntwo"});
+        writeCsvRecord(stream, {"Buffalo Bills", " spaced, \"quoted\" "});
+    }
+    QCOMPARE(written, QByteArray("team,note\n"
+                                 "Kansas City Chiefs,\"one\r\ntwo\"\n"
+                                 "Buffalo Bills,\" spaced, \"\"quoted\"\" \"\n"));
+    const ReadBack read = readAll(write(written));
+    QCOMPARE(read.records, (Records{{"Kansas City Chiefs", "one\r\ntwo"},
+                                    {"Buffalo Bills", " spaced, \"quoted\" "}}));
 }
 
 QTEST_GUILESS_MAIN(CsvTest)

@@ -47,24 +47,24 @@ void GradedCommandTest::gamesAsCsv()
         run.out(),
         QStringLiteral(
             "Sheet,Week,Season,Archived,HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
-            "VisitingLine,Model,Edge,Pick,Result,Winner,MarginError,Cover\r\n"
+            "VisitingLine,Model,Edge,Pick,Result,Winner,MarginError,Cover\n"
             "1,9,2022,2022-11-07 18:30,Chicago Bears,Miami Dolphins,24,27,4,,,1,Chicago Bears,"
-            "32-35,yes,0,covered\r\n"
+            "32-35,yes,0,covered\n"
             "1,9,2022,2022-11-07 18:30,Cincinnati Bengals,Carolina Panthers,27,17,-7,,,3,"
-            "Cincinnati Bengals,42-21,yes,11,covered\r\n"
+            "Cincinnati Bengals,42-21,yes,11,covered\n"
             "1,9,2022,2022-11-07 18:30,Kansas City Chiefs,Tennessee Titans,30,17,,3,,10,"
-            "Kansas City Chiefs,20-17,yes,10,push\r\n"
+            "Kansas City Chiefs,20-17,yes,10,push\n"
             "1,9,2022,2022-11-07 18:30,New York Jets,Buffalo Bills,17,24,11,,,4,New York Jets,"
-            "20-17,no,10,covered\r\n"
-            "1,9,2022,2022-11-07 18:30,Detroit Lions,Green Bay Packers,20,20,,,,,,15-9,no,6,\r\n"
+            "20-17,no,10,covered\n"
+            "1,9,2022,2022-11-07 18:30,Detroit Lions,Green Bay Packers,20,20,,,,,,15-9,no,6,\n"
             "1,9,2022,2022-11-07 18:30,Las Vegas Raiders,Jacksonville Jaguars,21,24,,-2,,-1,"
-            "Jacksonville Jaguars,\"20-27, sides reversed\",yes,4,covered\r\n"
+            "Jacksonville Jaguars,\"20-27, sides reversed\",yes,4,covered\n"
             "1,9,2022,2022-11-07 18:30,Washington Commanders,Minnesota Vikings,23,20,-1,,,2,"
-            "Washington Commanders,17-20,no,6,not covered\r\n"
+            "Washington Commanders,17-20,no,6,not covered\n"
             "2,10,2022,2022-11-14 09:05,Miami Dolphins,Cleveland Browns,27,20,-4,,,3,"
-            "Miami Dolphins,39-17,yes,15,covered\r\n"
+            "Miami Dolphins,39-17,yes,15,covered\n"
             "2,10,2022,2022-11-14 09:05,Buffalo Bills,Minnesota Vikings,27,21,,6,,0,,30-33,no,9,"
-            "\r\n"));
+            "\n"));
 }
 
 void GradedCommandTest::totalsAsCsv()
@@ -74,10 +74,10 @@ void GradedCommandTest::totalsAsCsv()
     QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out(), QStringLiteral("Sheet,Week,Season,Archived,Games,Graded,Winners,"
-                                       "MeanMarginError,CoversWon,CoversLost,Pushes\r\n"
-                                       "1,9,2022,2022-11-07 18:30,7,7,4,6.7,4,1,1\r\n"
-                                       "2,10,2022,2022-11-14 09:05,2,2,1,12.0,1,0,0\r\n"
-                                       "all,,,,9,9,5,7.9,5,1,1\r\n"));
+                                       "MeanMarginError,CoversWon,CoversLost,Pushes\n"
+                                       "1,9,2022,2022-11-07 18:30,7,7,4,6.7,4,1,1\n"
+                                       "2,10,2022,2022-11-14 09:05,2,2,1,12.0,1,0,0\n"
+                                       "all,,,,9,9,5,7.9,5,1,1\n"));
 }
 
 void GradedCommandTest::text()
@@ -134,7 +134,7 @@ void GradedCommandTest::nothingArchivedYet()
                                         "when a new week begins.\n"));
     QCOMPARE(graded({"--csv", "--totals"}, folder.path()).out(),
              QStringLiteral("Sheet,Week,Season,Archived,Games,Graded,Winners,MeanMarginError,"
-                            "CoversWon,CoversLost,Pushes\r\n"));
+                            "CoversWon,CoversLost,Pushes\n"));
 }
 
 void GradedCommandTest::noGamesTable()
@@ -153,7 +153,7 @@ void GradedCommandTest::wrongCalls_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
     QTest::newRow("an unknown option")
-        << QStringList{"--pdf"} << "quorvane-data: Unknown option 'pdf'.\n";
+        << QStringList{"--pdf"} << "quorvane-data: graded has no option \"--pdf\" (see --help).\n";
     QTest::newRow("an argument") << QStringList{"week9"}
                                  << "quorvane-data: graded takes no arguments: \"week9\" (see "
                                     "--help).\n";

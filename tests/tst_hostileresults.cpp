@@ -210,7 +210,7 @@ void HostileResultsTest::theOtherCommandsReadAPipeToo()
                                             {.folder = m_week14.path(), .input = games});
     QCOMPARE(predict.err(), QString());
     QCOMPARE(predict.exitCode, 0);
-    QCOMPARE(predict.out().count("\r\n"), 14); // the header and week 14's 13 games
+    QCOMPARE(predict.out().count("\n"), 14); // the header and week 14's 13 games
 
     const ToolRun nothing = runQuorvaneData({"backtest", "--games", "-"});
     QCOMPARE(nothing.err(), QStringLiteral("quorvane-data: standard input, line 1: the header row "

@@ -605,7 +605,7 @@ void TestJetWriter::thirdsReadBackBitExact()
     const ToolRun exported =
         runQuorvaneData({QStringLiteral("export"), m_file, QStringLiteral("AllTypes")});
     QVERIFY2(exported.exitCode == 0, exported.errors.constData());
-    const QStringList lines = QString::fromUtf8(exported.output).split(QStringLiteral("\r\n"));
+    const QStringList lines = QString::fromUtf8(exported.output).split(QStringLiteral("\n"));
     QVERIFY(lines.size() > 2);
     QCOMPARE(lines[1].split(QLatin1Char(',')).value(5), QStringLiteral("20.666666666666668"));
     QCOMPARE(lines[2].split(QLatin1Char(',')).value(5), QStringLiteral("21.333333333333332"));

@@ -148,6 +148,9 @@ private slots:
     void optionsAreThoseOfHelp();
     void completion_data();
     void completion();
+    void theCommandsThatReadAddressesAreNamed();
+    void theProgramsManualNamesWhatItHas_data();
+    void theProgramsManualNamesWhatItHas();
     void manualPagesFormatCleanly_data();
     void manualPagesFormatCleanly();
 
@@ -254,6 +257,9 @@ void ManualsTest::completion_data()
     QTest::newRow("results: the address of nflverse's")
         << QStringList{"quorvane-data", "build", "--games", "htt"}
         << QStringList{"https://github.com/nflverse/nfldata/raw/master/data/games.csv"};
+    QTest::newRow("simulate's results: the address too")
+        << QStringList{"quorvane-data", "simulate", "--games", "htt"}
+        << QStringList{"https://github.com/nflverse/nfldata/raw/master/data/games.csv"};
     QTest::newRow("folders only") << QStringList{"quorvane-data", "build", "--out", ""}
                                   << QStringList{"week9"};
     QTest::newRow("a number") << QStringList{"quorvane-data", "report", "--week", ""}
@@ -282,6 +288,49 @@ void ManualsTest::completion()
     QFETCH(QStringList, offered);
 
     QCOMPARE(complete(words, m_weekFolder.path()), offered);
+}
+
+// The manual's paragraph on web addresses names every command whose completion offers one.
+void ManualsTest::theCommandsThatReadAddressesAreNamed()
+{
+    QStringList offering;
+    for (const QStringList& row : completionTable()) {
+        if (row.value(2) == QLatin1String("results"))
+            offering << (row[0] == QLatin1String("predict") ? row[0] + ' ' + row[1] : row[0]);
+    }
+    const QString manual = readTextFile(manualSource);
+    const QString paragraph = manual.section(QStringLiteral("\n.PP\nThe results that\n"), 1)
+                                  .section(QStringLiteral("\nread may be a file"), 0, 0);
+    static const QRegularExpression named(QStringLiteral("^\\.BR? (.+?)(?: ,)?$"),
+                                          QRegularExpression::MultilineOption);
+    QStringList listed;
+    for (const QRegularExpressionMatch& match : named.globalMatch(paragraph))
+        listed << match.captured(1).remove(QLatin1Char('\\'));
+    listed.sort();
+    offering.sort();
+    QVERIFY(offering.contains(QStringLiteral("simulate")));
+    QCOMPARE(listed, offering);
+}
+
+void ManualsTest::theProgramsManualNamesWhatItHas_data()
+{
+    QTest::addColumn<QString>("named");
+    for (const char* named :
+         {"View \\(-> Model", "Season Averages", "Ratings", "View \\(-> Ratings",
+          "View \\(-> Season So Far", "View \\(-> Playoff Chances", "What if",
+          "File \\(-> New Week from Results", "File \\(-> Update from Results",
+          "~/.config/Orvexa/Orvexa.ini", "~/.cache/Quorvane/conversions",
+          "$XDG_CACHE_HOME/Quorvane/downloads"})
+        QTest::newRow(named) << QString::fromUtf8(named);
+}
+
+// quorvane(1) tells of the program as it is: both models, each window of the View and File
+// menus, and where the settings and the cache live.
+void ManualsTest::theProgramsManualNamesWhatItHas()
+{
+    QFETCH(QString, named);
+    const QString manual = readTextFile(QUORVANE_SOURCE_DIR "/docs/man/quorvane.1.in");
+    QVERIFY2(manual.contains(named), qPrintable(named));
 }
 
 void ManualsTest::manualPagesFormatCleanly_data()

@@ -14,7 +14,7 @@ const QString demo = QStringLiteral(QUORVANE_SOURCE_DIR "/demo/");
 // CSV as the program writes it: records end in CR LF.
 QString csvText(const QStringList& lines)
 {
-    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    return lines.join(QStringLiteral("\n")) + QStringLiteral("\n");
 }
 } // namespace
 
@@ -208,7 +208,7 @@ void PlayoffsCommandsTest::simulateCsvInAWeekFolder()
         runQuorvaneData({"simulate", "--csv", "--sims", "500"}, {.folder = m_week2022.path()});
     QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
-    const QStringList lines = run.out().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lines = run.out().split(QStringLiteral("\n"), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 33);
     QCOMPARE(lines[0], QStringLiteral("team,conference,division,wins,division_title,playoffs,"
                                       "seed_1,seed_2,seed_3,seed_4,seed_5,seed_6,seed_7,"
@@ -276,8 +276,7 @@ void PlayoffsCommandsTest::playedSeasonGivesTheSeeds()
     const ToolRun seeded = runQuorvaneData(QStringList{"seeds", "--csv"} + arguments);
     QCOMPARE(seeded.exitCode, 0);
     QHash<QString, int> seedOf;
-    for (const QString& line :
-         seeded.out().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1))
+    for (const QString& line : seeded.out().split(QStringLiteral("\n"), Qt::SkipEmptyParts).mid(1))
         seedOf.insert(line.section(',', 2), line.section(',', 1, 1).toInt());
     QCOMPARE(seedOf.size(), 2 * seeds);
 
@@ -285,7 +284,7 @@ void PlayoffsCommandsTest::playedSeasonGivesTheSeeds()
         QStringList{"simulate", "--csv", "--sims", "300", "--model", "classic"} + arguments);
     QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
-    const QStringList lines = run.out().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lines = run.out().split(QStringLiteral("\n"), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), clubs + 1);
     QStringList header{"team", "conference", "division", "wins", "division_title", "playoffs"};
     for (int seed = 1; seed <= seeds; ++seed)
@@ -337,7 +336,7 @@ void PlayoffsCommandsTest::homeWinProbability()
     QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
     QHash<QString, QString> wins;
-    for (const QString& line : run.out().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+    for (const QString& line : run.out().split(QStringLiteral("\n"), Qt::SkipEmptyParts))
         wins.insert(line.section(',', 0, 0), line.section(',', 3, 3));
     QCOMPARE(wins["Miami Dolphins"], QStringLiteral("8.00"));
     QCOMPARE(wins["New York Jets"], QStringLiteral("8.00"));

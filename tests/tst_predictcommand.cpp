@@ -36,7 +36,7 @@ QByteArray joined(const QList<QByteArray>& lines)
 
 QStringList sortedLines(const QString& text)
 {
-    QStringList lines = text.split("\r\n", Qt::SkipEmptyParts);
+    QStringList lines = text.split("\n", Qt::SkipEmptyParts);
     std::sort(lines.begin(), lines.end());
     return lines;
 }
@@ -65,11 +65,13 @@ private slots:
     void anotherWeekOfAResultsFile();
     void resultsFileErrors_data();
     void resultsFileErrors();
-    void aWeekFileAfterTheRegularSeasonNeedsAWeek();
+    void aWeekFileAfterTheRegularSeasonPredictsThePlayoffs_data();
+    void aWeekFileAfterTheRegularSeasonPredictsThePlayoffs();
 
 private:
     QTemporaryDir m_demo;
-    QTemporaryDir m_week14; // week 14 of 2022, built from the public nflverse file
+    QTemporaryDir m_week14;      // week 14 of 2022, built from the public nflverse file
+    QTemporaryDir m_afterSeason; // week 19 of 2022, after the regular season
 };
 
 void PredictCommandTest::initTestCase()
@@ -153,7 +155,7 @@ void PredictCommandTest::agreesWithTheWindow()
         runQuorvaneData({"predict", "--schedule", "schedule.csv", "--csv"}, {.folder = folder});
     QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out(), fromWindow.join("\r\n") + "\r\n");
+    QCOMPARE(run.out(), fromWindow.join("\n") + "\n");
     if (!demo) // the first game draws for Weak Club: the first number of the run, "21"
         QCOMPARE(fromWindow[1], QStringLiteral("Home Club,Weak Club,30,21"));
 }
@@ -168,23 +170,23 @@ void PredictCommandTest::errors_data()
 
     QTest::newRow("unknown team")
         << QStringList{"predict", "Miami", "Buffalo Bills"} << QByteArray()
-        << "quorvane-data: unknown team \"Miami\": it is not in list.drb.\n"
+        << "quorvane-data: the team \"Miami\" is not in list.drb (did you mean Miami Dolphins?).\n"
         << QString() << 1;
     QTest::newRow("the same team twice")
         << QStringList{"predict", "Buffalo Bills", "Buffalo Bills"} << QByteArray()
-        << "quorvane-data: You have the same team as Home & Visitor!\n"
+        << "quorvane-data: the team \"Buffalo Bills\" is both home and visitor.\n"
         << QString() << 1;
     QTest::newRow("unknown team in a schedule")
         << QStringList{"predict", "--schedule", "schedule.csv"}
         << QByteArray("home,visitor\nMiami Dolphins,Buffalo Bills\nMiami Dolphins,Boston\n")
-        << "quorvane-data: schedule.csv, line 3: unknown team \"Boston\": it is not in "
-           "list.drb.\n"
+        << "quorvane-data: schedule.csv, line 3: the team \"Boston\" is not in list.drb.\n"
         << "Miami Dolphins 22 - Buffalo Bills 15\n"
         << 1;
     QTest::newRow("the same team twice in a schedule")
         << QStringList{"predict", "--schedule", "schedule.csv"}
         << QByteArray("home,visitor\nMiami Dolphins,Miami Dolphins\n")
-        << "quorvane-data: schedule.csv, line 2: You have the same team as Home & Visitor!\n"
+        << "quorvane-data: schedule.csv, line 2: the team \"Miami Dolphins\" is both home and "
+           "visitor.\n"
         << QString() << 1;
     QTest::newRow("a schedule without its columns")
         << QStringList{"predict", "--schedule", "schedule.csv"} << QByteArray("home,away\nA,B\n")
@@ -279,7 +281,7 @@ void PredictCommandTest::resultsFilesPredictTheWeekFilesWeek()
     // = 4338 / 189 - 21.9021 = 1.0503. Rams: 201 scored and 280 allowed in 12 games; Raiders:
     // 292 and 296 in 12. Rams floor((16.75 + 24.6667) / 2 + 1.0503) = floor(21.76) = 21;
     // Raiders floor((24.3333 + 23.3333) / 2 - 1.0503) = floor(22.78) = 22.
-    QCOMPARE(run.out().split("\r\n").value(1),
+    QCOMPARE(run.out().split("\n").value(1),
              QStringLiteral("Los Angeles Rams,Las Vegas Raiders,21,22"));
 }
 
@@ -324,10 +326,9 @@ void PredictCommandTest::resultsFileErrors_data()
 
     QTest::newRow("unknown clubs: the other games are predicted")
         << joined(unknown) << QStringList{}
-        << "quorvane-data: games.csv, line 199: unknown team \"Cleveland Brwns\": it is not in "
-           "list.drb.\n"
-           "quorvane-data: games.csv, line 204: unknown team \"NY Giants\": it is not in "
-           "list.drb.\n"
+        << "quorvane-data: games.csv, line 199: the team \"Cleveland Brwns\" is not in list.drb "
+           "(did you mean Cleveland Browns?).\n"
+           "quorvane-data: games.csv, line 204: the team \"NY Giants\" is not in list.drb.\n"
         << 11 << 1;
     QTest::newRow("a club twice in the week")
         << joined(twice) << QStringList{}
@@ -345,9 +346,18 @@ void PredictCommandTest::resultsFileErrors_data()
            "quorvane-data: games.csv, line 202: the record has 4 fields where the header has 7.\n"
            "quorvane-data: games.csv, line 206: the neutral \"maybe\" is not 1 or 0.\n"
         << 11 << 1;
-    QTest::newRow("several seasons")
-        << joined(twoSeasons) << QStringList{}
-        << "quorvane-data: games.csv holds the seasons 2022 and 2023: choose one with --season.\n"
+    // The week folder's season, 2022, where the file holds several; the other's games of that
+    // week, with a club list.drb does not have, are not looked at.
+    QTest::newRow("several seasons: the folder's")
+        << joined(QList<QByteArray>{"season,week,home,visitor,home_score,visitor_score,neutral",
+                                    "2021,14,Washington Football Team,Dallas Cowboys,14,27,0"} +
+                  twoSeasons.mid(1))
+        << QStringList{} << QString() << 13 << 0;
+    QTest::newRow("several seasons, not the folder's")
+        << joined(QList<QByteArray>{lines[0], "2021,14,Washington Football Team,Dallas Cowboys,,,0",
+                                    "2023,14,Kansas City Chiefs,Detroit Lions,,,0"})
+        << QStringList{}
+        << "quorvane-data: games.csv holds no games of the season 2022; it holds 2021 and 2023.\n"
         << 0 << 1;
     QTest::newRow("several seasons, one chosen")
         << joined(twoSeasons) << QStringList{"--season", "2022"} << QString() << 13 << 0;
@@ -356,8 +366,8 @@ void PredictCommandTest::resultsFileErrors_data()
         << "quorvane-data: games.csv holds no games of week 14 of the 2022 season.\n"
         << 0 << 1;
     QTest::newRow("a week out of range")
-        << joined(lines) << QStringList{"--week", "19"}
-        << "quorvane-data: --week \"19\" is not a number from 1 to 18.\n"
+        << joined(lines) << QStringList{"--week", "23"}
+        << "quorvane-data: --week \"23\" is not a number from 1 to 22.\n"
         << 0 << 2;
     QTest::newRow("a season for a home,visitor schedule")
         << QByteArray("home,visitor\nBuffalo Bills,New York Jets\n")
@@ -382,21 +392,44 @@ void PredictCommandTest::resultsFileErrors()
     QCOMPARE(run.exitCode, status);
 }
 
-void PredictCommandTest::aWeekFileAfterTheRegularSeasonNeedsAWeek()
+void PredictCommandTest::aWeekFileAfterTheRegularSeasonPredictsThePlayoffs_data()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString games = demoFolder + "nflverse-games-2022.csv";
-    const ToolRun build = runQuorvaneData({"build", "--games", games, "--through-week", "18",
-                                           "--format", "sqlite", "--out", folder.path()});
+    QTest::addColumn<QString>("file");
+    QTest::newRow("nflverse") << "nflverse-games-2022.csv";
+    QTest::newRow("spreadspoke") << "spreadspoke-2022.csv";
+}
+
+// Built after the last week of the regular season, the week files are for the playoffs' first
+// week: its games are predicted with the season's figures, and so is any later round; the
+// final, on neutral ground, has no home edge.
+void PredictCommandTest::aWeekFileAfterTheRegularSeasonPredictsThePlayoffs()
+{
+    QFETCH(QString, file);
+    const QString games = demoFolder + file;
+    const ToolRun build = runQuorvaneData(
+        {"build", "--games", demoFolder + "nflverse-games-2022.csv", "--through-week", "18",
+         "--format", "sqlite", "--out", m_afterSeason.path()});
     QCOMPARE(build.exitCode, 0);
-    const ToolRun run =
-        runQuorvaneData({"predict", "--schedule", games}, {.folder = folder.path()});
-    QCOMPARE(run.err(), QStringLiteral("quorvane-data: football.drb is for week 19, which is not "
-                                       "a week of the regular season (1 to 18): choose one with "
-                                       "--week.\n"));
-    QCOMPARE(run.out(), QString());
-    QCOMPARE(run.exitCode, 1);
+
+    const ToolRun wildCards =
+        runQuorvaneData({"predict", "--schedule", games}, {.folder = m_afterSeason.path()});
+    QCOMPARE(wildCards.err(), QString());
+    QCOMPARE(wildCards.exitCode, 0);
+    const QStringList lines = wildCards.out().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 6);
+    QVERIFY2(lines.contains("Buffalo Bills 27 - Miami Dolphins 19"), qPrintable(lines.join('|')));
+
+    const ToolRun final =
+        runQuorvaneData({"predict", "--schedule", games, "--week", "22", "--model", "ratings"},
+                        {.folder = m_afterSeason.path()});
+    const ToolRun neutral = runQuorvaneData(
+        {"predict", "--model", "ratings", "--neutral", "Philadelphia Eagles", "Kansas City Chiefs"},
+        {.folder = m_afterSeason.path()});
+    QCOMPARE(final.err(), QString());
+    QCOMPARE(final.exitCode, 0);
+    QCOMPARE(final.out(), neutral.out());
+    QCOMPARE(final.out(), QStringLiteral("Philadelphia Eagles 23 - Kansas City Chiefs 28 (37% - "
+                                         "63%)\n"));
 }
 
 QTEST_MAIN(PredictCommandTest)

@@ -60,6 +60,11 @@ void PredictionTest::scoreFormula_data()
     QTest::newRow("opponent allowed nothing") << 24.5 << 0.0 << 1.25 << 25.0;
     QTest::newRow("negative rounds toward minus infinity") << 0.0 << 1.0 << -1.0 << -1.0;
     QTest::newRow("exactly six") << 10.0 << 2.0 << 0.0 << 6.0;
+    // 35/24 as a week file keeps it: (23 + 22.083...) / 2 + 1.4583... is 23.999999999999996.
+    QTest::newRow("a whole number through binary noise")
+        << 23.0 << 22.083333333333332 << 1.4583333333333321 << 24.0;
+    QTest::newRow("just below, beyond a millionth")
+        << 23.0 << 22.0833 << 1.4583333333333321 << 23.0;
 }
 
 void PredictionTest::scoreFormula()
@@ -71,13 +76,15 @@ void PredictionTest::scoreFormula()
     QCOMPARE(ScoreFormula(own, opponentAllowed, bonus), expected);
 }
 
+// The 15-digit text leaves the sum 2e-14 below 24, which is within a millionth of it: the
+// whole number stands, as it does without the text.
 void PredictionTest::fifteenDigitTextKeepsTheSumBelowTheNextWholeNumber()
 {
     const double avgpf = 62.0 / 3;
     const double avgPA = 64.0 / 3;
     QCOMPARE(throughFifteenDigitText(avgPA), 21.3333333333333);
-    QCOMPARE(ScoreFormula(avgpf, throughFifteenDigitText(avgPA), throughFifteenDigitText(3)), 23.0);
-    // Without the text the exact sum reaches 24.
+    QVERIFY((avgpf + throughFifteenDigitText(avgPA)) / 2 + 3 < 24.0);
+    QCOMPARE(ScoreFormula(avgpf, throughFifteenDigitText(avgPA), throughFifteenDigitText(3)), 24.0);
     QCOMPARE(ScoreFormula(avgpf, avgPA, 3), 24.0);
 }
 
@@ -183,9 +190,10 @@ void PredictionTest::prediction_data()
     QTest::newRow("opponent allowed nothing") << TeamEntry{"3", "Shutout Club"} << road << ""
                                               << "24"
                                               << "20";
+    // 62/3 and 64/3 (through its 15-digit text) sum to a hair below 42: the whole 24 stands.
     QTest::newRow("fifteen-digit text of the allowed points")
         << TeamEntry{"5", "Thirds Club"} << TeamEntry{"6", "Sixty-four Club"} << ""
-        << "23"
+        << "24"
         << "10";
     QTest::newRow("a low visiting score is drawn") << home << TeamEntry{"4", "Weak Club"} << ""
                                                    << "30"

@@ -126,8 +126,8 @@ void RatingsCommandTest::predictByTheRatings()
                                         {.folder = m_week.path()});
     QCOMPARE(csv.exitCode, 0);
     QCOMPARE(csv.out(), QStringLiteral("home,visitor,home_score,visitor_score,"
-                                       "home_win_probability\r\n"
-                                       "Denver Broncos,Green Bay Packers,%1,%2,%3\r\n")
+                                       "home_win_probability\n"
+                                       "Denver Broncos,Green Bay Packers,%1,%2,%3\n")
                             .arg(neutral.homeScore)
                             .arg(neutral.visitorScore)
                             .arg(QString::number(neutral.homeWinProbability, 'f', 3)));
@@ -148,7 +148,7 @@ void RatingsCommandTest::predictAScheduleByTheRatings()
         {.folder = m_week.path()});
     QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
-    const QStringList lines = run.out().split("\r\n", Qt::SkipEmptyParts);
+    const QStringList lines = run.out().split("\n", Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 14); // the header and 13 games of week 9
     QCOMPARE(lines.first(), QStringLiteral("home,visitor,home_score,visitor_score,"
                                            "home_win_probability"));
@@ -157,7 +157,7 @@ void RatingsCommandTest::predictAScheduleByTheRatings()
         const ToolRun one =
             runQuorvaneData({"predict", fields[0], fields[1], "--model", "ratings", "--csv"},
                             {.folder = m_week.path()});
-        QCOMPARE(one.out().split("\r\n").value(1), line);
+        QCOMPARE(one.out().split("\n").value(1), line);
         const double chance = fields[4].toDouble();
         QCOMPARE(chance > 0.5, fields[2].toInt() > fields[3].toInt());
     }
@@ -168,7 +168,7 @@ void RatingsCommandTest::ratingsRanked()
     const ToolRun csv = runQuorvaneData({"ratings", "--csv"}, {.folder = m_week.path()});
     QCOMPARE(csv.err(), QString());
     QCOMPARE(csv.exitCode, 0);
-    const QStringList lines = csv.out().split("\r\n", Qt::SkipEmptyParts);
+    const QStringList lines = csv.out().split("\n", Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 33);
     QCOMPARE(lines.first(), QStringLiteral("rank,team,attack,defence,net"));
     double previous = 1000;
@@ -246,7 +246,7 @@ void RatingsCommandTest::aDamagedPriorIsNamed()
                          tables);
     const ToolRun whole = runQuorvaneData({"ratings", "--csv"}, {.folder = folder.path()});
     QCOMPARE(whole.err(), QString());
-    QCOMPARE(whole.out().split("\r\n").value(1).section(',', 0, 1), QStringLiteral("1,Alpha"));
+    QCOMPARE(whole.out().split("\n").value(1).section(',', 0, 1), QStringLiteral("1,Alpha"));
 }
 
 QTEST_GUILESS_MAIN(RatingsCommandTest)

@@ -159,6 +159,8 @@ private slots:
     void listsTheSavedGames_data();
     void listsTheSavedGames();
     void commandPrintsTheWorkingFolder();
+    void aPdfThatCannotBeWrittenIsToldOnce_data();
+    void aPdfThatCannotBeWrittenIsToldOnce();
     void commandIsQuietOutsideADesktopSession_data();
     void commandIsQuietOutsideADesktopSession();
     void aLinkInPlaceOfTheRuntimeFolderIsNotFollowed();
@@ -250,6 +252,30 @@ void ReportTest::commandPrintsTheWorkingFolder()
                  QDateTime::fromString(lines.value(7).mid(8), "d MMM yyyy HH:mm:ss").isValid(),
              qPrintable(lines.value(7)));
     QCOMPARE(lines.size(), 8);
+}
+
+void ReportTest::aPdfThatCannotBeWrittenIsToldOnce_data()
+{
+    QTest::addColumn<QString>("pdf"); // under the week folder %D
+    QTest::addColumn<QString>("why");
+    QTest::newRow("no such folder") << "none/games.pdf"
+                                    << "there is no folder %D/none";
+    QTest::newRow("a folder") << "output.rpt.d"
+                              << "it is a folder";
+}
+
+// One line that says why, and no line of the painter's before it.
+void ReportTest::aPdfThatCannotBeWrittenIsToldOnce()
+{
+    QFETCH(QString, pdf);
+    QFETCH(QString, why);
+    ReportFolder folder(threeGames);
+    QVERIFY(QDir(folder.path()).mkdir("output.rpt.d"));
+    const ToolRun report = runTool({"report", "--pdf", pdf}, folder.path());
+    QCOMPARE(report.err(), QStringLiteral("quorvane-data: %1 could not be written: %2.\n")
+                               .arg(folder.filePath(pdf), why)
+                               .replace("%D", folder.path()));
+    QCOMPARE(report.exitCode, 1);
 }
 
 void ReportTest::commandIsQuietOutsideADesktopSession_data()
@@ -585,18 +611,18 @@ void ReportTest::savedCommandWritesCsv()
     QCOMPARE(saved.exitCode, 0);
     QCOMPARE(saved.out(),
              QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
-                            "VisitingLine,Model,Edge,Pick\r\n"
-                            "Buffalo Bills,Miami Dolphins,24,17,-4,,,3,Buffalo Bills\r\n"
+                            "VisitingLine,Model,Edge,Pick\n"
+                            "Buffalo Bills,Miami Dolphins,24,17,-4,,,3,Buffalo Bills\n"
                             "\"Dallas, Cowboys\",\"New York \"\"Giants\"\"\",20,21,,3,,-4,"
-                            "\"New York \"\"Giants\"\"\"\r\n"
-                            "Green Bay Packers,Chicago Bears,31,7,10,-10,,34,Green Bay Packers\r\n"
+                            "\"New York \"\"Giants\"\"\"\n"
+                            "Green Bay Packers,Chicago Bears,31,7,10,-10,,34,Green Bay Packers\n"
                             "Los Angeles Rams,Seattle Seahawks,20,17,-3.5,,Ratings,-0.5,"
-                            "Seattle Seahawks\r\n"));
+                            "Seattle Seahawks\n"));
 
     ReportFolder empty({});
     QCOMPARE(runTool({"saved"}, empty.path()).out(),
              QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
-                            "VisitingLine,Model,Edge,Pick\r\n"));
+                            "VisitingLine,Model,Edge,Pick\n"));
 }
 
 void ReportTest::accessSavedGamesAreReadAsTheyAre_data()
@@ -634,10 +660,10 @@ void ReportTest::accessSavedGamesAreReadAsTheyAre()
     QCOMPARE(second.err(), QString());
     QCOMPARE(second.out(),
              QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
-                            "VisitingLine,Model,Edge,Pick\r\n"
-                            "Buffalo Bills,Miami Dolphins,24,17,-4,,,3,Buffalo Bills\r\n"
+                            "VisitingLine,Model,Edge,Pick\n"
+                            "Buffalo Bills,Miami Dolphins,24,17,-4,,,3,Buffalo Bills\n"
                             "New York Jets,New England Patriots,20,21,,3,,-4,New England "
-                            "Patriots\r\n"));
+                            "Patriots\n"));
     QVERIFY(!QFile::exists(folder.filePath("output.mdb.bak")));
     QCOMPARE(detectFileFormat(folder.filePath("output.mdb")), FileFormat::Jet);
     QCOMPARE(readFileBytes(folder.filePath("output.mdb")), before);

@@ -641,7 +641,7 @@ void ResultsFilesTest::seasons_data()
     QTest::newRow("several seasons, none asked for")
         << both << QStringList{}
         << "quorvane-data: games.csv holds the seasons 2000 and 2022: choose one with --season.\n"
-        << 1 << 0;
+        << 2 << 0;
     QTest::newRow("several seasons, the classic one asked for")
         << both << QStringList{"--season", "2000"} << zeroPriorNote("games.csv", 2000) << 0 << 31;
     QTest::newRow("several seasons, today's asked for")
@@ -649,7 +649,7 @@ void ResultsFilesTest::seasons_data()
     QTest::newRow("next season's schedule in the file")
         << withNextSeason << QStringList{}
         << "quorvane-data: games.csv holds the seasons 2022 and 2023: choose one with --season.\n"
-        << 1 << 0;
+        << 2 << 0;
     QTest::newRow("a season not in the file")
         << both << QStringList{"--season", "1999"}
         << "quorvane-data: games.csv holds no games of the season 1999; it holds 2000 and 2022.\n"
@@ -660,7 +660,7 @@ void ResultsFilesTest::seasons_data()
         << QStringList{}
         << "quorvane-data: The program knows the league's clubs from the season 1999 on; give "
            "the clubs of 1998 with --teams.\n"
-        << 1 << 0;
+        << 2 << 0;
     QTest::newRow("no games") << QByteArray("season,week,home,visitor,home_score,visitor_score\n")
                               << QStringList{} << "quorvane-data: games.csv holds no games.\n"
                               << 1 << 0;
@@ -692,7 +692,7 @@ void ResultsFilesTest::seasons()
     }
     const ToolRun list = runQuorvaneData({"export", output.filePath("list.drb"), "Teams"});
     QCOMPARE(list.exitCode, 0);
-    QCOMPARE(list.out().count("\r\n"), teams + 1);
+    QCOMPARE(list.out().count("\n"), teams + 1);
 }
 
 void ResultsFilesTest::theWeeksEachSeasonIsReadyFor_data()

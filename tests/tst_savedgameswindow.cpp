@@ -404,12 +404,12 @@ void SavedGamesWindowTest::hostileSavedGamesAreShownSoundly()
 
     const ToolRun saved = runQuorvaneData({"saved"}, {.folder = f.files.path()});
     QCOMPARE(saved.err(), QString());
-    QCOMPARE(saved.out(),
-             QStringLiteral(
-                 "HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
-                 "VisitingLine,Model,Edge,Pick\r\n'); DROP TABLE OutPut; --,,21,<b>14</b>,,,,,"
-                 "\r\n") +
-                 longName + QStringLiteral(",Road Club,7,,1e+308,,,,\r\n"));
+    QCOMPARE(
+        saved.out(),
+        QStringLiteral("HomeTeam,VisitingTeam,PFHomeTeam,PFVisitingTeam,HomeLine,"
+                       "VisitingLine,Model,Edge,Pick\n'); DROP TABLE OutPut; --,,21,<b>14</b>,,,,,"
+                       "\n") +
+            longName + QStringLiteral(",Road Club,7,,1e+308,,,,\n"));
 }
 
 // Tab goes from the grid to "&Close", "&Print" and "&Clear Games", as the window's tab order

@@ -7,6 +7,7 @@
 #include "data/sqlitetables.h"
 #include "league/seasonbuilder.h"
 #include "season/seasonreader.h"
+#include "textfile.h"
 #include "toolrun.h"
 
 #include <QDir>
@@ -116,6 +117,9 @@ private slots:
     void aFailedRenameLeavesTheFolderAsItWas_data();
     void aFailedRenameLeavesTheFolderAsItWas();
     void helpIsShown();
+    void weekLeftOutIsTheOneAfterTheLastFullyPlayed_data();
+    void weekLeftOutIsTheOneAfterTheLastFullyPlayed();
+    void aPipeGetsTheWeekAfterTheLastFullyPlayed();
     void weekFilesReadBack_data();
     void weekFilesReadBack();
     void accessIsTheDefaultFormat();
@@ -569,9 +573,77 @@ void TestSeasonBuilder::helpIsShown()
         QVERIFY2(run.out().contains(QLatin1String(option)), option);
 
     const ToolRun missing = runQuorvaneData({"build", "--games", demoGames, "--teams", demoTeams});
-    QCOMPARE(missing.err(),
-             QStringLiteral("quorvane-data: build needs --through-week (see --help).\n"));
+    QCOMPARE(missing.err(), QStringLiteral("quorvane-data: build needs --out (see --help).\n"));
     QCOMPARE(missing.exitCode, 2);
+}
+
+void TestSeasonBuilder::weekLeftOutIsTheOneAfterTheLastFullyPlayed_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("warnings");
+    const QString week6 = "quorvane-data: warning: games.csv: week 6 counts, but one of its games "
+                          "is not played yet: Cleveland Browns at Arizona Cardinals.\n";
+    const QString week9 = "quorvane-data: warning: games.csv: week 9 counts, but one of its games "
+                          "is not played yet: Tennessee Titans at Washington Redskins.\n";
+    QTest::newRow("the week after the last fully played")
+        << QStringList{}
+        << "for week 9 of the 2000 season into %1, from 113 games played through "
+           "week 8.\n"
+        << week6;
+    QTest::newRow("a week under way counted")
+        << QStringList{"--through-week", "9"}
+        << "for week 10 of the 2000 season into %1, from 126 games played through week 9.\n"
+        << week6 + week9;
+}
+
+// Weeks 1 to 9 of a season in which one game of week 6 was put off and the last of week 9 is
+// still to be played: without --through-week the files are for the week after the last one
+// fully played, as New Week builds them; a week that counts with a game unplayed is a warning
+// that names the game.
+void TestSeasonBuilder::weekLeftOutIsTheOneAfterTheLastFullyPlayed()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, written);
+    QFETCH(QString, warnings);
+    QTemporaryDir folder;
+    QStringList lines = readTextFile(demoGames).split('\n', Qt::SkipEmptyParts);
+    QStringList kept{lines.takeFirst()};
+    bool week6Put = false;
+    for (const QString& line : lines) {
+        const int week = line.section(',', 1, 1).toInt();
+        if (week > 9)
+            continue;
+        const bool putOff = (week == 6 && !std::exchange(week6Put, true)) ||
+                            line.startsWith("2000,9,Washington Redskins,Tennessee Titans,");
+        kept << (putOff ? line.section(',', 0, 3) + ",," : line);
+    }
+    const QString games = folder.filePath("games.csv");
+    writeFileBytes(games, (kept.join('\n') + '\n').toUtf8());
+
+    const QString out = folder.filePath("week");
+    const ToolRun run = runQuorvaneData(QStringList{"build", "--games", games, "--teams", demoTeams,
+                                                    "--out", out, "--format", "sqlite"} +
+                                        options);
+    QCOMPARE(run.err(), warnings + zeroPriorNote("games.csv", 2000));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out(), "Wrote football.drb and list.drb (SQLite) " + written.arg(out));
+}
+
+// From a pipe too, read once: the last week fully played is found in the same pass.
+void TestSeasonBuilder::aPipeGetsTheWeekAfterTheLastFullyPlayed()
+{
+    QTemporaryDir folder;
+    const ToolRun run = runQuorvaneData({"build", "--games", "-", "--teams", demoTeams, "--out",
+                                         folder.filePath("week"), "--format", "sqlite"},
+                                        {.input = readFileBytes(demoGames)});
+    QCOMPARE(run.err(), zeroPriorNote("standard input", 2000));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out(),
+             QStringLiteral("Wrote football.drb and list.drb (SQLite) for week 18 of the "
+                            "2000 season into %1, from 248 games played through week "
+                            "17.\n")
+                 .arg(folder.filePath("week")));
 }
 
 void TestSeasonBuilder::weekFilesReadBack_data()

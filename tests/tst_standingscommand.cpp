@@ -46,6 +46,8 @@ private slots:
     void todaysDivisions();
     void divisionTheWeekDoesNotHave_data();
     void divisionTheWeekDoesNotHave();
+    void conferenceTheLeagueDoesNotHave_data();
+    void conferenceTheLeagueDoesNotHave();
     void divisionsOfNeitherAlignment();
 
 private:
@@ -76,10 +78,10 @@ void StandingsCommandTest::csv()
     const ToolRun run =
         runQuorvaneData({"standings", "--csv", "AFC", "East"}, {.folder = m_week.path()});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out(), QStringLiteral("Team,W,L,T,PF,PA,HOME,ROAD,NFC,AFC,DIV,STRK\r\n"
-                                       "Zebras,3,1,0,90,60,2-0,1-1,1-0,2-1,1-0,W2\r\n"
-                                       "\"Yaks, Grey\",12,1,1,181,77,1-1,1-0,0-0,2-1,1-1,T1\r\n"
-                                       "Xerus,0,4,0,40,100,0-2,0-2,0-1,0-3,0-2,\r\n"));
+    QCOMPARE(run.out(), QStringLiteral("Team,W,L,T,PF,PA,HOME,ROAD,NFC,AFC,DIV,STRK\n"
+                                       "Zebras,3,1,0,90,60,2-0,1-1,1-0,2-1,1-0,W2\n"
+                                       "\"Yaks, Grey\",12,1,1,181,77,1-1,1-0,0-0,2-1,1-1,T1\n"
+                                       "Xerus,0,4,0,40,100,0-2,0-2,0-1,0-3,0-2,\n"));
 }
 
 void StandingsCommandTest::emptyDivision_data()
@@ -89,9 +91,7 @@ void StandingsCommandTest::emptyDivision_data()
     QTest::newRow("aligned") << QStringList{"NFC", "West"}
                              << "Team  W  L  T  PF  PA  HOME  ROAD  NFC  AFC  DIV  STRK\n";
     QTest::newRow("csv") << QStringList{"--csv", "NFC", "West"}
-                         << "Team,W,L,T,PF,PA,HOME,ROAD,NFC,AFC,DIV,STRK\r\n";
-    QTest::newRow("quote in the conference") << QStringList{"--csv", "AFC' OR '1'='1", "East"}
-                                             << "Team,W,L,T,PF,PA,HOME,ROAD,NFC,AFC,DIV,STRK\r\n";
+                         << "Team,W,L,T,PF,PA,HOME,ROAD,NFC,AFC,DIV,STRK\n";
 }
 
 void StandingsCommandTest::emptyDivision()
@@ -157,10 +157,10 @@ void StandingsCommandTest::hostileValuesAreShownAsStored()
         runQuorvaneData({"standings", "--csv", "AFC", "East"}, {.folder = week.path()});
     QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out(), QStringLiteral("Team,W,L,T,PF,PA,HOME,ROAD,NFC,AFC,DIV,STRK\r\n"
+    QCOMPARE(run.out(), QStringLiteral("Team,W,L,T,PF,PA,HOME,ROAD,NFC,AFC,DIV,STRK\n"
                                        "'; DROP TABLE Standings; --,inf,many,0,1e+308,-inf,,,,,,"
-                                       "\r\n") +
-                            longName + QStringLiteral(",1,2,3,4,5,1-1,1-0,0-0,2-1,1-1,L1\r\n"));
+                                       "\n") +
+                            longName + QStringLiteral(",1,2,3,4,5,1-1,1-0,0-0,2-1,1-1,L1\n"));
 }
 
 void StandingsCommandTest::todaysDivisions_data()
@@ -168,14 +168,14 @@ void StandingsCommandTest::todaysDivisions_data()
     QTest::addColumn<QString>("division");
     QTest::addColumn<QString>("output");
     QTest::newRow("North") << "North"
-                           << "Team,W,L,T,PF,PA,HOME,ROAD,NFC,AFC,DIV,STRK\r\n"
-                              "Minnesota Vikings,10,2,0,289,279,6-1,4-1,6-2,4-0,3-0,W2\r\n"
-                              "Detroit Lions,5,7,0,315,324,3-4,2-3,4-4,1-3,2-1,W1\r\n";
+                           << "Team,W,L,T,PF,PA,HOME,ROAD,NFC,AFC,DIV,STRK\n"
+                              "Minnesota Vikings,10,2,0,289,279,6-1,4-1,6-2,4-0,3-0,W2\n"
+                              "Detroit Lions,5,7,0,315,324,3-4,2-3,4-4,1-3,2-1,W1\n";
     QTest::newRow("South") << "South"
-                           << "Team,W,L,T,PF,PA,HOME,ROAD,NFC,AFC,DIV,STRK\r\n"
-                              "Tampa Bay Buccaneers,6,6,0,228,229,4-2,2-4,4-4,2-2,3-1,W1\r\n";
+                           << "Team,W,L,T,PF,PA,HOME,ROAD,NFC,AFC,DIV,STRK\n"
+                              "Tampa Bay Buccaneers,6,6,0,228,229,4-2,2-4,4-4,2-2,3-1,W1\n";
     QTest::newRow("West, without rows") << "West"
-                                        << "Team,W,L,T,PF,PA,HOME,ROAD,NFC,AFC,DIV,STRK\r\n";
+                                        << "Team,W,L,T,PF,PA,HOME,ROAD,NFC,AFC,DIV,STRK\n";
 }
 
 void StandingsCommandTest::todaysDivisions()
@@ -224,6 +224,31 @@ void StandingsCommandTest::divisionTheWeekDoesNotHave()
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out(), QString());
     QCOMPARE(run.err(), "quorvane-data: " + message + "\n");
+}
+
+void StandingsCommandTest::conferenceTheLeagueDoesNotHave_data()
+{
+    QTest::addColumn<QString>("conference");
+    QTest::newRow("lower case") << "nfc";
+    QTest::newRow("a name of neither") << "XFC";
+    QTest::newRow("empty") << "";
+    QTest::newRow("a quote") << "AFC' OR '1'='1";
+}
+
+// A conference is AFC or NFC, as the league writes them; any other is refused as a division the
+// week does not have is, with status 2, before the file is read.
+void StandingsCommandTest::conferenceTheLeagueDoesNotHave()
+{
+    QFETCH(QString, conference);
+    WeekFolderFixture week;
+    week.writeFootball(
+        {WeekFolderFixture::weekTable(9), WeekFolderFixture::standingsTable(todaysLeague)});
+    const ToolRun run =
+        runQuorvaneData({"standings", "--csv", conference, "East"}, {.folder = week.path()});
+    QCOMPARE(run.err(), "quorvane-data: \"" + conference +
+                            "\" is not a conference: the conferences are AFC and NFC.\n");
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out(), QString());
 }
 
 // A table whose divisions are of neither alignment is a fault of the file: status 1.

@@ -6,9 +6,12 @@
 // week's doubt, which move no rating, are then fitted to the log loss of the chances. Prints the
 // figures before and after, and the constants found.
 //
-//     quorvane-tune-ratings GAMES.csv FIRST LAST [search | chances]
+//     quorvane-tune-ratings GAMES.csv FIRST LAST [search | chances | start]
 //
-// chances fits only the constants of the chances, from the others as they are.
+// chances fits only the constants of the chances, from the others as they are; start walks
+// the constants of a season's start and of learning from the scores alone to the Brier score
+// of weeks 1 to 4 without lines, keeping only the steps that leave the margin error and the
+// Brier scores (every week, weeks 1 to 4) of the reading with lines no worse.
 // The first season only lays the prior down; the seasons after it are measured from week 1.
 #include "backtest/backtest.h"
 #include "ratings/seasonpriors.h"
@@ -83,6 +86,36 @@ void print(const char* what, const Figures& figures)
                 chanceFiguresOf(figures.firstWeeks.chances).brier);
 }
 
+// A constant the walk may move, by name.
+struct Step {
+    const char* name;
+    double* value;
+};
+
+// Walks each constant up and down in steps of 50%, 20% and 5% in turn, keeping every step that
+// helps says helped (it replays with the constants as they stand), until no step helps.
+template <typename Helps> void walk(const QList<Step>& steps, Helps helps)
+{
+    for (double factor : {1.5, 1.2, 1.05}) {
+        for (bool improved = true; improved;) {
+            improved = false;
+            for (const Step& step : steps) {
+                for (const double by : {factor, 1 / factor}) {
+                    const double was = *step.value;
+                    *step.value = was * by;
+                    if (helps()) {
+                        improved = true;
+                        std::printf("  %s %.4g\n", step.name, *step.value);
+                        std::fflush(stdout);
+                    } else {
+                        *step.value = was;
+                    }
+                }
+            }
+        }
+    }
+}
+
 // The value in [low, high] where a function of one value is least, by golden sections.
 template <typename Function> double leastOf(Function function, double low, double high)
 {
@@ -115,8 +148,9 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() < 4) {
-        std::fprintf(stderr,
-                     "usage: quorvane-tune-ratings GAMES.csv FIRST LAST [search | chances]\n");
+        std::fprintf(
+            stderr,
+            "usage: quorvane-tune-ratings GAMES.csv FIRST LAST [search | chances | start]\n");
         return 2;
     }
     const int first = arguments[2].toInt();
@@ -140,16 +174,44 @@ int main(int argc, char** argv)
         print("  scores only", readings.scoresOnly);
     };
     report("now");
+    // The start of a season from the scores alone, to the Brier score of weeks 1 to 4 read
+    // without lines, keeping only steps that leave the reading with lines no worse.
+    if (arguments.contains(QStringLiteral("start"))) {
+        const auto brierOf = [](const BacktestFigures& figures) {
+            return chanceFiguresOf(figures.chances).brier;
+        };
+        const Readings base = replayBoth(withLines, scoresOnly, first, constants);
+        const auto allowed = [&](const Readings& r) {
+            return r.withLines.margin() <= base.withLines.margin() + 1e-9 &&
+                   brierOf(r.withLines.all) <= brierOf(base.withLines.all) + 1e-9 &&
+                   brierOf(r.withLines.firstWeeks) <= brierOf(base.withLines.firstWeeks) + 1e-9;
+        };
+        const QList<Step> steps{
+            {"margin carried share", &constants.margin.carriedShare},
+            {"margin new season variance", &constants.margin.newSeasonVariance},
+            {"margin start variance", &constants.margin.startVariance},
+            {"the ratings' doubt's share, scores only", &constants.margin.scoresOnly.doubtShare},
+            {"margin result deviation, scores only", &constants.margin.scoresOnly.resultDeviation},
+            {"margin club drift, scores only", &constants.margin.scoresOnly.clubDrift},
+            {"home edge drift, scores only", &constants.margin.scoresOnly.leagueDrift},
+        };
+        double best = brierOf(base.scoresOnly.firstWeeks);
+        walk(steps, [&] {
+            const Readings tried = replayBoth(withLines, scoresOnly, first, constants);
+            if (!allowed(tried) || brierOf(tried.scoresOnly.firstWeeks) >= best - 1e-5)
+                return false;
+            best = brierOf(tried.scoresOnly.firstWeeks);
+            return true;
+        });
+        report("found");
+        return 0;
+    }
     const bool search = arguments.contains(QStringLiteral("search"));
     if (!search && !arguments.contains(QStringLiteral("chances")))
         return 0;
 
     FilterConstants& margin = constants.margin;
     FilterConstants& total = constants.total;
-    struct Step {
-        const char* name;
-        double* value;
-    };
     const QList<Step> steps{
         {"margin start variance", &margin.startVariance},
         {"margin carried share", &margin.carriedShare},
@@ -190,27 +252,14 @@ int main(int argc, char** argv)
                readings.scoresOnly.margin() + readings.scoresOnly.total();
     };
     Readings best = replayBoth(withLines, scoresOnly, first, constants);
-    for (double factor : {1.5, 1.2, 1.05}) {
-        if (!search)
-            break;
-        for (bool improved = true; improved;) {
-            improved = false;
-            for (const Step& step : steps) {
-                for (const double by : {factor, 1 / factor}) {
-                    const double was = *step.value;
-                    *step.value = was * by;
-                    const Readings tried = replayBoth(withLines, scoresOnly, first, constants);
-                    if (errorOf(tried) < errorOf(best) - 1e-4) {
-                        best = tried;
-                        improved = true;
-                        std::printf("  %s %.4g\n", step.name, *step.value);
-                        std::fflush(stdout);
-                    } else {
-                        *step.value = was;
-                    }
-                }
-            }
-        }
+    if (search) {
+        walk(steps, [&] {
+            const Readings tried = replayBoth(withLines, scoresOnly, first, constants);
+            if (errorOf(tried) >= errorOf(best) - 1e-4)
+                return false;
+            best = tried;
+            return true;
+        });
     }
 
     // The chances: the spread of margins to the log loss of every game with lines, the share of

@@ -1,5 +1,6 @@
 #include "backtesttext.h"
 
+#include "data/numbertext.h"
 #include "prediction/predictionmodel.h"
 
 namespace quorvane {
@@ -21,7 +22,7 @@ QString record(int wins, int losses)
 QString share(int part, int whole)
 {
     return QStringLiteral("%1 of %2 (%3%)")
-        .arg(number(part), number(whole), QString::number(100.0 * part / whole, 'f', 1));
+        .arg(number(part), number(whole), decimalText(100.0 * part / whole, 1));
 }
 
 // The figures of one model's columns: its own name before each caption, and before each CSV
@@ -211,7 +212,7 @@ QStringList summary(const QList<std::pair<QString, const BacktestFigures*>>& mod
 
 QString errorText(std::optional<double> error)
 {
-    return error ? QString::number(*error, 'f', 2) : QString();
+    return error ? decimalText(*error, 2) : QString();
 }
 
 QStringList backtestCsvHeader()

@@ -169,7 +169,7 @@ int runBacktest(const QStringList& arguments)
         } else {
             if (const int year = asked.value_or(firstNamed.value_or(0));
                 seasons.refused.contains(year))
-                throw DataError(seasons.refused.value(year));
+                seasons.throwRefusal(year);
             years << chooseSeason(fileName, QSet<int>(seasons.years.begin(), seasons.years.end()),
                                   asked);
         }
@@ -188,7 +188,7 @@ int runBacktest(const QStringList& arguments)
             const QString ofSeason =
                 years.size() > 1 ? QStringLiteral(" of %1").arg(year) : QString();
             if (seasons.refused.contains(year))
-                throw DataError(seasons.refused.value(year));
+                seasons.throwRefusal(year);
             SeasonRead read = seasons.read.value(year);
             for (const QString& warning : read.warnings)
                 printWarning(warning);

@@ -31,7 +31,8 @@ int runBuild(const QStringList& arguments)
     const QCommandLineOption throughWeek(
         QStringLiteral("through-week"),
         QStringLiteral("The last week whose games count (0 to the season's last week, %1 at "
-                       "most), played by then; the files are for the week after it.")
+                       "most), played by then; the files are for the week after it. When not "
+                       "given, the last week fully played, as the program's New Week chooses.")
             .arg(lastSeasonWeek),
         QStringLiteral("N"));
     const QCommandLineOption outFolder(
@@ -47,9 +48,11 @@ int runBuild(const QStringList& arguments)
     return line.run([&] {
         SeasonSource source;
         const QString gamesSource = line.required(games);
-        line.required(throughWeek);
         const QString folder = line.required(outFolder);
-        source.throughWeek = line.wholeNumber(throughWeek, 0, lastSeasonWeek);
+        // Without --through-week, the last week fully played, found in the same one pass.
+        source.throughWeek = line.isSet(throughWeek)
+                                 ? std::optional(line.wholeNumber(throughWeek, 0, lastSeasonWeek))
+                                 : std::nullopt;
         source.season = line.season(season);
         if (line.isSet(teams))
             source.teamsPath = line.value(teams);
@@ -65,7 +68,7 @@ int runBuild(const QStringList& arguments)
         const QString fileName = CsvReader::displayName(source.gamesPath);
         checkThroughWeek(fileName, week.read, week.read.throughWeek,
                          QStringLiteral("--through-week %1 builds the files of week %2."));
-        for (const QString& warning : week.priorWarnings)
+        for (const QString& warning : week.unplayedWarnings + week.priorWarnings)
             printWarning(warning);
         noteZeroPrior(fileName, week.read.year, week.prior);
         writeWeekFiles(folder, week.tables, fileFormat);

@@ -1,10 +1,12 @@
 #include "command.h"
 
 #include "data/dataerror.h"
+#include "data/listtext.h"
 #include "data/numbertext.h"
 #include "download/resultssource.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 namespace quorvane::cli {
 
@@ -52,10 +54,41 @@ CommandLine::CommandLine(const QStringList& arguments, const QString& descriptio
         m_parser.addPositionalArgument(name, QString());
 }
 
+namespace {
+// An option as it is typed: "--games", or "-h" for a name of one letter.
+QString typedOption(const QString& name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+// Qt's words for a call that does not parse ("Unknown option 'bogus'.", "Missing value after
+// '--games'."), in the program's own.
+QString parseErrorText(const QCommandLineParser& parser, const QString& command)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        QStringList typed;
+        for (const QString& name : unknown)
+            typed << QLatin1Char('"') + typedOption(name) + QLatin1Char('"');
+        return QStringLiteral("%1 has no option%2 %3 (see --help).")
+            .arg(command, typed.size() == 1 ? QString() : QStringLiteral("s"), listText(typed));
+    }
+    static const QRegularExpression missingValue(QStringLiteral("^Missing value after '(.+)'\\.$"));
+    static const QRegularExpression unexpectedValue(
+        QStringLiteral("^Unexpected value after '(.+)'\\.$"));
+    QString error = parser.errorText();
+    if (const QRegularExpressionMatch match = missingValue.match(error); match.hasMatch())
+        return QStringLiteral("%1 needs a value (see --help).").arg(match.captured(1));
+    if (const QRegularExpressionMatch match = unexpectedValue.match(error); match.hasMatch())
+        return QStringLiteral("%1 takes no value (see --help).").arg(match.captured(1));
+    return error;
+}
+} // namespace
+
 bool CommandLine::parse()
 {
     if (!m_parser.parse(m_arguments))
-        throw UsageError(m_parser.errorText());
+        throw UsageError(parseErrorText(m_parser, m_arguments.value(0)));
     if (m_parser.isSet(m_help)) {
         // Qt names the program as it was started; name the command too.
         const QString started = QStringLiteral("Usage: ") + QCoreApplication::arguments().value(0);
@@ -68,6 +101,14 @@ bool CommandLine::parse()
     if (m_positionalNames.isEmpty() && given > 0) {
         throw UsageError(QStringLiteral("%1 takes no arguments: \"%2\" (see --help).")
                              .arg(m_arguments.value(0), m_parser.positionalArguments().join(' ')));
+    }
+    if (given > m_positionalNames.size()) {
+        const QStringList extra = m_parser.positionalArguments().mid(m_positionalNames.size());
+        throw UsageError(QStringLiteral("%1 takes %2 only: \"%3\" %4 (see --help).")
+                             .arg(m_arguments.value(0), m_positionalNames.join(QLatin1Char(' ')),
+                                  extra.join(QLatin1Char(' ')),
+                                  extra.size() == 1 ? QStringLiteral("is one too many")
+                                                    : QStringLiteral("are too many")));
     }
     const bool noneAllowed = m_positionals == Positionals::Optional && given == 0;
     if (given != m_positionalNames.size() && !noneAllowed)
@@ -82,6 +123,10 @@ int CommandLine::run(const std::function<int()>& body)
             return exitStatus::success;
         return body();
     } catch (const UsageError& error) {
+        printMessage(error.message());
+        return exitStatus::usageError;
+    } catch (const ChoiceNeeded& error) {
+        // The call lacks an option the file calls for, which is a usage error too.
         printMessage(error.message());
         return exitStatus::usageError;
     } catch (const DataError& error) {

@@ -35,8 +35,9 @@ inline constexpr int usageError = 2;
 
 // The one way a subcommand of quorvane-data runs: its options and positional arguments are
 // declared, then run() parses the arguments (printing --help), checks the positional
-// arguments and runs the command's body, turning a UsageError into status 2 and a DataError
-// into status 1, each as "quorvane-data: message" on standard error.
+// arguments and runs the command's body, turning a UsageError (or a ChoiceNeeded: an option the
+// file calls for) into status 2 and a DataError into status 1, each as "quorvane-data: message"
+// on standard error.
 class CommandLine {
 public:
     enum class Positionals { Required, Optional };

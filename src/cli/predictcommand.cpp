@@ -14,6 +14,7 @@
 #include "prediction/predictionmodel.h"
 #include "prediction/randomsource.h"
 #include "ratings/weekratings.h"
+#include "season/league.h"
 #include "season/schedulereader.h"
 #include "season/season.h"
 
@@ -31,21 +32,22 @@ struct Matchup {
     bool neutral = false;
 };
 
-DataError unknownTeam(const QString& where, const QString& name)
-{
-    return DataError(QStringLiteral("%1unknown team %2: it is not in %3.")
-                         .arg(where, quotedValue(name), files::teamList));
-}
-
 // The teams of list.drb by name; the first of a name, as the window's list would show it.
 class TeamsByName {
 public:
     explicit TeamsByName(const QList<TeamEntry>& teams)
+        : m_names(League::ofClubs(namesOf(teams), QStringLiteral("in ") + files::teamList))
     {
         for (const TeamEntry& team : teams) {
             if (!m_teams.contains(team.team))
                 m_teams.insert(team.team, team);
         }
+    }
+    // "the team "Buffalo Bils" is not in list.drb (did you mean Buffalo Bills?).", as build
+    // tells of a club a results file misspells; where is put before it ("file, line 3: ").
+    DataError unknownTeam(const QString& where, const QString& name) const
+    {
+        return DataError(where + m_names.unknownClub(name));
     }
     // The team of that name, or nothing.
     const TeamEntry* find(const QString& name) const
@@ -66,6 +68,15 @@ public:
     }
 
 private:
+    static QStringList namesOf(const QList<TeamEntry>& teams)
+    {
+        QStringList names;
+        for (const TeamEntry& team : teams)
+            names << team.team;
+        return names;
+    }
+
+    League m_names; // for the clubs a name may have meant
     QHash<QString, TeamEntry> m_teams;
 };
 
@@ -86,18 +97,24 @@ void checkOnceInWeek(const QString& fileName, const Matchup& game, int week,
     lineOfTeam.insert(game.visitor->team, game.line);
 }
 
-// The week whose games a results file gives: --week, or else the week file's own week.
+// The last week a results file may give a game of: the final's, the playoffs' fourth week after
+// a regular season of 18.
+constexpr int lastPlayoffWeek = lastThroughWeek + 1;
+
+// The week whose games a results file gives: --week, or else the week file's own week. A week
+// file built after the regular season's last week is for the playoffs' first, played with the
+// season's figures.
 int weekToPredict(const CommandLine& line, const QCommandLineOption& week,
                   const FootballFile& football)
 {
     if (line.isSet(week))
-        return line.wholeNumber(week, 1, lastSeasonWeek);
+        return line.wholeNumber(week, 1, lastPlayoffWeek);
     const QString text = numberText(football.week());
     const std::optional<int> own = wholeNumber(text);
-    if (!own || *own < 1 || *own > lastSeasonWeek) {
-        throw DataError(QStringLiteral("%1 is for week %2, which is not a week of the regular "
-                                       "season (1 to %3): choose one with --week.")
-                            .arg(files::football, text, QString::number(lastSeasonWeek)));
+    if (!own || *own < 1 || *own > lastPlayoffWeek) {
+        throw UsageError(QStringLiteral("%1 is for week %2, which is not a week of the season "
+                                        "(1 to %3): choose one with --week.")
+                             .arg(files::football, text, QString::number(lastPlayoffWeek)));
     }
     return *own;
 }
@@ -151,9 +168,15 @@ public:
         : m_statistics(statistics), m_ratings(std::move(ratings))
     {
     }
-    // A DataError with the classic formula's message when the game cannot be predicted.
+    // A DataError when the game cannot be predicted: the same team twice, or the classic
+    // formula's message.
     PredictedGame predict(const TeamEntry& home, const TeamEntry& visitor, bool neutral)
     {
+        // The window's words for it are its own; here the team is named, as other faults are.
+        if (home.id == visitor.id) {
+            throw DataError(QStringLiteral("the team %1 is both home and visitor.")
+                                .arg(quotedValue(home.team)));
+        }
         if (m_ratings) {
             const RatingsPrediction prediction =
                 m_ratings->predict(home.team, visitor.team, neutral);
@@ -183,24 +206,30 @@ int runPredict(const QStringList& arguments)
         "schedule",
         "Predicts every game of FILE: a schedule with the columns home,visitor, or a results "
         "file (as build takes it, from a file or a web address), whose games of the week "
-        "file's own week are predicted, played or not. A line that cannot be predicted is "
+        "file's own week are predicted, played or not, of the week file's season when the "
+        "file holds several. A line that cannot be predicted is "
         "named, and the others still are.",
         "FILE");
     const QCommandLineOption season("season",
-                                    "The season of a results file, when it holds several.", "YYYY");
+                                    "The season of a results file, when it holds several: by "
+                                    "default the week file's own.",
+                                    "YYYY");
     const QCommandLineOption week(
         "week",
-        QStringLiteral("The week of a results file (1 to %1) in place of the week file's.")
-            .arg(lastSeasonWeek),
+        QStringLiteral("The week of a results file (1 to %1; the playoffs after the regular "
+                       "season's last) in place of the week file's.")
+            .arg(lastPlayoffWeek),
         "N");
     const QCommandLineOption model(
         "model",
         "The model: classic (the season averages, as Calculate has always predicted; the "
         "default) or ratings (the clubs' ratings learnt from table Games and the prior in "
-        "football.drb; each side's chance of winning follows the scores).",
+        "football.drb, which week files made by build hold; each side's chance of winning "
+        "follows the scores).",
         "classic|ratings", "classic");
     const QCommandLineOption neutral(
-        "neutral", "HOME and VISITOR meet at a neutral site: the ratings give no home edge.");
+        "neutral", "With --model ratings only: HOME and VISITOR meet at a neutral site, so the "
+                   "ratings give no home edge.");
     const QCommandLineOption csv("csv", "Prints CSV: home,visitor,home_score,visitor_score, and "
                                         "home_win_probability with the ratings.");
     line.addOptions({schedule, season, week, model, neutral, csv});
@@ -233,7 +262,7 @@ int runPredict(const QStringList& arguments)
             const TeamEntry* home = teams.find(teamsGiven[0]);
             const TeamEntry* visitor = teams.find(teamsGiven[1]);
             if (!home || !visitor)
-                throw unknownTeam({}, home ? teamsGiven[1] : teamsGiven[0]);
+                throw teams.unknownTeam({}, home ? teamsGiven[1] : teamsGiven[0]);
             Predictor predictor(football, std::move(ratings));
             Printer(line.isSet(csv), byRatings)
                 .print(*home, *visitor, predictor.predict(*home, *visitor, line.isSet(neutral)));
@@ -246,7 +275,7 @@ int runPredict(const QStringList& arguments)
         std::optional<int> weekWanted; // for a results file
         if (games.holdsResults()) {
             weekWanted = weekToPredict(line, week, football);
-            games.chooseWeek(line.season(season), *weekWanted);
+            games.chooseWeek(line.season(season), *weekWanted, football.season());
         } else if (line.isSet(season) || line.isSet(week)) {
             throw UsageError(QStringLiteral("--season and --week choose the games of a results "
                                             "file; %1 is a home,visitor schedule.")
@@ -271,27 +300,36 @@ int runPredict(const QStringList& arguments)
                                .arg(games.fileName(), QString::number(game.line), error.message()));
             }
         };
-        QList<Matchup> weekGames;
-        QHash<QString, int> lineOfTeam; // in the week of a results file
+        QList<ScheduledGame> weekGames; // of a results file, of the seasons it may be
         for (;;) {
             try {
                 const std::optional<ScheduledGame> game = games.next();
                 if (!game)
                     break;
-                const Matchup matchup = teams.matchup(games.fileName(), *game);
-                if (weekWanted) {
-                    checkOnceInWeek(games.fileName(), matchup, *weekWanted, lineOfTeam);
-                    weekGames << matchup;
-                } else {
-                    predict(matchup);
-                }
+                if (weekWanted)
+                    weekGames << *game;
+                else
+                    predict(teams.matchup(games.fileName(), *game));
             } catch (const DataError& error) {
                 faults.add(error.message());
             }
         }
         if (weekWanted) {
             const int seasonRead = games.chosenSeason();
-            for (const Matchup& game : weekGames)
+            QList<Matchup> matchups;
+            QHash<QString, int> lineOfTeam;
+            for (const ScheduledGame& game : weekGames) {
+                if (game.season != seasonRead)
+                    continue;
+                try {
+                    const Matchup matchup = teams.matchup(games.fileName(), game);
+                    checkOnceInWeek(games.fileName(), matchup, *weekWanted, lineOfTeam);
+                    matchups << matchup;
+                } catch (const DataError& error) {
+                    faults.add(error.message());
+                }
+            }
+            for (const Matchup& game : matchups)
                 predict(game);
             if (faults.isEmpty() && predicted == 0) {
                 throw DataError(QStringLiteral("%1 holds no games of week %2 of the %3 season.")

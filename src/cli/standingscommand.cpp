@@ -5,7 +5,9 @@
 #include "data/csv.h"
 #include "data/datafiles.h"
 #include "data/footballfile.h"
+#include "data/listtext.h"
 #include "data/numbertext.h"
+#include "season/alignment.h"
 #include "season/standingsalignment.h"
 #include "standings/standingscolumns.h"
 
@@ -36,6 +38,12 @@ int runStandings(const QStringList& arguments)
     return line.run([&] {
         const QString conference = line.positionalArguments().at(0);
         const QString division = line.positionalArguments().at(1);
+        // A conference or division the league does not have is a mistake in the call, as the
+        // names are its own; they are not read into the file's query either.
+        if (!conferences().contains(conference)) {
+            throw UsageError(QStringLiteral("\"%1\" is not a conference: the conferences are %2.")
+                                 .arg(conference, listText(conferences())));
+        }
         AccessConverter converter;
         const FootballFile football(workingFile(files::football), converter);
         // A division the week does not have is a mistake in the call, not in the file.

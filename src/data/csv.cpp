@@ -35,7 +35,7 @@ void writeCsvRecord(QTextStream& stream, const QStringList& fields)
             stream << ',';
         stream << csvField(fields[i]);
     }
-    stream << "\r\n";
+    stream << '\n';
 }
 
 namespace {

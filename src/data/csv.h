@@ -14,8 +14,9 @@ class QTextStream;
 
 namespace quorvane {
 
-// Comma-separated values as RFC 4180 has them: fields quoted where they hold a comma, a quote,
-// a line break or leading or trailing spaces; quotes doubled; lines ended by CRLF.
+// Comma-separated values as RFC 4180 quotes them: fields quoted where they hold a comma, a quote,
+// a line break or leading or trailing spaces; quotes doubled. Lines end with LF, as the rest of
+// a command's output does, so that line-based tools (grep '...$', cut, awk) read them.
 QString csvField(const QString& value);
 void writeCsvRecord(QTextStream& stream, const QStringList& fields);
 

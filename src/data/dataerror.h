@@ -19,4 +19,12 @@ private:
     QString m_message;
 };
 
+// A file that is sound, but holds more than the call can take without a choice (the seasons of
+// a file of several), or a season whose clubs the call must give (with --teams). The message
+// says what to give; the command line takes it as a call that lacks an option, exit status 2.
+class ChoiceNeeded : public DataError {
+public:
+    using DataError::DataError;
+};
+
 } // namespace quorvane

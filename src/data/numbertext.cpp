@@ -56,6 +56,14 @@ std::optional<double> anyNumberFromValue(const QVariant& value)
     }
 }
 
+QString decimalText(double value, int decimals)
+{
+    const double millionths = std::round(value * 1e6);
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(millionths / (1e6 / scale)) / scale;
+    return QString::number(rounded, 'f', decimals);
+}
+
 std::optional<double> numberFromValue(const QVariant& value)
 {
     const std::optional<double> number = anyNumberFromValue(value);

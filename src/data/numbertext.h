@@ -12,6 +12,11 @@ namespace quorvane {
 QString shortestText(double value);
 QString shortestText(float value);
 
+// The value with that many decimals (0 to 6), halves rounded away from zero as the value is
+// written in decimals: 11.475, kept in binary a hair below as 459/40 is, gives "11.48". The
+// value is first taken to the nearest millionth, which drops such noise. "." as separator.
+QString decimalText(double value, int decimals);
+
 // A value from a data file as a number: numbers as they are, texts that read as a number in
 // the C locale (spaces around allowed); nothing for NULL, infinities, NaN, other texts and
 // other types.

@@ -16,9 +16,12 @@ struct PreparedWeek {
     int gamesCounted = 0;      // the games played by then, which the statistics count
     RatingsPrior prior;        // what the ratings start the season from
     QStringList priorWarnings; // the seasons before that could not be read for the prior
+    // Each week that counts with games not played yet, naming them: their results are missing
+    // from the statistics, or the week should not count yet.
+    QStringList unplayedWarnings;
 
     // Everything left out, of the season and of the seasons before it.
-    QStringList warnings() const { return read.warnings + priorWarnings; }
+    QStringList warnings() const { return read.warnings + priorWarnings + unplayedWarnings; }
     // True when the files are built through a week that the results have not reached yet.
     bool aheadOfResults() const;
 };

@@ -13,11 +13,23 @@ const QStringList& CommonScores()
     return scores;
 }
 
+namespace {
+// The averages and bonuses are sums of whole points divided by counts of games, kept in binary
+// and passed through decimal text, so a sum that is whole (24) may come out a hair below it
+// (23.999999999999996) and would round down a whole point too far. A value within a millionth
+// of a whole number is that number; any other is rounded down.
+double roundedDown(double value)
+{
+    const double nearest = std::round(value);
+    return std::abs(value - nearest) <= 1e-6 ? nearest : std::floor(value);
+}
+} // namespace
+
 double ScoreFormula(double own, double opponentAllowed, double bonus)
 {
     if (opponentAllowed != 0)
-        return std::floor((own + opponentAllowed) / 2 + bonus);
-    return std::floor(own + bonus);
+        return roundedDown((own + opponentAllowed) / 2 + bonus);
+    return roundedDown(own + bonus);
 }
 
 double throughFifteenDigitText(double value)

@@ -13,7 +13,7 @@ const QStringList& CommonScores();
 
 // One side's predicted points: the side's own scoring averaged with the opponent's defence
 // (or the own scoring alone when the opponent allowed nothing), plus the side's bonus,
-// rounded down.
+// rounded down; a value within a millionth of a whole number counts as that number.
 double ScoreFormula(double own, double opponentAllowed, double bonus);
 
 // The value as it comes back from its 15-digit decimal text, the form in which the allowed

@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPageLayout>
@@ -98,16 +99,30 @@ bool ReportDocument::paint(QPagedPaintDevice& device)
 
 void writeReportPdf(const QString& html, const QString& pdfPath)
 {
-    QPdfWriter writer(pdfPath);
+    // The file is opened here rather than by the writer, which would only warn that it could
+    // not paint: the message names why.
+    const QFileInfo info(pdfPath);
+    const QString shownPath = QDir::toNativeSeparators(info.absoluteFilePath());
+    const auto refused = [&](const QString& why) {
+        return DataError(QStringLiteral("%1 could not be written: %2.").arg(shownPath, why));
+    };
+    if (!info.absoluteDir().exists()) {
+        throw refused(QStringLiteral("there is no folder %1")
+                          .arg(QDir::toNativeSeparators(info.absolutePath())));
+    }
+    if (info.isDir())
+        throw refused(QStringLiteral("it is a folder"));
+    QFile file(pdfPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw refused(file.errorString());
+    QPdfWriter writer(&file);
     writer.setCreator(QStringLiteral("Quorvane"));
     writer.setPageLayout(
         QPageLayout(localPaperSize(), QPageLayout::Portrait, pdfMargins, QPageLayout::Millimeter));
     ReportDocument document(html, writer);
     writer.setTitle(document.title());
-    if (!document.paint(writer)) {
-        throw DataError(QStringLiteral("%1 could not be written.")
-                            .arg(QDir::toNativeSeparators(QFileInfo(pdfPath).absoluteFilePath())));
-    }
+    if (!document.paint(writer) || !file.flush())
+        throw refused(file.errorString());
 }
 
 } // namespace quorvane

@@ -79,7 +79,7 @@ QString predictedText(const SavedGame& game)
 QString meanText(const GradeTotals& totals)
 {
     const std::optional<double> mean = totals.meanMarginError();
-    return mean ? QString::number(*mean, 'f', 1) : QString();
+    return mean ? decimalText(*mean, 1) : QString();
 }
 
 QString coversText(const GradeTotals& totals)

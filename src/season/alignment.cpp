@@ -2,6 +2,12 @@
 
 namespace quorvane {
 
+const QStringList& conferences()
+{
+    static const QStringList names{"AFC", "NFC"};
+    return names;
+}
+
 const QStringList& allDivisions()
 {
     static const QStringList divisions{"East", "North", "Central", "South", "West"};

@@ -9,6 +9,9 @@ namespace quorvane {
 // East, North, South and West since 2002.
 enum class Alignment { Classic, Today };
 
+// The league's two conferences, AFC and NFC, in every season.
+const QStringList& conferences();
+
 // Every division name of either alignment, in the order the program lists them: East, North,
 // Central, South, West.
 const QStringList& allDivisions();

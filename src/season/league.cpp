@@ -25,7 +25,6 @@ namespace {
 QList<SeasonTeam> readTeams(const QString& path)
 {
     const CsvFile csv = CsvFile::read(path, {"id", "team", "conference", "division"});
-    static const QStringList conferences{"AFC", "NFC"};
     QList<SeasonTeam> teams;
     QSet<int> ids;
     QSet<QString> names;
@@ -43,7 +42,7 @@ QList<SeasonTeam> readTeams(const QString& path)
             failAt(csv, i, QStringLiteral("the id %1 is listed twice.").arg(team.id));
         if (names.contains(team.name))
             failAt(csv, i, QStringLiteral("the team \"%1\" is listed twice.").arg(team.name));
-        if (!conferences.contains(team.conference)) {
+        if (!conferences().contains(team.conference)) {
             failAt(csv, i,
                    QStringLiteral("the conference \"%1\" is not AFC or NFC.").arg(team.conference));
         }
@@ -102,10 +101,10 @@ League League::ofSeason(int season)
 {
     const ClubsTable& table = ClubsTable::builtIn();
     if (!table.covers(season)) {
-        throw DataError(QStringLiteral("The program knows the league's clubs from the season %1 "
-                                       "on; give the clubs of %2 with --teams.")
-                            .arg(table.firstSeason())
-                            .arg(season));
+        throw ChoiceNeeded(QStringLiteral("The program knows the league's clubs from the season "
+                                          "%1 on; give the clubs of %2 with --teams.")
+                               .arg(table.firstSeason())
+                               .arg(season));
     }
     League league;
     league.m_notAmong = QStringLiteral("one of the %1 season's clubs").arg(season);
@@ -143,6 +142,17 @@ League League::fromTeamsFile(const QString& path, std::optional<int> season)
             for (const QString& code : club.codes)
                 league.addSpelling(code, *index);
         }
+    }
+    return league;
+}
+
+League League::ofClubs(const QStringList& names, const QString& notAmong)
+{
+    League league;
+    league.m_notAmong = notAmong;
+    for (const QString& name : names) {
+        league.m_teams << SeasonTeam{int(league.m_teams.size()) + 1, name, {}, {}};
+        league.addSpelling(name, league.m_teams.size() - 1);
     }
     return league;
 }

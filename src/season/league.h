@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace quorvane {
@@ -18,6 +19,9 @@ public:
     // names it gives them. Where the clubs table knows the season, its names and codes for the
     // same clubs name them too. Any bad value is a DataError naming the file and the line.
     static League fromTeamsFile(const QString& path, std::optional<int> season);
+    // Clubs known by their names alone, such as the teams of list.drb, in that order; a name
+    // that is none of them is "not " notAmong ("in list.drb").
+    static League ofClubs(const QStringList& names, const QString& notAmong);
 
     // The weeks of the regular season, in a season whose clubs the program knows: 17 to 2020,
     // 18 since 2021. Nothing for an earlier season.

@@ -67,11 +67,11 @@ QString ResultsLayout::season(const CsvReader& file) const
     return value(file, m_season);
 }
 
-RecordedGame ResultsLayout::read(const CsvReader& file) const
+RecordedGame ResultsLayout::read(const CsvReader& file, bool playoffs) const
 {
     RecordedGame game;
     game.regularSeason = regularSeason(file);
-    if (!game.regularSeason)
+    if (!game.regularSeason && !playoffs)
         return game;
     game.week = value(file, m_week);
     game.home = value(file, m_home);

@@ -63,8 +63,8 @@ public:
     const ResultsColumns& columns() const { return m_columns; }
     QString season(const CsvReader& file) const;
     // The game in the file's current record; a RecordFault for a marking the layout does not
-    // know.
-    RecordedGame read(const CsvReader& file) const;
+    // know. Of a playoff game only that it is one, unless the playoffs are wanted too.
+    RecordedGame read(const CsvReader& file, bool playoffs = false) const;
 
 protected:
     // Finds the columns in the file's header; a DataError names the first one missing.

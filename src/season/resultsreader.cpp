@@ -3,6 +3,7 @@
 #include "data/dataerror.h"
 #include "data/numbertext.h"
 #include "data/quotedvalue.h"
+#include "league.h"
 
 #include <algorithm>
 
@@ -21,6 +22,17 @@ QString seasonListText(const QSet<int>& seasons)
         return texts.join(QString());
     return texts.mid(0, texts.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
            texts.last();
+}
+
+// The week of a playoff game: its number, or the week of the round a name gives (the first
+// round is the week after the regular season's last).
+std::optional<int> playoffWeek(int season, const QString& text)
+{
+    static const QStringList rounds{"Wildcard", "Division", "Conference", "Superbowl"};
+    const qsizetype round = rounds.indexOf(text);
+    if (round < 0)
+        return wholeNumber(text);
+    return League::regularSeasonWeeks(season).value_or(lastSeasonWeek) + 1 + int(round);
 }
 
 // A score as the file gives it: nothing for an empty one (a game not played yet).
@@ -98,16 +110,20 @@ std::optional<RecordedResult> ResultsReader::next()
             RecordedResult result;
             result.line = m_file->line();
             result.season = *season;
-            const RecordedGame recorded = m_layout->read(*m_file);
-            if (!recorded.regularSeason)
+            const RecordedGame recorded = m_layout->read(*m_file, m_playoffs);
+            if (!recorded.regularSeason && !m_playoffs)
                 continue;
-            const std::optional<int> week = wholeNumber(recorded.week);
-            if (!week || *week < 1 || *week > lastSeasonWeek) {
-                throw RecordFault{QStringLiteral("the %1 %2 is not a number from 1 to %3.")
-                                      .arg(columns.week, quotedValue(recorded.week),
-                                           QString::number(lastSeasonWeek))};
+            const std::optional<int> week = recorded.regularSeason
+                                                ? wholeNumber(recorded.week)
+                                                : playoffWeek(*season, recorded.week);
+            const int lastWeek = recorded.regularSeason ? lastSeasonWeek : lastThroughWeek + 1;
+            if (!week || *week < 1 || *week > lastWeek) {
+                throw RecordFault{
+                    QStringLiteral("the %1 %2 is not a number from 1 to %3.")
+                        .arg(columns.week, quotedValue(recorded.week), QString::number(lastWeek))};
             }
-            m_weeksRead[*season].insert(*week);
+            if (recorded.regularSeason)
+                m_weeksRead[*season].insert(*week);
             if (m_week && *week != *m_week)
                 continue;
 
@@ -156,8 +172,8 @@ int chooseSeason(const QString& fileName, const QSet<int>& seasons, std::optiona
                             .arg(fileName, QString::number(*asked), seasonListText(seasons)));
     }
     if (!asked && seasons.size() > 1) {
-        throw DataError(QStringLiteral("%1 holds the seasons %2: choose one with --season.")
-                            .arg(fileName, seasonListText(seasons)));
+        throw ChoiceNeeded(QStringLiteral("%1 holds the seasons %2: choose one with --season.")
+                               .arg(fileName, seasonListText(seasons)));
     }
     return asked.value_or(*seasons.begin());
 }

@@ -40,7 +40,7 @@ private:
 
 // A results file read game by game in one pass, in any of the layouts it may have (recognised
 // by its header), holding one record in memory at a time, so that it may come from a pipe. Only
-// regular-season games come out; the playoffs are passed over.
+// regular-season games come out, the playoffs passed over, unless they are asked for.
 class ResultsReader {
 public:
     // Opens the file; a DataError when its header is not that of a results file or lacks a
@@ -64,6 +64,11 @@ public:
     // Only the games of that week come out; the records of other weeks are checked for their
     // week only.
     void onlyWeek(int week) { m_week = week; }
+    // Before the first game: the playoffs come out too, in the weeks after the regular season's
+    // (19 to 22 since 2021, 18 to 21 before), numbered as nflverse numbers them, and for the
+    // rounds spreadspoke names (Wildcard, Division, Conference, Superbowl) the week after the
+    // regular season's last, and so on. The weeks read count the regular season only.
+    void alsoPlayoffs() { m_playoffs = true; }
 
     // The next game; nothing at the end of the file. A record with a bad value is a RecordError
     // naming the file, the line, the column and the value, a malformed one a DataError; reading
@@ -86,6 +91,7 @@ private:
     qsizetype m_seasonColumn = -1;
     std::function<bool(int)> m_wanted;
     std::optional<int> m_week;
+    bool m_playoffs = false;
     QSet<int> m_seasons;
     QHash<int, QSet<int>> m_weeksRead;
 };

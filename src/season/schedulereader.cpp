@@ -22,27 +22,41 @@ ScheduleReader::ScheduleReader(const QString& path)
 
 ScheduleReader::~ScheduleReader() = default;
 
-void ScheduleReader::chooseWeek(std::optional<int> season, int week)
+void ScheduleReader::chooseWeek(std::optional<int> season, int week,
+                                std::optional<int> folderSeason)
 {
     m_asked = season;
-    m_chosen = season;
+    m_folder = season ? std::nullopt : folderSeason;
     m_results->onlySeasons([this](int named) {
-        if (!m_chosen)
-            m_chosen = named; // the first season named, which must be the file's only one
-        return named == *m_chosen;
+        if (!m_first)
+            m_first = named;
+        return m_asked ? named == *m_asked : named == *m_first || named == m_folder;
     });
     m_results->onlyWeek(week);
+    // A week after the regular season's last is one of the playoffs.
+    m_results->alsoPlayoffs();
 }
 
 int ScheduleReader::chosenSeason() const
 {
-    return chooseSeason(m_fileName, m_results->seasons(), m_asked);
+    const QSet<int>& seasons = m_results->seasons();
+    return chooseSeason(m_fileName, seasons, seasons.size() > 1 && !m_asked ? m_folder : m_asked);
 }
 
-QString ScheduleReader::clubName(const QString& spelling) const
+QString ScheduleReader::clubName(int season, const QString& spelling)
 {
-    const std::optional<qsizetype> club = m_league ? m_league->find(spelling) : std::nullopt;
-    return club ? m_league->teams()[*club].name : spelling;
+    // The season's clubs are looked up with its first game.
+    auto league = m_leagues.find(season);
+    if (league == m_leagues.end()) {
+        league = m_leagues
+                     .emplace(season, ClubsTable::builtIn().covers(season)
+                                          ? std::make_unique<League>(League::ofSeason(season))
+                                          : nullptr)
+                     .first;
+    }
+    const std::optional<qsizetype> club =
+        league->second ? league->second->find(spelling) : std::nullopt;
+    return club ? league->second->teams()[*club].name : spelling;
 }
 
 std::optional<ScheduledGame> ScheduleReader::next()
@@ -56,14 +70,9 @@ std::optional<ScheduledGame> ScheduleReader::next()
     const std::optional<RecordedResult> result = m_results->next();
     if (!result)
         return std::nullopt;
-    // The season is known from its first game on.
-    if (!m_leagueLookedUp) {
-        m_leagueLookedUp = true;
-        if (ClubsTable::builtIn().covers(result->season))
-            m_league = std::make_unique<League>(League::ofSeason(result->season));
-    }
-    return ScheduledGame{result->line, clubName(result->game.home), clubName(result->game.visitor),
-                         result->game.neutral};
+    return ScheduledGame{result->line, clubName(result->season, result->game.home),
+                         clubName(result->season, result->game.visitor), result->game.neutral,
+                         result->season};
 }
 
 } // namespace quorvane

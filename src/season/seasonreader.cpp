@@ -61,6 +61,9 @@ public:
             m_league = leagueOf(reading, year);
             m_season.teams = m_league->teams();
             m_season.year = year;
+        } catch (const ChoiceNeeded& error) {
+            m_refusal = error.message(); // the clubs are to be given: nothing counts
+            m_refusalNeedsChoice = true;
         } catch (const DataError& error) {
             m_refusal = error.message(); // the season's clubs are not known: nothing counts
         }
@@ -85,6 +88,7 @@ private:
     ResultsColumns m_columns;
     std::optional<League> m_league;
     QString m_refusal;
+    bool m_refusalNeedsChoice = false;
     Season m_season;
     PlayedWeeks m_played; // of every game of the season's records
     ReadingFaults m_found;
@@ -155,6 +159,8 @@ void SeasonGathering::checkNoWeekIsMissing(const QSet<int>& weeksRead, const QSt
 
 SeasonRead SeasonGathering::finish(const QSet<int>& weeksRead, const QString& fileName)
 {
+    if (!m_league && m_refusalNeedsChoice)
+        throw ChoiceNeeded(m_refusal);
     if (!m_league)
         throw DataError(m_refusal);
     const int throughWeek = m_throughWeek.value_or(m_played.lastFullyPlayed());
@@ -222,11 +228,21 @@ SeasonsRead readSeasons(const QString& gamesPath,
     for (auto& [year, gathering] : gatherings) {
         try {
             seasons.read.insert(year, gathering.finish(reader.weeksRead(year), reader.fileName()));
+        } catch (const ChoiceNeeded& error) {
+            seasons.refused.insert(year, error.message());
+            seasons.needingChoice.insert(year);
         } catch (const DataError& error) {
             seasons.refused.insert(year, error.message());
         }
     }
     return seasons;
+}
+
+void SeasonsRead::throwRefusal(int season) const
+{
+    if (needingChoice.contains(season))
+        throw ChoiceNeeded(refused.value(season));
+    throw DataError(refused.value(season));
 }
 
 SeasonRead readSeason(const SeasonSource& source, SeasonsRead* earlier)
@@ -247,7 +263,7 @@ SeasonRead readSeason(const SeasonSource& source, SeasonsRead* earlier)
     if (chosen) {
         if (const auto refused = seasons.refused.constFind(*chosen);
             refused != seasons.refused.constEnd())
-            throw DataError(*refused);
+            seasons.throwRefusal(*chosen);
     } else if (!seasons.faultsOfNoSeason.isEmpty()) {
         throw DataError(seasons.faultsOfNoSeason.join(QLatin1Char('\n')));
     }

@@ -3,6 +3,7 @@
 #include "season.h"
 
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -44,9 +45,15 @@ struct SeasonsRead {
     QMap<int, SeasonRead> read;
     // The seasons read that could not be, with the message that readSeason throws for them.
     QMap<int, QString> refused;
+    // Those of them refused for an option the call must give (--teams for clubs the program
+    // does not know), which readSeason throws as a ChoiceNeeded.
+    QSet<int> needingChoice;
     // The faults of the file that belong to no season (a record cut short before its season),
     // which count against each season read.
     QStringList faultsOfNoSeason;
+
+    // Throws a refused season's message, as a ChoiceNeeded or a DataError.
+    [[noreturn]] void throwRefusal(int season) const;
 };
 
 // Reads the seasons of a results file that readingOf gives a reading for (asked once of each
