@@ -18,12 +18,13 @@ namespace quorvane {
 // address in the cache folder with the validators the server gave it (ETag, Last-Modified),
 // so that asking again (If-None-Match, If-Modified-Since) costs nothing when it has not
 // changed. A copy is good when it came whole (as long as its Content-Length says), within the
-// size limit, and passed the check it is given; only then does it replace the last good one.
+// size limit and the deadline, and passed the check it is given; only then does it replace the
+// last good one. The last good copy is used only while its bytes are those downloaded.
 // Redirects are followed, but never from https to http. When the server cannot be reached (no
-// connection, or nothing sent within the timeout) the last good copy is used, and the message
-// says how old it is. The copy is named after the last part of the address's path (so that
-// messages about its lines name the file as the address does); nothing the server sends
-// chooses a name or a place.
+// connection, nothing sent within the timeout, not done by the deadline, or a redirect to where
+// the program cannot follow) the last good copy is used, and the message says how old it is. The
+// copy is named after the last part of the address's path (so that messages about its lines name
+// the file as the address does); nothing the server sends chooses a name or a place.
 class CachedDownload : public QObject {
     Q_OBJECT
 
@@ -59,8 +60,14 @@ private:
     void takeBody();
     void takeEnd();
     void timeOut();
+    void passDeadline();
+    // Why an answer that sends the program on elsewhere was not followed; empty when it is not
+    // such an answer.
+    QString unfollowedRedirect() const;
     void keepNewCopy();
     void endUnreached(const QString& problem);
+    // "the copy downloaded 3 hours ago is used": the last good copy standing in.
+    QString copyUsed() const;
     void end(DownloadOutcome::Kind kind, const QString& message = {});
     QString shownAddress() const;
 
@@ -71,9 +78,11 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_network;
     QNetworkReply* m_reply = nullptr;
     QTimer* m_silence = nullptr;
+    QTimer* m_deadline = nullptr;
     qint64 m_received = 0;
     QString m_refusal; // why the body is being refused while it is still coming
     bool m_timedOut = false;
+    bool m_pastDeadline = false;
     DownloadOutcome m_outcome;
 };
 

@@ -9,12 +9,15 @@ namespace quorvane {
 struct DownloadSettings {
     // How long the server may send nothing before the download is given up.
     std::chrono::milliseconds timeout = std::chrono::seconds(30);
+    // How long the whole download may take, however steadily the server sends.
+    std::chrono::milliseconds deadline = defaultDeadline;
     // The most bytes a file may have; a larger one is refused.
     qint64 sizeLimit = qint64(64) * 1024 * 1024;
     // Where the last good copies are kept: "downloads" in the user's cache folder.
     QString cacheFolder = defaultCacheFolder();
 
     static QString defaultCacheFolder();
+    static constexpr std::chrono::milliseconds defaultDeadline = std::chrono::minutes(2);
 };
 
 // How a download ended.
