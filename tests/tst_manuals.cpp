@@ -235,10 +235,11 @@ void ManualsTest::completion_data()
 
     const QStringList weekFolder{"football.drb", "list.drb", "output.rpt", "week9"};
     QTest::newRow("commands") << QStringList{"quorvane-data", ""}
-                              << QStringList{"--help",   "--version", "backtest", "build",
-                                             "convert",  "export",    "graded",   "predict",
-                                             "ratings",  "report",    "saved",    "seeds",
-                                             "simulate", "standings", "tables"};
+                              << QStringList{"--help", "--version", "backtest", "build",
+                                             "clinch", "convert",   "draft",    "export",
+                                             "graded", "predict",   "ratings",  "report",
+                                             "saved",  "seeds",     "simulate", "standings",
+                                             "tables"};
     QTest::newRow("a command begun")
         << QStringList{"quorvane-data", "st"} << QStringList{"standings"};
     QTest::newRow("options") << QStringList{"quorvane-data", "build", "--"}

@@ -151,6 +151,7 @@ private slots:
     void anotherNumberOfSeasonsShowsNoChange();
     void theWindowIsResizedByItsLayout();
     void noGameLeft();
+    void aClubChosenShowsWhatItNeeds();
 };
 
 void PlayoffChancesWindowTest::initTestCase()
@@ -201,12 +202,19 @@ void PlayoffChancesWindowTest::opensFromTheViewMenu()
                                         "Conference", "League", "Change"}));
         verifyChances(afc);
         verifyChances(grid(window, "grdNFC"));
-        // Houston (1-10-1) cannot make it; Philadelphia (11-1) is sure to. Nothing changed yet.
+        // Houston (1-10-1) is out, and its letter says so; Philadelphia (11-1) made the playoffs
+        // in every season played out, but has not clinched. Nothing changed yet.
         const QAbstractItemModel* nfc = grid(window, "grdNFC");
         const int houston = rowOf(afc, "Houston Texans");
         QCOMPARE(cell(afc, houston, 1), QStringLiteral("1-10-1"));
-        QCOMPARE(cell(afc, houston, 4), QStringLiteral("0%"));
-        QCOMPARE(cell(nfc, rowOf(nfc, "Philadelphia Eagles"), 4), QStringLiteral("100%"));
+        QCOMPARE(cell(afc, houston, 4), QStringLiteral("\u2014"));
+        QCOMPARE(afc->headerData(houston, Qt::Vertical).toString(), QStringLiteral("e"));
+        QCOMPARE(afc->headerData(houston, Qt::Vertical, Qt::ToolTipRole).toString(),
+                 QStringLiteral("e: eliminated from the playoffs"));
+        const int philadelphia = rowOf(nfc, "Philadelphia Eagles");
+        QCOMPARE(cell(nfc, philadelphia, 4), QStringLiteral(">99.9%"));
+        QCOMPARE(share(nfc, philadelphia, 4), 1.0);
+        QCOMPARE(nfc->headerData(philadelphia, Qt::Vertical).toString(), QString());
         for (int row = 0; row < afc->rowCount(); ++row)
             QCOMPARE(cell(afc, row, 14), QString());
     }
@@ -548,7 +556,8 @@ void PlayoffChancesWindowTest::theGridsSortByAnyColumn()
     // The bars follow their rows.
     view->sortByColumn(4, Qt::AscendingOrder);
     QCOMPARE(share(nfc, 15, 4), 1.0);
-    QCOMPARE(cell(nfc, 15, 4), QStringLiteral("100%"));
+    // The club last made the playoffs every time, but has not clinched after week 13.
+    QCOMPARE(cell(nfc, 15, 4), QStringLiteral(">99.9%"));
 }
 
 // Another number of seasons is not a What if: what the chances move by then is the noise of
@@ -631,12 +640,39 @@ void PlayoffChancesWindowTest::noGameLeft()
     QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("No game is left to play."));
     QVERIFY(!window->findChild<QPushButton*>("cmdClearWhatIf")->isEnabled());
     const QAbstractItemModel* afc = grid(window.get(), "grdAFC");
+    // The goals are clinched or out; the seeds after the first are no goal of their own.
     QCOMPARE(cell(afc, 0, 0), QStringLiteral("Kansas City Chiefs"));
-    QCOMPARE(cell(afc, 0, 5), QStringLiteral("100%"));
+    QCOMPARE(cell(afc, 0, 5), QStringLiteral("\u2713"));
+    QCOMPARE(afc->headerData(0, Qt::Vertical).toString(), QStringLiteral("z"));
     QCOMPARE(cell(afc, 6, 0), QStringLiteral("Miami Dolphins"));
     QCOMPARE(cell(afc, 6, 11), QStringLiteral("100%"));
-    QCOMPARE(cell(afc, 7, 4), QStringLiteral("0%"));
+    QCOMPARE(afc->headerData(6, Qt::Vertical).toString(), QStringLiteral("x"));
+    QCOMPARE(cell(afc, 7, 4), QStringLiteral("\u2014"));
     verifyChances(afc);
+}
+
+void PlayoffChancesWindowTest::aClubChosenShowsWhatItNeeds()
+{
+    // After week 16, Philadelphia chosen: what it needs in week 17, in the league's words, and
+    // the games that matter most to its playoff place, from the seasons just played out.
+    const Week2022 week(16);
+    const std::unique_ptr<PlayoffChancesWindow> window = week.window();
+    window->show();
+    waitForRun(window.get());
+    auto* grid = window->findChild<QTableView*>("grdNFC");
+    auto* needs = window->findChild<QLabel*>("lblClubNeeds");
+    QCOMPARE(needs->text(), QStringLiteral("Select a club to see what it needs next week and the "
+                                           "games that matter most to it."));
+    grid->setCurrentIndex(grid->model()->index(rowOf(grid->model(), "Philadelphia Eagles"), 0));
+    const QStringList lines = needs->text().split('\n');
+    QCOMPARE(lines.value(0), QStringLiteral("Philadelphia Eagles clinch the NFC East with: a win "
+                                            "or a tie, or a Dallas loss or tie."));
+    const qsizetype games = lines.indexOf(
+        QStringLiteral("The games that matter most to Philadelphia Eagles for a playoff place:"));
+    QVERIFY2(games > 0, qPrintable(needs->text()));
+    QCOMPARE(lines.size() - games - 1, 5);
+    for (const QString& line : lines.mid(games + 1))
+        QVERIFY2(line.startsWith(QStringLiteral("Week 1")), qPrintable(line));
 }
 
 QTEST_MAIN(PlayoffChancesWindowTest)

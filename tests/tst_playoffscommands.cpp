@@ -38,6 +38,13 @@ private slots:
     void sameSeedOnAnyThreads();
     void homeWinProbability();
     void homeWinProbabilityOutOfRange();
+    void seedsWithTheLetters();
+    void clinchCsvInAWeekFolder();
+    void clinchTextFromAResultsFile();
+    void clinchScenariosOfOneClub();
+    void draftOrderOf2022();
+    void simulatedDraftPicks();
+    void simulatedGamesThatMatter();
 
 private:
     QTemporaryDir m_week2022;
@@ -90,7 +97,8 @@ void PlayoffsCommandsTest::seedsTextInAWeekFolder()
     QCOMPARE(run.err(), QString());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out().section("\n\nNFC\n", 0, 0),
-             QStringLiteral("The seeds if the season ended after week 13.\n"
+             QStringLiteral("The seeds if the season ended after week 13 (x a playoff place, y "
+                            "the division, z the first seed, e eliminated).\n"
                             "\n"
                             "AFC\n"
                             "seed  team                W-L-T  division\n"
@@ -189,6 +197,20 @@ void PlayoffsCommandsTest::refusedCalls_data()
                                     << "--seed \"-1\" is not a number from 0 to 2147483647.";
     QTest::newRow("a model the program has not") << QStringList{"simulate", "--model", "elo"} << 2
                                                  << "the model \"elo\" is not classic or ratings.";
+    QTest::newRow("a search without budget") << QStringList{"clinch", "--budget", "0"} << 2
+                                             << "--budget \"0\" is not a number from 1 to "
+                                                "2000000000.";
+    QTest::newRow("a club without the games that matter")
+        << QStringList{"simulate", "--team", "Buffalo Bills"} << 2
+        << "--team goes with --games-that-matter (see --help).";
+    QTest::newRow("a club without scenarios") << QStringList{"clinch", "--team", "Buffalo Bills"}
+                                              << 2 << "--team goes with --scenarios (see --help).";
+    QTest::newRow("a club the season has not")
+        << QStringList{"clinch", "--scenarios", "--team", "Buffalo"} << 1
+        << "The 2022 season has no club \"Buffalo\".";
+    QTest::newRow("clinch: a week the week files do not reach")
+        << QStringList{"clinch", "--through-week", "14"} << 1
+        << "football.drb holds results through week 13 only: --through-week 14 is after it.";
 }
 
 void PlayoffsCommandsTest::refusedCalls()
@@ -212,13 +234,13 @@ void PlayoffsCommandsTest::simulateCsvInAWeekFolder()
     QCOMPARE(lines.size(), 33);
     QCOMPARE(lines[0], QStringLiteral("team,conference,division,wins,division_title,playoffs,"
                                       "seed_1,seed_2,seed_3,seed_4,seed_5,seed_6,seed_7,"
-                                      "conference_title,league_title"));
+                                      "conference_title,league_title,first_pick"));
     // Each conference's playoff chances add up to its seven places, and every seed's to one.
     QHash<QString, double> places;
     QHash<QString, std::array<double, 7>> seeds;
     for (const QString& line : lines.mid(1)) {
         const QStringList fields = line.split(',');
-        QCOMPARE(fields.size(), 15);
+        QCOMPARE(fields.size(), 16);
         places[fields[1]] += fields[5].toDouble();
         for (int seed = 0; seed < 7; ++seed)
             seeds[fields[1]][seed] += fields[6 + seed].toDouble();
@@ -290,7 +312,8 @@ void PlayoffsCommandsTest::playedSeasonGivesTheSeeds()
     for (int seed = 1; seed <= seeds; ++seed)
         header << QStringLiteral("seed_%1").arg(seed);
     header << "conference_title"
-           << "league_title";
+           << "league_title"
+           << "first_pick";
     QCOMPARE(lines[0], header.join(','));
     for (const QString& line : lines.mid(1)) {
         const QStringList fields = line.split(',');
@@ -303,7 +326,7 @@ void PlayoffsCommandsTest::playedSeasonGivesTheSeeds()
         QCOMPARE(fields[4], QString(leads ? "1.0000" : "0.0000"));
         // The playoffs are still played out; only a club in them can win a title.
         if (seed == 0)
-            QCOMPARE(fields.mid(6 + seeds), QStringList({"0.0000", "0.0000"}));
+            QCOMPARE(fields.mid(6 + seeds, 2), QStringList({"0.0000", "0.0000"}));
     }
 }
 
@@ -354,6 +377,161 @@ void PlayoffsCommandsTest::homeWinProbabilityOutOfRange()
                                        "home_win_probability \"1.5\" is not a number from 0 to "
                                        "1.\n"));
     QCOMPARE(run.out(), QString());
+}
+
+void PlayoffsCommandsTest::clinchCsvInAWeekFolder()
+{
+    QTemporaryDir week;
+    writeDemoSeasonWeek(week.path(), 2022, 16, quorvane::WeekFileFormat::Sqlite);
+    const ToolRun run =
+        runQuorvaneData({"clinch", "--csv", "--threads", "2"}, {.folder = week.path()});
+    QCOMPARE(run.err(), QString());
+    QCOMPARE(run.exitCode, 0);
+    const QStringList expected =
+        readTextFile(QStringLiteral(QUORVANE_TEST_DATA "/clinch/marks-2022-week-16.csv"))
+            .split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(run.out(), csvText(expected));
+}
+
+void PlayoffsCommandsTest::seedsWithTheLetters()
+{
+    // After week 16 the clubs that have clinched carry their letters; Jacksonville and Miami,
+    // seeded now, have clinched nothing.
+    const ToolRun run = runQuorvaneData(
+        {"seeds", "--games", demo + "games-2022.csv", "--season", "2022", "--through-week", "16"});
+    QCOMPARE(run.err(), QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out().section("\nThe AFC South title", 0, 0),
+             QStringLiteral("The seeds if the season ended after week 16 (x a playoff place, y "
+                            "the division, z the first seed, e eliminated).\n"
+                            "\n"
+                            "AFC\n"
+                            "seed     team                  W-L-T  division\n"
+                            "   1  y  Buffalo Bills         12-3   leads AFC East\n"
+                            "   2  y  Kansas City Chiefs    12-3   leads AFC West\n"
+                            "   3  x  Cincinnati Bengals    11-4   leads AFC North\n"
+                            "   4     Jacksonville Jaguars  7-8    leads AFC South\n"
+                            "   5  x  Baltimore Ravens      10-5\n"
+                            "   6  x  Los Angeles Chargers  9-6\n"
+                            "   7     Miami Dolphins        8-7"));
+}
+
+void PlayoffsCommandsTest::clinchTextFromAResultsFile()
+{
+    const ToolRun run = runQuorvaneData({"clinch", "--games", demo + "games-2022.csv", "--season",
+                                         "2022", "--through-week", "16", "--threads", "2"});
+    QCOMPARE(run.err(), QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out().section("\n\nAFC North\n", 0, 0),
+             QStringLiteral("Clinched and eliminated after week 16 (31 games left; x a playoff "
+                            "place, y the division, z the first seed, e eliminated).\n"
+                            "\n"
+                            "AFC East\n"
+                            "   team                  W-L-T  playoffs  division    first seed\n"
+                            "y  Buffalo Bills         12-3   clinched  clinched    open\n"
+                            "   Miami Dolphins        8-7    open      eliminated  eliminated\n"
+                            "   New England Patriots  7-8    open      eliminated  eliminated\n"
+                            "   New York Jets         7-8    open      eliminated  eliminated"));
+    // Baltimore (10-5) is in because the clubs that can still catch it lose the tie-breaks;
+    // Cleveland is out for the same reason.
+    QVERIFY(run.out().contains(
+        QStringLiteral("\ne  Cleveland Browns     6-9    eliminated  eliminated  eliminated\n")));
+    QVERIFY(run.out().contains(QStringLiteral(
+        "\nBaltimore Ravens have clinched a playoff place: where level, by head-to-head or games "
+        "within the conference.\n")));
+}
+
+void PlayoffsCommandsTest::clinchScenariosOfOneClub()
+{
+    const ToolRun run = runQuorvaneData({"clinch", "--scenarios", "--team", "Philadelphia Eagles",
+                                         "--games", demo + "games-2022.csv", "--season", "2022",
+                                         "--through-week", "16", "--threads", "2"});
+    QCOMPARE(run.err(), QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out(),
+             QStringLiteral("What each club needs in week 17:\n"
+                            "Philadelphia Eagles clinch the NFC East with: a win or a tie, or a "
+                            "Dallas loss or tie.\n"
+                            "Philadelphia Eagles clinch the NFC's first seed with: a win, or a "
+                            "win or a tie and a Minnesota loss or tie, or a Dallas loss or tie and "
+                            "a Minnesota loss and a San Francisco loss or tie.\n"));
+}
+
+void PlayoffsCommandsTest::draftOrderOf2022()
+{
+    const QStringList arguments{"draft", "--games", demo + "games-2022.csv", "--season", "2022"};
+    const ToolRun csv = runQuorvaneData(arguments + QStringList{"--csv"});
+    QCOMPARE(csv.err(), QString());
+    QCOMPARE(csv.exitCode, 0);
+    const QStringList lines = csv.out().split(QStringLiteral("\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 33);
+    QCOMPARE(lines.mid(0, 4), QStringList({"pick,team,playoffs", "1,Chicago Bears,no",
+                                           "2,Houston Texans,no", "3,Arizona Cardinals,no"}));
+    QCOMPARE(lines.last(), QStringLiteral("32,Philadelphia Eagles,yes"));
+
+    const ToolRun text = runQuorvaneData(arguments);
+    QCOMPARE(text.exitCode, 0);
+    QVERIFY(text.out().startsWith(
+        QStringLiteral("The draft order if the season ended after week 18 (the playoff clubs by "
+                       "record, their playoffs still to be played).\n\n"
+                       "pick  team                   W-L-T   schedule\n"
+                       "   1  Chicago Bears          3-14        .571\n")));
+    QVERIFY(text.out().contains(QStringLiteral(
+        "\nPick 5: Denver Broncos before Los Angeles Rams, by strength of schedule.\n")));
+    QVERIFY(text.out().contains(QStringLiteral("\n  32  Philadelphia Eagles    14-3        "
+                                               ".474  playoffs\n")));
+}
+
+void PlayoffsCommandsTest::simulatedDraftPicks()
+{
+    // With every game played the picks of the clubs that missed the playoffs are certain: those
+    // of draft, each club's chance of its own pick 1.
+    const QStringList arguments{"simulate", "--games", demo + "games-2022.csv",
+                                "--season", "2022",    "--sims",
+                                "200",      "--csv",   "--model",
+                                "classic"};
+    const ToolRun run = runQuorvaneData(arguments + QStringList{"--draft"});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.out().split(QStringLiteral("\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 33);
+    QCOMPARE(lines[0], QStringLiteral("team,pick_1,pick_2,pick_3,pick_4,pick_5,pick_6,pick_7,"
+                                      "pick_8,pick_9,pick_10"));
+    const QStringList first{"Chicago Bears",      "Houston Texans",  "Arizona Cardinals",
+                            "Indianapolis Colts", "Denver Broncos",  "Los Angeles Rams",
+                            "Las Vegas Raiders",  "Atlanta Falcons", "Carolina Panthers",
+                            "New Orleans Saints"};
+    for (int pick = 0; pick < first.size(); ++pick) {
+        QStringList expected{first[pick]};
+        for (int other = 0; other < first.size(); ++other)
+            expected << (other == pick ? "1.0000" : "0.0000");
+        QCOMPARE(lines[pick + 1], expected.join(','));
+    }
+
+    // The first pick is a column of the chances too.
+    const ToolRun chances = runQuorvaneData(arguments);
+    QCOMPARE(chances.exitCode, 0);
+    QVERIFY(chances.out().contains(QRegularExpression("\nChicago Bears,NFC,North,[^\n]*,"
+                                                      "1\\.0000\n")));
+}
+
+void PlayoffsCommandsTest::simulatedGamesThatMatter()
+{
+    const ToolRun run = runQuorvaneData(
+        {"simulate", "--games", demo + "games-2022.csv", "--season", "2022", "--through-week", "15",
+         "--model", "classic", "--games-that-matter", "--team", "Detroit Lions", "--threads", "2"});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.out().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 12);
+    QCOMPARE(lines[0], QStringLiteral("The games that matter most to a playoff place, 10000 "
+                                      "seasons played out from week 16, season averages, seed "
+                                      "1."));
+    QVERIFY2(QRegularExpression("^Detroit Lions \\(\\d+\\.\\d%\\)$").match(lines[1]).hasMatch(),
+             qPrintable(lines[1]));
+    QVERIFY2(QRegularExpression("^Week 18, Detroit Lions at Green Bay Packers: \\d+\\.\\d% if "
+                                "Green Bay Packers win, \\d+\\.\\d% if Detroit Lions win\\.$")
+                 .match(lines[2])
+                 .hasMatch(),
+             qPrintable(lines[2]));
 }
 
 QTEST_GUILESS_MAIN(PlayoffsCommandsTest)

@@ -2,6 +2,7 @@
 #include "playoffs/chancestable.h"
 #include "playoffs/classicmodel.h"
 #include "playoffs/gamedraw.h"
+#include "playoffs/gamesthatmatter.h"
 #include "playoffs/ratingsmodel.h"
 #include "ratings/normal.h"
 #include "playoffs/seeds.h"
@@ -187,6 +188,7 @@ private slots:
     void oneGameLeftGivesItsChances();
     void bracketChancesOfFixedMargins();
     void neutralMarginsAreAntisymmetric();
+    void gamesThatMatterAsIfFixed();
 };
 
 void TestSimulation::normalDistribution()
@@ -643,6 +645,48 @@ void TestSimulation::changeTexts()
     QFETCH(double, change);
     QFETCH(QString, text);
     QCOMPARE(changeText(change), text);
+}
+
+void TestSimulation::gamesThatMatterAsIfFixed()
+{
+    // 2022 after week 15: Detroit's chance if it wins at Green Bay in week 18, and if it loses,
+    // counted in one simulation, is within sampling error of a simulation with that result
+    // fixed (What if), as is every game's chance for it in the one simulation's counts.
+    const Season& season = season2022();
+    const ClassicModel model(season, 15);
+    const int detroit = int(teamIndex(season, "Detroit Lions"));
+    const qsizetype game = gameIndex(season, 18, "Green Bay Packers");
+    SeasonSimulation::Options options{20'000, 7, 2};
+    options.gamesThatMatter = true;
+    const SeasonSimulation simulation(season, 15, playoffFormatOf(2022), model);
+    const Chances chances = *simulation.run(options);
+    const std::vector<GameThatMatters> top = gamesThatMatter(simulation, chances, detroit, 5);
+    QCOMPARE(top.size(), std::size_t(5));
+    QCOMPARE(top.front().game, game);
+    QVERIFY(gameThatMattersText(season, top.front())
+                .startsWith(QStringLiteral("Week 18, Detroit Lions at Green Bay Packers: ")));
+    QVERIFY(top.front().ifVisitorWins > top.front().ifHomeWins + 0.2);
+
+    const auto fixedChance = [&](Outcome outcome) {
+        const SeasonSimulation fixed(season, 15, playoffFormatOf(2022), model, {{game, outcome}});
+        const Chances played = *fixed.run({20'000, 8, 2});
+        return double(played.clubs[std::size_t(detroit)].playoffs) / played.seasons;
+    };
+    const std::size_t place = std::size_t(
+        std::find(simulation.gamesToPlay().begin(), simulation.gamesToPlay().end(), game) -
+        simulation.gamesToPlay().begin());
+    const GameMatter& counted = chances.games[place];
+    for (const auto& [outcome, counts] : {std::pair(Outcome::HomeWin, counted.homeWins),
+                                          std::pair(Outcome::VisitorWin, counted.visitorWins)}) {
+        const double ifWins =
+            outcome == Outcome::HomeWin ? top.front().ifHomeWins : top.front().ifVisitorWins;
+        const double asFixed = fixedChance(outcome);
+        // Four standard errors of the difference of two independent shares.
+        const double error =
+            4 * std::sqrt(ifWins * (1 - ifWins) / counts + asFixed * (1 - asFixed) / 20'000);
+        QVERIFY2(std::abs(ifWins - asFixed) < error,
+                 qPrintable(QStringLiteral("%1 against %2").arg(ifWins).arg(asFixed)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSimulation)

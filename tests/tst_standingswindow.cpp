@@ -1,4 +1,7 @@
+#include "clinch/clinchsearch.h"
+#include "clinch/clinchtext.h"
 #include "data/accessconverter.h"
+#include "data/weekfolder.h"
 #include "data/footballfile.h"
 #include "data/records.h"
 #include "focuschain.h"
@@ -174,6 +177,7 @@ private slots:
     void choicesAreNeverPartOfTheQuery();
     void missingTableIsReported();
     void demoWeekAfcWest();
+    void lettersBesideTheClubs();
     void todaysLeagueHasFourDivisions();
     void todaysControlPlaces_data();
     void todaysControlPlaces();
@@ -504,6 +508,36 @@ void StandingsWindowTest::demoWeekAfcWest()
             const int column = static_cast<int>(StandingsRow::fieldNames().indexOf(fields[i]));
             QCOMPARE(model->index(row, column).data().toString(), expected[row][i]);
         }
+    }
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+// 2022 after week 16: beside each club of the AFC West its letter, with a tip that spells it out.
+void StandingsWindowTest::lettersBesideTheClubs()
+{
+    QTemporaryDir week;
+    writeDemoSeasonWeek(week.path(), 2022, 16, WeekFileFormat::Sqlite);
+    AccessConverter converter;
+    const WeekFilePair pair = openWeekFilePair(week.path(), converter);
+    RecordingMessageBoxes boxes;
+    StandingsWindow window(*pair.football, boxes,
+                           lettersByName(weekMarksByName(*pair.football, pair.teams)));
+    window.show();
+    QTest::mouseClick(window.findChild<QRadioButton*>("Option5"), Qt::LeftButton);
+    const QAbstractItemModel* model = window.findChild<QTableView*>("DBGrid1")->model();
+    const int team = static_cast<int>(StandingsRow::fieldNames().indexOf("Team"));
+    const QList<QStringList> expected{
+        {"Kansas City Chiefs", "y", "y: clinched the division"},
+        {"Los Angeles Chargers", "x", "x: clinched a playoff place"},
+        {"Las Vegas Raiders", "", ""},
+        {"Denver Broncos", "e", "e: eliminated from the playoffs"},
+    };
+    QCOMPARE(model->rowCount(), expected.size());
+    for (int row = 0; row < expected.size(); ++row) {
+        QCOMPARE(model->index(row, team).data().toString(), expected[row][0]);
+        QCOMPARE(model->headerData(row, Qt::Vertical).toString(), expected[row][1]);
+        QCOMPARE(model->headerData(row, Qt::Vertical, Qt::ToolTipRole).toString(),
+                 expected[row][2]);
     }
     QVERIFY(boxes.boxes.isEmpty());
 }

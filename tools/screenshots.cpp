@@ -4,6 +4,8 @@
 // Run it through scripts/screenshots, which starts a virtual screen with a window manager so
 // that the pictures show the windows' frames too.
 
+#include "clinch/clinchsearch.h"
+#include "clinch/clinchtext.h"
 #include "backtest/seasonsofar.h"
 #include "backtest/seasonsofarwindow.h"
 #include "ratings/priortables.h"
@@ -162,7 +164,7 @@ int main(int argc, char* argv[])
                             current.week, current.season, boxes);
     savedGames.close();
 
-    StandingsWindow standings(week.football(), boxes, &window);
+    StandingsWindow standings(week.football(), boxes, {}, &window);
     standings.show();
     shoot(&standings, "standings-afc-east.png");
     click(&standings, "Option1");
@@ -171,7 +173,9 @@ int main(int argc, char* argv[])
     standings.close();
 
     WeekFolder todaysWeek(QString::fromLocal8Bit(argv[2]));
-    StandingsWindow todaysStandings(todaysWeek.football(), boxes, &window);
+    StandingsWindow todaysStandings(
+        todaysWeek.football(), boxes,
+        lettersByName(weekMarksByName(todaysWeek.football(), todaysWeek.teams())), &window);
     todaysStandings.show();
     click(&todaysStandings, "Option1");
     click(&todaysStandings, "Option6");

@@ -23,6 +23,8 @@ int runGraded(const QStringList& arguments);
 int runRatings(const QStringList& arguments);
 int runSeeds(const QStringList& arguments);
 int runSimulate(const QStringList& arguments);
+int runClinch(const QStringList& arguments);
+int runDraft(const QStringList& arguments);
 } // namespace quorvane::cli
 
 namespace {
@@ -58,6 +60,9 @@ const Command commands[] = {
      quorvane::cli::runSeeds},
     {"simulate", "Plays the rest of the season out many times: each club's playoff chances.",
      quorvane::cli::runSimulate},
+    {"clinch", "Tells who has clinched, or is out of, a playoff place, a division, a first seed.",
+     quorvane::cli::runClinch},
+    {"draft", "Prints the draft order if the season ended after a week.", quorvane::cli::runDraft},
 };
 
 // The command named first on the command line, or nothing.

@@ -3,7 +3,9 @@
 #include "seasonoptions.h"
 
 #include "data/csv.h"
+#include "data/dataerror.h"
 #include "playoffs/chancestable.h"
+#include "playoffs/gamesthatmatter.h"
 #include "playoffs/simulation.h"
 #include "playoffs/weekmodels.h"
 #include "prediction/predictionmodel.h"
@@ -63,7 +65,22 @@ int runSimulate(const QStringList& arguments)
         QStringLiteral("Prints CSV, a row a club: %1 (as many seeds as a conference has), the "
                        "wins a mean, each chance from 0 to 1.")
             .arg(chancesCsvHeader(2).join(QLatin1Char(',')).replace("seed_2", QChar(0x2026))));
-    line.addOptions({sims, seed, threads, model, csv});
+    const QCommandLineOption draft(
+        QStringLiteral("draft"),
+        QStringLiteral("Prints, in place of the chances of the playoffs, each club's chance of "
+                       "each of the first ten picks of the next draft (as draft orders it, the "
+                       "playoff clubs by the round they went out in); with --csv, "
+                       "team,pick_1,…,pick_10."));
+    const QCommandLineOption mattering(
+        QStringLiteral("games-that-matter"),
+        QStringLiteral("Prints, in place of the chances, the games left whose result moves a "
+                       "club's chance of a playoff place most, with its chance if either side "
+                       "wins, counted in the same seasons: five a club, or ten of --team's."));
+    const QCommandLineOption onlyTeam(
+        QStringLiteral("team"),
+        QStringLiteral("With --games-that-matter, the one club to tell of, by its full name."),
+        QStringLiteral("TEAM"));
+    line.addOptions({sims, seed, threads, model, csv, draft, mattering, onlyTeam});
 
     return line.run([&] {
         SeasonSimulation::Options options;
@@ -71,6 +88,10 @@ int runSimulate(const QStringList& arguments)
         options.seed = std::uint64_t(line.wholeNumber(seed, 0, std::numeric_limits<int>::max(), 1));
         options.threads = line.wholeNumber(threads, 1, mostThreads,
                                            int(std::max(1u, std::thread::hardware_concurrency())));
+        options.draft = line.isSet(draft);
+        options.gamesThatMatter = line.isSet(mattering);
+        if (line.isSet(onlyTeam) && !options.gamesThatMatter)
+            throw UsageError(QStringLiteral("--team goes with --games-that-matter (see --help)."));
         const bool byRatings = line.choice(model, {modelKey(PredictionModel::SeasonAverages),
                                                    modelKey(PredictionModel::Ratings)}) ==
                                modelKey(PredictionModel::Ratings);
@@ -84,6 +105,81 @@ int runSimulate(const QStringList& arguments)
         const QList<QList<ClubChances>> conferences =
             chancesByConference(input.season, simulation, chances);
         const int seeds = input.format.seeds;
+        if (options.gamesThatMatter) {
+            int only = -1;
+            if (line.isSet(onlyTeam)) {
+                only = int(input.season.clubNames().indexOf(line.value(onlyTeam)));
+                if (only < 0) {
+                    throw DataError(QStringLiteral("The %1 season has no club \"%2\".")
+                                        .arg(input.season.year)
+                                        .arg(line.value(onlyTeam)));
+                }
+            }
+            out() << QStringLiteral("The games that matter most to a playoff place, %1 seasons "
+                                    "played out from week %2, %3, seed %4.\n")
+                         .arg(options.seasons)
+                         .arg(input.throughWeek + 1)
+                         .arg(modelName(used).toLower())
+                         .arg(options.seed);
+            for (const QList<ClubChances>& clubs : conferences) {
+                for (const ClubChances& club : clubs) {
+                    if (only >= 0 && club.club != only)
+                        continue;
+                    out() << '\n'
+                          << club.team << QStringLiteral(" (")
+                          << percentText(club.playoffs, club.seasons) << QStringLiteral(")\n");
+                    for (const GameThatMatters& game :
+                         gamesThatMatter(simulation, chances, club.club, only >= 0 ? 10 : 5))
+                        out() << gameThatMattersText(input.season, game) << '\n';
+                }
+            }
+            out() << Qt::flush;
+            return exitStatus::success;
+        }
+        if (options.draft) {
+            // The clubs of the league, the likeliest to choose early first.
+            QList<ClubChances> clubs;
+            for (const QList<ClubChances>& own : conferences)
+                clubs << own;
+            std::stable_sort(clubs.begin(), clubs.end(),
+                             [](const auto& a, const auto& b) { return a.picks > b.picks; });
+            QStringList captions{"team"};
+            for (int pick = 1; pick <= draftPicksCounted; ++pick)
+                captions << (line.isSet(csv) ? QStringLiteral("pick_%1")
+                                             : QStringLiteral("Pick %1"))
+                                .arg(pick);
+            QList<QStringList> rows;
+            for (const ClubChances& club : clubs) {
+                if (std::all_of(club.picks.begin(), club.picks.end(),
+                                [](int n) { return n == 0; }) &&
+                    !line.isSet(csv))
+                    continue;
+                QStringList row{club.team};
+                for (const int count : club.picks) {
+                    row << (line.isSet(csv) ? probabilityText(count, club.seasons)
+                                            : percentText(count, club.seasons));
+                }
+                rows << row;
+            }
+            if (line.isSet(csv)) {
+                writeCsvRecord(out(), captions);
+                for (const QStringList& row : rows)
+                    writeCsvRecord(out(), row);
+            } else {
+                out() << QStringLiteral("The first ten picks of the next draft, %1 seasons played "
+                                        "out from week %2, %3, seed %4.\n\n")
+                             .arg(options.seasons)
+                             .arg(input.throughWeek + 1)
+                             .arg(modelName(used).toLower())
+                             .arg(options.seed);
+                captions[0] = QStringLiteral("Team");
+                QList<bool> numbers(captions.size(), true);
+                numbers[0] = false;
+                writeAligned(out(), captions, numbers, rows);
+            }
+            out() << Qt::flush;
+            return exitStatus::success;
+        }
         if (line.isSet(csv)) {
             writeCsvRecord(out(), chancesCsvHeader(seeds));
             for (const QList<ClubChances>& clubs : conferences) {

@@ -47,17 +47,21 @@ ResultsFetch::ResultsFetch(QString source, DownloadSettings settings, QObject* p
 {
     if (!resultsSource::isWebAddress(m_source))
         return;
-    // A file downloaded is kept only when the readers recognise it as a results file.
+    // A file downloaded is kept only when it reads as a results file to its end.
     // Its message names no file: the copy checked has a name of the cache's.
     m_download = std::make_unique<CachedDownload>(
         QUrl(m_source),
         [](const QString& path) {
             try {
-                const ResultsReader header(path);
+                readWholeResultsFile(path);
             } catch (const DataError& error) {
                 const QString name = leadingCopyName(error.message(), path);
-                throw DataError(name.isEmpty() ? error.message()
-                                               : error.message().mid(name.size() + 2));
+                if (name.isEmpty())
+                    throw;
+                // "games.csv, line 2: ..." loses the name, "games.csv holds ..." says "it".
+                const QString rest = error.message().mid(name.size());
+                throw DataError(rest.startsWith(QLatin1Char(',')) ? rest.mid(2)
+                                                                  : QStringLiteral("it") + rest);
             }
         },
         std::move(settings));

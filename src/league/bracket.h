@@ -16,6 +16,16 @@ namespace quorvane {
 // seeds; 3 v 6, 4 v 5 with six); then the best seed left plays at home against the lowest, the
 // second best against the other, and the two left meet at the better seed's ground.
 // play(home, visitor, neutral) tells whether the home club won.
+// The clubs that sit a round out when count clubs are left: as many as it takes to bring the
+// others to a power of two (one of seven, two of six), none when they already are.
+inline std::size_t byesOf(std::size_t count)
+{
+    std::size_t field = 1;
+    while (field * 2 <= count)
+        field *= 2;
+    return field == count ? 0 : count - 2 * (count - field);
+}
+
 template <typename Play> int bracketChampion(std::span<const int> seeds, Play&& play, bool neutral)
 {
     // The seeds still in, as places in seeds: in order, so that the best seed left comes first.
@@ -24,11 +34,8 @@ template <typename Play> int bracketChampion(std::span<const int> seeds, Play&& 
     for (std::size_t i = 0; i < count; ++i)
         left[i] = i;
     while (count > 1) {
-        std::size_t field = 1;
-        while (field * 2 <= count)
-            field *= 2;
-        const std::size_t games = field == count ? count / 2 : count - field;
-        const std::size_t byes = count - 2 * games;
+        const std::size_t byes = byesOf(count);
+        const std::size_t games = (count - byes) / 2;
         for (std::size_t game = 0; game < games; ++game) {
             const std::size_t home = left[byes + game];
             const std::size_t visitor = left[count - 1 - game];

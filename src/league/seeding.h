@@ -59,6 +59,8 @@ public:
 
     SeasonSeeds emptySeeds() const;
     void seed(const LeagueRecords& records, SeasonSeeds& seeds);
+    // Ties are broken with the steps that cannot be known put to unknown (see TieBreaking).
+    void setUnknownSteps(UnknownSteps* unknown) { m_tieBreaking.setUnknownSteps(unknown); }
 
 private:
     struct Conference {

@@ -33,6 +33,15 @@ constexpr std::array seedSteps{
     TieStep::NetPoints,             // 9
 };
 
+// Clubs of different conferences, for the draft: their games against each other, common games
+// (four or more), strength of victory, the points ranking in the league, net points.
+// Net touchdowns are left out, as above.
+constexpr std::array interconferenceSteps{
+    TieStep::HeadToHeadSweep,   TieStep::CommonGamesFourOrMore,
+    TieStep::StrengthOfVictory, TieStep::LeagueRanking,
+    TieStep::NetPoints,
+};
+
 Fraction whole(qint64 value)
 {
     return Fraction{value, 1};
@@ -55,6 +64,20 @@ bool lostEvery(const Record& record)
     return record.games() > 0 && record.losses == record.games();
 }
 } // namespace
+
+bool isPointsStep(TieStep step)
+{
+    switch (step) {
+    case TieStep::ConferenceRanking:
+    case TieStep::LeagueRanking:
+    case TieStep::CommonNetPoints:
+    case TieStep::ConferenceNetPoints:
+    case TieStep::NetPoints:
+        return true;
+    default:
+        return false;
+    }
+}
 
 QString tieStepText(TieStep step)
 {
@@ -95,6 +118,15 @@ QString tieStepText(TieStep step)
     return QString();
 }
 
+Fraction strengthOfSchedule(const LeagueRecords& records, int club)
+{
+    // Each opponent counts once per game.
+    Record opponents;
+    for (int opponent = 0; opponent < records.clubCount(); ++opponent)
+        addTimes(opponents, records.record(opponent), records.against(club, opponent).games());
+    return opponents.percentage();
+}
+
 TieBreaking::TieBreaking(int clubCount)
     : m_values(clubCount), m_common(clubCount), m_tied(clubCount), m_best(clubCount)
 {
@@ -103,20 +135,30 @@ TieBreaking::TieBreaking(int clubCount)
 TieBreaking::Top TieBreaking::setApartAtTop(const LeagueRecords& records, std::span<const int> tied,
                                             TieProcedure procedure)
 {
-    const std::span<const TieStep> steps = procedure == TieProcedure::Division
-                                               ? std::span<const TieStep>(divisionSteps)
-                                               : std::span<const TieStep>(seedSteps);
+    const std::span<const TieStep> steps =
+        procedure == TieProcedure::Division ? std::span<const TieStep>(divisionSteps)
+        : procedure == TieProcedure::Seed   ? std::span<const TieStep>(seedSteps)
+                                            : std::span<const TieStep>(interconferenceSteps);
     m_tied.assign(tied.begin(), tied.end());
+    UnknownSteps* const unknown = m_unknown && m_unknown->matters(tied) ? m_unknown : nullptr;
     std::size_t step = 0;
     while (step < steps.size()) {
         const std::span<const int> current(m_tied);
-        measure(records, steps[step], current);
-        const auto measured = m_values.begin() + std::ptrdiff_t(current.size());
-        const Fraction best = *std::max_element(m_values.begin(), measured);
-        m_best.clear();
-        for (std::size_t i = 0; i < current.size(); ++i) {
-            if (m_values[i] == best)
-                m_best.push_back(current[i]);
+        if (unknown && isPointsStep(steps[step]))
+            return Top{unknown->choose(current), steps[step]};
+        if (unknown && (steps[step] == TieStep::StrengthOfVictory ||
+                        steps[step] == TieStep::StrengthOfSchedule)) {
+            if (!bestByStrengthRanges(steps[step], current))
+                return Top{unknown->choose(m_best), steps[step]};
+        } else {
+            measure(records, steps[step], current);
+            const auto measured = m_values.begin() + std::ptrdiff_t(current.size());
+            const Fraction best = *std::max_element(m_values.begin(), measured);
+            m_best.clear();
+            for (std::size_t i = 0; i < current.size(); ++i) {
+                if (m_values[i] == best)
+                    m_best.push_back(current[i]);
+            }
         }
         if (m_best.size() == 1) {
             const bool twoClubs = current.size() == 2;
@@ -137,11 +179,62 @@ TieBreaking::Top TieBreaking::setApartAtTop(const LeagueRecords& records, std::s
         ++step;
     }
     // The league would toss a coin here. A toss cannot be repeated each time the standings are
-    // worked out, so the clubs go by name, A to Z.
+    // worked out, so the clubs go by name, A to Z; while games remain, any of them may win it.
+    if (unknown)
+        return Top{unknown->choose(m_tied), TieStep::Name};
     const auto first = std::min_element(m_tied.begin(), m_tied.end(), [&](int a, int b) {
         return records.places().nameOrder[a] < records.places().nameOrder[b];
     });
     return Top{*first, TieStep::Name};
+}
+
+bool TieBreaking::bestByStrengthRanges(TieStep step, std::span<const int> tied)
+{
+    // A club ahead of every other whatever the open games bring is set apart; otherwise the clubs
+    // that may be level with or ahead of every other are the best group when every difference is
+    // known, and the candidates for the top when one is not. Two clubs are judged exactly: the
+    // top may be either, or they may be level and go on.
+    m_best.clear();
+    if (tied.size() == 2) {
+        // Two clubs: either may be ahead as far as the range reaches, or, where it takes in 0,
+        // both level and the next step deciding (-1 for that).
+        const UnknownSteps::Range range = m_unknown->strengthDifference(step, tied[0], tied[1]);
+        std::array<int, 3> ways{};
+        std::size_t count = 0;
+        if (range.most > 0)
+            ways[count++] = tied[0];
+        if (range.least < 0)
+            ways[count++] = tied[1];
+        if (range.least <= 0 && range.most >= 0)
+            ways[count++] = -1;
+        const int way = count == 1 ? ways[0] : m_unknown->choose(std::span(ways.data(), count));
+        if (way < 0)
+            m_best.assign(tied.begin(), tied.end());
+        else
+            m_best.assign(1, way);
+        return true;
+    }
+    bool known = true;
+    for (const int club : tied) {
+        bool surelyAhead = true;
+        bool mayLead = true;
+        for (const int other : tied) {
+            if (other == club)
+                continue;
+            const UnknownSteps::Range range = m_unknown->strengthDifference(step, club, other);
+            known = known && range.least == range.most;
+            surelyAhead = surelyAhead && range.least > 0;
+            mayLead = mayLead && range.most >= 0;
+        }
+        if (surelyAhead) {
+            m_best.assign(1, club);
+            return true;
+        }
+        if (mayLead)
+            m_best.push_back(club);
+    }
+    // Where every difference is known, the clubs that may lead are the best group.
+    return known;
 }
 
 TieStep TieBreaking::orderDivision(const LeagueRecords& records, std::span<int> clubs)
@@ -244,15 +337,7 @@ void TieBreaking::measure(const LeagueRecords& records, TieStep step, std::span<
         });
         return;
     case TieStep::StrengthOfSchedule:
-        // Each opponent counts once per game.
-        each([&](int club) {
-            Record opponents;
-            for (int opponent = 0; opponent < records.clubCount(); ++opponent) {
-                addTimes(opponents, records.record(opponent),
-                         records.against(club, opponent).games());
-            }
-            return opponents.percentage();
-        });
+        each([&](int club) { return strengthOfSchedule(records, club); });
         return;
     case TieStep::ConferenceRanking:
     case TieStep::LeagueRanking: {

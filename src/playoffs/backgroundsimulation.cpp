@@ -21,8 +21,10 @@ void BackgroundSimulation::start(std::shared_ptr<const SeasonSimulation> simulat
     stop();
     m_cancel = std::make_shared<std::atomic<bool>>(false);
     const int run = ++m_run;
-    const SeasonSimulation::Options options{seasons, 1,
-                                            int(std::max(1u, std::thread::hardware_concurrency()))};
+    SeasonSimulation::Options options{seasons, 1,
+                                      int(std::max(1u, std::thread::hardware_concurrency()))};
+    // Playoff Chances shows the games that matter to a club from the same seasons.
+    options.gamesThatMatter = true;
     m_thread =
         std::jthread([this, simulation = std::move(simulation), options, run, cancel = m_cancel] {
             std::atomic<int> reported = 0;

@@ -30,7 +30,9 @@ QList<QList<ClubChances>> chancesByConference(const Season& season,
                             tally.playoffs,
                             {},
                             tally.conferenceTitles,
-                            tally.leagueTitles};
+                            tally.leagueTitles,
+                            QList<int>(tally.picks.begin(), tally.picks.end()),
+                            std::nullopt};
             own.seeds = QList<int>(tally.seeds.begin(),
                                    tally.seeds.begin() + seeding.seedCount(conference));
             clubs << own;
@@ -63,8 +65,17 @@ TextTable chancesTable(const QList<ClubChances>& clubs, int seeds)
     table.numbers[1] = false;
     for (const ClubChances& club : clubs) {
         QStringList row{club.team, club.record.text(), QString::number(club.wins, 'f', 1)};
-        for (const int count : chanceCounts(club))
-            row << percentText(count, club.seasons);
+        const QList<int> counts = chanceCounts(club);
+        for (qsizetype i = 0; i < counts.size(); ++i) {
+            // The division's title, a playoff place and the first seed are the goals marked.
+            const std::optional<Goal> goal = i == 0   ? std::optional(Goal::DivisionTitle)
+                                             : i == 1 ? std::optional(Goal::Playoffs)
+                                             : i == 2 ? std::optional(Goal::FirstSeed)
+                                                      : std::nullopt;
+            row << (club.marks && goal
+                        ? markedPercentText(counts[i], club.seasons, club.marks->mark(*goal))
+                        : percentText(counts[i], club.seasons));
+        }
         table.rows << row;
     }
     return table;
@@ -98,13 +109,27 @@ QString percentText(int count, int seasons)
     return QString::number(percent, 'f', 1) + QLatin1Char('%');
 }
 
+QString markedPercentText(int count, int seasons, Mark mark)
+{
+    if (mark == Mark::Clinched)
+        return QStringLiteral("\u2713");
+    if (mark == Mark::Eliminated)
+        return QStringLiteral("\u2014");
+    if (count == seasons)
+        return QStringLiteral(">99.9%");
+    if (count == 0)
+        return QStringLiteral("<0.1%");
+    return percentText(count, seasons);
+}
+
 QStringList chancesCsvHeader(int seeds)
 {
     QStringList header{"team", "conference", "division", "wins", "division_title", "playoffs"};
     for (int seed = 1; seed <= seeds; ++seed)
         header << QStringLiteral("seed_%1").arg(seed);
     return header << "conference_title"
-                  << "league_title";
+                  << "league_title"
+                  << "first_pick";
 }
 
 QStringList chancesCsvRow(const ClubChances& club, int seeds)
@@ -118,7 +143,8 @@ QStringList chancesCsvRow(const ClubChances& club, int seeds)
     for (int seed = 0; seed < seeds; ++seed)
         row << probabilityText(club.seeds.value(seed), club.seasons);
     return row << probabilityText(club.conferenceTitles, club.seasons)
-               << probabilityText(club.leagueTitles, club.seasons);
+               << probabilityText(club.leagueTitles, club.seasons)
+               << probabilityText(club.picks.value(0), club.seasons);
 }
 
 } // namespace quorvane

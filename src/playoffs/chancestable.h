@@ -1,11 +1,13 @@
 #pragma once
 
+#include "clinch/marks.h"
 #include "report/texttable.h"
 #include "season/record.h"
 #include "simulation.h"
 
 #include <QList>
 #include <QStringList>
+#include <optional>
 
 namespace quorvane {
 
@@ -23,6 +25,11 @@ struct ClubChances {
     QList<int> seeds; // by seed, as many as the conference has
     int conferenceTitles = 0;
     int leagueTitles = 0;
+    QList<int> picks; // by pick of the next draft, the first ten (see ClubTally)
+    // What the club has clinched or is out of, where it is known: its division's title, a
+    // playoff place and the first seed then show as "✓" or "—", and never as 100% or 0% while
+    // open.
+    std::optional<ClubMarks> marks;
 };
 
 // The clubs of each conference (AFC before NFC: by name), each conference's sorted by the
@@ -51,9 +58,13 @@ QString probabilityText(int count, int seasons);
 // A chance as a percentage to a tenth: "87.3%"; "0%" and "100%" only when it never, or every
 // time, came about, "<0.1%" and ">99.9%" where it rounds to them.
 QString percentText(int count, int seasons);
+// The chance of a goal whose mark is known: "✓" clinched, "—" eliminated, and otherwise the
+// percentage, "<0.1%" or ">99.9%" however often it came about, since it is not certain.
+QString markedPercentText(int count, int seasons, Mark mark);
 
 // The CSV of a simulation: team,conference,division,wins,division_title,playoffs,seed_1,…,
-// conference_title,league_title (the seeds up to the most a conference has), a row a club.
+// conference_title,league_title,first_pick (the seeds up to the most a conference has), a row
+// a club.
 QStringList chancesCsvHeader(int seeds);
 QStringList chancesCsvRow(const ClubChances& club, int seeds);
 

@@ -1,5 +1,7 @@
 #include "playoffchancesmodel.h"
 
+#include "clinch/clinchtext.h"
+
 #include <QBrush>
 #include <QColor>
 
@@ -24,10 +26,22 @@ QString chanceTip(const ClubChances& club, int column, int seeds)
         what = QStringLiteral("won the %1").arg(club.conference);
     else
         what = QStringLiteral("won the league");
-    return QStringLiteral("%1 %2 in %L3 of %L4 seasons.")
-        .arg(club.team, what)
-        .arg(count)
-        .arg(club.seasons);
+    QString tip = QStringLiteral("%1 %2 in %L3 of %L4 seasons.")
+                      .arg(club.team, what)
+                      .arg(count)
+                      .arg(club.seasons);
+    // The goals proved clinched or out say so.
+    const int goal = column - firstChanceColumn;
+    if (club.marks && goal < goalCount) {
+        const Mark mark = club.marks->mark(goal == 0   ? Goal::DivisionTitle
+                                           : goal == 1 ? Goal::Playoffs
+                                                       : Goal::FirstSeed);
+        if (mark == Mark::Clinched)
+            tip += QStringLiteral(" Clinched: no result left can take it away.");
+        else if (mark == Mark::Eliminated)
+            tip += QStringLiteral(" Eliminated: no result left can give it.");
+    }
+    return tip;
 }
 } // namespace
 
@@ -111,8 +125,19 @@ QVariant PlayoffChancesModel::data(const QModelIndex& index, int role) const
 
 QVariant PlayoffChancesModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal)
-        return QAbstractTableModel::headerData(section, orientation, role);
+    // Each row's header holds the club's letter, where it has clinched or is out.
+    if (orientation != Qt::Horizontal) {
+        if (section < 0 || section >= m_clubs.size() || !m_clubs[section].marks)
+            return QVariant();
+        const QString letter = clinchLetter(*m_clubs[section].marks);
+        if (role == Qt::DisplayRole)
+            return letter;
+        if (role == Qt::ToolTipRole && !letter.isEmpty())
+            return clinchLetterTip(letter);
+        if (role == Qt::TextAlignmentRole)
+            return QVariant(Qt::AlignCenter);
+        return QVariant();
+    }
     if (role == Qt::DisplayRole)
         return section == changeColumn() ? QStringLiteral("Change")
                                          : m_table.captions.value(section);

@@ -7,13 +7,17 @@
 #include "playoffchancesmodel.h"
 #include "prediction/predictionmodel.h"
 #include "season/leaguerecords.h"
+#include "clinch/scenarios.h"
+#include "gamesthatmatter.h"
 #include "weekmodels.h"
+#include "whatifmarks.h"
 #include "widgets/centerform.h"
 #include "widgets/gridcolumns.h"
 #include "widgets/programlook.h"
 #include "widgets/sharebardelegate.h"
 #include "widgets/twips.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
@@ -31,6 +35,8 @@ namespace {
 constexpr int rowHeightInTwips = 285;
 // The window's width where the screen has room for it, as it was when it had a fixed size.
 constexpr int classicWidth = 1240;
+// The row headers' width, for the clubs' letters.
+constexpr int letterWidth = 16;
 
 const QList<int> seasonChoices{1'000, 10'000, 100'000, 1'000'000};
 
@@ -52,8 +58,9 @@ void setUpGrid(QTableView* grid, PlayoffChancesModel* model)
     sorted->setSortRole(PlayoffChancesModel::sortRole);
     grid->setModel(sorted);
     grid->setItemDelegate(new ShareBarDelegate(PlayoffChancesModel::shareRole, grid));
-    grid->verticalHeader()->hide();
+    // The row headers hold the clubs' letters.
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setFixedWidth(letterWidth);
     grid->verticalHeader()->setDefaultSectionSize(twips(rowHeightInTwips));
     grid->horizontalHeader()->setSortIndicator(-1, Qt::DescendingOrder);
     grid->setSortingEnabled(true);
@@ -105,6 +112,11 @@ PlayoffChancesWindow::PlayoffChancesWindow(Season season, int throughWeek, Playo
     connect(m_ui->cmbSeasons, &QComboBox::activated, this, &PlayoffChancesWindow::run);
     connect(m_ui->cmbModel, &QComboBox::activated, this, &PlayoffChancesWindow::run);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::close);
+    for (const auto& conference :
+         {std::pair(m_ui->grdAFC, m_afc), std::pair(m_ui->grdNFC, m_nfc)}) {
+        connect(conference.first->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this, conference] { showClubNeeds(conference.first, conference.second); });
+    }
 
     // At first as large as both grids need to show every club, where the screen has room for
     // it; a smaller screen scrolls.
@@ -285,6 +297,11 @@ void PlayoffChancesWindow::run()
     const QList<FixedResult> results = chosenResults();
     m_simulation = std::make_shared<const SeasonSimulation>(m_season, m_throughWeek, m_format,
                                                             *choice.model, results);
+    // What the clubs have clinched is proved beside the simulation, on threads of its own.
+    m_marks = std::async(std::launch::async, [season = m_season, week = m_throughWeek,
+                                              format = m_format, results] {
+                  return marksWithResults(season, week, format, results);
+              }).share();
     const int seasons = m_ui->cmbSeasons->currentData().toInt();
     m_runChoices = RunChoices{m_ui->cmbModel->currentIndex(), seasons, {}};
     for (const FixedResult& result : results)
@@ -298,12 +315,48 @@ void PlayoffChancesWindow::run()
     m_runner->start(m_simulation, seasons);
 }
 
+void PlayoffChancesWindow::showClubNeeds(QTableView* grid, PlayoffChancesModel* model)
+{
+    const auto* sorted = qobject_cast<const QSortFilterProxyModel*>(grid->model());
+    const QModelIndex current = grid->currentIndex();
+    const int club = current.isValid() ? model->clubAt(sorted->mapToSource(current).row()) : -1;
+    if (club < 0 || !m_chances)
+        return;
+    QStringList lines;
+    {
+        // Every way next week's games that matter can end is judged: a moment, late in a season.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ClinchSearch::Options options;
+        options.threads = int(std::max(1u, std::thread::hardware_concurrency()));
+        for (const Scenario& scenario :
+             nextWeekScenarios(m_season, m_throughWeek, m_format, options, club))
+            lines << scenario.text;
+        QApplication::restoreOverrideCursor();
+    }
+    const QString& team = m_season.teams[club].name;
+    if (lines.isEmpty())
+        lines << QStringLiteral("%1 can clinch nothing and be eliminated from nothing next week.")
+                     .arg(team);
+    const std::vector<GameThatMatters> games = gamesThatMatter(*m_simulation, *m_chances, club, 5);
+    if (!games.empty()) {
+        lines << QStringLiteral("The games that matter most to %1 for a playoff place:").arg(team);
+        for (const GameThatMatters& game : games)
+            lines << gameThatMattersText(m_season, game);
+    }
+    m_ui->lblClubNeeds->setText(lines.join(QLatin1Char('\n')));
+}
+
 void PlayoffChancesWindow::showChances(const Chances& chances)
 {
+    m_chances = chances;
     const double seconds = double(m_clock.elapsed()) / 1000;
     const Seeding& seeding = m_simulation->seeding();
-    const QList<QList<ClubChances>> conferences =
-        chancesByConference(m_season, *m_simulation, chances);
+    QList<QList<ClubChances>> conferences = chancesByConference(m_season, *m_simulation, chances);
+    const std::vector<ClubMarks> marks = m_marks.get();
+    for (QList<ClubChances>& clubs : conferences) {
+        for (ClubChances& club : clubs)
+            club.marks = marks[std::size_t(club.club)];
+    }
     for (qsizetype i = 0; i < conferences.size(); ++i) {
         const int conference = seeding.conferencesByName()[std::size_t(i)];
         const bool afc = seeding.conferenceName(conference) == QLatin1String("AFC");

@@ -3,6 +3,7 @@
 #include "data/records.h"
 #include "gamemodel.h"
 #include "league/playoffformat.h"
+#include "clinch/marks.h"
 #include "prediction/predictionmodel.h"
 #include "simulation.h"
 #include "season/season.h"
@@ -10,12 +11,15 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QHash>
+#include <future>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class PlayoffChancesWindow;
 }
 class QComboBox;
+class QTableView;
 class QTreeWidgetItem;
 
 namespace quorvane {
@@ -36,7 +40,10 @@ struct ModelChoice {
 // are played out in the background as the window opens, with a progress bar and Cancel. What
 // if lists the games left to play by week: choosing a result for one plays the season out
 // again with it, and each club's change that the choice made is shown. The window is
-// resizable and scrolls what does not fit; it may stay open beside the main window.
+// resizable and scrolls what does not fit; it may stay open beside the main window. Each club
+// carries its letter (x, y, z, e); a goal it has clinched shows as "✓", one it is out of as "—",
+// and an open one never as 100% or 0%. Choosing a club's row tells what it needs next week and
+// the five games that matter most to its playoff place.
 class PlayoffChancesWindow : public QDialog {
     Q_OBJECT
 
@@ -82,6 +89,8 @@ private:
     // Plays the season out again with the choices made.
     void run();
     void showChances(const Chances& chances);
+    // What the club of the grid's current row needs next week, and its games that matter most.
+    void showClubNeeds(QTableView* grid, PlayoffChancesModel* model);
     // Made as wide as every column of the grids needs, where the screen has room: done once,
     // when the first chances come.
     void widenToTheGrids();
@@ -97,6 +106,8 @@ private:
     PlayoffFormat m_format;
     QList<ModelChoice> m_models;
     std::shared_ptr<const SeasonSimulation> m_simulation; // of the run going, or the last one
+    std::shared_future<std::vector<ClubMarks>> m_marks;   // of the same season
+    std::optional<Chances> m_chances;                     // of the run shown
     QHash<QComboBox*, qsizetype> m_results;               // each game's choice, by its game
     QHash<int, double> m_lastPlayoffs; // each club's chance of a playoff place, last run shown
     std::optional<RunChoices> m_shownChoices; // of the last run shown; none before the first

@@ -1,6 +1,7 @@
 #include "simulation.h"
 
 #include "league/bracket.h"
+#include "league/draftorder.h"
 #include "ratings/normal.h"
 #include "seasonrandom.h"
 
@@ -47,6 +48,8 @@ ClubTally& ClubTally::operator+=(const ClubTally& other)
         seeds[seed] += other.seeds[seed];
     conferenceTitles += other.conferenceTitles;
     leagueTitles += other.leagueTitles;
+    for (std::size_t pick = 0; pick < picks.size(); ++pick)
+        picks[pick] += other.picks[pick];
     return *this;
 }
 
@@ -54,7 +57,8 @@ ClubTally& ClubTally::operator+=(const ClubTally& other)
 struct SeasonSimulation::Worker {
     explicit Worker(const SeasonSimulation& simulation)
         : records(simulation.m_soFar), seeding(simulation.m_seeding), seeds(seeding.emptySeeds()),
-          champions(seeding.conferenceCount()), tally(simulation.m_places->clubCount())
+          champions(seeding.conferenceCount()), tally(simulation.m_places->clubCount()),
+          draftGroups(simulation.m_places->clubCount()), outcomes(simulation.m_games.size())
     {
     }
     LeagueRecords records;
@@ -62,8 +66,11 @@ struct SeasonSimulation::Worker {
     SeasonSeeds seeds;
     std::vector<int> champions; // by conference
     std::vector<ClubTally> tally;
-    std::vector<double> normals; // a season's standard normal draws
-    std::vector<double> ratings; // its margin ratings, the home edge last
+    std::vector<double> normals;   // a season's standard normal draws
+    std::vector<double> ratings;   // its margin ratings, the home edge last
+    std::vector<int> draftGroups;  // by club
+    std::vector<Outcome> outcomes; // by game drawn, in the season being played
+    std::vector<GameMatter> games; // by game drawn, when counted
 };
 
 std::vector<qsizetype> gamesToPlay(const Season& season, int throughWeek, const ClubPlaces& places)
@@ -83,6 +90,7 @@ SeasonSimulation::SeasonSimulation(const Season& season, int throughWeek, Playof
     : m_places(std::make_shared<const ClubPlaces>(placesOf(season.teams))),
       m_soFar(recordsThrough(season, m_places, throughWeek)), m_seeding(m_places, format)
 {
+    const std::optional<MarginPosterior> doubt = model.doubt();
     m_gamesToPlay = quorvane::gamesToPlay(season, throughWeek, *m_places);
     for (const qsizetype i : m_gamesToPlay) {
         const GameResult& result = season.games[i];
@@ -93,8 +101,7 @@ SeasonSimulation::SeasonSimulation(const Season& season, int throughWeek, Playof
         game.odds = result.homeWinProbability ? oddsOf(expected, *result.homeWinProbability)
                                               : oddsOf(expected);
         game.neutral = result.neutral;
-        if (const std::optional<MarginPosterior> doubt = model.doubt();
-            doubt && !result.homeWinProbability) {
+        if (doubt && !result.homeWinProbability) {
             game.redrawn = true;
             game.marginDeviation =
                 result.week == doubt->lastWeek
@@ -108,7 +115,7 @@ SeasonSimulation::SeasonSimulation(const Season& season, int throughWeek, Playof
         m_games.push_back(game);
     }
 
-    if (const std::optional<MarginPosterior> doubt = model.doubt()) {
+    if (doubt) {
         m_ratingMeans = doubt->means;
         m_ratingFactor = choleskyOf(doubt->covariance, int(doubt->means.size()));
         m_playoffDeviation = doubt->spread;
@@ -143,7 +150,7 @@ std::optional<Chances> SeasonSimulation::run(const Options& options,
             const int first = block * blockSize;
             const int last = std::min(first + blockSize, options.seasons);
             for (int number = first; number < last; ++number)
-                playSeason(options.seed, std::uint64_t(number), worker);
+                playSeason(options, std::uint64_t(number), worker);
             const int finished = done += last - first;
             if (progress)
                 progress(finished);
@@ -165,14 +172,29 @@ std::optional<Chances> SeasonSimulation::run(const Options& options,
     for (const Worker& worker : workers) {
         for (std::size_t club = 0; club < chances.clubs.size(); ++club)
             chances.clubs[club] += worker.tally[club];
+        if (worker.games.empty())
+            continue;
+        chances.games.resize(worker.games.size(),
+                             GameMatter{0, 0, std::vector<int>(chances.clubs.size()),
+                                        std::vector<int>(chances.clubs.size())});
+        for (std::size_t i = 0; i < worker.games.size(); ++i) {
+            GameMatter& sum = chances.games[i];
+            const GameMatter& own = worker.games[i];
+            sum.homeWins += own.homeWins;
+            sum.visitorWins += own.visitorWins;
+            for (std::size_t club = 0; club < chances.clubs.size(); ++club) {
+                sum.playoffsIfHomeWins[club] += own.playoffsIfHomeWins[club];
+                sum.playoffsIfVisitorWins[club] += own.playoffsIfVisitorWins[club];
+            }
+        }
     }
     return chances;
 }
 
-void SeasonSimulation::playSeason(std::uint64_t simulationSeed, std::uint64_t number,
+void SeasonSimulation::playSeason(const Options& options, std::uint64_t number,
                                   Worker& worker) const
 {
-    SeasonRandom random(simulationSeed, number);
+    SeasonRandom random(options.seed, number);
     const bool doubtful = !m_ratingMeans.empty();
     if (doubtful)
         drawRatings(random, worker);
@@ -183,7 +205,8 @@ void SeasonSimulation::playSeason(std::uint64_t simulationSeed, std::uint64_t nu
         return rated[home] - rated[visitor] + (neutral ? 0.0 : rated[edge]);
     };
     worker.records.copyRecordsFrom(m_soFar);
-    for (const Game& game : m_games) {
+    for (std::size_t i = 0; i < m_games.size(); ++i) {
+        const Game& game = m_games[i];
         const double outcome = random.uniform();
         const GameOdds odds = game.redrawn
                                   ? oddsOf({marginOf(game.home, game.visitor, game.neutral),
@@ -191,6 +214,9 @@ void SeasonSimulation::playSeason(std::uint64_t simulationSeed, std::uint64_t nu
                                   : game.odds;
         const DrawnScore score = drawScore(odds, game.fixed, outcome, random.uniform());
         worker.records.addGame(game.home, game.visitor, score.home, score.visitor);
+        worker.outcomes[i] = score.home > score.visitor   ? Outcome::HomeWin
+                             : score.home < score.visitor ? Outcome::VisitorWin
+                                                          : Outcome::Tie;
     }
     worker.seeding.seed(worker.records, worker.seeds);
 
@@ -204,25 +230,62 @@ void SeasonSimulation::playSeason(std::uint64_t simulationSeed, std::uint64_t nu
     }
 
     const int clubs = m_places->clubCount();
+    // The draft's groups: 0 for the clubs that missed the playoffs, then the round each
+    // playoff club went out in (its games won, the round it lost and a bye), 5 for the champion.
+    std::vector<int>& group = worker.draftGroups;
+    std::fill(group.begin(), group.end(), 0);
     const auto play = [&](int home, int visitor, bool neutral) {
-        if (doubtful) {
-            return random.uniform() <
-                   playoffHomeWinChance({marginOf(home, visitor, neutral), 0, m_playoffDeviation});
-        }
         const std::vector<double>& chances = neutral ? m_neutralWins : m_homeWins;
-        return random.uniform() < chances[std::size_t(home) * clubs + visitor];
+        const double homeChance =
+            doubtful
+                ? playoffHomeWinChance({marginOf(home, visitor, neutral), 0, m_playoffDeviation})
+                : chances[std::size_t(home) * clubs + visitor];
+        const bool homeWins = random.uniform() < homeChance;
+        ++group[homeWins ? home : visitor];
+        return homeWins;
     };
     for (int conference = 0; conference < worker.seeding.conferenceCount(); ++conference) {
         const std::span<const int> seeds = worker.seeding.conferenceSeeds(worker.seeds, conference);
+        const std::size_t byes = byesOf(seeds.size());
         for (std::size_t seed = 0; seed < seeds.size(); ++seed) {
             ++tally[seeds[seed]].playoffs;
             ++tally[seeds[seed]].seeds[seed];
+            group[seeds[seed]] = 1 + (seed < byes ? 1 : 0);
         }
         const int champion = bracketChampion(seeds, play, false);
         ++tally[champion].conferenceTitles;
         worker.champions[conference] = champion;
     }
     ++tally[bracketChampion(worker.champions, play, true)].leagueTitles;
+
+    if (options.gamesThatMatter) {
+        if (worker.games.empty()) {
+            worker.games.resize(m_games.size());
+            for (GameMatter& game : worker.games) {
+                game.playoffsIfHomeWins.resize(std::size_t(clubs));
+                game.playoffsIfVisitorWins.resize(std::size_t(clubs));
+            }
+        }
+        for (std::size_t i = 0; i < m_games.size(); ++i) {
+            if (worker.outcomes[i] == Outcome::Tie)
+                continue;
+            GameMatter& game = worker.games[i];
+            const bool home = worker.outcomes[i] == Outcome::HomeWin;
+            ++(home ? game.homeWins : game.visitorWins);
+            std::vector<int>& playoffs =
+                home ? game.playoffsIfHomeWins : game.playoffsIfVisitorWins;
+            for (const int club : worker.seeds.seeds)
+                ++playoffs[std::size_t(club)];
+        }
+    }
+    if (options.draft) {
+        const std::vector<DraftPick> picks = draftOrder(worker.records, group);
+        for (std::size_t pick = 0; pick < picks.size() && pick < std::size_t(draftPicksCounted);
+             ++pick)
+            ++tally[picks[pick].club].picks[pick];
+    } else {
+        ++tally[firstPick(worker.records, group)].picks[0];
+    }
 }
 
 void SeasonSimulation::drawRatings(SeasonRandom& random, Worker& worker) const

@@ -17,6 +17,9 @@
 
 namespace quorvane {
 
+// The picks of the draft whose chances a simulation counts.
+inline constexpr int draftPicksCounted = 10;
+
 // What the seasons played out came to for one club, counted.
 struct ClubTally {
     qint64 wins = 0; // summed over the seasons
@@ -25,15 +28,28 @@ struct ClubTally {
     std::array<int, PlayoffFormat::mostSeeds> seeds{}; // by seed, the first for seed 1
     int conferenceTitles = 0;
     int leagueTitles = 0;
+    // By pick of the next draft, the first for the first pick; the others counted only when
+    // the simulation is asked for the draft (Options::draft).
+    std::array<int, draftPicksCounted> picks{};
 
     ClubTally& operator+=(const ClubTally& other);
     bool operator==(const ClubTally&) const = default;
 };
 
 // The counts of a simulation: the chance of anything is its count over the seasons.
+// For one game left, counted when asked for (Options::gamesThatMatter): the seasons in which
+// each side won it, and in those each club's playoff places.
+struct GameMatter {
+    int homeWins = 0;
+    int visitorWins = 0;
+    std::vector<int> playoffsIfHomeWins;    // by club
+    std::vector<int> playoffsIfVisitorWins; // by club
+};
+
 struct Chances {
     int seasons = 0;
-    std::vector<ClubTally> clubs; // by club, in the season's order
+    std::vector<ClubTally> clubs;  // by club, in the season's order
+    std::vector<GameMatter> games; // by game drawn (gamesToPlay), when counted
 };
 
 // A result chosen for a game not yet played ("What if"), the game by its place in the
@@ -70,6 +86,12 @@ public:
         int seasons = 10000;
         std::uint64_t seed = 1;
         int threads = 1;
+        // Whether each of the first ten picks of the draft is counted, not only the first: the
+        // whole draft order of every season, which takes longer.
+        bool draft = false;
+        // Whether each game's results are counted against each club's playoff place (Chances::
+        // games), in the same seasons.
+        bool gamesThatMatter = false;
     };
     // Plays the seasons out, on as many threads; the same seed gives the same counts on any
     // number of threads. progress(done) is called from the threads as blocks of seasons are
@@ -89,7 +111,7 @@ private:
         double marginDeviation = 0; // then, how far its margin strays from theirs
     };
     struct Worker;
-    void playSeason(std::uint64_t simulationSeed, std::uint64_t number, Worker& worker) const;
+    void playSeason(const Options& options, std::uint64_t number, Worker& worker) const;
     // A season's own margin ratings drawn from the model's doubt, into worker.ratings.
     void drawRatings(SeasonRandom& random, Worker& worker) const;
 

@@ -1,13 +1,15 @@
 #include "standingsmodel.h"
 
+#include "clinch/clinchtext.h"
 #include "data/footballfile.h"
 #include "data/numbertext.h"
 #include "season/standingsalignment.h"
 
 namespace quorvane {
 
-StandingsModel::StandingsModel(const FootballFile& football, QObject* parent)
-    : QAbstractTableModel(parent), m_football(football)
+StandingsModel::StandingsModel(const FootballFile& football, QHash<QString, QString> letters,
+                               QObject* parent)
+    : QAbstractTableModel(parent), m_football(football), m_letters(std::move(letters))
 {
 }
 
@@ -49,11 +51,20 @@ QVariant StandingsModel::data(const QModelIndex& index, int role) const
 
 QVariant StandingsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // The row selectors carry no numbers, but each club's letter.
+    if (orientation == Qt::Vertical) {
+        if (section < 0 || section >= m_rows.size())
+            return QVariant();
+        const QString letter =
+            m_letters.value(m_rows[section].value(QStringLiteral("Team")).toString());
+        if (role == Qt::DisplayRole)
+            return letter;
+        if (role == Qt::ToolTipRole)
+            return letter.isEmpty() ? QVariant() : QVariant(clinchLetterTip(letter));
+        return QVariant();
+    }
     if (role != Qt::DisplayRole)
         return QVariant();
-    // The row selectors carry no numbers.
-    if (orientation == Qt::Vertical)
-        return QString();
     return StandingsRow::fieldNames().value(section);
 }
 

@@ -3,18 +3,23 @@
 #include "data/records.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 
 namespace quorvane {
 
 class FootballFile;
 
 // The rows of one division of table Standings, all fourteen fields, each captioned with its
-// field name and shown as the file holds it ("3", not "3.0"). Read only.
+// field name and shown as the file holds it ("3", not "3.0"). Read only. Each row's selector
+// shows the club's letter (x, y, z or e: what it has clinched or is out of), with a tip that
+// spells it out.
 class StandingsModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    explicit StandingsModel(const FootballFile& football, QObject* parent = nullptr);
+    // letters holds each club's letter by its name; a club without one shows none.
+    StandingsModel(const FootballFile& football, QHash<QString, QString> letters,
+                   QObject* parent = nullptr);
 
     // Re-reads the rows whose Conference and Division equal the given texts. A DataError (no
     // table, or divisions of neither of the league's alignments) leaves the rows as they were.
@@ -30,6 +35,7 @@ public:
 
 private:
     const FootballFile& m_football;
+    QHash<QString, QString> m_letters;
     QList<StandingsRow> m_rows;
 };
 

@@ -33,12 +33,13 @@ constexpr int frameBelowOptionsInTwips = 15;
 const QString teamField = QStringLiteral("Team");
 } // namespace
 
-StandingsWindow::StandingsWindow(const FootballFile& football, MessageBoxes& boxes, QWidget* parent)
+StandingsWindow::StandingsWindow(const FootballFile& football, MessageBoxes& boxes,
+                                 QHash<QString, QString> letters, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                           Qt::WindowCloseButtonHint),
       m_ui(std::make_unique<Ui::StandingsWindow>()), m_boxes(boxes),
-      m_model(new StandingsModel(football, this))
+      m_model(new StandingsModel(football, std::move(letters), this))
 {
     m_ui->setupUi(this);
     setWindowIcon(programIcon());

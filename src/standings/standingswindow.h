@@ -3,6 +3,7 @@
 #include "season/alignment.h"
 
 #include <QDialog>
+#include <QHash>
 #include <memory>
 
 namespace Ui {
@@ -21,12 +22,15 @@ class StandingsModel;
 // option buttons live in the tags of Frame1 and Frame2; every choice refreshes the grid at
 // once, and a conference keeps the division chosen. The division options are those of the
 // week's alignment: East, Central and West, or East, North, South and West. Each opening
-// starts at AFC East.
+// starts at AFC East. Beside each club stands its letter, where it has clinched a playoff place
+// (x), its division (y), the first seed (z) or is out (e).
 class StandingsWindow : public QDialog {
     Q_OBJECT
 
 public:
-    StandingsWindow(const FootballFile& football, MessageBoxes& boxes, QWidget* parent = nullptr);
+    // letters: each club's letter by name (clinchLetter), none for a club without one.
+    StandingsWindow(const FootballFile& football, MessageBoxes& boxes,
+                    QHash<QString, QString> letters = {}, QWidget* parent = nullptr);
     ~StandingsWindow() override;
 
     // Shows the rows of table Standings whose Conference and Division are the given texts.
