@@ -146,7 +146,8 @@ QString writePdf(const ReportTemplate& layout, const QList<SavedGame>& games,
                  std::optional<int> season = std::nullopt)
 {
     QString pdfPath = QDir(folder).filePath("report.pdf");
-    writeReportPdf(savedGamesPage(layout, games, week, season), pdfPath);
+    writeReportPdf(layout.renderToPrint(savedGamesReportValues(games, season), printedAt, week),
+                   pdfPath);
     return pdfPath;
 }
 

@@ -24,7 +24,8 @@ quorvaneDataPrintReport(const quorvane::cli::drawing::ReportPrint& print, QStrin
             quorvane::ReportTemplate::fromFileOrBuiltIn(print.layoutPath, print.layoutName);
         note = layout.note();
         quorvane::writeReportPdf(
-            layout.render(print.values, QDateTime::currentDateTime(), print.week), print.pdfPath);
+            layout.renderToPrint(print.values, QDateTime::currentDateTime(), print.week),
+            print.pdfPath);
     } catch (const quorvane::DataError& failure) {
         error = failure.message();
     }

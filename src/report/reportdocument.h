@@ -1,18 +1,25 @@
 #pragma once
 
+#include <QList>
 #include <QSizeF>
 #include <QString>
+#include <QStringView>
+#include <QTextLength>
 #include <memory>
 
 class QPagedPaintDevice;
 class QPaintDevice;
+class QPainter;
 class QTextDocument;
 
 namespace quorvane {
 
-// A rendered report page as a document laid out on the pages of a paint device. It is laid out
-// once for the pages it is made for, and again, from its HTML, only when it is painted on pages
-// of another size or resolution (the preview paints again whenever its page setup changes).
+// A rendered report page laid out on the pages of a paint device. A page that marks its games
+// (reporttemplate.h) is laid out and painted a page of games at a time, each page a document of
+// its own, its table given the column widths of the whole list: the memory a report takes does
+// not grow with its length. Any other page is laid out whole. It is laid out again only when it
+// is painted on pages of another size or resolution (the preview paints again whenever its page
+// setup changes).
 class ReportDocument {
 public:
     // Lays html out on the pages of device, inside the device's margins, at its resolution.
@@ -37,11 +44,31 @@ private:
     };
     static Pages pagesOf(const QPaintDevice& device);
     void layOut(QPagedPaintDevice& device);
+    // Lays the games out a page at a time, painting each page when painter is given; the games
+    // each page begins with are kept for the next time.
+    int layOutByPages(QPagedPaintDevice& device, QPainter* painter);
+    void splitAtGames();
+    QString continuedHead(int page) const;
+    std::unique_ptr<QTextDocument> gamesPage(qsizetype first, qsizetype count, int page,
+                                             QPagedPaintDevice& device) const;
+    bool fixColumnWidths(QPagedPaintDevice& device);
 
     // The page as HTML, read again by each layout.
     QString m_html;
+    QString m_title;
     Pages m_pages;
+    // A page laid out whole.
     std::unique_ptr<QTextDocument> m_document;
+    // A page laid out a page of games at a time: the games' HTML, the page around them, the
+    // table's column widths, and the first game of each page.
+    QList<QStringView> m_games;
+    QStringView m_head;
+    QStringView m_bodyStart;
+    QStringView m_tableStart;
+    QStringView m_tail;
+    QList<QTextLength> m_columns;
+    QList<qsizetype> m_pageStarts;
+    int m_pageCount = 0;
 };
 
 // Writes the report as a PDF file: A4, or Letter where the locale measures in inches.

@@ -65,6 +65,21 @@ mustache::data mustacheData(const QVariant& value)
     }
 }
 
+// The template with each game's part preceded by reportRowMark and the section followed by
+// reportRowsEndMark.
+std::string withRowMarks(std::string text)
+{
+    const auto markAfter = [&text](const std::string& tag, std::string_view mark) {
+        for (auto at = text.find(tag); at != std::string::npos; at = text.find(tag, at)) {
+            at += tag.size();
+            text.insert(at, mark);
+        }
+    };
+    markAfter("{{#games}}", reportRowMark);
+    markAfter("{{/games}}", reportRowsEndMark);
+    return text;
+}
+
 QByteArray readAll(const QFileInfo& info)
 {
     const QString fileName = info.fileName();
@@ -118,12 +133,24 @@ ReportTemplate ReportTemplate::builtIn(const QString& layoutName)
 QString ReportTemplate::render(const QVariantMap& values, const QDateTime& printed,
                                std::optional<int> week) const
 {
+    return render(m_text, values, printed, week);
+}
+
+QString ReportTemplate::renderToPrint(const QVariantMap& values, const QDateTime& printed,
+                                      std::optional<int> week) const
+{
+    return render(withRowMarks(m_text), values, printed, week);
+}
+
+QString ReportTemplate::render(const std::string& text, const QVariantMap& values,
+                               const QDateTime& printed, std::optional<int> week) const
+{
     QVariantMap page = values;
     page.insert(QStringLiteral("printed"), QLocale().toString(printed, QLocale::ShortFormat));
     page.insert(QStringLiteral("week"), textOrFalse(week ? QString::number(*week) : QString()));
     page.insert(QStringLiteral("note"), textOrFalse(m_note));
 
-    mustache::mustache engine(m_text);
+    mustache::mustache engine(text);
     const std::string html = engine.render(mustacheData(page));
     if (!engine.is_valid())
         throw DataError(templateErrorMessage(m_fileName, m_text, engine.error_message()));

@@ -5,8 +5,15 @@
 #include <QVariantMap>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quorvane {
+
+// What a page rendered to print marks its games with, for the document to lay them out a page
+// at a time: rowMark before each game's part, rowsEndMark after the section over them (and
+// after its inverted section, which shows when there are none). The page reads past them.
+inline constexpr std::string_view reportRowMark = "<!--quorvane row-->";
+inline constexpr std::string_view reportRowsEndMark = "<!--quorvane rows end-->";
 
 // A report definition: an HTML page written as a Mustache template. Every report is given
 // printed and week, and note when the built-in layout stands in for a file it could not read;
@@ -27,8 +34,13 @@ public:
     // DataError naming the file when the template fails.
     QString render(const QVariantMap& values, const QDateTime& printed,
                    std::optional<int> week) const;
+    // The same page with its games marked (reportRowMark), for printing.
+    QString renderToPrint(const QVariantMap& values, const QDateTime& printed,
+                          std::optional<int> week) const;
 
 private:
+    QString render(const std::string& text, const QVariantMap& values, const QDateTime& printed,
+                   std::optional<int> week) const;
     ReportTemplate(QString fileName, std::string text, QString note);
 
     QString m_fileName;

@@ -19,8 +19,8 @@ void previewSavedGamesReport(QWidget* parent, const QString& reportPath,
         parent,
         [&] {
             return ReportTemplate::fromFileOrBuiltIn(reportPath, files::report)
-                .render(savedGamesReportValues(store.games(), season), QDateTime::currentDateTime(),
-                        week);
+                .renderToPrint(savedGamesReportValues(store.games(), season),
+                               QDateTime::currentDateTime(), week);
         },
         {reportPreviewName, QStringLiteral("Print Saved Games"),
          QStringLiteral("The saved games could not be printed.")},
@@ -34,7 +34,7 @@ void previewGradedReport(QWidget* parent, const QString& reportPath, const Grade
         parent,
         [&] {
             return ReportTemplate::fromFileOrBuiltIn(reportPath, files::gradedReport)
-                .render(gradedReportValues(archive), QDateTime::currentDateTime(), week);
+                .renderToPrint(gradedReportValues(archive), QDateTime::currentDateTime(), week);
         },
         {gradedReportPreviewName, QStringLiteral("Print Past Weeks"),
          QStringLiteral("The past weeks could not be printed.")},
