@@ -214,7 +214,9 @@ void ReportDocument::layOut(QPagedPaintDevice& device)
         QTextDocument head;
         head.setHtml(m_head.toString());
         m_title = head.metaInformation(QTextDocument::DocumentTitle);
-        m_pageCount = layOutByPages(device, nullptr);
+        // Counted when asked, or when painted: a PDF file is laid out once.
+        m_device = &device;
+        m_pageCount = -1;
         return;
     }
     m_columns.clear();
@@ -323,7 +325,7 @@ std::unique_ptr<QTextDocument> ReportDocument::gamesPage(qsizetype first, qsizet
 // games, at the same places, as on the pages of the whole list, which break before the game
 // that does not fit and repeat the table's header. The games of a page are found by laying out
 // a few more than the page before took, and more again while they all fit.
-int ReportDocument::layOutByPages(QPagedPaintDevice& device, QPainter* painter)
+int ReportDocument::layOutByPages(QPagedPaintDevice& device, QPainter* painter) const
 {
     const qsizetype games = m_games.size();
     const QList<qsizetype> known = m_pageStarts;
@@ -376,6 +378,8 @@ QString ReportDocument::title() const
 
 int ReportDocument::pageCount() const
 {
+    if (m_pageCount < 0)
+        m_pageCount = layOutByPages(*m_device, nullptr);
     return m_pageCount;
 }
 
@@ -390,7 +394,7 @@ bool ReportDocument::paint(QPagedPaintDevice& device)
     if (!painter.begin(&device))
         return false;
     if (!m_document) {
-        layOutByPages(device, &painter);
+        m_pageCount = layOutByPages(device, &painter);
         return painter.end();
     }
     for (int page = 0; page < m_pageCount; ++page) {

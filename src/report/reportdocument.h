@@ -22,7 +22,8 @@ namespace quorvane {
 // setup changes).
 class ReportDocument {
 public:
-    // Lays html out on the pages of device, inside the device's margins, at its resolution.
+    // Lays html out on the pages of device, inside the device's margins, at its resolution (a
+    // page of games at a time when first counted or painted).
     ReportDocument(const QString& html, QPagedPaintDevice& device);
     ~ReportDocument();
     ReportDocument(const ReportDocument&) = delete;
@@ -46,7 +47,7 @@ private:
     void layOut(QPagedPaintDevice& device);
     // Lays the games out a page at a time, painting each page when painter is given; the games
     // each page begins with are kept for the next time.
-    int layOutByPages(QPagedPaintDevice& device, QPainter* painter);
+    int layOutByPages(QPagedPaintDevice& device, QPainter* painter) const;
     void splitAtGames();
     QString continuedHead(int page) const;
     std::unique_ptr<QTextDocument> gamesPage(qsizetype first, qsizetype count, int page,
@@ -67,8 +68,11 @@ private:
     QStringView m_tableStart;
     QStringView m_tail;
     QList<QTextLength> m_columns;
-    QList<qsizetype> m_pageStarts;
-    int m_pageCount = 0;
+    // Found by the first layout of the pages, and what pageCount() lays them out on until then:
+    // the device the document was made for, which its maker keeps while it asks.
+    mutable QList<qsizetype> m_pageStarts;
+    mutable int m_pageCount = 0;
+    QPagedPaintDevice* m_device = nullptr;
 };
 
 // Writes the report as a PDF file: A4, or Letter where the locale measures in inches.
