@@ -416,6 +416,22 @@ void TestClinch::scenarios2022_data()
         << 15 << "Buffalo Bills" << int(Goal::DivisionTitle)
         << QStringList{"Buffalo Bills clinch the AFC East with: a win or a tie, or a Miami loss "
                        "or tie."};
+    // Ten games matter to Baltimore's place: its ten clauses.
+    QTest::newRow("Baltimore after week 15")
+        << 15 << "Baltimore Ravens" << int(Goal::Playoffs)
+        << QStringList{
+               "Baltimore Ravens clinch a playoff place with: a win and a New York Jets loss or "
+               "tie and a New England loss or tie, or a win and a New York Jets loss or tie and a "
+               "Miami loss or tie, or a win and a New England loss or tie and a Miami loss or tie, "
+               "or a win or a tie and a New York Jets loss and a New England loss, or a win or a "
+               "tie and a New York Jets loss and a New England loss or tie and a Miami loss, or a "
+               "win or a tie and a New York Jets loss or tie and a New England loss and a Miami "
+               "loss, or a win or a tie and a New York Jets loss or tie and a New England loss and "
+               "a Los Angeles Chargers win, or a win or a tie and a New England loss and a Miami "
+               "loss and a Los Angeles Chargers win, or a win or a tie and a New York Jets loss or "
+               "tie and a New England loss or tie and a Miami loss and a Los Angeles Chargers win, "
+               "or a New York Jets loss and a Cleveland loss or tie and a New England loss and a "
+               "Pittsburgh win or tie and a Tennessee loss or tie and a Los Angeles Chargers win."};
     QTest::newRow("Philadelphia after week 16")
         << 16 << "Philadelphia Eagles" << int(Goal::DivisionTitle)
         << QStringList{"Philadelphia Eagles clinch the NFC East with: a win or a tie, or a "

@@ -19,14 +19,15 @@ struct Scenario {
 
 // Next week's scenarios of every club, or of one club (onlyClub, by its number): for each goal
 // still open, the results of the next week's games that can matter to it (those of the club and
-// of the clubs that can still finish level with it) are tried every way, each judged by the
-// search, and the results that settle the goal are put as the fewest and shortest clauses,
+// of the clubs that can still finish level with it) are tried every way on the threads, each
+// judged by the search (the ways whose first results already settle the goal at once), and the
+// results that settle the goal are put as the fewest and shortest clauses,
 // OR of ANDs, that cover exactly them. With more than mostScenarioGames games that matter the
 // club is named without conditions; where a search ran out of its budget, the conditions say
 // that there may be more.
 std::vector<Scenario> nextWeekScenarios(const Season& season, int throughWeek, PlayoffFormat format,
                                         const ClinchSearch::Options& options, int onlyClub = -1);
-inline constexpr int mostScenarioGames = 9;
+inline constexpr int mostScenarioGames = 12;
 
 // How a sentence names a club: its city, or its whole name where another club shares the city
 // or the name is one word ("Denver", "New York Jets").
