@@ -296,6 +296,7 @@ struct ClinchSearch::Worker final : UnknownSteps {
                             results[game] == visitorWin ? 1 : 0);
         }
         clubStanding = standingOf(records.record(club));
+        gotHere.fill(false);
         choices.clear();
         choiceCounts.clear();
         do {
@@ -307,6 +308,11 @@ struct ClinchSearch::Worker final : UnknownSteps {
                 return;
             }
         } while (nextChoices());
+        for (const Goal goal : allGoals) {
+            const auto g = std::size_t(goal);
+            if ((scope == Scope::Conference || goal == Goal::DivisionTitle) && !gotHere[g])
+                sureMiss[g] = true;
+        }
     }
 
     // Adds what a judged season says of the club's goals.
@@ -338,6 +344,7 @@ struct ClinchSearch::Worker final : UnknownSteps {
     {
         const auto g = std::size_t(goal);
         (got ? canGet : canMiss)[g] = true;
+        gotHere[g] = gotHere[g] || got;
         if (step != TieStep::None)
             found.steps[g] |= stepBit(step);
     }
@@ -421,7 +428,9 @@ struct ClinchSearch::Worker final : UnknownSteps {
         const int game = nextGame();
         if (game < 0) {
             judge();
-            return (get ? canGet : canMiss)[std::size_t(goal)];
+            const auto g = std::size_t(goal);
+            // Missed whichever way the unknown steps go, when only such a miss is looked for.
+            return get ? canGet[g] : surelyMissed ? !gotHere[g] : canMiss[g];
         }
         for (const std::int8_t result : order(game, get)) {
             set(game, result);
@@ -533,6 +542,7 @@ struct ClinchSearch::Worker final : UnknownSteps {
         aimAt(decided);
         canGet.fill(false);
         canMiss.fill(false);
+        sureMiss.fill(false);
         found = ClubMarks{};
         std::array<bool, goalCount> byRecord{};
         Known known = byBounds();
@@ -584,23 +594,44 @@ struct ClinchSearch::Worker final : UnknownSteps {
         return marks;
     }
 
+    // Whether, with the games set so far fixed, the club gets the goal in every season the games
+    // left can give if the steps that cannot be known yet go its way: no season misses it in
+    // every way they may go. Nothing when the budget ran out.
+    std::optional<bool> getsIfTieBreaksGoItsWay(Goal goal)
+    {
+        aimAt(club);
+        surelyMissed = true;
+        const std::optional<bool> missed =
+            exists(goal, false, goal == Goal::DivisionTitle ? Scope::Division : Scope::Conference);
+        surelyMissed = false;
+        if (!missed)
+            return std::nullopt;
+        return !*missed;
+    }
+
     // Each way the games can end, judged for the goal, the ways settled by a prefix of the games
     // filled without searching further: marks[way], way = the digits set so far (scale = 3 to
     // the depth) plus the rest.
     void judgeEveryWay(Goal goal, std::span<const int> games, std::size_t depth, int way, int scale,
-                       std::vector<Mark>& marks)
+                       std::vector<Mark>& marks, std::atomic<bool>& onTieBreaks)
     {
         aimAt(club);
         const Mark known = byBounds().mark(goal);
         if (known != Mark::Unknown || depth == games.size()) {
             const Mark mark = known != Mark::Unknown ? known : decide(club, goal).mark(goal);
+            // The search that found the mark saw a season missing the goal whichever way the
+            // steps went, most often; only where it did not is one looked for.
+            if (mark == Mark::Open && !onTieBreaks && !sureMiss[std::size_t(goal)] &&
+                getsIfTieBreaksGoItsWay(goal) == true)
+                onTieBreaks = true;
             for (int rest = 0; way + rest * scale < int(marks.size()); ++rest)
                 marks[std::size_t(way + rest * scale)] = mark;
             return;
         }
         for (const std::int8_t result : {homeWin, tie, visitorWin}) {
             set(games[depth], result);
-            judgeEveryWay(goal, games, depth + 1, way + result * scale, scale * 3, marks);
+            judgeEveryWay(goal, games, depth + 1, way + result * scale, scale * 3, marks,
+                          onTieBreaks);
             clear(games[depth]);
         }
     }
@@ -622,7 +653,10 @@ struct ClinchSearch::Worker final : UnknownSteps {
     Standing clubStanding; // the club's, in the season judged
     std::array<bool, goalCount> canGet{};
     std::array<bool, goalCount> canMiss{};
-    ClubMarks found; // the steps met
+    std::array<bool, goalCount> gotHere{};  // in the season judged, some way the steps may go
+    std::array<bool, goalCount> sureMiss{}; // a season judged missed it in every way
+    bool surelyMissed = false;              // a miss counts only if in every way they may go
+    ClubMarks found;                        // the steps met
 
     std::vector<int> choices; // the way the unknown steps go, one choice each
     std::vector<int> choiceCounts;
@@ -661,13 +695,16 @@ ClubMarks ClinchSearch::marksOf(int club, qint64 budget) const
     return worker.decide(club);
 }
 
-std::vector<Mark> ClinchSearch::marksEveryWay(int club, Goal goal, const std::vector<int>& games,
-                                              const Options& options) const
+ClinchSearch::WaysJudged ClinchSearch::marksEveryWay(int club, Goal goal,
+                                                     const std::vector<int>& games,
+                                                     const Options& options) const
 {
     int ways = 1;
     for (std::size_t i = 0; i < games.size(); ++i)
         ways *= 3;
-    std::vector<Mark> marks(std::size_t(ways), Mark::Unknown);
+    WaysJudged judged;
+    judged.marks.assign(std::size_t(ways), Mark::Unknown);
+    std::atomic<bool> onTieBreaks = false;
     // The threads share out the ways of the first few games, enough of them to keep every
     // thread busy however unevenly the searches cost.
     const int threads = std::max(options.threads, 1);
@@ -686,7 +723,7 @@ std::vector<Mark> ClinchSearch::marksEveryWay(int club, Goal goal, const std::ve
             int digits = part;
             for (std::size_t game = 0; game < split; ++game, digits /= 3)
                 worker.set(games[game], std::int8_t(digits % 3));
-            worker.judgeEveryWay(goal, games, split, part, parts, marks);
+            worker.judgeEveryWay(goal, games, split, part, parts, judged.marks, onTieBreaks);
             for (std::size_t game = 0; game < split; ++game)
                 worker.clear(games[game]);
         }
@@ -697,7 +734,8 @@ std::vector<Mark> ClinchSearch::marksEveryWay(int club, Goal goal, const std::ve
             others.emplace_back(work);
         work();
     }
-    return marks;
+    judged.clinchesOnTieBreaks = onTieBreaks;
+    return judged;
 }
 
 int ClinchSearch::gameLeftOf(qsizetype seasonGame) const

@@ -42,8 +42,15 @@ public:
     // place among them, gameLeftOf): way = the sum of each game's result (0 a home win, 1 a tie,
     // 2 a visitor win) times 3 to its place in games. The ways are shared out among the threads;
     // where the first games' results already decide the goal, the rest are not searched.
-    std::vector<Mark> marksEveryWay(int club, Goal goal, const std::vector<int>& games,
-                                    const Options& options) const;
+    struct WaysJudged {
+        std::vector<Mark> marks; // by way
+        // Whether some way leaves the goal open only through steps that cannot be known yet
+        // (the points, the coin toss, a strength still in doubt): the club gets it wherever
+        // they go its way.
+        bool clinchesOnTieBreaks = false;
+    };
+    WaysJudged marksEveryWay(int club, Goal goal, const std::vector<int>& games,
+                             const Options& options) const;
     // A game of the season's (by its place in season.games) among the games left, -1 if none.
     int gameLeftOf(qsizetype seasonGame) const;
     // Whether other may still finish level with club, or either side of it, among the clubs a

@@ -239,8 +239,10 @@ std::vector<Scenario> nextWeekScenarios(const Season& season, int throughWeek, P
             std::vector<int> gamesLeft;
             for (const NextGame& game : matter)
                 gamesLeft.push_back(now.gameLeftOf(game.index));
-            const std::vector<Mark> judged =
-                tooMany ? std::vector<Mark>{} : now.marksEveryWay(club, goal, gamesLeft, options);
+            const ClinchSearch::WaysJudged ways =
+                tooMany ? ClinchSearch::WaysJudged{}
+                        : now.marksEveryWay(club, goal, gamesLeft, options);
+            const std::vector<Mark>& judged = ways.marks;
             const bool unsettled =
                 std::find(judged.begin(), judged.end(), Mark::Unknown) != judged.end();
             const QString goalName = goalText(goal, team.conference, team.division);
@@ -253,6 +255,12 @@ std::vector<Scenario> nextWeekScenarios(const Season& season, int throughWeek, P
                          .arg(matter.size())
                          .arg(goalName)});
                 continue;
+            }
+            if (ways.clinchesOnTieBreaks) {
+                scenarios.push_back(
+                    {club, goal, true,
+                     QStringLiteral("%1 may clinch %2, depending on other tie-breaks.")
+                         .arg(team.name, goalName)});
             }
             for (const bool clinches : {true, false}) {
                 // Eliminations are told for the playoffs alone, as the league tells them.

@@ -24,7 +24,8 @@ struct Scenario {
 // results that settle the goal are put as the fewest and shortest clauses,
 // OR of ANDs, that cover exactly them. With more than mostScenarioGames games that matter the
 // club is named without conditions; where a search ran out of its budget, the conditions say
-// that there may be more.
+// that there may be more. A club that some results would clinch only if a step that cannot be
+// known yet goes its way is also told as "may clinch, depending on other tie-breaks".
 std::vector<Scenario> nextWeekScenarios(const Season& season, int throughWeek, PlayoffFormat format,
                                         const ClinchSearch::Options& options, int onlyClub = -1);
 inline constexpr int mostScenarioGames = 12;
