@@ -167,7 +167,7 @@ struct ClinchSearch::Worker final : UnknownSteps {
         }
         return true;
     }
-    bool surelyNotFirst() const
+    bool surelyNotFirst()
     {
         if (surelyLosesDivision())
             return true;
@@ -176,6 +176,81 @@ struct ClinchSearch::Worker final : UnknownSteps {
         for (int x = 0; x < search.m_places->clubCount(); ++x) {
             if (x != club && sameConference(x) && least(x) > bound)
                 return true;
+        }
+        return tooManyPointsBelow();
+    }
+    // For the first seed every other club of the conference must finish no better than the club
+    // at its best (one ahead of it, or the winner of that one's division, would take the seed).
+    // Each game left between two of them gives them two points between them: when no sharing
+    // of those points keeps every one of them within its room below the club, some of them
+    // must pass it. The points are shared one at a time, a point moved along a chain of games
+    // where a club is full.
+    bool tooManyPointsBelow()
+    {
+        const int clubGames = search.m_finalGames[club];
+        if (clubGames == 0)
+            return false;
+        const qint64 clubMost = points[club] + 2 * qint64(open[club]);
+        const int clubs = search.m_places->clubCount();
+        room.assign(std::size_t(clubs), 0);
+        for (int x = 0; x < clubs; ++x) {
+            if (x != club && sameConference(x))
+                room[x] = clubMost * search.m_finalGames[x] / clubGames - points[x];
+        }
+        shared.clear();
+        for (std::size_t game = 0; game < results.size(); ++game) {
+            const Game& g = search.m_games[game];
+            if (results[game] == notSet && g.home != club && g.visitor != club &&
+                sameConference(g.home) && sameConference(g.visitor))
+                shared.push_back(int(game));
+        }
+        // taker[2 i + k]: the club given the k-th point of shared game i.
+        taker.assign(2 * shared.size(), -1);
+        for (std::size_t point = 0; point < taker.size(); ++point) {
+            const Game& g = search.m_games[shared[point / 2]];
+            bool placed = false;
+            for (const int x : {g.home, g.visitor}) {
+                if (!placed && room[x] > 0) {
+                    --room[x];
+                    taker[point] = x;
+                    placed = true;
+                }
+            }
+            if (placed)
+                continue;
+            seen.assign(std::size_t(clubs), false);
+            for (const int x : {g.home, g.visitor}) {
+                if (!placed && freeOne(x)) {
+                    taker[point] = x;
+                    placed = true;
+                }
+            }
+            if (!placed)
+                return true;
+        }
+        return false;
+    }
+    // Frees a point of x's (full) room by moving one it took to the other club of that game,
+    // freeing one there in turn if need be.
+    bool freeOne(int x)
+    {
+        if (seen[x])
+            return false;
+        seen[x] = true;
+        for (std::size_t point = 0; point < taker.size(); ++point) {
+            if (taker[point] != x)
+                continue;
+            const Game& g = search.m_games[shared[point / 2]];
+            const int other = g.home == x ? g.visitor : g.home;
+            if (room[other] > 0) {
+                --room[other];
+                taker[point] = other;
+                return true;
+            }
+            if (freeOne(other)) {
+                taker[point] = other;
+                return true;
+            }
         }
         return false;
     }
@@ -191,7 +266,7 @@ struct ClinchSearch::Worker final : UnknownSteps {
         }
         return false;
     }
-    bool surelyMisses(Goal goal) const
+    bool surelyMisses(Goal goal)
     {
         switch (goal) {
         case Goal::Playoffs:
@@ -645,6 +720,10 @@ struct ClinchSearch::Worker final : UnknownSteps {
     std::vector<int> open;            // by club: its games left not set
     std::vector<qint64> coefficients; // by club, for a strength's range
     std::vector<int> setHere;         // the games a chosen season set
+    std::vector<qint64> room;         // by club: the points it may still take below the club
+    std::vector<int> shared;          // the games left between two clubs with a room
+    std::vector<int> taker;           // by point of a shared game: the club given it
+    std::vector<bool> seen;           // by club, while a point is moved
 
     int club = 0;
     int division = 0;
