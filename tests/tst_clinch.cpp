@@ -411,9 +411,9 @@ void TestClinch::scenarioOnTieBreaks()
     // Ants and Bees 2-2 and done, level in every step before strength of victory, as in the
     // strength-of-victory test; the Cats and the Dogs, 2-2 each, play their last games. The Ants'
     // strength of victory leads exactly when the Cats finish ahead of the Dogs; level, the points
-    // decide the AFC East, which is the only way into the playoffs. A Cats win clinches the
-    // first seed for the Cats, a Cats tie and a Dogs loss leave the Ants (who beat the Cats)
-    // on top.
+    // decide the AFC East, which is the only way into the playoffs. A Cats win takes the first
+    // seed for the Cats, a Dogs win for the Dogs; a Cats tie and a Dogs loss leave the Ants (who
+    // beat the Cats) on top.
     Season season = miniLeague();
     addGames(season,
              {"3 Ants 10-0 Bees", "4 Bees 10-0 Ants", "5 Ants 10-0 Cats", "5 Dogs 10-0 Ants",
@@ -429,7 +429,9 @@ void TestClinch::scenarioOnTieBreaks()
                           "Dogs win, or a Cats loss and a Dogs win or tie."}));
     QCOMPARE(scenarioTexts(scenarios, Goal::FirstSeed),
              (QStringList{"Ants may clinch the AFC's first seed, depending on other tie-breaks.",
-                          "Ants clinch the AFC's first seed with: a Cats tie and a Dogs loss."}));
+                          "Ants clinch the AFC's first seed with: a Cats tie and a Dogs loss.",
+                          "Ants are eliminated from the AFC's first seed with: a Dogs win, or a "
+                          "Cats win, or a Cats win or loss and a Dogs win or tie."}));
 }
 
 void TestClinch::scenarios2022_data()

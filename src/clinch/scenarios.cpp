@@ -263,9 +263,6 @@ std::vector<Scenario> nextWeekScenarios(const Season& season, int throughWeek, P
                          .arg(team.name, goalName)});
             }
             for (const bool clinches : {true, false}) {
-                // Eliminations are told for the playoffs alone, as the league tells them.
-                if (!clinches && goal != Goal::Playoffs)
-                    continue;
                 const Mark target = clinches ? Mark::Clinched : Mark::Eliminated;
                 std::vector<char> wanted(judged.size());
                 for (std::size_t way = 0; way < judged.size(); ++way)
@@ -273,7 +270,9 @@ std::vector<Scenario> nextWeekScenarios(const Season& season, int throughWeek, P
                 const bool any = std::find(wanted.begin(), wanted.end(), 1) != wanted.end();
                 const QString subject =
                     clinches ? QStringLiteral("%1 clinch %2").arg(team.name, goalName)
-                             : QStringLiteral("%1 are eliminated from the playoffs").arg(team.name);
+                    : goal == Goal::Playoffs
+                        ? QStringLiteral("%1 are eliminated from the playoffs").arg(team.name)
+                        : QStringLiteral("%1 are eliminated from %2").arg(team.name, goalName);
                 if (!any)
                     continue;
                 // Clauses grown widening the club's own game last, and first.

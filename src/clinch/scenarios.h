@@ -8,7 +8,7 @@
 namespace quorvane {
 
 // What a club needs from next week's games to clinch a goal it has not yet clinched (or to be
-// eliminated from the playoffs), in the league's wording.
+// eliminated from it), in the league's wording.
 struct Scenario {
     int club = 0;
     Goal goal = Goal::Playoffs;
