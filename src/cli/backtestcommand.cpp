@@ -203,28 +203,21 @@ int runBacktest(const QStringList& arguments)
                 throw DataError(
                     QStringLiteral("%1 holds no game%2 played yet.").arg(fileName, ofSeason));
             }
-            const int last = lastGiven ? lastAsked : *lastPlayed;
+            int from = first;
+            int last = lastGiven ? lastAsked : *lastPlayed;
             if (line.isSet(lastWeek)) {
                 // The season's last week alone, learnt up to as usual.
-                const int seasonLast = lastWeekOf(read.season.games);
-                if (classicChecked)
-                    classic += runBacktest(read.season, seasonLast, seasonLast);
-                if (ratingsChecked) {
-                    ratings += runRatingsBacktest(read.season, seasonLast, seasonLast,
-                                                  priors.bySeason[year]);
-                }
-                continue;
-            }
-            if (last < first) {
+                from = last = lastWeekOf(read.season.games);
+            } else if (last < first) {
                 throw DataError(
                     QStringLiteral("%1 holds results%2 through week %3 only: there "
                                    "is nothing to check from week %4.")
                         .arg(fileName, ofSeason, QString::number(last), QString::number(first)));
             }
             if (classicChecked)
-                classic += runBacktest(read.season, first, last);
+                classic += runBacktest(read.season, from, last);
             if (ratingsChecked)
-                ratings += runRatingsBacktest(read.season, first, last, priors.bySeason[year]);
+                ratings += runRatingsBacktest(read.season, from, last, priors.bySeason[year]);
         }
 
         const Backtest& shown = classicChecked ? classic : ratings;
