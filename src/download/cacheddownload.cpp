@@ -14,7 +14,6 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <filesystem>
@@ -121,12 +120,6 @@ QString durationText(std::chrono::milliseconds time)
     return QStringLiteral("%1 seconds").arg(seconds);
 }
 } // namespace
-
-QString DownloadSettings::defaultCacheFolder()
-{
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    return cache.isEmpty() ? QString() : QDir(cache).filePath(QStringLiteral("downloads"));
-}
 
 // The last good copy of one address, in a folder of the cache named by a hash of the address,
 // with its validators and the hash of its bytes beside it; and the new copy being received, in a
