@@ -4,6 +4,7 @@
 #include "download/cacheddownload.h"
 #include "season/resultsreader.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QEventLoop>
 #include <QFile>
@@ -111,7 +112,7 @@ private:
 DownloadOutcome download(AnsweringServer& server, const QString& cache)
 {
     CachedDownload download(
-        server.address(), [](const QString& path) { const ResultsReader header(path); },
+        server.address(), readWholeResultsFile,
         {.timeout = std::chrono::seconds(2), .sizeLimit = 1024 * 1024, .cacheFolder = cache});
     QEventLoop waiting;
     QObject::connect(&download, &CachedDownload::finished, &waiting, &QEventLoop::quit);
@@ -178,14 +179,21 @@ void downloadWithValidators(const QString& path)
     const QTemporaryDir cache;
     const QString copy = keepGoodCopy(server, cache.path());
     const QString validators = QFileInfo(copy).dir().filePath(QStringLiteral("validators.ini"));
-    QFile::remove(validators);
-    if (!QFile::copy(path, validators))
+    // The record keeps the copy's hash first, so that the rest of it is what is tried; a record
+    // that gives another hash leaves the copy unused.
+    QFile record(validators);
+    if (!record.open(QIODevice::WriteOnly) ||
+        record.write("[General]\nSha256=" +
+                     QCryptographicHash::hash(goodResults, QCryptographicHash::Sha256).toHex() +
+                     "\n" + contentOf(path)) < 0)
         qFatal("%s cannot be written.", qPrintable(validators));
+    record.close();
     server.answerWith(notModified);
     const DownloadOutcome asked = download(server, cache.path());
-    if (asked.kind != DownloadOutcome::Kind::Unchanged)
-        qFatal("A copy answered 304 was not kept: %s", qPrintable(asked.message));
-    checkLastGoodCopy(asked, copy);
+    if (asked.kind == DownloadOutcome::Kind::Unchanged)
+        checkLastGoodCopy(asked, copy);
+    else if (asked.readable())
+        qFatal("A copy not asked for conditionally was read: %s", qPrintable(asked.message));
 }
 
 } // namespace quorvane::fuzz

@@ -18,6 +18,8 @@ import csv
 import math
 import sys
 
+from resultsfiles import regular_season_games, slope_of
+
 K = 20
 HOME_EDGE = 48
 CARRIED = 2 / 3
@@ -26,55 +28,12 @@ CARRIED = 2 / 3
 def games_of(path):
     """(season, week, home, visitor, home score, visitor score, neutral) of each regular-season
     game that was played, in the file's order."""
-    with open(path, newline="", encoding="utf-8-sig") as file:
-        reader = csv.DictReader(file)
-        fields = reader.fieldnames or []
-        for row in reader:
-            if "game_type" in fields:  # nflverse
-                if row["game_type"] != "REG" or row["home_score"] == "":
-                    continue
-                game = (row["season"], row["week"], row["home_team"], row["away_team"],
-                        row["home_score"], row["away_score"], row["location"] == "Neutral")
-            elif "schedule_season" in fields:  # spreadspoke
-                if row["schedule_playoff"].upper() == "TRUE" or row["score_home"] == "":
-                    continue
-                game = (row["schedule_season"], row["schedule_week"], row["team_home"],
-                        row["team_away"], row["score_home"], row["score_away"],
-                        row["stadium_neutral"].upper() == "TRUE")
-            else:  # the program's own layout
-                if row["home_score"] == "":
-                    continue
-                game = (row["season"], row["week"], row["home"], row["visitor"],
-                        row["home_score"], row["visitor_score"],
-                        row.get("neutral", "0") in ("1", "true", "TRUE"))
-            season, week, home, visitor, home_score, visitor_score, neutral = game
-            yield (int(season), int(week), home, visitor, int(home_score), int(visitor_score),
-                   neutral)
-
-
-def slope_of(chances):
-    """The slope b of outcome ~ a + b logit(chance), fitted by Newton's method."""
-    a, b = 0.0, 1.0
-    for _ in range(50):
-        ga = gb = aa = ab = bb = 0.0
-        for chance, outcome in chances:
-            x = math.log(chance / (1 - chance))
-            fitted = 1 / (1 + math.exp(-(a + b * x)))
-            weight = fitted * (1 - fitted)
-            ga += outcome - fitted
-            gb += (outcome - fitted) * x
-            aa += weight
-            ab += weight * x
-            bb += weight * x * x
-        determinant = aa * bb - ab * ab
-        if determinant <= 0:
-            break
-        da = (bb * ga - ab * gb) / determinant
-        db = (aa * gb - ab * ga) / determinant
-        a, b = a + da, b + db
-        if abs(da) + abs(db) < 1e-10:
-            break
-    return b
+    for season, week, home, visitor, home_score, visitor_score, neutral in (
+            regular_season_games(path)):
+        if home_score == "":
+            continue
+        yield (int(season), int(week), home, visitor, int(home_score), int(visitor_score),
+               neutral)
 
 
 def main():

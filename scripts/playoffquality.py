@@ -20,6 +20,8 @@ import subprocess
 import sys
 import tempfile
 
+from resultsfiles import regular_season_games, slope_of
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(os.environ.get("QUORVANE_BUILD_DIR", os.path.join(ROOT, "build")), "bin",
                     "quorvane-data")
@@ -39,59 +41,14 @@ def even_file(games, season, folder):
     """The season's games in the program's own layout, each with a home_win_probability of
     0.5: every game a coin flip."""
     path = os.path.join(folder, f"even-{season}.csv")
-    with open(games, newline="", encoding="utf-8-sig") as source, open(
-            path, "w", newline="") as target:
-        reader = csv.DictReader(source)
-        fields = reader.fieldnames or []
+    with open(path, "w", newline="") as target:
         writer = csv.writer(target, lineterminator="\n")
         writer.writerow(["season", "week", "home", "visitor", "home_score", "visitor_score",
                          "neutral", "home_win_probability"])
-        for row in reader:
-            if "game_type" in fields:
-                if row["game_type"] != "REG" or int(row["season"]) != season:
-                    continue
-                writer.writerow([row["season"], row["week"], row["home_team"], row["away_team"],
-                                 row["home_score"], row["away_score"],
-                                 int(row["location"] == "Neutral"), 0.5])
-            elif "schedule_season" in fields:
-                if row["schedule_playoff"].upper() == "TRUE" or int(
-                        row["schedule_season"]) != season:
-                    continue
-                writer.writerow([row["schedule_season"], row["schedule_week"], row["team_home"],
-                                 row["team_away"], row["score_home"], row["score_away"],
-                                 int(row["stadium_neutral"].upper() == "TRUE"), 0.5])
-            else:
-                if int(row["season"]) != season:
-                    continue
-                writer.writerow([row["season"], row["week"], row["home"], row["visitor"],
-                                 row["home_score"], row["visitor_score"],
-                                 row.get("neutral", "0") or "0", 0.5])
+        for game in regular_season_games(games):
+            if int(game[0]) == season:
+                writer.writerow([*game[:6], int(game[6]), 0.5])
     return path
-
-
-def slope_of(pairs):
-    a, b = 0.0, 1.0
-    for _ in range(50):
-        ga = gb = aa = ab = bb = 0.0
-        for chance, outcome in pairs:
-            chance = min(max(chance, SUREST), 1 - SUREST)
-            x = math.log(chance / (1 - chance))
-            fitted = 1 / (1 + math.exp(-(a + b * x)))
-            weight = fitted * (1 - fitted)
-            ga += outcome - fitted
-            gb += (outcome - fitted) * x
-            aa += weight
-            ab += weight * x
-            bb += weight * x * x
-        determinant = aa * bb - ab * ab
-        if determinant <= 0:
-            break
-        da = (bb * ga - ab * gb) / determinant
-        db = (aa * gb - ab * ga) / determinant
-        a, b = a + da, b + db
-        if abs(da) + abs(db) < 1e-10:
-            break
-    return b
 
 
 def brier(pairs):
@@ -148,7 +105,7 @@ def main():
             made = [p for w in chosen for s in seasons for p in playoffs[(model, w, s)]]
             won = [p for w in chosen for s in seasons for p in divisions[(model, w, s)]]
             writer.writerow([model, week, len(made), f"{brier(made):.4f}",
-                             f"{log_loss(made):.4f}", f"{slope_of(made):.3f}",
+                             f"{log_loss(made):.4f}", f"{slope_of(made, SUREST):.3f}",
                              f"{brier(won):.4f}", f"{log_loss(won):.4f}"])
 
     # Calibration of "makes the playoffs", every week pooled: the clubs by bins of 10% of their

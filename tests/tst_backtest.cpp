@@ -485,14 +485,19 @@ void BacktestTest::textOfARange()
 void BacktestTest::unknownFavouritesAreCounted()
 {
     // Arizona v Kansas City from the real file with the favourite's code damaged (KC becomes
-    // KCC), and Buffalo at the Rams as it is (BUF -2).
+    // KCC), and Buffalo at the Rams as it is (BUF -2); then a game of each later week, still to
+    // be played, as the data set's schedule reaches the season's last week.
     QTemporaryDir folder;
     const QString games = folder.filePath("spreadspoke.csv");
-    writeFile(games, spreadspokeHeader +
+    QByteArray content = spreadspokeHeader +
                          "9/8/2022,2022,1,FALSE,Los Angeles Rams,10,31,Buffalo Bills,BUF,-2,52,"
                          "SoFi Stadium,FALSE,72,0,,indoor\n"
                          "9/11/2022,2022,1,FALSE,Arizona Cardinals,21,44,Kansas City Chiefs,KCC,"
-                         "-6,54,State Farm Stadium,FALSE,72,0,,indoor\n");
+                         "-6,54,State Farm Stadium,FALSE,72,0,,indoor\n";
+    for (int week = 2; week <= 18; ++week)
+        content += "1/8/2023,2022," + QByteArray::number(week) +
+                   ",FALSE,Los Angeles Rams,,,Seattle Seahawks,,,,SoFi Stadium,,,,,\n";
+    writeFile(games, content);
     const QString warning =
         QStringLiteral("quorvane-data: warning: spreadspoke.csv, line 3: the favourite \"KCC\" "
                        "is neither Arizona Cardinals nor Kansas City Chiefs. The game counts "
@@ -612,6 +617,10 @@ void BacktestTest::badCalls_data()
                              << "missing.csv could not be opened: No such file or directory";
     QTest::newRow("nothing played yet")
         << QStringList{"--games", "unplayed.csv"} << 1 << "unplayed.csv holds no game played yet.";
+    QTest::newRow("every row malformed")
+        << QStringList{"--games", "malformed.csv"} << 1
+        << "malformed.csv, line 2: the record has 1 fields where the header has 6.\n"
+           "quorvane-data: malformed.csv, line 3: a quote is not closed.";
     QTest::newRow("weeks after the results")
         << QStringList{"--games", "week1.csv", "--from-week", "3"} << 1
         << "week1.csv holds results through week 1 only: there is nothing to check from week 3.";
@@ -627,6 +636,7 @@ void BacktestTest::badCalls()
     writeFile(folder.filePath("unplayed.csv"), header + "2022,1,Buffalo Bills,Miami Dolphins,,\n");
     writeFile(folder.filePath("week1.csv"), header + "2022,1,Buffalo Bills,Miami Dolphins,21,17\n"
                                                      "2022,2,Miami Dolphins,Buffalo Bills,,\n");
+    writeFile(folder.filePath("malformed.csv"), header + "<html>\n\"2022,1\n");
     const ToolRun run =
         runQuorvaneData(QStringList{"backtest"} + arguments, RunOptions{.folder = folder.path()});
     QCOMPARE(run.err(), "quorvane-data: " + message + "\n");
@@ -634,7 +644,7 @@ void BacktestTest::badCalls()
     QCOMPARE(run.out(), QString());
     // No picture either.
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
-             (QStringList{"unplayed.csv", "week1.csv"}));
+             (QStringList{"malformed.csv", "unplayed.csv", "week1.csv"}));
 }
 
 QTEST_GUILESS_MAIN(BacktestTest)

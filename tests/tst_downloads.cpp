@@ -9,6 +9,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStringEncoder>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
@@ -67,7 +70,19 @@ QByteArray demoGamesContent()
 // The check a results source makes of a file downloaded.
 void checkResults(const QString& path)
 {
-    const ResultsReader header(path);
+    readWholeResultsFile(path);
+}
+
+QByteArray inUtf16(const QByteArray& text)
+{
+    auto encode = QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    return encode(QString::fromUtf8(text));
+}
+
+// The record kept beside the copy of an address, as the cache folder holds it.
+QString validatorsOf(const QString& copy)
+{
+    return QFileInfo(copy).dir().filePath("validators.ini");
 }
 } // namespace
 
@@ -88,6 +103,14 @@ private slots:
     void unreachedTheLastGoodCopyIsUsed();
     void unreachedWithoutACopyNothingIsRead();
     void aDownloadCanBeCancelled();
+    void aDownloadEndsByItsDeadline();
+    void aDamagedCopyIsDownloadedAfresh();
+    void aDamagedCopyIsNotReadOffline();
+    void aReadOnlyCacheStillGivesItsCopy();
+    void redirectsThatCannotBeFollowed_data();
+    void redirectsThatCannotBeFollowed();
+    void aCopyDatedLaterThanNowIsSaidSo();
+    void downloadsAtOnceKeepACopyWithItsOwnValidators();
     void theCopyIsNamedByTheAddressAlone_data();
     void theCopyIsNamedByTheAddressAlone();
     void validatorsThatWouldBreakTheRequestAreNotSent();
@@ -105,6 +128,11 @@ private slots:
     void commandsReadResultsFromTheWeb();
     void commandsUseTheLastGoodCopyOffline();
     void commandsNameAFailedDownload();
+    void commandsEndByTheirDeadline_data();
+    void commandsEndByTheirDeadline();
+    void aCommandPastItsDeadlineWithoutACopyFails();
+    void aDeadlineThatIsNoNumberOfSecondsIsRefused_data();
+    void aDeadlineThatIsNoNumberOfSecondsIsRefused();
 
 private:
     // Downloads a path of the test's server with the results check, and waits for the end.
@@ -264,6 +292,30 @@ void DownloadsTest::refusedAnswersKeepTheLastGoodCopy_data()
     QTest::newRow("empty") << Response{.body = ""}
                            << "The file downloaded from %1 is refused: games.csv, line 1: the "
                               "header row is missing.";
+    // A body is read to its end as a results file before it takes the copy's place.
+    QTest::newRow("a page after the header")
+        << Response{.body = "season,week,home,visitor,home_score,visitor_score\n"
+                            "<html><body>Too many requests</body></html>\n"}
+        << "The file downloaded from %1 is refused: games.csv, line 2: the record has 1 fields "
+           "where the header has 6.";
+    QTest::newRow("rows of garbage")
+        << Response{.body = results + "2025,2,%%,??,ab,cd\n"}
+        << "The file downloaded from %1 is refused: games.csv, line 3: the home_score \"ab\" is "
+           "not a whole number from 0 to 200.";
+    QTest::newRow("cut inside a value, within its length")
+        << Response{.body = laterResults.chopped(2)}
+        << "The file downloaded from %1 is refused: games.csv, line 3: the last record has no "
+           "line break after it: the file may have been cut short inside it. A file that is "
+           "whole but only lacks its last line break is mended by adding one at its end.";
+    QTest::newRow("a negative length")
+        << Response{.headers = {{"Content-Length", "-5"}}, .body = laterResults}
+        << "%1 cannot be downloaded: the server gives the file's length (Content-Length) as "
+           "\"-5\", which is no number of bytes.";
+    QTest::newRow("UTF-16")
+        << Response{.body = inUtf16(laterResults)}
+        << "The file downloaded from %1 is refused: games.csv, line 1: the file is in UTF-16, or "
+           "another encoding of two or four bytes a character; results files are read in UTF-8: "
+           "save it as UTF-8.";
 }
 
 void DownloadsTest::refusedAnswersKeepTheLastGoodCopy()
@@ -348,6 +400,179 @@ void DownloadsTest::aDownloadCanBeCancelled()
     QCOMPARE(contentOf(copy), results);
     QCOMPARE(QDir(QFileInfo(copy).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              (QStringList{"games.csv", "validators.ini"}));
+}
+
+// A server that never falls silent for long is still given up at the deadline, and the last
+// good copy stands in.
+void DownloadsTest::aDownloadEndsByItsDeadline()
+{
+    const QString copy = keepFirstCopy("/games.csv");
+    m_server->serve("/games.csv", Response{.body = laterResults, .delivery = Delivery::Drip});
+    m_settings.deadline = std::chrono::seconds(1);
+    const DownloadOutcome outcome = download("/games.csv", std::chrono::milliseconds(500));
+    QCOMPARE(outcome.kind, Kind::Offline);
+    QCOMPARE(outcome.path, copy);
+    QCOMPARE(outcome.message,
+             QStringLiteral("%1 cannot be reached (not downloaded within 1 second); the copy "
+                            "downloaded less than a minute ago is used.")
+                 .arg(m_server->url("/games.csv").toString()));
+    QCOMPARE(contentOf(copy), results);
+}
+
+// A copy changed on disk (a score of 24 become 94) is not taken as current: it is asked for
+// whole, without its validators, and replaced.
+void DownloadsTest::aDamagedCopyIsDownloadedAfresh()
+{
+    const QString copy = keepFirstCopy("/games.csv");
+    QByteArray damaged = results;
+    damaged.replace(",24,", ",94,");
+    QFile file(copy);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(damaged);
+    file.close();
+
+    const DownloadOutcome outcome = download("/games.csv");
+    QCOMPARE(outcome.kind, Kind::Downloaded);
+    QCOMPARE(contentOf(outcome.path), results);
+    QCOMPARE(m_server->requests().last().headers.value("if-none-match"), QByteArray());
+    // Whole again, it is asked for with its validators.
+    QCOMPARE(download("/games.csv").kind, Kind::Unchanged);
+}
+
+void DownloadsTest::aDamagedCopyIsNotReadOffline()
+{
+    const QString copy = keepFirstCopy("/games.csv");
+    QVERIFY(QFile::resize(copy, results.size() - 5));
+    const QUrl address = m_server->url("/games.csv");
+    m_server->stop();
+    const DownloadOutcome outcome = download("/games.csv");
+    QCOMPARE(outcome.kind, Kind::Failed);
+    QCOMPARE(outcome.path, QString());
+    QCOMPARE(outcome.message,
+             QStringLiteral("%1 cannot be reached (Connection refused), and the copy kept is not "
+                            "the file downloaded: it has been cut short or changed since, so it "
+                            "is not used.")
+                 .arg(address.toString()));
+}
+
+// A cache folder in which nothing can be written still has its last good copy to read.
+void DownloadsTest::aReadOnlyCacheStillGivesItsCopy()
+{
+    const QString copy = keepFirstCopy("/games.csv");
+    const QString folder = QFileInfo(copy).path();
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    // The superuser writes in any folder that is not made immutable.
+    const bool immutable = QFile(folder + "/probe").open(QIODevice::WriteOnly) &&
+                           QFile::remove(folder + "/probe") &&
+                           QProcess::execute("chattr", {"+i", folder}) == 0;
+    const auto restore = qScopeGuard([&] {
+        if (immutable)
+            QProcess::execute("chattr", {"-i", folder});
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    if (QFile(folder + "/probe").open(QIODevice::WriteOnly)) {
+        QFile::remove(folder + "/probe");
+        QSKIP("the cache folder cannot be made read-only here");
+    }
+    const QUrl address = m_server->url("/games.csv");
+    m_server->stop();
+    const DownloadOutcome outcome = download("/games.csv");
+    QCOMPARE(outcome.kind, Kind::Offline);
+    QCOMPARE(outcome.path, copy);
+    const QRegularExpression message(
+        "^" + QRegularExpression::escape(address.toString()) +
+        " cannot be downloaded into the cache \\(a file cannot be made in " +
+        QRegularExpression::escape(QDir::toNativeSeparators(folder)) +
+        ": [^()]+\\); the copy downloaded less than a minute ago is used\\.$");
+    QVERIFY2(message.match(outcome.message).hasMatch(), qPrintable(outcome.message));
+    QCOMPARE(contentOf(copy), results);
+}
+
+void DownloadsTest::redirectsThatCannotBeFollowed_data()
+{
+    QTest::addColumn<bool>("toAnotherScheme");
+    QTest::newRow("to ftp://") << true;
+    QTest::newRow("to a server that does not answer") << false;
+}
+
+// A redirect that leads nowhere the program can go is told as such, and the last good copy is
+// read, as when the server cannot be reached.
+void DownloadsTest::redirectsThatCannotBeFollowed()
+{
+    QFETCH(bool, toAnotherScheme);
+    const QString copy = keepFirstCopy("/games.csv");
+    QString target = "ftp://127.0.0.1/games.csv";
+    QString problem = "which is not an http:// or https:// address";
+    if (!toAnotherScheme) {
+        LocalHttpServer away;
+        target = away.url("/games.csv").toString();
+        away.stop();
+        problem = "which does not answer: Connection refused";
+    }
+    m_server->serve("/games.csv",
+                    Response{.status = 302, .headers = {{"Location", target.toUtf8()}}});
+    const DownloadOutcome outcome = download("/games.csv");
+    QCOMPARE(outcome.kind, Kind::Offline);
+    QCOMPARE(outcome.path, copy);
+    QCOMPARE(outcome.message,
+             QStringLiteral("%1 cannot be reached (it sends the program on to %2, %3); the copy "
+                            "downloaded less than a minute ago is used.")
+                 .arg(m_server->url("/games.csv").toString(), target, problem));
+}
+
+void DownloadsTest::aCopyDatedLaterThanNowIsSaidSo()
+{
+    const QString copy = keepFirstCopy("/games.csv");
+    {
+        QSettings validators(validatorsOf(copy), QSettings::IniFormat);
+        validators.setValue("Checked", "2099-01-01T10:00:00Z");
+    }
+    const QUrl address = m_server->url("/games.csv");
+    m_server->stop();
+    const DownloadOutcome outcome = download("/games.csv");
+    QCOMPARE(outcome.kind, Kind::Offline);
+    QCOMPARE(outcome.message,
+             QStringLiteral("%1 cannot be reached (Connection refused); the last copy downloaded "
+                            "is used, although its record dates it 2099-01-01 10:00 UTC, later "
+                            "than now: the clock may have been wrong.")
+                 .arg(address.toString()));
+}
+
+// Builds downloading one address at once, the server answering each with one of two files by
+// turns: whichever copy is kept has its own answer's validators.
+void DownloadsTest::downloadsAtOnceKeepACopyWithItsOwnValidators()
+{
+    const QByteArray first = demoGamesContent();
+    const QByteArray second = first + first.split('\n').value(1) + '\n';
+    std::atomic<int> answered = 0;
+    m_server->serve("/games.csv", [&](const LocalHttpServer::Request&) {
+        const bool even = answered++ % 2 == 0;
+        return Response{.headers = {{"ETag", even ? "\"first\"" : "\"second\""}},
+                        .body = even ? first : second,
+                        .delivery = Delivery::InPieces};
+    });
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CACHE_HOME", m_cache->path());
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::unique_ptr<QProcess>> builds;
+        for (int i = 0; i < 8; ++i) {
+            auto& build = builds.emplace_back(std::make_unique<QProcess>());
+            build->setProcessEnvironment(environment);
+            build->start(
+                quorvaneDataPath(),
+                {"backtest", "--games", m_server->url("/games.csv").toString(), "--to-week", "2"});
+        }
+        for (const auto& build : builds)
+            QVERIFY(build->waitForFinished(60000));
+        const QStringList copies = QDir(m_cache->path() + "/quorvane-data/downloads")
+                                       .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(copies.size(), 1);
+        const QString copy =
+            m_cache->path() + "/quorvane-data/downloads/" + copies[0] + "/games.csv";
+        const QSettings validators(validatorsOf(copy), QSettings::IniFormat);
+        QCOMPARE(validators.value("ETag").toByteArray(),
+                 contentOf(copy) == first ? QByteArray("\"first\"") : QByteArray("\"second\""));
+    }
 }
 
 void DownloadsTest::theCopyIsNamedByTheAddressAlone_data()
@@ -604,6 +829,133 @@ void DownloadsTest::commandsNameAFailedDownload()
     QCOMPARE(run.err(), QStringLiteral("quorvane-data: %1 cannot be downloaded: the file was cut "
                                        "short, 2,500 of its 5,000 bytes.\n")
                             .arg(address));
+    QVERIFY(QDir(out.path()).isEmpty());
+}
+
+void DownloadsTest::commandsEndByTheirDeadline_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // GAMES for the results, OUT for a new folder
+    QTest::newRow("build") << QStringList{"build", "--games",        "GAMES", "--season",
+                                          "2022",  "--through-week", "13",    "--out",
+                                          "OUT",   "--format",       "sqlite"};
+    QTest::newRow("backtest") << QStringList{"backtest", "--games", "GAMES", "--to-week", "6"};
+    QTest::newRow("predict") << QStringList{"predict", "--schedule", "GAMES", "--csv"};
+    QTest::newRow("seeds") << QStringList{"seeds", "--games", "GAMES", "--through-week", "13"};
+    QTest::newRow("simulate") << QStringList{
+        "simulate", "--games", "GAMES", "--through-week", "13", "--sims", "200", "--threads", "1"};
+    QTest::newRow("clinch") << QStringList{"clinch", "--games", "GAMES", "--through-week", "17"};
+    QTest::newRow("draft") << QStringList{"draft", "--games", "GAMES", "--through-week", "13"};
+}
+
+// A server that sends a byte at a time holds no command past its --deadline: the last good
+// copy is read in its place, with the warning that says so, and the command does what it
+// did with the copy fresh.
+void DownloadsTest::commandsEndByTheirDeadline()
+{
+    QFETCH(QStringList, arguments);
+    QTemporaryDir week;
+    QCOMPARE(runQuorvaneData({"build", "--games", demoGames, "--through-week", "13", "--out",
+                              week.path(), "--format", "sqlite"})
+                 .exitCode,
+             0);
+    const QString path = "/nfldata/nflverse-games-2022.csv";
+    m_server->serve(path, Response{.body = demoGamesContent()});
+    const QString address = m_server->url(path).toString();
+    QTemporaryDir out;
+    arguments.replaceInStrings(QRegularExpression("^GAMES$"), address);
+    arguments.replaceInStrings(QRegularExpression("^OUT$"), out.path());
+    RunOptions options{.folder = week.path()};
+    options.environment.insert("XDG_CACHE_HOME", m_cache->path());
+    const ToolRun fresh = runQuorvaneData(arguments, options);
+    QVERIFY2(fresh.exitCode == 0, qPrintable(fresh.err()));
+    const QStringList built =
+        arguments.contains("--out") ? exportedWeekFiles(out.path()) : QStringList();
+
+    // At a byte every 50 ms the file would take more than an hour.
+    m_server->serve(path, Response{.body = demoGamesContent(), .delivery = Delivery::Drip});
+    options.timeLimit = std::chrono::seconds(20);
+    const ToolRun late = runQuorvaneData(arguments + QStringList{"--deadline", "1"}, options);
+    QVERIFY2(late.finished, qPrintable(late.err()));
+    QCOMPARE(late.exitCode, 0);
+    QCOMPARE(late.err(),
+             QStringLiteral("quorvane-data: warning: %1 cannot be reached (not downloaded within "
+                            "1 second); the copy downloaded less than a minute ago is used.\n")
+                     .arg(address) +
+                 fresh.err());
+    QCOMPARE(late.out(), fresh.out());
+    if (!built.isEmpty())
+        QCOMPARE(exportedWeekFiles(out.path()), built);
+    QCOMPARE(m_server->requests().size(), 2);
+}
+
+// Without a last good copy, a download past its deadline leaves the command nothing to read.
+void DownloadsTest::aCommandPastItsDeadlineWithoutACopyFails()
+{
+    m_server->serve("/games.csv", Response{.body = demoGamesContent(), .delivery = Delivery::Drip});
+    const QString address = m_server->url("/games.csv").toString();
+    QTemporaryDir out;
+    RunOptions options{.timeLimit = std::chrono::seconds(20)};
+    options.environment.insert("XDG_CACHE_HOME", m_cache->path());
+    const ToolRun run = runQuorvaneData({"build", "--games", address, "--deadline", "2",
+                                         "--through-week", "13", "--out", out.path()},
+                                        options);
+    QVERIFY2(run.finished, qPrintable(run.err()));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err(), QStringLiteral("quorvane-data: %1 cannot be reached (not downloaded "
+                                       "within 2 seconds).\n")
+                            .arg(address));
+    QCOMPARE(run.out(), QString());
+    QVERIFY(QDir(out.path()).isEmpty());
+}
+
+void DownloadsTest::aDeadlineThatIsNoNumberOfSecondsIsRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("build: none") << QStringList{"build", "--games",    "GAMES", "--out",
+                                                "OUT",   "--deadline", "0"}
+                                 << "--deadline \"0\" is not a number from 1 to 3600.";
+    QTest::newRow("backtest: over an hour")
+        << QStringList{"backtest", "--games", "GAMES", "--deadline", "3601"}
+        << "--deadline \"3601\" is not a number from 1 to 3600.";
+    QTest::newRow("predict: minutes")
+        << QStringList{"predict", "--schedule", "GAMES", "--deadline", "2m"}
+        << "--deadline \"2m\" is not a number from 1 to 3600.";
+    QTest::newRow("seeds: below none")
+        << QStringList{"seeds", "--games", "GAMES", "--deadline", "-5"}
+        << "--deadline \"-5\" is not a number from 1 to 3600.";
+    QTest::newRow("simulate: empty")
+        << QStringList{"simulate", "--games", "GAMES", "--deadline", ""}
+        << "--deadline \"\" is not a number from 1 to 3600.";
+    QTest::newRow("draft: without results")
+        << QStringList{"draft", "--deadline", "5"} << "--deadline goes with --games (see --help).";
+    QTest::newRow("predict: without a schedule")
+        << QStringList{"predict", "--deadline", "5", "Buffalo Bills", "Miami Dolphins"}
+        << "predict needs --schedule with a web address for --deadline (see --help).";
+}
+
+// A wrong --deadline is a usage error, and nothing is downloaded.
+void DownloadsTest::aDeadlineThatIsNoNumberOfSecondsIsRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    QTemporaryDir week;
+    QCOMPARE(runQuorvaneData({"build", "--games", demoGames, "--through-week", "13", "--out",
+                              week.path(), "--format", "sqlite"})
+                 .exitCode,
+             0);
+    m_server->serve("/games.csv", Response{.body = demoGamesContent()});
+    QTemporaryDir out;
+    arguments.replaceInStrings(QRegularExpression("^GAMES$"),
+                               m_server->url("/games.csv").toString());
+    arguments.replaceInStrings(QRegularExpression("^OUT$"), out.path());
+    RunOptions options{.folder = week.path()};
+    options.environment.insert("XDG_CACHE_HOME", m_cache->path());
+    const ToolRun run = runQuorvaneData(arguments, options);
+    QCOMPARE(run.err(), QStringLiteral("quorvane-data: ") + message + '\n');
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out(), QString());
+    QVERIFY(m_server->requests().isEmpty());
     QVERIFY(QDir(out.path()).isEmpty());
 }
 

@@ -1,9 +1,11 @@
 #include "pastweeks2022.h"
+#include "textfile.h"
 #include "toolrun.h"
 #include "weekfiles.h"
 
 #include "data/accessconverter.h"
 #include "data/savedgamesstore.h"
+#include "data/sqliteconnection.h"
 
 #include <QtTest>
 
@@ -33,6 +35,8 @@ private slots:
     void totalsAsText();
     void nothingArchivedYet();
     void noGamesTable();
+    void aChangeLeftUnfinishedIsTakenBackFirst();
+    void aChangeThatCannotBeTakenBackHereIsSaidSo();
     void wrongCalls_data();
     void wrongCalls();
 };
@@ -146,6 +150,74 @@ void GradedCommandTest::noGamesTable()
                                        "is nothing to grade against.\n"));
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out(), QString());
+}
+
+namespace {
+// A copy of the folder as a process killed while it archived leaves it: SQLite's journal,
+// synced, holds the pages of output.mdb as they were, and the file some pages of the change (a
+// change larger than the page cache is written before it is committed).
+void copyKilledWhileArchiving(const GradedFolder& folder, const QString& killed)
+{
+    for (const char* name : {"football.drb", "list.drb"})
+        QVERIFY(QFile::copy(folder.dir.filePath(name), QDir(killed).filePath(name)));
+    const SqliteConnection changing(folder.dir.filePath("output.mdb"),
+                                    SqliteConnection::Mode::ReadWrite);
+    QSqlQuery query(changing.database());
+    QVERIFY(query.exec("PRAGMA cache_size=1"));
+    QVERIFY(query.exec("BEGIN IMMEDIATE"));
+    QVERIFY(query.exec("DELETE FROM Archive"));
+    QVERIFY(query.exec("INSERT INTO OutPut (HomeTeam) WITH RECURSIVE n(i) AS (SELECT 1 UNION "
+                       "ALL SELECT i + 1 FROM n WHERE i < 20) SELECT zeroblob(3000) FROM n"));
+    for (const char* name : {"output.mdb", "output.mdb-journal"})
+        QVERIFY(QFile::copy(folder.dir.filePath(name), QDir(killed).filePath(name)));
+    QVERIFY(query.exec("ROLLBACK"));
+    QCOMPARE(readFileBytes(QDir(killed).filePath("output.mdb-journal")).left(8).toHex(),
+             QByteArray("d9d505f920a163d7")); // a journal whose change is to be taken back
+}
+} // namespace
+
+// The commands take the change back, as the program does when it opens the folder, and read
+// the file as it was before.
+void GradedCommandTest::aChangeLeftUnfinishedIsTakenBackFirst()
+{
+    GradedFolder folder;
+    const ToolRun before = graded({"--csv", "--totals"}, folder.path());
+    QCOMPARE(before.exitCode, 0);
+    const QString saved = runQuorvaneData({"saved"}, {.folder = folder.path()}).out();
+    QTemporaryDir killed;
+    copyKilledWhileArchiving(folder, killed.path());
+    if (QTest::currentTestFailed())
+        return;
+
+    const ToolRun after = graded({"--csv", "--totals"}, killed.path());
+    QCOMPARE(after.err(), QString());
+    QCOMPARE(after.exitCode, 0);
+    QCOMPARE(after.out(), before.out());
+    QCOMPARE(QDir(killed.path()).entryList(QDir::Files),
+             (QStringList{"football.drb", "list.drb", "output.mdb"}));
+    const ToolRun savedAfter = runQuorvaneData({"saved"}, {.folder = killed.path()});
+    QCOMPARE(savedAfter.err(), QString());
+    QCOMPARE(savedAfter.out(), saved);
+}
+
+// Where the change cannot be taken back (the journal cannot be removed from the folder), the
+// message says what is wrong with the file, and that the program finishes it.
+void GradedCommandTest::aChangeThatCannotBeTakenBackHereIsSaidSo()
+{
+    GradedFolder folder;
+    QTemporaryDir killed;
+    copyKilledWhileArchiving(folder, killed.path());
+    if (QTest::currentTestFailed())
+        return;
+    if (QProcess::execute("chattr", {"+i", killed.path()}) != 0)
+        QSKIP("the folder cannot be made immutable here");
+    const auto restore = qScopeGuard([&] { QProcess::execute("chattr", {"-i", killed.path()}); });
+    const ToolRun run = runQuorvaneData({"saved"}, {.folder = killed.path()});
+    QCOMPARE(run.exitCode, 1);
+    const QRegularExpression message(
+        "^quorvane-data: output\\.mdb holds a change to the saved games that was left unfinished, "
+        "and it cannot be taken back here \\(.+\\)\\. Starting the program finishes it\\.\n$");
+    QVERIFY2(message.match(run.err()).hasMatch(), qPrintable(run.err()));
 }
 
 void GradedCommandTest::wrongCalls_data()

@@ -76,6 +76,9 @@ private slots:
     void resultsComeFromAPipe_data();
     void resultsComeFromAPipe();
     void theOtherCommandsReadAPipeToo();
+    void aFileCutShortIsRefusedFromAPipeToo();
+    void anEndlessInputIsReadToTheSizeLimit_data();
+    void anEndlessInputIsReadToTheSizeLimit();
     void aHugeNameGetsNoSuggestion();
     void aHugeRecordIsRefused();
     void twentyMessagesOfAKind();
@@ -216,6 +219,50 @@ void HostileResultsTest::theOtherCommandsReadAPipeToo()
     QCOMPARE(nothing.err(), QStringLiteral("quorvane-data: standard input, line 1: the header row "
                                            "is missing.\n"));
     QCOMPARE(nothing.exitCode, 1);
+}
+
+void HostileResultsTest::aFileCutShortIsRefusedFromAPipeToo()
+{
+    // Cut inside the last score: 17-13 would be read as 17-1.
+    QTemporaryDir folder;
+    const ToolRun run =
+        build("-", folder.filePath("week"), 1,
+              {.input = projectHeader + "2022,1,Los Angeles Rams,Buffalo Bills,17,1"});
+    QCOMPARE(run.err(),
+             messages({"standard input, line 2: the last record has no line break after it: the "
+                       "file may have been cut short inside it. A file that is whole but only "
+                       "lacks its last line break is mended by adding one at its end."}));
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(!QFileInfo::exists(folder.filePath("week")));
+}
+
+void HostileResultsTest::anEndlessInputIsReadToTheSizeLimit_data()
+{
+    QTest::addColumn<QString>("script"); // $0 the tool, $1 the folder
+    QTest::addColumn<QString>("message");
+    QTest::newRow("/dev/zero")
+        << "\"$0\" build --games /dev/zero --through-week 1 --format sqlite --out \"$1\""
+        << "quorvane-data: zero goes on beyond 67,108,864 bytes, more than the program reads from "
+           "a file.\n";
+    QTest::newRow("a pipe without end")
+        << "yes season,week,home,visitor,home_score,visitor_score | \"$0\" build --games - "
+           "--through-week 1 "
+           "--format sqlite --out \"$1\" 2>&1 | tail -n 1"
+        << "quorvane-data: standard input goes on beyond 67,108,864 bytes, more than the program "
+           "reads from a file.\n";
+}
+
+// An input that never ends is read no further than a download may be long.
+void HostileResultsTest::anEndlessInputIsReadToTheSizeLimit()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    const ToolRun run = runProgram(
+        "bash", {"-o", "pipefail", "-c", script, quorvaneDataPath(), folder.filePath("week")});
+    QCOMPARE(run.out() + run.err(), message);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(!QFileInfo::exists(folder.filePath("week")));
 }
 
 void HostileResultsTest::aHugeNameGetsNoSuggestion()

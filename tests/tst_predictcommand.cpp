@@ -188,6 +188,17 @@ void PredictCommandTest::errors_data()
         << "quorvane-data: schedule.csv, line 2: the team \"Miami Dolphins\" is both home and "
            "visitor.\n"
         << QString() << 1;
+    QTest::newRow("the same team twice by the ratings")
+        << QStringList{"predict", "--model", "ratings", "Buffalo Bills", "Buffalo Bills"}
+        << QByteArray() << "quorvane-data: the team \"Buffalo Bills\" is both home and visitor.\n"
+        << QString() << 1;
+    QTest::newRow("the same team twice in a schedule by the ratings")
+        << QStringList{"predict", "--model", "ratings", "--schedule", "schedule.csv", "--csv"}
+        << QByteArray("home,visitor\nMiami Dolphins,Miami Dolphins\n")
+        << "quorvane-data: schedule.csv, line 2: the team \"Miami Dolphins\" is both home and "
+           "visitor.\n"
+        << "home,visitor,home_score,visitor_score,home_win_probability\n"
+        << 1;
     QTest::newRow("a schedule without its columns")
         << QStringList{"predict", "--schedule", "schedule.csv"} << QByteArray("home,away\nA,B\n")
         << "quorvane-data: schedule.csv, line 1: the column \"visitor\" is missing.\n"

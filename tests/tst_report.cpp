@@ -166,6 +166,8 @@ private slots:
     void aLinkInPlaceOfTheRuntimeFolderIsNotFollowed();
     void teamNamesAreText();
     void longListsGoOnToMorePages();
+    void eachPageKeepsItsRows_data();
+    void eachPageKeepsItsRows();
     void paintingOnOtherPagesLaysTheReportOutAgain();
     void ownLayoutKeepsItsPageBackgroundAndTitle();
     void refusedReports_data();
@@ -388,6 +390,44 @@ void ReportTest::longListsGoOnToMorePages()
     QCOMPARE(allGameLines, gameLines);
     QCOMPARE(pdfLines(pdf, pages).mid(pdfLines(pdf, pages).size() - 2),
              QStringList({"Saved games: 70", printedLine}));
+}
+
+void ReportTest::eachPageKeepsItsRows_data()
+{
+    QTest::addColumn<int>("games");
+    // The first and last game of each page, "none" for a page without games.
+    QTest::addColumn<QStringList>("pageRows");
+
+    QTest::newRow("one page") << 30 << QStringList{"Home 01-Home 30"};
+    // The totals under the table do not fit below the 38th row.
+    QTest::newRow("one page full") << 38 << QStringList{"Home 01-Home 38", "none"};
+    QTest::newRow("one row over") << 39 << QStringList{"Home 01-Home 38", "Home 39-Home 39"};
+    QTest::newRow("four pages") << 150
+                                << QStringList{"Home 01-Home 38", "Home 39-Home 78",
+                                               "Home 79-Home 118", "Home 119-Home 150"};
+}
+
+// Where the pages of a long list break on A4: the rows a page begins and ends with, as the layout
+// of the whole list has always placed them.
+void ReportTest::eachPageKeepsItsRows()
+{
+    QFETCH(int, games);
+    QFETCH(QStringList, pageRows);
+    QTemporaryDir folder;
+    const QString pdf = writePdf(ReportTemplate::fromFileOrBuiltIn(defaultReport, files::report),
+                                 manyGames(games), 3, folder.path());
+
+    QStringList pages;
+    for (int page = 1; page <= pdfPageCount(pdf); ++page) {
+        QStringList homeTeams;
+        for (const QString& line : pdfLines(pdf, page)) {
+            if (line.startsWith("Home ") && line != captionLine)
+                homeTeams << line.section(' ', 0, 1);
+        }
+        pages << (homeTeams.isEmpty() ? QStringLiteral("none")
+                                      : homeTeams.first() + '-' + homeTeams.last());
+    }
+    QCOMPARE(pages, pageRows);
 }
 
 // The preview paints the same report again whenever its page setup changes.

@@ -187,6 +187,8 @@ private slots:
     void theLiveFilesUnplayedGamesAreNotNeutral();
     void refusedBuildsKeepTheEarlierWeek_data();
     void refusedBuildsKeepTheEarlierWeek();
+    void brokenResultsFilesAreRefused_data();
+    void brokenResultsFilesAreRefused();
     void theWeekCountedHasBeenPlayed_data();
     void theWeekCountedHasBeenPlayed();
     void theNextWeekIsMadeInOnePass();
@@ -765,6 +767,14 @@ void ResultsFilesTest::badInput_data()
         << QStringList{"games.csv, line 3: the team \"Buffalo Bills\" plays twice in week 1 (also "
                        "on line 2)."}
         << false;
+    // A week that does not count yet may be fixed before its games are played.
+    QTest::newRow("nflverse: a club twice in a later, unplayed week is a warning")
+        << nflverse
+        << QList<Edit>{{139, "away_team", "ATL"}, {139, "home_score", ""}, {139, "away_score", ""}}
+        << 9
+        << QStringList{"warning: games.csv, line 139: the team \"Atlanta Falcons\" plays twice "
+                       "in week 10 (also on line 138)."}
+        << true;
     QTest::newRow("nflverse: a negative score")
         << nflverse << QList<Edit>{{4, "away_score", "-3"}} << 18
         << QStringList{"games.csv, line 4: the away_score \"-3\" is not a whole number from 0 "
@@ -951,7 +961,49 @@ void ResultsFilesTest::refusedBuildsKeepTheEarlierWeek_data()
                        "games.csv, line 3: the record has 3 fields where the header has 6."};
     QTest::newRow("a file cut in the middle of a row")
         << cutMidRow << 13
-        << QStringList{"games.csv, line 201: the record has 5 fields where the header has 46."};
+        << QStringList{"games.csv, line 201: the record has 5 fields where the header has 46.",
+                       "games.csv holds the 2022 season's games through week 14 only, of its 18 "
+                       "weeks, where the data set holds the whole schedule: a part of the file "
+                       "may be missing."};
+    // Cut inside the last value of a record, a file keeps its number of fields: 17-13 would be
+    // read as 17-1.
+    const QString unended = QStringLiteral(
+        "games.csv, line %1: the last record has no line break after it: the file may have been "
+        "cut short inside it. A file that is whole but only lacks its last line break is mended "
+        "by adding one at its end.");
+    QTest::newRow("the project's layout cut inside its last value")
+        << QByteArray("season,week,home,visitor,home_score,visitor_score\n"
+                      "2022,1,Los Angeles Rams,Buffalo Bills,10,31\n"
+                      "2022,1,Chicago Bears,San Francisco 49ers,19,1")
+        << 13 << QStringList{unended.arg(3)};
+    // nflverse's week 8 ends on line 124.
+    const QString throughWeek8 = QStringLiteral(
+        "games.csv holds the 2022 season's games through week 8 only, of its 18 weeks, where the "
+        "data set holds the whole schedule: a part of the file may be missing.");
+    QTest::newRow("nflverse cut inside its last value in week 8")
+        << nflverseLines.mid(0, 124).join('\n').chopped(3) << 13
+        << QStringList{unended.arg(124), throughWeek8};
+    QTest::newRow("nflverse cut at the end of a line in week 8")
+        << nflverseLines.mid(0, 124).join('\n') + '\n'
+        << 13 << QStringList{throughWeek8};
+    QTest::newRow("spreadspoke cut at the end of a line in week 8")
+        << readFileBytes(demo + layouts[1]).split('\n').mid(0, 124).join('\n') + '\n'
+        << 13 << QStringList{throughWeek8};
+    // Two records joined where a line break was lost: the game of the second would be lost.
+    const auto joined = [](const QString& file, int line) {
+        QList<QByteArray> lines = readFileBytes(demo + file).split('\n');
+        lines[line - 1] += lines.takeAt(line);
+        return lines.join('\n');
+    };
+    QTest::newRow("nflverse: two records joined")
+        << joined(layouts[0], 10) << 13
+        << QStringList{"games.csv, line 10: the record has 91 fields where the header has 46."};
+    QTest::newRow("spreadspoke: two records joined")
+        << joined(layouts[1], 10) << 13
+        << QStringList{"games.csv, line 10: the record has 33 fields where the header has 17."};
+    QTest::newRow("project: two records joined")
+        << joined(layouts[2], 10) << 13
+        << QStringList{"games.csv, line 10: the record has 13 fields where the header has 7."};
     QTest::newRow("a week that counts missing")
         << rewritten(layouts[0],
                      [](const QStringList& header, QStringList& record) {
@@ -999,6 +1051,45 @@ void ResultsFilesTest::refusedBuildsKeepTheEarlierWeek()
     QCOMPARE(entriesOf(output.path()), (QStringList{"football.drb", "list.drb"}));
     QCOMPARE(readFileBytes(output.filePath("football.drb")), football);
     QCOMPARE(readFileBytes(output.filePath("list.drb")), teamList);
+}
+
+void ResultsFilesTest::brokenResultsFilesAreRefused_data()
+{
+    QTest::addColumn<QString>("file"); // of tests/data/broken
+    QTest::addColumn<QStringList>("messages");
+    const QString throughWeek8 = QStringLiteral(
+        "%1 holds the 2022 season's games through week 8 only, of its 18 weeks, where the data "
+        "set holds the whole schedule: a part of the file may be missing.");
+    QTest::newRow("cut inside a value")
+        << "results-cut-inside-a-value.csv"
+        << QStringList{"results-cut-inside-a-value.csv, line 124: the last record has no line "
+                       "break after it: the file may have been cut short inside it. A file that "
+                       "is whole but only lacks its last line break is mended by adding one at "
+                       "its end.",
+                       throughWeek8.arg("results-cut-inside-a-value.csv")};
+    QTest::newRow("cut at a line") << "results-cut-at-a-line.csv"
+                                   << QStringList{throughWeek8.arg("results-cut-at-a-line.csv")};
+    QTest::newRow("two records joined")
+        << "results-joined-records.csv"
+        << QStringList{"results-joined-records.csv, line 10: the record has 13 fields where the "
+                       "header has 7."};
+}
+
+// The damaged results files of the corpus, which also seed the fuzz target of the readers.
+void ResultsFilesTest::brokenResultsFilesAreRefused()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, messages);
+    QTemporaryDir output;
+    const ToolRun run =
+        runQuorvaneData({"build", "--games", QStringLiteral(QUORVANE_TEST_DATA "/broken/") + file,
+                         "--through-week", "8", "--format", "sqlite", "--out", output.path()});
+    QStringList expected;
+    for (const QString& message : messages)
+        expected << "quorvane-data: " + message + '\n';
+    QCOMPARE(run.err(), expected.join(QString()));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(entriesOf(output.path()), QStringList());
 }
 
 void ResultsFilesTest::theWeekCountedHasBeenPlayed_data()

@@ -52,6 +52,7 @@ private slots:
 
     void settingNeverWrittenReadsEmpty();
     void aSettingThatCannotBeWrittenIsReported();
+    void anEmptyLockOfTheSettingsIsTakenOver();
     void weekNumber_data();
     void weekNumber();
     void seasonWeek_data();
@@ -101,6 +102,26 @@ void WeekCheckTest::aSettingThatCannotBeWrittenIsReported()
              QStringLiteral("The settings file %1 could not be written.")
                  .arg(m_settings->filePath("Orvexa/Orvexa.ini")));
     QCOMPARE(ReadSetting("Orvexa", "Settings", "CurWk"), QString());
+}
+
+// A writer killed between making the settings' lock file and writing its process id into it
+// leaves the lock empty; the next writer takes it over rather than waiting out its age.
+void WeekCheckTest::anEmptyLockOfTheSettingsIsTakenOver()
+{
+    WriteSetting("Orvexa", "Settings", "CurWk", "7");
+    const QString lock = m_settings->filePath("Orvexa/Orvexa.ini.lock");
+    QFile empty(lock);
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    QVERIFY(empty.setFileTime(QDateTime::currentDateTime().addSecs(-5),
+                              QFileDevice::FileModificationTime));
+    empty.close();
+    QElapsedTimer writing;
+    writing.start();
+    WriteSetting("Orvexa", "Settings", "CurWk", "8");
+    // Waiting out the lock's age would take half a minute.
+    QVERIFY2(writing.elapsed() < 15000, qPrintable(QString::number(writing.elapsed())));
+    QCOMPARE(ReadSetting("Orvexa", "Settings", "CurWk"), QStringLiteral("8"));
+    QVERIFY(!QFile::exists(lock));
 }
 
 void WeekCheckTest::weekNumber_data()

@@ -104,6 +104,18 @@ void WeekFolderPairTest::aKillAtAnyStepLeavesOneWeek()
     const int steps = readFileBytes(countFile).trimmed().toInt();
     QVERIFY2(steps >= 8, qPrintable(QString::number(steps)));
 
+    // The standings of Buffalo's division as each week's files give them.
+    const auto standingsIn = [](const QString& folder) {
+        const ToolRun run =
+            runQuorvaneData({"standings", "AFC", "East", "--csv"}, {.folder = folder});
+        return run.exitCode == 0 ? run.out() : run.err();
+    };
+    QTemporaryDir later;
+    QCOMPARE(build(later.path(), 2).exitCode, 0);
+    const QHash<int, QString> standingsOfWeek{{2, standingsIn(earlier.path())},
+                                              {3, standingsIn(later.path())}};
+    QVERIFY(standingsOfWeek[2] != standingsOfWeek[3]);
+
     QSet<int> weeksSeen;
     for (int step = 1; step <= steps; ++step) {
         QTemporaryDir folder;
@@ -112,15 +124,28 @@ void WeekFolderPairTest::aKillAtAnyStepLeavesOneWeek()
             build(folder.path(), 2, "sqlite",
                   withFaults({{"QUORVANE_FAULT_KILL_AT", QString::number(step)}}));
         QCOMPARE(killed.exitStatus, QProcess::CrashExit);
+        const auto copyOfKilled = [&](QTemporaryDir& copy) {
+            std::filesystem::copy(QFile::encodeName(folder.path()).constData(),
+                                  QFile::encodeName(copy.path()).constData(),
+                                  std::filesystem::copy_options::recursive);
+        };
         QTemporaryDir copy;
-        std::filesystem::copy(QFile::encodeName(folder.path()).constData(),
-                              QFile::encodeName(copy.path()).constData(),
-                              std::filesystem::copy_options::recursive);
+        copyOfKilled(copy);
         const ToolRun predict = runQuorvaneData({"predict", "Buffalo Bills", "Miami Dolphins"},
                                                 {.folder = copy.path()});
         QCOMPARE(predict.err(), QString());
         QCOMPARE(predict.exitCode, 0);
         QCOMPARE(entriesOf(copy.path()), (QStringList{"football.drb", "list.drb"}));
+        // The commands that read football.drb alone, or the saved games, open it the same way.
+        QTemporaryDir standingsCopy;
+        copyOfKilled(standingsCopy);
+        const QString standings = standingsIn(standingsCopy.path());
+        QCOMPARE(entriesOf(standingsCopy.path()), (QStringList{"football.drb", "list.drb"}));
+        QTemporaryDir gradedCopy;
+        copyOfKilled(gradedCopy);
+        const ToolRun graded = runQuorvaneData({"graded"}, {.folder = gradedCopy.path()});
+        QCOMPARE(graded.exitCode, 0);
+        QCOMPARE(entriesOf(gradedCopy.path()), (QStringList{"football.drb", "list.drb"}));
 
         const int week = weekOpened(folder.path());
         QVERIFY2(week == 2 || week == 3,
@@ -131,6 +156,7 @@ void WeekFolderPairTest::aKillAtAnyStepLeavesOneWeek()
                                 .arg(entriesOf(folder.path()).join(' '))));
         weeksSeen << week;
         QCOMPARE(weekOpened(copy.path()), week);
+        QCOMPARE(standings, standingsOfWeek[week]);
         QCOMPARE(entriesOf(folder.path()), (QStringList{"football.drb", "list.drb", "output.mdb"}));
         // The next build goes on from there.
         QCOMPARE(build(folder.path(), 2).exitCode, 0);

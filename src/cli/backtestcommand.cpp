@@ -102,8 +102,9 @@ int runBacktest(const QStringList& arguments)
                        "score counts as half a win.")
             .arg(forecastMarginSpread)
             .arg(chancesCsvHeader().join(QLatin1Char(','))));
-    line.addOptions(
-        {games, season, model, scoresOnly, teams, fromWeek, toWeek, lastWeek, csv, chances, plot});
+    const DownloadDeadline deadline;
+    line.addOptions({games, deadline.option(), season, model, scoresOnly, teams, fromWeek, toWeek,
+                     lastWeek, csv, chances, plot});
 
     return line.run([&] {
         const QString gamesSource = line.required(games);
@@ -125,7 +126,7 @@ int runBacktest(const QStringList& arguments)
                 QStringLiteral("--plot \"%1\" is not a file name ending in .svg or .png.")
                     .arg(plotPath));
         }
-        const QString gamesPath = resultsFile(gamesSource);
+        const QString gamesPath = deadline.resultsFile(line, gamesSource);
         const QString fileName = CsvReader::displayName(gamesPath);
 
         // The seasons checked: the one asked for (or the file's only one), or those of the range
@@ -155,6 +156,9 @@ int runBacktest(const QStringList& arguments)
                                     ClubsTable::builtIn().covers(year);
             return learntFrom ? std::optional(SeasonReading{}) : std::nullopt;
         });
+        // A file none of whose records names a season is told by the faults of its records.
+        if (seasons.years.isEmpty() && !seasons.faultsOfNoSeason.isEmpty())
+            throw DataError(seasons.faultsOfNoSeason.join(QLatin1Char('\n')));
         QList<int> years;
         if (pooled) {
             for (const int year : seasons.years) {
@@ -199,28 +203,21 @@ int runBacktest(const QStringList& arguments)
                 throw DataError(
                     QStringLiteral("%1 holds no game%2 played yet.").arg(fileName, ofSeason));
             }
-            const int last = lastGiven ? lastAsked : *lastPlayed;
+            int from = first;
+            int last = lastGiven ? lastAsked : *lastPlayed;
             if (line.isSet(lastWeek)) {
                 // The season's last week alone, learnt up to as usual.
-                const int seasonLast = lastWeekOf(read.season.games);
-                if (classicChecked)
-                    classic += runBacktest(read.season, seasonLast, seasonLast);
-                if (ratingsChecked) {
-                    ratings += runRatingsBacktest(read.season, seasonLast, seasonLast,
-                                                  priors.bySeason[year]);
-                }
-                continue;
-            }
-            if (last < first) {
+                from = last = lastWeekOf(read.season.games);
+            } else if (last < first) {
                 throw DataError(
                     QStringLiteral("%1 holds results%2 through week %3 only: there "
                                    "is nothing to check from week %4.")
                         .arg(fileName, ofSeason, QString::number(last), QString::number(first)));
             }
             if (classicChecked)
-                classic += runBacktest(read.season, first, last);
+                classic += runBacktest(read.season, from, last);
             if (ratingsChecked)
-                ratings += runRatingsBacktest(read.season, first, last, priors.bySeason[year]);
+                ratings += runRatingsBacktest(read.season, from, last, priors.bySeason[year]);
         }
 
         const Backtest& shown = classicChecked ? classic : ratings;

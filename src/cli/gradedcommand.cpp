@@ -7,8 +7,11 @@
 #include "data/dataerror.h"
 #include "data/datafiles.h"
 #include "data/footballfile.h"
+#include "data/weekfolder.h"
 #include "data/savedgamesstore.h"
 #include "savedgames/gradedfields.h"
+
+#include <QDir>
 
 namespace quorvane::cli {
 
@@ -76,7 +79,9 @@ int runGraded(const QStringList& arguments)
 
     return line.run([&] {
         AccessConverter converter;
-        const FootballFile football(workingFile(files::football), converter);
+        const std::unique_ptr<FootballFile> opened =
+            openWeekFootball(QDir::currentPath(), converter);
+        const FootballFile& football = *opened;
         const std::optional<QList<GameResult>> games = football.games();
         if (!games)
             throw DataError(gradedMessages::noGamesTable);

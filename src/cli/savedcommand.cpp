@@ -5,15 +5,25 @@
 #include "data/accessconverter.h"
 #include "data/csv.h"
 #include "data/datafiles.h"
+#include "data/folderlock.h"
 #include "data/savedgamesstore.h"
+#include "data/weekfilewriter.h"
 #include "savedgames/savedgamefields.h"
+
+#include <QDir>
 
 namespace quorvane::cli {
 
 std::unique_ptr<SavedGamesStore> openWorkingSavedGames(AccessConverter& converter)
 {
-    return std::make_unique<SavedGamesStore>(workingFile(files::savedGames), converter,
-                                             SavedGamesStore::Access::ReadOnly);
+    // As the program opens the folder: under its lock, once what a killed process left there
+    // is finished or taken back.
+    const QString folder = QDir::currentPath();
+    const FolderLock lock(folder);
+    tidyWeekFolder(folder, lock);
+    const QString path = workingFile(files::savedGames);
+    SavedGamesStore::rollBackUnfinishedChange(path);
+    return std::make_unique<SavedGamesStore>(path, converter, SavedGamesStore::Access::ReadOnly);
 }
 
 int runSaved(const QStringList& arguments)

@@ -10,9 +10,9 @@
 
 namespace quorvane::cli {
 
-// Where seeds and simulate find the season: a results file with --games (and --season,
-// --teams as build reads them), or else the week folder in the working directory (its table
-// Games); --through-week for the last week whose results count, in either.
+// Where seeds, simulate, clinch and draft find the season: a results file with --games (and
+// --season, --teams as build reads them), or else the week folder in the working directory
+// (its table Games); --through-week for the last week whose results count, in either.
 class SeasonOptions {
 public:
     explicit SeasonOptions(CommandLine& line);
@@ -29,6 +29,7 @@ public:
 
 private:
     QCommandLineOption m_games;
+    DownloadDeadline m_deadline;
     QCommandLineOption m_season;
     QCommandLineOption m_teams;
     QCommandLineOption m_throughWeek;

@@ -6,10 +6,13 @@
 #include "data/datafiles.h"
 #include "data/footballfile.h"
 #include "data/listtext.h"
+#include "data/weekfolder.h"
 #include "data/numbertext.h"
 #include "season/alignment.h"
 #include "season/standingsalignment.h"
 #include "standings/standingscolumns.h"
+
+#include <QDir>
 
 namespace quorvane::cli {
 
@@ -45,7 +48,9 @@ int runStandings(const QStringList& arguments)
                                  .arg(conference, listText(conferences())));
         }
         AccessConverter converter;
-        const FootballFile football(workingFile(files::football), converter);
+        const std::unique_ptr<FootballFile> opened =
+            openWeekFootball(QDir::currentPath(), converter);
+        const FootballFile& football = *opened;
         // A division the week does not have is a mistake in the call, not in the file.
         const QStringList divisions = divisionsOf(standingsAlignment(football));
         if (!divisions.contains(division)) {

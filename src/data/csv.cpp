@@ -3,6 +3,7 @@
 #include "dataerror.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QTextStream>
 #include <algorithm>
 #include <array>
@@ -134,7 +135,7 @@ bool CsvReader::fill()
     // A pipe may have nothing to read yet: only an empty read is the end.
     constexpr qint64 pieceSize = qint64{64} * 1024;
     while (!m_ended) {
-        const QByteArray piece = m_file.read(pieceSize);
+        const QByteArray piece = m_file.read(std::min(pieceSize, maxFileSize + 1 - m_bytesRead));
         if (piece.isEmpty()) {
             if (m_file.error() != QFileDevice::NoError) {
                 throw DataError(QStringLiteral("%1 could not be read: %2")
@@ -143,6 +144,18 @@ bool CsvReader::fill()
             m_ended = true;
             break;
         }
+        m_bytesRead += piece.size();
+        if (m_bytesRead > maxFileSize) {
+            // Nothing more is read, not even the rest of the record under way.
+            m_ended = true;
+            m_buffer.clear();
+            m_position = 0;
+            m_recordStart = 0;
+            throw DataError(QStringLiteral("%1 goes on beyond %2 bytes, more than the program "
+                                           "reads from a file.")
+                                .arg(m_fileName, QLocale(QLocale::English).toString(maxFileSize)));
+        }
+        m_lastByte = piece.back();
         if (!m_tooLong && m_position - m_recordStart > fileBytesPerKept * maxRecordLength + 2)
             m_tooLong = true;
         // Of a record too long, the byte before the place reached is kept: it tells whether a

@@ -24,10 +24,12 @@ void writeCsvRecord(QTextStream& stream, const QStringList& fields);
 // takes the same memory and a pipe can be read too: "-" stands for standard input. The header
 // is read on opening; fields may be quoted and then hold commas, quotes and line breaks; empty
 // lines are skipped. A DataError names the file and the line of a malformed record, and of
-// one longer than maxRecordLength characters.
+// one longer than maxRecordLength characters; one names the file when it goes on beyond
+// maxFileSize bytes (a pipe that never ends, /dev/zero), which are not read.
 class CsvReader {
 public:
     static constexpr qsizetype maxRecordLength = qsizetype{1} << 20;
+    static constexpr qint64 maxFileSize = qint64{64} * 1024 * 1024;
 
     // Opens the file and reads its header (names trimmed, a byte-order mark dropped).
     explicit CsvReader(const QString& path);
@@ -52,6 +54,9 @@ public:
     // The field at a header index, "" when the record is short or the index -1.
     QString field(qsizetype index) const { return index < 0 ? QString() : m_record.value(index); }
     int line() const { return m_recordLine; } // the line on which the record starts, 1-based
+    // After the last record: whether the file ends with a line break, as a whole one does (a
+    // file cut short almost always ends inside its last record).
+    bool endsWithLineBreak() const { return m_lastByte == '\n' || m_lastByte == '\r'; }
 
 private:
     // Where a field of the record being read stands, in bytes from the record's first.
@@ -101,6 +106,8 @@ private:
     int m_line = 1;
     int m_recordLine = 1;
     bool m_ended = false;
+    qint64 m_bytesRead = 0;
+    char m_lastByte = 0;
     std::vector<FieldSpan> m_fields;
     QStringList m_header;
     QStringList m_record;

@@ -320,6 +320,26 @@ void SavedGamesStore::removeUnfinishedFiles(const QString& path)
     }
 }
 
+void SavedGamesStore::rollBackUnfinishedChange(const QString& path)
+{
+    if (!QFileInfo::exists(path + QStringLiteral("-journal")) ||
+        detectFileFormat(path) != FileFormat::Sqlite)
+        return;
+    const QString name = QFileInfo(path).fileName();
+    try {
+        // SQLite rolls a hot journal back on the first read of a connection that may write.
+        const SqliteConnection connection(path, SqliteConnection::Mode::ReadWrite, name);
+        connection.tableNames();
+    } catch (const FileInUse&) {
+        throw;
+    } catch (const DataError& error) {
+        throw DataError(QStringLiteral("%1 holds a change to the saved games that was left "
+                                       "unfinished, and it cannot be taken back here (%2). "
+                                       "Starting the program finishes it.")
+                            .arg(name, error.message()));
+    }
+}
+
 int SavedGamesStore::count() const
 {
     QSqlQuery query = m_connection->prepare(QStringLiteral("SELECT COUNT(*) FROM OutPut"));

@@ -75,6 +75,10 @@ public:
     // beside it: "output.mdb.new", "output.mdb.new.2" and so on, with their journals. For the
     // holder of the folder's lock, who alone writes such files.
     static void removeUnfinishedFiles(const QString& path);
+    // Rolls back the change that a process killed while it saved or archived games left in the
+    // file's journal, as any opening that may write does: for the holder of the folder's lock,
+    // before a read-only look, which cannot. A DataError when it cannot be rolled back here.
+    static void rollBackUnfinishedChange(const QString& path);
 
     // Set when this opening converted an Access file: where its original now lies.
     QString convertedBackupPath() const { return m_backupPath; }

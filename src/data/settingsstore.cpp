@@ -2,7 +2,10 @@
 
 #include "dataerror.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace quorvane {
@@ -33,8 +36,23 @@ std::unique_ptr<QSettings> openSettings(const QString& application)
                                        application);
 }
 
+namespace {
+// QSettings writes its file under a lock file beside it, which holds the writer's process id. A
+// lock that holds none was left by a writer killed between making it and writing it: the next
+// writers would wait out its age before they took it over. A live writer fills it at once.
+void takeOverEmptyLock(const QString& settingsFile)
+{
+    const QFileInfo lock(settingsFile + QStringLiteral(".lock"));
+    constexpr qint64 momentsAfterMaking = 1000; // milliseconds
+    if (lock.isFile() && lock.size() == 0 &&
+        lock.lastModified().msecsTo(QDateTime::currentDateTime()) > momentsAfterMaking)
+        QFile::remove(lock.filePath());
+}
+} // namespace
+
 void saveSettings(QSettings& settings)
 {
+    takeOverEmptyLock(settings.fileName());
     settings.sync();
     if (settings.status() != QSettings::NoError) {
         throw DataError(QStringLiteral("The settings file %1 could not be written.")

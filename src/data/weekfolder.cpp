@@ -77,6 +77,14 @@ WeekFilePair openWeekFilePair(const QString& folder, AccessConverter& converter)
     return openLockedPair(absolute, converter);
 }
 
+std::unique_ptr<FootballFile> openWeekFootball(const QString& folder, AccessConverter& converter)
+{
+    const QString absolute = QDir(folder).absolutePath();
+    const FolderLock lock(absolute);
+    tidyWeekFolder(absolute, lock);
+    return std::make_unique<FootballFile>(QDir(absolute).filePath(files::football), converter);
+}
+
 QString folderIdentity(const QString& folder)
 {
     const QFileInfo info(folder);

@@ -53,6 +53,8 @@ struct WeekFilePair {
 // DataError names the first file that cannot be opened or read, or says that the two are not
 // of one build.
 WeekFilePair openWeekFilePair(const QString& folder, AccessConverter& converter);
+// Opens football.drb of folder the same way, for a reader of it alone.
+std::unique_ptr<FootballFile> openWeekFootball(const QString& folder, AccessConverter& converter);
 
 // One name for a folder however it is reached: through links, with "..", with a slash at the
 // end. Settings know week folders by it.

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "downloadsettings.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
-#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -13,48 +14,17 @@ class QTimer;
 
 namespace quorvane {
 
-// How a file is downloaded.
-struct DownloadSettings {
-    // How long the server may send nothing before the download is given up.
-    std::chrono::milliseconds timeout = std::chrono::seconds(30);
-    // The most bytes a file may have; a larger one is refused.
-    qint64 sizeLimit = qint64(64) * 1024 * 1024;
-    // Where the last good copies are kept: "downloads" in the user's cache folder.
-    QString cacheFolder = defaultCacheFolder();
-
-    static QString defaultCacheFolder();
-};
-
-// How a download ended.
-struct DownloadOutcome {
-    enum class Kind {
-        Running,
-        Downloaded, // a new copy, now the last good one
-        Unchanged,  // the server answered that the last good copy is still current
-        Offline,    // the server could not be reached; the last good copy stands in
-        Failed,     // nothing to read; the last good copy, if any, is kept as it was
-        Cancelled,
-    };
-    Kind kind = Kind::Running;
-    QString path;    // the copy to read, when there is one to read
-    QString message; // why it failed; when Offline, what happened and how old the copy is
-
-    bool readable() const
-    {
-        return kind == Kind::Downloaded || kind == Kind::Unchanged || kind == Kind::Offline;
-    }
-};
-
 // One file fetched from an http:// or https:// address, keeping the last good copy of each
 // address in the cache folder with the validators the server gave it (ETag, Last-Modified),
 // so that asking again (If-None-Match, If-Modified-Since) costs nothing when it has not
 // changed. A copy is good when it came whole (as long as its Content-Length says), within the
-// size limit, and passed the check it is given; only then does it replace the last good one.
+// size limit and the deadline, and passed the check it is given; only then does it replace the
+// last good one. The last good copy is used only while its bytes are those downloaded.
 // Redirects are followed, but never from https to http. When the server cannot be reached (no
-// connection, or nothing sent within the timeout) the last good copy is used, and the message
-// says how old it is. The copy is named after the last part of the address's path (so that
-// messages about its lines name the file as the address does); nothing the server sends
-// chooses a name or a place.
+// connection, nothing sent within the timeout, not done by the deadline, or a redirect to where
+// the program cannot follow) the last good copy is used, and the message says how old it is. The
+// copy is named after the last part of the address's path (so that messages about its lines name
+// the file as the address does); nothing the server sends chooses a name or a place.
 class CachedDownload : public QObject {
     Q_OBJECT
 
@@ -90,8 +60,14 @@ private:
     void takeBody();
     void takeEnd();
     void timeOut();
+    void passDeadline();
+    // Why an answer that sends the program on elsewhere was not followed; empty when it is not
+    // such an answer.
+    QString unfollowedRedirect() const;
     void keepNewCopy();
     void endUnreached(const QString& problem);
+    // "the copy downloaded 3 hours ago is used": the last good copy standing in.
+    QString copyUsed() const;
     void end(DownloadOutcome::Kind kind, const QString& message = {});
     QString shownAddress() const;
 
@@ -102,9 +78,11 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_network;
     QNetworkReply* m_reply = nullptr;
     QTimer* m_silence = nullptr;
+    QTimer* m_deadline = nullptr;
     qint64 m_received = 0;
     QString m_refusal; // why the body is being refused while it is still coming
     bool m_timedOut = false;
+    bool m_pastDeadline = false;
     DownloadOutcome m_outcome;
 };
 

@@ -43,39 +43,51 @@ QString resultsSource::shown(const QString& source)
 }
 
 ResultsFetch::ResultsFetch(QString source, DownloadSettings settings, QObject* parent)
-    : QObject(parent), m_source(std::move(source))
+    : QObject(parent), m_source(std::move(source)), m_settings(std::move(settings)),
+      m_isDownload(resultsSource::isWebAddress(m_source))
 {
-    if (!resultsSource::isWebAddress(m_source))
-        return;
-    // A file downloaded is kept only when the readers recognise it as a results file.
-    // Its message names no file: the copy checked has a name of the cache's.
-    m_download = std::make_unique<CachedDownload>(
-        QUrl(m_source),
-        [](const QString& path) {
-            try {
-                const ResultsReader header(path);
-            } catch (const DataError& error) {
-                const QString name = leadingCopyName(error.message(), path);
-                throw DataError(name.isEmpty() ? error.message()
-                                               : error.message().mid(name.size() + 2));
-            }
-        },
-        std::move(settings));
-    connect(m_download.get(), &CachedDownload::progress, this, &ResultsFetch::progress);
-    connect(m_download.get(), &CachedDownload::finished, this, [this] {
-        const DownloadOutcome& outcome = m_download->outcome();
-        m_path = outcome.path;
-        m_message = outcome.message;
-        m_cancelled = outcome.kind == DownloadOutcome::Kind::Cancelled;
-        emit finished();
-    });
 }
 
 ResultsFetch::~ResultsFetch() = default;
 
+QString ResultsFetch::download()
+{
+    // A file downloaded is kept only when it reads as a results file to its end.
+    // Its message names no file: the copy checked has a name of the cache's.
+    const auto checkResults = [](const QString& path) {
+        try {
+            readWholeResultsFile(path);
+        } catch (const DataError& error) {
+            const QString name = leadingCopyName(error.message(), path);
+            if (name.isEmpty())
+                throw;
+            // "games.csv, line 2: ..." loses the name, "games.csv holds ..." says "it".
+            const QString rest = error.message().mid(name.size());
+            throw DataError(rest.startsWith(QLatin1Char(',')) ? rest.mid(2)
+                                                              : QStringLiteral("it") + rest);
+        }
+    };
+    WebDownload::Listener listener{
+        .progress = [this](qint64 received, qint64 total) { emit progress(received, total); },
+        .finished =
+            [this] {
+                const DownloadOutcome& outcome = m_download->outcome();
+                m_path = outcome.path;
+                m_message = outcome.message;
+                m_cancelled = outcome.kind == DownloadOutcome::Kind::Cancelled;
+                emit finished();
+            }};
+    try {
+        m_download = newWebDownload(QUrl(m_source), checkResults, m_settings, std::move(listener));
+    } catch (const DataError& error) {
+        return error.message();
+    }
+    return {};
+}
+
 void ResultsFetch::start()
 {
-    if (m_download) {
+    if (m_isDownload) {
         const QUrl address(m_source, QUrl::StrictMode);
         if (!address.isValid() || address.host().isEmpty())
             m_message = QStringLiteral("%1 is not a web address.").arg(m_source);
@@ -84,6 +96,8 @@ void ResultsFetch::start()
             m_message = QStringLiteral("%1 holds a user name or a password, which the program "
                                        "would keep in the clear: give the address without it.")
                             .arg(address.toDisplayString(QUrl::RemoveUserInfo));
+        else
+            m_message = download();
         if (!m_message.isEmpty()) {
             QTimer::singleShot(0, this, &ResultsFetch::finished);
             return;
@@ -102,7 +116,7 @@ void ResultsFetch::start()
 
 QString ResultsFetch::namingTheSource(const QString& message) const
 {
-    if (!m_download || m_path.isEmpty())
+    if (!m_isDownload || m_path.isEmpty())
         return message;
     const QString name = leadingCopyName(message, m_path);
     return name.isEmpty() ? message : m_source + message.mid(name.size());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cacheddownload.h"
+#include "webdownload.h"
 
 #include <QObject>
 #include <QString>
@@ -42,7 +42,7 @@ public:
     void cancel();
 
     const QString& source() const { return m_source; }
-    bool isDownload() const { return m_download != nullptr; }
+    bool isDownload() const { return m_isDownload; }
     // After finished(): the file to read, empty when there is none; the message when there is
     // nothing to read (empty when cancelled), or else a note on the copy used (or empty).
     QString path() const { return m_path; }
@@ -58,8 +58,13 @@ signals:
     void finished();
 
 private:
+    // Makes the download of the source; why it cannot be made, or empty.
+    QString download();
+
     QString m_source;
-    std::unique_ptr<CachedDownload> m_download;
+    DownloadSettings m_settings;
+    bool m_isDownload;
+    std::unique_ptr<WebDownload> m_download;
     QString m_path;
     QString m_message;
     bool m_cancelled = false;

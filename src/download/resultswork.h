@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cacheddownload.h"
+#include "downloadsettings.h"
 
 #include <QFutureWatcher>
 #include <QObject>

@@ -136,11 +136,7 @@ NewWeekDialog::NewWeekDialog(const QStringList& recentSources, MessageBoxes& box
         if (m_work)
             m_work->cancel();
         m_examined.clear();
-        m_resultsPath.clear();
-        m_resultsNote.clear();
-        m_readSeasons.clear();
-        m_seasons.clear();
-        fillSeasons();
+        forgetResults();
     });
     connect(m_ui->cmdBrowseSource, &QPushButton::clicked, this, &NewWeekDialog::browseForSource);
     connect(m_ui->cmbSeason, &QComboBox::currentIndexChanged, this, &NewWeekDialog::showSeason);
@@ -212,11 +208,7 @@ void NewWeekDialog::examine(const QString& source)
         m_examined = QFileInfo(QDir::fromNativeSeparators(m_examined)).absoluteFilePath();
         m_ui->cmbSource->setEditText(QDir::toNativeSeparators(m_examined));
     }
-    m_resultsPath.clear();
-    m_resultsNote.clear();
-    m_readSeasons.clear();
-    m_seasons.clear();
-    fillSeasons();
+    forgetResults();
     if (m_examined.isEmpty())
         return;
     auto seasons = std::make_shared<QList<SeasonInResults>>();
@@ -235,6 +227,15 @@ void NewWeekDialog::examine(const QString& source)
                   m_seasons = buildableSeasons(m_readSeasons);
                   fillSeasons();
               });
+}
+
+void NewWeekDialog::forgetResults()
+{
+    m_resultsPath.clear();
+    m_resultsNote.clear();
+    m_readSeasons.clear();
+    m_seasons.clear();
+    fillSeasons();
 }
 
 void NewWeekDialog::fillSeasons()

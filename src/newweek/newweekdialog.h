@@ -1,6 +1,6 @@
 #pragma once
 
-#include "download/cacheddownload.h"
+#include "download/downloadsettings.h"
 #include "season/resultsoverview.h"
 
 #include <QDialog>
@@ -49,6 +49,8 @@ public:
 
 private:
     void examine(const QString& source);
+    // What was read of the source forgotten: no season offered.
+    void forgetResults();
     void fillSeasons();
     void showSeason();
     void showReadStatus();

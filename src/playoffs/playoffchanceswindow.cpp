@@ -112,10 +112,10 @@ PlayoffChancesWindow::PlayoffChancesWindow(Season season, int throughWeek, Playo
     connect(m_ui->cmbSeasons, &QComboBox::activated, this, &PlayoffChancesWindow::run);
     connect(m_ui->cmbModel, &QComboBox::activated, this, &PlayoffChancesWindow::run);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::close);
-    for (const auto& [grid, model] :
+    for (const auto& conference :
          {std::pair(m_ui->grdAFC, m_afc), std::pair(m_ui->grdNFC, m_nfc)}) {
-        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this, grid, model] { showClubNeeds(grid, model); });
+        connect(conference.first->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this, conference] { showClubNeeds(conference.first, conference.second); });
     }
 
     // At first as large as both grids need to show every club, where the screen has room for

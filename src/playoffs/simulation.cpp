@@ -90,6 +90,7 @@ SeasonSimulation::SeasonSimulation(const Season& season, int throughWeek, Playof
     : m_places(std::make_shared<const ClubPlaces>(placesOf(season.teams))),
       m_soFar(recordsThrough(season, m_places, throughWeek)), m_seeding(m_places, format)
 {
+    const std::optional<MarginPosterior> doubt = model.doubt();
     m_gamesToPlay = quorvane::gamesToPlay(season, throughWeek, *m_places);
     for (const qsizetype i : m_gamesToPlay) {
         const GameResult& result = season.games[i];
@@ -100,8 +101,7 @@ SeasonSimulation::SeasonSimulation(const Season& season, int throughWeek, Playof
         game.odds = result.homeWinProbability ? oddsOf(expected, *result.homeWinProbability)
                                               : oddsOf(expected);
         game.neutral = result.neutral;
-        if (const std::optional<MarginPosterior> doubt = model.doubt();
-            doubt && !result.homeWinProbability) {
+        if (doubt && !result.homeWinProbability) {
             game.redrawn = true;
             game.marginDeviation =
                 result.week == doubt->lastWeek
@@ -115,7 +115,7 @@ SeasonSimulation::SeasonSimulation(const Season& season, int throughWeek, Playof
         m_games.push_back(game);
     }
 
-    if (const std::optional<MarginPosterior> doubt = model.doubt()) {
+    if (doubt) {
         m_ratingMeans = doubt->means;
         m_ratingFactor = choleskyOf(doubt->covariance, int(doubt->means.size()));
         m_playoffDeviation = doubt->spread;

@@ -1,6 +1,7 @@
 #include "ratings.h"
 
 #include "normal.h"
+#include "season/playedweeks.h"
 
 #include <algorithm>
 #include <array>
@@ -101,14 +102,6 @@ std::pair<int, int> roundedScores(double margin, double total)
 double winProbability(double margin, double deviation)
 {
     return normalChance(margin / deviation);
-}
-
-int lastWeekOf(const QList<GameResult>& games)
-{
-    int last = 0;
-    for (const GameResult& game : games)
-        last = std::max(last, game.week);
-    return last;
 }
 
 Ratings Ratings::fit(const QStringList& clubs, const QList<GameResult>& games, int throughWeek,

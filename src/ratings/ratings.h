@@ -79,9 +79,6 @@ std::pair<int, int> roundedScores(double margin, double total);
 // from that by deviation points (a standard deviation).
 double winProbability(double margin, double deviation);
 
-// The last week of a season's schedule: the latest week of its games, played or not.
-int lastWeekOf(const QList<GameResult>& games);
-
 // Every club rated from the season's games played so far, starting from the prior: each week
 // learns from each game played that week, first from its closing line where the game has one
 // (the market's view before the game), then from its result, and the ratings drift a little

@@ -27,10 +27,8 @@ QPageSize localPaperSize()
 const QMarginsF pdfMargins(18, 18, 18, 18); // millimetres
 } // namespace
 
-ReportDocument::ReportDocument(const QString& html, QPagedPaintDevice& device)
-    : m_page(std::make_unique<QTextDocument>())
+ReportDocument::ReportDocument(const QString& html, QPagedPaintDevice& device) : m_html(html)
 {
-    m_page->setHtml(html);
     layOut(device);
 }
 
@@ -46,17 +44,27 @@ ReportDocument::Pages ReportDocument::pagesOf(const QPaintDevice& device)
 // the whole document out again. The content then comes in as one insertion, the way
 // QTextDocument::clone() copies a document, and is laid out at once. Given by setHtml(), it would
 // be laid out lazily, a step at a time, and a long table, which the first step lays out whole,
-// would be laid out whole again by the next.
+// would be laid out whole again by the next. Only one copy of a long report is held at a time:
+// the document read from the HTML goes once its fragment is taken, the earlier layout before the
+// new one is made, and the laid-out document keeps no undo history of its one insertion.
 void ReportDocument::layOut(QPagedPaintDevice& device)
 {
     m_pages = pagesOf(device);
+    m_document.reset();
+    auto page = std::make_unique<QTextDocument>();
+    page->setHtml(m_html);
+    const QTextFrameFormat pageFormat = page->rootFrame()->frameFormat();
+    const QString title = page->metaInformation(QTextDocument::DocumentTitle);
+    const QTextDocumentFragment content(page.get());
+    page.reset();
+
     m_document = std::make_unique<QTextDocument>();
+    m_document->setUndoRedoEnabled(false);
     m_document->documentLayout()->setPaintDevice(&device);
     m_document->setPageSize(m_pages.size);
-    m_document->rootFrame()->setFrameFormat(m_page->rootFrame()->frameFormat());
-    m_document->setMetaInformation(QTextDocument::DocumentTitle,
-                                   m_page->metaInformation(QTextDocument::DocumentTitle));
-    QTextCursor(m_document.get()).insertFragment(QTextDocumentFragment(m_page.get()));
+    m_document->rootFrame()->setFrameFormat(pageFormat);
+    m_document->setMetaInformation(QTextDocument::DocumentTitle, title);
+    QTextCursor(m_document.get()).insertFragment(content);
 }
 
 QString ReportDocument::title() const

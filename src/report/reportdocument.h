@@ -11,8 +11,8 @@ class QTextDocument;
 namespace quorvane {
 
 // A rendered report page as a document laid out on the pages of a paint device. It is laid out
-// once for the pages it is made for, and again only when it is painted on pages of another size
-// or resolution (the preview paints again whenever its page setup changes).
+// once for the pages it is made for, and again, from its HTML, only when it is painted on pages
+// of another size or resolution (the preview paints again whenever its page setup changes).
 class ReportDocument {
 public:
     // Lays html out on the pages of device, inside the device's margins, at its resolution.
@@ -38,8 +38,8 @@ private:
     static Pages pagesOf(const QPaintDevice& device);
     void layOut(QPagedPaintDevice& device);
 
-    // The page as read from the HTML, never laid out itself: each layout copies it.
-    std::unique_ptr<QTextDocument> m_page;
+    // The page as HTML, read again by each layout.
+    QString m_html;
     Pages m_pages;
     std::unique_ptr<QTextDocument> m_document;
 };

@@ -1,5 +1,7 @@
 #include "playedweeks.h"
 
+#include <algorithm>
+
 namespace quorvane {
 
 void PlayedWeeks::count(const GameResult& game)
@@ -34,6 +36,14 @@ std::optional<int> lastWeekWithResults(const Season& season)
     for (const GameResult& game : season.games)
         weeks.count(game);
     return weeks.lastWithResults();
+}
+
+int lastWeekOf(const QList<GameResult>& games)
+{
+    int last = 0;
+    for (const GameResult& game : games)
+        last = std::max(last, game.week);
+    return last;
 }
 
 } // namespace quorvane

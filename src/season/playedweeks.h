@@ -30,5 +30,8 @@ private:
 
 // The last week of the season with a game played, or nothing when no game has been.
 std::optional<int> lastWeekWithResults(const Season& season);
+// The last week of a season's schedule: the latest week of its games, played or not; 0 when
+// there is none.
+int lastWeekOf(const QList<GameResult>& games);
 
 } // namespace quorvane

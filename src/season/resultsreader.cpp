@@ -58,6 +58,13 @@ ResultsReader::ResultsReader(std::unique_ptr<CsvReader> file) : m_file(std::move
     m_layout = resultsLayoutOf(*m_file);
     if (m_layout)
         m_seasonColumn = m_file->columnIndex(m_layout->columns().season);
+    // Text of two bytes a character, read as UTF-8, has a NUL in every other place.
+    if (!m_layout && m_file->header().join(QString()).contains(QChar(0))) {
+        throw DataError(QStringLiteral("%1, line 1: the file is in UTF-16, or another encoding of "
+                                       "two or four bytes a character; results files are read "
+                                       "in UTF-8: save it as UTF-8.")
+                            .arg(m_file->fileName()));
+    }
     if (!m_layout) {
         throw DataError(QStringLiteral("%1, line 1: the header is not that of a results file "
                                        "(season,week,home,visitor,home_score,visitor_score; "
@@ -88,6 +95,7 @@ std::optional<RecordedResult> ResultsReader::next()
     std::optional<int> season;
     // The records of seasons not wanted are passed over before they are split into fields.
     const auto wanted = [&](QStringView field) {
+        m_last.reset();
         season = seasonOf(field);
         if (!season)
             return true;
@@ -96,8 +104,9 @@ std::optional<RecordedResult> ResultsReader::next()
     };
     while (m_file->nextWhere(m_seasonColumn, wanted)) {
         try {
-            // A record cut short would read as a game with empty values.
-            if (m_file->record().size() < m_file->header().size()) {
+            // A record cut short would read as a game with empty values; one with more fields
+            // is most often two records joined where a line break was lost.
+            if (m_file->record().size() != m_file->header().size()) {
                 throw RecordFault{QStringLiteral("the record has %1 fields where the header has "
                                                  "%2.")
                                       .arg(m_file->record().size())
@@ -122,13 +131,15 @@ std::optional<RecordedResult> ResultsReader::next()
                     QStringLiteral("the %1 %2 is not a number from 1 to %3.")
                         .arg(columns.week, quotedValue(recorded.week), QString::number(lastWeek))};
             }
-            if (recorded.regularSeason)
+            result.game.week = *week;
+            if (recorded.regularSeason) {
                 m_weeksRead[*season].insert(*week);
+                m_last = result;
+            }
             if (m_week && *week != *m_week)
                 continue;
 
             GameResult& game = result.game;
-            game.week = *week;
             game.home = recorded.home;
             game.visitor = recorded.visitor;
             game.homeScore = scoreOf(columns.homeScore, recorded.homeScore);
@@ -153,7 +164,14 @@ std::optional<RecordedResult> ResultsReader::next()
             fail(fault.problem, season);
         }
     }
+    if (!m_file->endsWithLineBreak())
+        m_unended = m_last;
     return std::nullopt;
+}
+
+bool ResultsReader::holdsWholeSchedules() const
+{
+    return isNflverseHeader(m_file->header()) || isSpreadspokeHeader(m_file->header());
 }
 
 void ResultsReader::fail(const QString& problem, std::optional<int> season) const
@@ -161,6 +179,47 @@ void ResultsReader::fail(const QString& problem, std::optional<int> season) cons
     throw RecordError(QStringLiteral("%1, line %2: %3")
                           .arg(m_file->fileName(), QString::number(m_file->line()), problem),
                       season);
+}
+
+QString unendedRecordProblem(const QString& fileName, int line)
+{
+    return QStringLiteral("%1, line %2: the last record has no line break after it: the file may "
+                          "have been cut short inside it. A file that is whole but only lacks "
+                          "its last line break is mended by adding one at its end.")
+        .arg(fileName, QString::number(line));
+}
+
+std::optional<QString> cutScheduleProblem(const ResultsReader& reader, int season)
+{
+    const QSet<int>& years = reader.seasons();
+    const QSet<int> weeksRead = reader.weeksRead(season);
+    const std::optional<int> weeks = League::regularSeasonWeeks(season);
+    if (!reader.holdsWholeSchedules() || weeksRead.isEmpty() || !weeks ||
+        season != *std::max_element(years.begin(), years.end()))
+        return std::nullopt;
+    const int lastWeek = *std::max_element(weeksRead.begin(), weeksRead.end());
+    if (lastWeek >= *weeks)
+        return std::nullopt;
+    return QStringLiteral("%1 holds the %2 season's games through week %3 only, of its %4 weeks, "
+                          "where the data set holds the whole schedule: a part of the file may "
+                          "be missing.")
+        .arg(reader.fileName(), QString::number(season), QString::number(lastWeek),
+             QString::number(*weeks));
+}
+
+void readWholeResultsFile(const QString& path)
+{
+    ResultsReader reader(path);
+    while (reader.next()) {
+    }
+    if (const std::optional<RecordedResult>& last = reader.unendedRecord())
+        throw DataError(unendedRecordProblem(reader.fileName(), last->line));
+    if (reader.seasons().isEmpty())
+        return;
+    const QSet<int>& years = reader.seasons();
+    if (const std::optional<QString> cut =
+            cutScheduleProblem(reader, *std::max_element(years.begin(), years.end())))
+        throw DataError(*cut);
 }
 
 int chooseSeason(const QString& fileName, const QSet<int>& seasons, std::optional<int> asked)

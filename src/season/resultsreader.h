@@ -77,6 +77,13 @@ public:
 
     // Every season that the records so far name.
     const QSet<int>& seasons() const { return m_seasons; }
+    // At the end of the file: the last regular-season record of a season wanted when no line
+    // break follows it, as when the file was cut inside it and the record may have lost the
+    // end of its last value.
+    const std::optional<RecordedResult>& unendedRecord() const { return m_unended; }
+    // Whether the file's layout is that of a public data set, which carries each season's whole
+    // schedule, the games still to be played included (the project's layout may hold fewer).
+    bool holdsWholeSchedules() const;
     // The weeks of a season wanted that the file has a regular-season record of, sound or not.
     QSet<int> weeksRead(int season) const { return m_weeksRead.value(season); }
 
@@ -94,7 +101,20 @@ private:
     bool m_playoffs = false;
     QSet<int> m_seasons;
     QHash<int, QSet<int>> m_weeksRead;
+    std::optional<RecordedResult> m_last; // the last regular-season record read, as far as read
+    std::optional<RecordedResult> m_unended;
 };
+
+// Why a results file seems cut short: its last record is the unended one on that line.
+QString unendedRecordProblem(const QString& fileName, int line);
+// Why the games of a season stop short, when the reader has read a public data set to its
+// end and the season, its latest, stops before its last week; nothing otherwise.
+std::optional<QString> cutScheduleProblem(const ResultsReader& reader, int season);
+
+// Reads a results file to its end, as a file downloaded is read before it replaces the last
+// good copy: a DataError with the first fault found, a record that cannot be read, a file
+// cut short or in UTF-16.
+void readWholeResultsFile(const QString& path);
 
 // The season to read from a file that holds the seasons given: the one asked for, which it
 // must hold, or else its only season. A DataError naming the file when it holds no games,

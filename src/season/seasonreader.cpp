@@ -72,7 +72,7 @@ public:
     void add(const RecordedResult& result, const QString& fileName);
     void fault(const QString& message) { m_found.fault(message); }
     // The season read; a DataError with the faults found, and the warnings after them.
-    SeasonRead finish(const QSet<int>& weeksRead, const QString& fileName);
+    SeasonRead finish(const ResultsReader& reader);
 
 private:
     // Why a club of the game's record names none of the season's clubs.
@@ -82,6 +82,7 @@ private:
                                   : m_league->unknownClub(spelling);
     }
     void checkNoWeekIsMissing(const QSet<int>& weeksRead, const QString& fileName, int throughWeek);
+    void checkTheFileIsWhole(const ResultsReader& reader);
 
     int m_year;
     std::optional<int> m_throughWeek; // empty: through the last week fully played
@@ -113,10 +114,11 @@ void SeasonGathering::add(const RecordedResult& result, const QString& fileName)
             m_found.faultByWeek(where + unknownClub(m_columns.visitor, game.visitor), game.week);
         return;
     }
+    // Faults of a game, like its clubs, are warnings in a later week, which does not count yet.
     if (*home == *visitor) {
-        m_found.fault(
-            where +
-            QStringLiteral("the team %1 plays against itself.").arg(quotedValue(game.home)));
+        m_found.faultByWeek(
+            where + QStringLiteral("the team %1 plays against itself.").arg(quotedValue(game.home)),
+            game.week);
         return;
     }
     game.home = m_league->teams()[*home].name;
@@ -126,10 +128,11 @@ void SeasonGathering::add(const RecordedResult& result, const QString& fileName)
         const std::pair key{game.week, club};
         if (const auto earlier = m_lineOfClubInWeek.constFind(key);
             earlier != m_lineOfClubInWeek.constEnd()) {
-            m_found.fault(where + QStringLiteral("the team %1 plays twice in week %2 (also on "
-                                                 "line %3).")
-                                      .arg(quotedValue(m_league->teams()[club].name),
-                                           QString::number(game.week), QString::number(*earlier)));
+            m_found.faultByWeek(
+                where + QStringLiteral("the team %1 plays twice in week %2 (also on line %3).")
+                            .arg(quotedValue(m_league->teams()[club].name),
+                                 QString::number(game.week), QString::number(*earlier)),
+                game.week);
             twice = true;
         } else {
             m_lineOfClubInWeek.insert(key, result.line);
@@ -157,14 +160,28 @@ void SeasonGathering::checkNoWeekIsMissing(const QSet<int>& weeksRead, const QSt
     }
 }
 
-SeasonRead SeasonGathering::finish(const QSet<int>& weeksRead, const QString& fileName)
+// A file cut short may still hold whole records only: its last one may have lost the end of
+// its last value (a score of 13 read as 1), or the file may end at a record's end. The one
+// has no line break after its last record; the other, in a public data set, which holds a
+// season's whole schedule, stops before the last week of its latest season, the one at its end.
+void SeasonGathering::checkTheFileIsWhole(const ResultsReader& reader)
+{
+    if (const std::optional<RecordedResult>& last = reader.unendedRecord();
+        last && last->season == m_year)
+        m_found.faultByWeek(unendedRecordProblem(reader.fileName(), last->line), last->game.week);
+    if (const std::optional<QString> cut = cutScheduleProblem(reader, m_year))
+        m_found.fault(*cut);
+}
+
+SeasonRead SeasonGathering::finish(const ResultsReader& reader)
 {
     if (!m_league && m_refusalNeedsChoice)
         throw ChoiceNeeded(m_refusal);
     if (!m_league)
         throw DataError(m_refusal);
     const int throughWeek = m_throughWeek.value_or(m_played.lastFullyPlayed());
-    checkNoWeekIsMissing(weeksRead, fileName, throughWeek);
+    checkNoWeekIsMissing(reader.weeksRead(m_year), reader.fileName(), throughWeek);
+    checkTheFileIsWhole(reader);
     SeasonRead read{m_year, m_season, m_found.warnings(throughWeek).messages(), throughWeek};
     if (const FaultList faults = m_found.faults(throughWeek); !faults.isEmpty()) {
         QStringList lines = faults.messages();
@@ -227,7 +244,7 @@ SeasonsRead readSeasons(const QString& gamesPath,
     seasons.faultsOfNoSeason = faultsOfNoSeason.messages();
     for (auto& [year, gathering] : gatherings) {
         try {
-            seasons.read.insert(year, gathering.finish(reader.weeksRead(year), reader.fileName()));
+            seasons.read.insert(year, gathering.finish(reader));
         } catch (const ChoiceNeeded& error) {
             seasons.refused.insert(year, error.message());
             seasons.needingChoice.insert(year);

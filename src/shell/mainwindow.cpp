@@ -227,12 +227,7 @@ void MainWindow::startWeek()
     fillTeamSelector(m_ui->dbcmbHome, m_week->teams());
     fillTeamSelector(m_ui->dbcmbVisitor, m_week->teams());
     fitSelectorsToTeams();
-    for (QLineEdit* box : {m_ui->Text5, m_ui->Text6})
-        box->clear();
-    clearPrediction();
-    m_ui->Combo1->setCurrentIndex(0);
-    m_ui->Combo2->setCurrentIndex(0);
-    m_ui->mnnuPrint->setEnabled(true);
+    clearEntries();
     m_ratings.reset();
     offerSeasonSoFar();
     offerRatings();
@@ -409,6 +404,16 @@ void MainWindow::clearPrediction()
     m_ui->Command3->setEnabled(false);
 }
 
+void MainWindow::clearEntries()
+{
+    for (QLineEdit* box : {m_ui->Text5, m_ui->Text6})
+        box->clear();
+    clearPrediction();
+    m_ui->Combo1->setCurrentIndex(0);
+    m_ui->Combo2->setCurrentIndex(0);
+    m_ui->mnnuPrint->setEnabled(true);
+}
+
 void MainWindow::showPredictionNote(const GamePrediction& prediction)
 {
     QString note;
@@ -447,12 +452,7 @@ void MainWindow::saveToPrintOut()
         showDataError(error.message());
         return;
     }
-    for (QLineEdit* box : {m_ui->Text5, m_ui->Text6})
-        box->clear();
-    clearPrediction();
-    m_ui->Combo1->setCurrentIndex(0);
-    m_ui->Combo2->setCurrentIndex(0);
-    m_ui->mnnuPrint->setEnabled(true);
+    clearEntries();
 }
 
 void MainWindow::printSavedGames()

@@ -103,6 +103,9 @@ private:
     const Ratings* ratings();
     void showRatings();
     void clearPrediction();
+    // The lines, their signs and the prediction emptied and Print offered, as a new week and a
+    // saved game leave the window.
+    void clearEntries();
     // The window's status line: what the scores shown rest on, when they rest on little.
     void showPredictionNote(const GamePrediction& prediction);
     void showHelp();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "download/cacheddownload.h"
+#include "download/downloadsettings.h"
 
 #include <QObject>
 #include <QPointer>

@@ -12,6 +12,7 @@ namespace {
 // How the pieces of a body sent InPieces go out.
 constexpr qsizetype pieceSize = qsizetype(64) * 1024;
 constexpr int pauseBetweenPieces = 2; // milliseconds
+constexpr int pauseBetweenDrops = 50; // milliseconds, between the bytes sent Drip
 
 QByteArray reasonOf(int status)
 {
@@ -109,9 +110,12 @@ private:
             return;
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
                           reasonOf(response.status) + "\r\n";
-        for (const auto& [name, value] : response.headers)
+        bool lengthGiven = false;
+        for (const auto& [name, value] : response.headers) {
             head += name + ": " + value + "\r\n";
-        if (response.status != 304)
+            lengthGiven = lengthGiven || name.compare("Content-Length", Qt::CaseInsensitive) == 0;
+        }
+        if (response.status != 304 && !lengthGiven)
             head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
         head += "Connection: close\r\n\r\n";
         socket->write(head);
@@ -125,7 +129,10 @@ private:
             socket->disconnectFromHost();
             break;
         case Delivery::InPieces:
-            sendPieces(socket, response.body, 0);
+            sendPieces(socket, response.body, 0, pieceSize, pauseBetweenPieces);
+            break;
+        case Delivery::Drip:
+            sendPieces(socket, response.body, 0, 1, pauseBetweenDrops);
             break;
         case Delivery::Stall:
         case Delivery::NoAnswer:
@@ -133,15 +140,17 @@ private:
         }
     }
 
-    static void sendPieces(QTcpSocket* socket, const QByteArray& body, qsizetype from)
+    static void sendPieces(QTcpSocket* socket, const QByteArray& body, qsizetype from,
+                           qsizetype size, int pause)
     {
         if (from >= body.size()) {
             socket->disconnectFromHost();
             return;
         }
-        socket->write(body.mid(from, pieceSize));
-        QTimer::singleShot(pauseBetweenPieces, socket,
-                           [socket, body, from] { sendPieces(socket, body, from + pieceSize); });
+        socket->write(body.mid(from, size));
+        QTimer::singleShot(pause, socket, [socket, body, from, size, pause] {
+            sendPieces(socket, body, from + size, size, pause);
+        });
     }
 
     static constexpr const char* receivedProperty = "received";

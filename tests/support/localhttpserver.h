@@ -30,8 +30,10 @@ public:
             Stall,    // the status line and the headers (its Content-Length too), then nothing:
                       // the connection hangs
             NoAnswer, // not even a status line
+            Drip,     // a byte at a time, with a pause between them, never silent for long
         };
         int status = 200;
+        // A Content-Length given here goes out in place of the body's own.
         QList<std::pair<QByteArray, QByteArray>> headers = {};
         QByteArray body = {};
         Delivery delivery = Delivery::Whole;
