@@ -699,8 +699,8 @@ struct ClinchSearch::Worker final : UnknownSteps {
             if (mark == Mark::Open && !onTieBreaks && !sureMiss[std::size_t(goal)] &&
                 getsIfTieBreaksGoItsWay(goal) == true)
                 onTieBreaks = true;
-            for (int rest = 0; way + rest * scale < int(marks.size()); ++rest)
-                marks[std::size_t(way + rest * scale)] = mark;
+            for (std::size_t at = std::size_t(way); at < marks.size(); at += std::size_t(scale))
+                marks[at] = mark;
             return;
         }
         for (const std::int8_t result : {homeWin, tie, visitorWin}) {

@@ -237,6 +237,7 @@ std::vector<Scenario> nextWeekScenarios(const Season& season, int throughWeek, P
             const bool tooMany = int(matter.size()) > mostScenarioGames;
             // Each way the games can end, judged: its mark of the goal.
             std::vector<int> gamesLeft;
+            gamesLeft.reserve(matter.size());
             for (const NextGame& game : matter)
                 gamesLeft.push_back(now.gameLeftOf(game.index));
             const ClinchSearch::WaysJudged ways =
