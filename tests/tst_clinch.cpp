@@ -193,6 +193,7 @@ private slots:
     void season2022();
     void smallLeaguesEveryWay();
     void scenarioOfTheLeaguesWording();
+    void scenarioOnTieBreaks();
     void scenarios2022_data();
     void scenarios2022();
 };
@@ -405,6 +406,34 @@ void TestClinch::scenarioOfTheLeaguesWording()
         QCOMPARE(scenario.club, 0);
 }
 
+void TestClinch::scenarioOnTieBreaks()
+{
+    // Ants and Bees 2-2 and done, level in every step before strength of victory, as in the
+    // strength-of-victory test; the Cats and the Dogs, 2-2 each, play their last games. The Ants'
+    // strength of victory leads exactly when the Cats finish ahead of the Dogs; level, the points
+    // decide the AFC East, which is the only way into the playoffs. A Cats win takes the first
+    // seed for the Cats, a Dogs win for the Dogs; a Cats tie and a Dogs loss leave the Ants (who
+    // beat the Cats) on top.
+    Season season = miniLeague();
+    addGames(season,
+             {"3 Ants 10-0 Bees", "4 Bees 10-0 Ants", "5 Ants 10-0 Cats", "5 Dogs 10-0 Ants",
+              "6 Bees 10-0 Dogs", "6 Cats 10-0 Bees", "7 Cats - Eels", "7 Dogs - Fish",
+              "1 Cats 10-0 Gnus", "2 Hens 10-0 Cats", "1 Gnus 10-0 Dogs", "2 Dogs 10-0 Hens"});
+    const std::vector<Scenario> scenarios =
+        nextWeekScenarios(season, 6, PlayoffFormat{2}, {.threads = 2}, 0);
+    QCOMPARE(scenarioTexts(scenarios, Goal::Playoffs),
+             (QStringList{"Ants may clinch a playoff place, depending on other tie-breaks.",
+                          "Ants clinch a playoff place with: a Cats win and a Dogs loss or tie, or "
+                          "a Cats win or tie and a Dogs loss.",
+                          "Ants are eliminated from the playoffs with: a Cats loss or tie and a "
+                          "Dogs win, or a Cats loss and a Dogs win or tie."}));
+    QCOMPARE(scenarioTexts(scenarios, Goal::FirstSeed),
+             (QStringList{"Ants may clinch the AFC's first seed, depending on other tie-breaks.",
+                          "Ants clinch the AFC's first seed with: a Cats tie and a Dogs loss.",
+                          "Ants are eliminated from the AFC's first seed with: a Dogs win, or a "
+                          "Cats win, or a Cats win or loss and a Dogs win or tie."}));
+}
+
 void TestClinch::scenarios2022_data()
 {
     QTest::addColumn<int>("week");
@@ -416,6 +445,22 @@ void TestClinch::scenarios2022_data()
         << 15 << "Buffalo Bills" << int(Goal::DivisionTitle)
         << QStringList{"Buffalo Bills clinch the AFC East with: a win or a tie, or a Miami loss "
                        "or tie."};
+    // Ten games matter to Baltimore's place: its ten clauses.
+    QTest::newRow("Baltimore after week 15")
+        << 15 << "Baltimore Ravens" << int(Goal::Playoffs)
+        << QStringList{
+               "Baltimore Ravens clinch a playoff place with: a win and a New York Jets loss or "
+               "tie and a New England loss or tie, or a win and a New York Jets loss or tie and a "
+               "Miami loss or tie, or a win and a New England loss or tie and a Miami loss or tie, "
+               "or a win or a tie and a New York Jets loss and a New England loss, or a win or a "
+               "tie and a New York Jets loss and a New England loss or tie and a Miami loss, or a "
+               "win or a tie and a New York Jets loss or tie and a New England loss and a Miami "
+               "loss, or a win or a tie and a New York Jets loss or tie and a New England loss and "
+               "a Los Angeles Chargers win, or a win or a tie and a New England loss and a Miami "
+               "loss and a Los Angeles Chargers win, or a win or a tie and a New York Jets loss or "
+               "tie and a New England loss or tie and a Miami loss and a Los Angeles Chargers win, "
+               "or a New York Jets loss and a Cleveland loss or tie and a New England loss and a "
+               "Pittsburgh win or tie and a Tennessee loss or tie and a Los Angeles Chargers win."};
     QTest::newRow("Philadelphia after week 16")
         << 16 << "Philadelphia Eagles" << int(Goal::DivisionTitle)
         << QStringList{"Philadelphia Eagles clinch the NFC East with: a win or a tie, or a "

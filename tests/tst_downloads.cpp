@@ -128,6 +128,11 @@ private slots:
     void commandsReadResultsFromTheWeb();
     void commandsUseTheLastGoodCopyOffline();
     void commandsNameAFailedDownload();
+    void commandsEndByTheirDeadline_data();
+    void commandsEndByTheirDeadline();
+    void aCommandPastItsDeadlineWithoutACopyFails();
+    void aDeadlineThatIsNoNumberOfSecondsIsRefused_data();
+    void aDeadlineThatIsNoNumberOfSecondsIsRefused();
 
 private:
     // Downloads a path of the test's server with the results check, and waits for the end.
@@ -824,6 +829,133 @@ void DownloadsTest::commandsNameAFailedDownload()
     QCOMPARE(run.err(), QStringLiteral("quorvane-data: %1 cannot be downloaded: the file was cut "
                                        "short, 2,500 of its 5,000 bytes.\n")
                             .arg(address));
+    QVERIFY(QDir(out.path()).isEmpty());
+}
+
+void DownloadsTest::commandsEndByTheirDeadline_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // GAMES for the results, OUT for a new folder
+    QTest::newRow("build") << QStringList{"build", "--games",        "GAMES", "--season",
+                                          "2022",  "--through-week", "13",    "--out",
+                                          "OUT",   "--format",       "sqlite"};
+    QTest::newRow("backtest") << QStringList{"backtest", "--games", "GAMES", "--to-week", "6"};
+    QTest::newRow("predict") << QStringList{"predict", "--schedule", "GAMES", "--csv"};
+    QTest::newRow("seeds") << QStringList{"seeds", "--games", "GAMES", "--through-week", "13"};
+    QTest::newRow("simulate") << QStringList{
+        "simulate", "--games", "GAMES", "--through-week", "13", "--sims", "200", "--threads", "1"};
+    QTest::newRow("clinch") << QStringList{"clinch", "--games", "GAMES", "--through-week", "17"};
+    QTest::newRow("draft") << QStringList{"draft", "--games", "GAMES", "--through-week", "13"};
+}
+
+// A server that sends a byte at a time holds no command past its --deadline: the last good
+// copy is read in its place, with the warning that says so, and the command does what it
+// did with the copy fresh.
+void DownloadsTest::commandsEndByTheirDeadline()
+{
+    QFETCH(QStringList, arguments);
+    QTemporaryDir week;
+    QCOMPARE(runQuorvaneData({"build", "--games", demoGames, "--through-week", "13", "--out",
+                              week.path(), "--format", "sqlite"})
+                 .exitCode,
+             0);
+    const QString path = "/nfldata/nflverse-games-2022.csv";
+    m_server->serve(path, Response{.body = demoGamesContent()});
+    const QString address = m_server->url(path).toString();
+    QTemporaryDir out;
+    arguments.replaceInStrings(QRegularExpression("^GAMES$"), address);
+    arguments.replaceInStrings(QRegularExpression("^OUT$"), out.path());
+    RunOptions options{.folder = week.path()};
+    options.environment.insert("XDG_CACHE_HOME", m_cache->path());
+    const ToolRun fresh = runQuorvaneData(arguments, options);
+    QVERIFY2(fresh.exitCode == 0, qPrintable(fresh.err()));
+    const QStringList built =
+        arguments.contains("--out") ? exportedWeekFiles(out.path()) : QStringList();
+
+    // At a byte every 50 ms the file would take more than an hour.
+    m_server->serve(path, Response{.body = demoGamesContent(), .delivery = Delivery::Drip});
+    options.timeLimit = std::chrono::seconds(20);
+    const ToolRun late = runQuorvaneData(arguments + QStringList{"--deadline", "1"}, options);
+    QVERIFY2(late.finished, qPrintable(late.err()));
+    QCOMPARE(late.exitCode, 0);
+    QCOMPARE(late.err(),
+             QStringLiteral("quorvane-data: warning: %1 cannot be reached (not downloaded within "
+                            "1 second); the copy downloaded less than a minute ago is used.\n")
+                     .arg(address) +
+                 fresh.err());
+    QCOMPARE(late.out(), fresh.out());
+    if (!built.isEmpty())
+        QCOMPARE(exportedWeekFiles(out.path()), built);
+    QCOMPARE(m_server->requests().size(), 2);
+}
+
+// Without a last good copy, a download past its deadline leaves the command nothing to read.
+void DownloadsTest::aCommandPastItsDeadlineWithoutACopyFails()
+{
+    m_server->serve("/games.csv", Response{.body = demoGamesContent(), .delivery = Delivery::Drip});
+    const QString address = m_server->url("/games.csv").toString();
+    QTemporaryDir out;
+    RunOptions options{.timeLimit = std::chrono::seconds(20)};
+    options.environment.insert("XDG_CACHE_HOME", m_cache->path());
+    const ToolRun run = runQuorvaneData({"build", "--games", address, "--deadline", "2",
+                                         "--through-week", "13", "--out", out.path()},
+                                        options);
+    QVERIFY2(run.finished, qPrintable(run.err()));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err(), QStringLiteral("quorvane-data: %1 cannot be reached (not downloaded "
+                                       "within 2 seconds).\n")
+                            .arg(address));
+    QCOMPARE(run.out(), QString());
+    QVERIFY(QDir(out.path()).isEmpty());
+}
+
+void DownloadsTest::aDeadlineThatIsNoNumberOfSecondsIsRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("build: none") << QStringList{"build", "--games",    "GAMES", "--out",
+                                                "OUT",   "--deadline", "0"}
+                                 << "--deadline \"0\" is not a number from 1 to 3600.";
+    QTest::newRow("backtest: over an hour")
+        << QStringList{"backtest", "--games", "GAMES", "--deadline", "3601"}
+        << "--deadline \"3601\" is not a number from 1 to 3600.";
+    QTest::newRow("predict: minutes")
+        << QStringList{"predict", "--schedule", "GAMES", "--deadline", "2m"}
+        << "--deadline \"2m\" is not a number from 1 to 3600.";
+    QTest::newRow("seeds: below none")
+        << QStringList{"seeds", "--games", "GAMES", "--deadline", "-5"}
+        << "--deadline \"-5\" is not a number from 1 to 3600.";
+    QTest::newRow("simulate: empty")
+        << QStringList{"simulate", "--games", "GAMES", "--deadline", ""}
+        << "--deadline \"\" is not a number from 1 to 3600.";
+    QTest::newRow("draft: without results")
+        << QStringList{"draft", "--deadline", "5"} << "--deadline goes with --games (see --help).";
+    QTest::newRow("predict: without a schedule")
+        << QStringList{"predict", "--deadline", "5", "Buffalo Bills", "Miami Dolphins"}
+        << "predict needs --schedule with a web address for --deadline (see --help).";
+}
+
+// A wrong --deadline is a usage error, and nothing is downloaded.
+void DownloadsTest::aDeadlineThatIsNoNumberOfSecondsIsRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    QTemporaryDir week;
+    QCOMPARE(runQuorvaneData({"build", "--games", demoGames, "--through-week", "13", "--out",
+                              week.path(), "--format", "sqlite"})
+                 .exitCode,
+             0);
+    m_server->serve("/games.csv", Response{.body = demoGamesContent()});
+    QTemporaryDir out;
+    arguments.replaceInStrings(QRegularExpression("^GAMES$"),
+                               m_server->url("/games.csv").toString());
+    arguments.replaceInStrings(QRegularExpression("^OUT$"), out.path());
+    RunOptions options{.folder = week.path()};
+    options.environment.insert("XDG_CACHE_HOME", m_cache->path());
+    const ToolRun run = runQuorvaneData(arguments, options);
+    QCOMPARE(run.err(), QStringLiteral("quorvane-data: ") + message + '\n');
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out(), QString());
+    QVERIFY(m_server->requests().isEmpty());
     QVERIFY(QDir(out.path()).isEmpty());
 }
 

@@ -1,17 +1,20 @@
 #include "league/draftorder.h"
 #include "league/playoffformat.h"
 #include "league/seeding.h"
+#include "data/csv.h"
 #include "season/seasonreader.h"
 
 #include <QTest>
 
 using namespace quorvane;
 
-// The draft order by the league's rule: the 2022 season's clubs that missed the playoffs, as
-// the league ordered them for its 2023 draft, and a made-up tie that the tie-breaks settle.
+// The draft order by the league's rule: the 2022 season's clubs that missed the playoffs, in the
+// order the rule gives when applied by hand to the final standings, and a made-up tie that the
+// tie-breaks settle.
 
 namespace {
 const QString demo = QStringLiteral(QUORVANE_SOURCE_DIR "/demo/");
+const QString data = QStringLiteral(QUORVANE_TEST_DATA "/draft/");
 
 struct Order {
     QStringList teams;
@@ -51,8 +54,21 @@ void TestDraftOrder::season2022()
         readSeason({.gamesPath = demo + "games-2022.csv", .teamsPath = demo + "teams-2022.csv"})
             .season;
     const Order order = orderOf(season, 18, PlayoffFormat{7});
-    // The first eighteen choices of the 2023 draft, by the clubs that held them first; six clubs
-    // at 7-10 set apart by strength of schedule alone.
+    // The rule applied by hand to the final standings as the league published them (their
+    // W-L-T in final-standings-2022.csv): worst record first, then the lower strength of
+    // schedule; six clubs at 7-10 set apart by strength of schedule alone. The project holds no
+    // published draft order to compare with.
+    const CsvFile standings = CsvFile::read(
+        data + "final-standings-2022.csv",
+        {"season", "team", "conference", "division", "rank", "W", "L", "T", "PF", "PA"});
+    QHash<QString, double> share;
+    for (const QStringList& row : standings.records)
+        share.insert(row[1], (row[5].toDouble() + row[7].toDouble() / 2) /
+                                 (row[5].toDouble() + row[6].toDouble() + row[7].toDouble()));
+    QCOMPARE(share.size(), 32);
+    for (qsizetype i = 1; i < 18; ++i)
+        QVERIFY2(share.value(order.teams[i - 1]) <= share.value(order.teams[i]),
+                 qPrintable(order.teams[i]));
     QCOMPARE(order.teams.mid(0, 18),
              QStringList({"Chicago Bears", "Houston Texans", "Arizona Cardinals",
                           "Indianapolis Colts", "Denver Broncos", "Los Angeles Rams",

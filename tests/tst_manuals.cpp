@@ -243,8 +243,8 @@ void ManualsTest::completion_data()
     QTest::newRow("a command begun")
         << QStringList{"quorvane-data", "st"} << QStringList{"standings"};
     QTest::newRow("options") << QStringList{"quorvane-data", "build", "--"}
-                             << QStringList{"--format", "--games", "--help",        "--out",
-                                            "--season", "--teams", "--through-week"};
+                             << QStringList{"--deadline", "--format", "--games", "--help",
+                                            "--out",      "--season", "--teams", "--through-week"};
     QTest::newRow("a command without options")
         << QStringList{"quorvane-data", "saved", "-"} << QStringList{"--help"};
     QTest::newRow("words of an option")

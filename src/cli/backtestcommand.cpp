@@ -102,8 +102,9 @@ int runBacktest(const QStringList& arguments)
                        "score counts as half a win.")
             .arg(forecastMarginSpread)
             .arg(chancesCsvHeader().join(QLatin1Char(','))));
-    line.addOptions(
-        {games, season, model, scoresOnly, teams, fromWeek, toWeek, lastWeek, csv, chances, plot});
+    const DownloadDeadline deadline;
+    line.addOptions({games, deadline.option(), season, model, scoresOnly, teams, fromWeek, toWeek,
+                     lastWeek, csv, chances, plot});
 
     return line.run([&] {
         const QString gamesSource = line.required(games);
@@ -125,7 +126,7 @@ int runBacktest(const QStringList& arguments)
                 QStringLiteral("--plot \"%1\" is not a file name ending in .svg or .png.")
                     .arg(plotPath));
         }
-        const QString gamesPath = resultsFile(gamesSource);
+        const QString gamesPath = deadline.resultsFile(line, gamesSource);
         const QString fileName = CsvReader::displayName(gamesPath);
 
         // The seasons checked: the one asked for (or the file's only one), or those of the range

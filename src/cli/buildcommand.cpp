@@ -43,7 +43,8 @@ int runBuild(const QStringList& arguments)
     const QCommandLineOption format(QStringLiteral("format"),
                                     QStringLiteral("access (the default) or sqlite."),
                                     QStringLiteral("FORMAT"), QStringLiteral("access"));
-    line.addOptions({games, season, teams, throughWeek, outFolder, format});
+    const DownloadDeadline deadline;
+    line.addOptions({games, deadline.option(), season, teams, throughWeek, outFolder, format});
 
     return line.run([&] {
         SeasonSource source;
@@ -61,7 +62,7 @@ int runBuild(const QStringList& arguments)
                     QLatin1String("access")
                 ? WeekFileFormat::Access
                 : WeekFileFormat::Sqlite;
-        source.gamesPath = resultsFile(gamesSource);
+        source.gamesPath = deadline.resultsFile(line, gamesSource);
         const PreparedWeek week = prepareWeek(source);
         for (const QString& warning : week.read.warnings)
             printWarning(warning);

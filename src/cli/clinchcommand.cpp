@@ -53,7 +53,7 @@ int runClinch(const QStringList& arguments)
     const QCommandLineOption scenarios(
         QStringLiteral("scenarios"),
         QStringLiteral("Prints, in place of the marks, what each club needs from next week's "
-                       "games to clinch a goal or to be eliminated from the playoffs: the fewest "
+                       "games to clinch a goal or to be eliminated from one: the fewest "
                        "and shortest conditions, OR of ANDs, that cover exactly the results that "
                        "do it."));
     const QCommandLineOption onlyTeam(

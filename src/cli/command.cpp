@@ -35,9 +35,28 @@ void printWarning(const QString& message)
     printMessage(QStringLiteral("warning: ") + message);
 }
 
-QString resultsFile(const QString& source)
+namespace {
+// 120: the deadline of a download when --deadline is not given.
+constexpr int defaultDeadlineSeconds = int(
+    std::chrono::duration_cast<std::chrono::seconds>(DownloadSettings::defaultDeadline).count());
+} // namespace
+
+DownloadDeadline::DownloadDeadline()
+    : m_option(QStringLiteral("deadline"),
+               QStringLiteral("How long a download may take in all, in seconds (1 to %1); %2 "
+                              "unless given.")
+                   .arg(longest)
+                   .arg(defaultDeadlineSeconds),
+               QStringLiteral("SECONDS"))
 {
-    const FetchedResults fetched = fetchResults(source);
+}
+
+QString DownloadDeadline::resultsFile(const CommandLine& line, const QString& source) const
+{
+    DownloadSettings settings;
+    settings.deadline =
+        std::chrono::seconds(line.wholeNumber(m_option, 1, longest, defaultDeadlineSeconds));
+    const FetchedResults fetched = fetchResults(source, settings);
     if (!fetched.note.isEmpty())
         printWarning(fetched.note);
     return fetched.path;

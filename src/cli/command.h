@@ -83,11 +83,27 @@ private:
     QCommandLineOption m_help;
 };
 
-// The file to read for a results source given on the command line (--games, --schedule): the
-// path itself, or for an http:// or https:// address the copy downloaded. When the server
-// cannot be reached and the last good copy is read instead, a warning says so and how old
-// the copy is. A DataError says why there is nothing to read.
-QString resultsFile(const QString& source);
+// The --deadline option that every command reading a results source (--games, --schedule)
+// takes beside it: how long a download may take in all, however steadily the server sends.
+class DownloadDeadline {
+public:
+    // The most seconds --deadline takes: an hour.
+    static constexpr int longest = 3600;
+
+    DownloadDeadline();
+
+    const QCommandLineOption& option() const { return m_option; }
+
+    // The file to read for a results source given on the command line: the path itself, or
+    // for an http:// or https:// address the copy downloaded within the deadline. When the
+    // server cannot be reached and the last good copy is read instead, a warning says so and
+    // how old the copy is. A UsageError for a --deadline that is no number of seconds from 1
+    // to longest; a DataError says why there is nothing to read.
+    QString resultsFile(const CommandLine& line, const QString& source) const;
+
+private:
+    QCommandLineOption m_option;
+};
 
 // Prints "quorvane-data: message" on standard error, each line of the message so.
 void printMessage(const QString& message);

@@ -232,7 +232,8 @@ int runPredict(const QStringList& arguments)
                    "ratings give no home edge.");
     const QCommandLineOption csv("csv", "Prints CSV: home,visitor,home_score,visitor_score, and "
                                         "home_win_probability with the ratings.");
-    line.addOptions({schedule, season, week, model, neutral, csv});
+    const DownloadDeadline deadline;
+    line.addOptions({schedule, deadline.option(), season, week, model, neutral, csv});
 
     return line.run([&] {
         const QStringList teamsGiven = line.positionalArguments();
@@ -259,6 +260,8 @@ int runPredict(const QStringList& arguments)
         if (!line.isSet(schedule)) {
             if (line.isSet(season) || line.isSet(week))
                 throw line.needs("--schedule with a results file for --season and --week");
+            if (line.isSet(deadline.option()))
+                throw line.needs("--schedule with a web address for --deadline");
             const TeamEntry* home = teams.find(teamsGiven[0]);
             const TeamEntry* visitor = teams.find(teamsGiven[1]);
             if (!home || !visitor)
@@ -270,7 +273,7 @@ int runPredict(const QStringList& arguments)
             return exitStatus::success;
         }
 
-        const QString path = resultsFile(line.value(schedule));
+        const QString path = deadline.resultsFile(line, line.value(schedule));
         ScheduleReader games(path);
         std::optional<int> weekWanted; // for a results file
         if (games.holdsResults()) {

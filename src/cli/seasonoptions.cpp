@@ -36,7 +36,7 @@ SeasonOptions::SeasonOptions(CommandLine& line)
                         .arg(lastSeasonWeek),
                     QStringLiteral("N"))
 {
-    line.addOptions({m_games, m_season, m_teams, m_throughWeek});
+    line.addOptions({m_games, m_deadline.option(), m_season, m_teams, m_throughWeek});
 }
 
 SeasonOptions::Input SeasonOptions::read(const CommandLine& line, Use use) const
@@ -45,7 +45,7 @@ SeasonOptions::Input SeasonOptions::read(const CommandLine& line, Use use) const
     const int asked = line.wholeNumber(m_throughWeek, 0, lastSeasonWeek);
     Input input;
     if (!line.isSet(m_games)) {
-        for (const QCommandLineOption* option : {&m_season, &m_teams}) {
+        for (const QCommandLineOption* option : {&m_deadline.option(), &m_season, &m_teams}) {
             if (line.isSet(*option)) {
                 throw UsageError(QStringLiteral("--%1 goes with --games (see --help).")
                                      .arg(option->names().constFirst()));
@@ -72,7 +72,7 @@ SeasonOptions::Input SeasonOptions::read(const CommandLine& line, Use use) const
     if (line.isSet(m_teams))
         source.teamsPath = line.value(m_teams);
     source.throughWeek = weekGiven && use == Use::Week ? asked : lastThroughWeek;
-    source.gamesPath = resultsFile(line.value(m_games));
+    source.gamesPath = m_deadline.resultsFile(line, line.value(m_games));
     SeasonsRead earlier; // for the ratings' prior
     SeasonRead read = readSeason(source, use == Use::PlayOutWithPrior ? &earlier : nullptr);
     for (const QString& warning : read.warnings)

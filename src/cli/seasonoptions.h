@@ -29,6 +29,7 @@ public:
 
 private:
     QCommandLineOption m_games;
+    DownloadDeadline m_deadline;
     QCommandLineOption m_season;
     QCommandLineOption m_teams;
     QCommandLineOption m_throughWeek;

@@ -39,7 +39,8 @@ ClinchSearch::ClinchSearch(const Season& season, int throughWeek, PlayoffFormat 
 {
     const int clubs = m_places->clubCount();
     m_clubGames.resize(clubs);
-    for (const GameResult& result : season.games) {
+    for (qsizetype i = 0; i < season.games.size(); ++i) {
+        const GameResult& result = season.games[i];
         const int home = m_places->find(result.home);
         const int visitor = m_places->find(result.visitor);
         // As the simulation plays them: the games after the week, whatever they hold.
@@ -48,6 +49,7 @@ ClinchSearch::ClinchSearch(const Season& season, int throughWeek, PlayoffFormat 
         m_clubGames[home].push_back(int(m_games.size()));
         m_clubGames[visitor].push_back(int(m_games.size()));
         m_games.push_back(Game{home, visitor});
+        m_seasonGames.push_back(i);
     }
     m_finalGames.resize(clubs);
     for (int club = 0; club < clubs; ++club)
@@ -165,7 +167,7 @@ struct ClinchSearch::Worker final : UnknownSteps {
         }
         return true;
     }
-    bool surelyNotFirst() const
+    bool surelyNotFirst()
     {
         if (surelyLosesDivision())
             return true;
@@ -174,6 +176,81 @@ struct ClinchSearch::Worker final : UnknownSteps {
         for (int x = 0; x < search.m_places->clubCount(); ++x) {
             if (x != club && sameConference(x) && least(x) > bound)
                 return true;
+        }
+        return tooManyPointsBelow();
+    }
+    // For the first seed every other club of the conference must finish no better than the club
+    // at its best (one ahead of it, or the winner of that one's division, would take the seed).
+    // Each game left between two of them gives them two points between them: when no sharing
+    // of those points keeps every one of them within its room below the club, some of them
+    // must pass it. The points are shared one at a time, a point moved along a chain of games
+    // where a club is full.
+    bool tooManyPointsBelow()
+    {
+        const int clubGames = search.m_finalGames[club];
+        if (clubGames == 0)
+            return false;
+        const qint64 clubMost = points[club] + 2 * qint64(open[club]);
+        const int clubs = search.m_places->clubCount();
+        room.assign(std::size_t(clubs), 0);
+        for (int x = 0; x < clubs; ++x) {
+            if (x != club && sameConference(x))
+                room[x] = clubMost * search.m_finalGames[x] / clubGames - points[x];
+        }
+        shared.clear();
+        for (std::size_t game = 0; game < results.size(); ++game) {
+            const Game& g = search.m_games[game];
+            if (results[game] == notSet && g.home != club && g.visitor != club &&
+                sameConference(g.home) && sameConference(g.visitor))
+                shared.push_back(int(game));
+        }
+        // taker[2 i + k]: the club given the k-th point of shared game i.
+        taker.assign(2 * shared.size(), -1);
+        for (std::size_t point = 0; point < taker.size(); ++point) {
+            const Game& g = search.m_games[shared[point / 2]];
+            bool placed = false;
+            for (const int x : {g.home, g.visitor}) {
+                if (!placed && room[x] > 0) {
+                    --room[x];
+                    taker[point] = x;
+                    placed = true;
+                }
+            }
+            if (placed)
+                continue;
+            seen.assign(std::size_t(clubs), false);
+            for (const int x : {g.home, g.visitor}) {
+                if (!placed && freeOne(x)) {
+                    taker[point] = x;
+                    placed = true;
+                }
+            }
+            if (!placed)
+                return true;
+        }
+        return false;
+    }
+    // Frees a point of x's (full) room by moving one it took to the other club of that game,
+    // freeing one there in turn if need be.
+    bool freeOne(int x)
+    {
+        if (seen[x])
+            return false;
+        seen[x] = true;
+        for (std::size_t point = 0; point < taker.size(); ++point) {
+            if (taker[point] != x)
+                continue;
+            const Game& g = search.m_games[shared[point / 2]];
+            const int other = g.home == x ? g.visitor : g.home;
+            if (room[other] > 0) {
+                --room[other];
+                taker[point] = other;
+                return true;
+            }
+            if (freeOne(other)) {
+                taker[point] = other;
+                return true;
+            }
         }
         return false;
     }
@@ -189,7 +266,7 @@ struct ClinchSearch::Worker final : UnknownSteps {
         }
         return false;
     }
-    bool surelyMisses(Goal goal) const
+    bool surelyMisses(Goal goal)
     {
         switch (goal) {
         case Goal::Playoffs:
@@ -294,6 +371,7 @@ struct ClinchSearch::Worker final : UnknownSteps {
                             results[game] == visitorWin ? 1 : 0);
         }
         clubStanding = standingOf(records.record(club));
+        gotHere.fill(false);
         choices.clear();
         choiceCounts.clear();
         do {
@@ -305,6 +383,11 @@ struct ClinchSearch::Worker final : UnknownSteps {
                 return;
             }
         } while (nextChoices());
+        for (const Goal goal : allGoals) {
+            const auto g = std::size_t(goal);
+            if ((scope == Scope::Conference || goal == Goal::DivisionTitle) && !gotHere[g])
+                sureMiss[g] = true;
+        }
     }
 
     // Adds what a judged season says of the club's goals.
@@ -336,6 +419,7 @@ struct ClinchSearch::Worker final : UnknownSteps {
     {
         const auto g = std::size_t(goal);
         (got ? canGet : canMiss)[g] = true;
+        gotHere[g] = gotHere[g] || got;
         if (step != TieStep::None)
             found.steps[g] |= stepBit(step);
     }
@@ -419,7 +503,9 @@ struct ClinchSearch::Worker final : UnknownSteps {
         const int game = nextGame();
         if (game < 0) {
             judge();
-            return (get ? canGet : canMiss)[std::size_t(goal)];
+            const auto g = std::size_t(goal);
+            // Missed whichever way the unknown steps go, when only such a miss is looked for.
+            return get ? canGet[g] : surelyMissed ? !gotHere[g] : canMiss[g];
         }
         for (const std::int8_t result : order(game, get)) {
             set(game, result);
@@ -452,10 +538,16 @@ struct ClinchSearch::Worker final : UnknownSteps {
             // The club wins out or loses out; in half the seasons the clubs that may reach it
             // then lose (or win) every game against the others, in the other half every game is
             // drawn.
+            // Games already set (next week's, as a scenario fixes them) stay as they are.
             const bool winsOut = season % 2 == 0;
             const bool guided = season % 4 < 2;
-            for (const int game : search.m_clubGames[club])
+            setHere.clear();
+            for (const int game : search.m_clubGames[club]) {
+                if (results[game] != notSet)
+                    continue;
                 set(game, (search.m_games[game].home == club) == winsOut ? homeWin : visitorWin);
+                setHere.push_back(game);
+            }
             for (std::size_t game = 0; game < results.size(); ++game) {
                 if (results[game] != notSet)
                     continue;
@@ -464,57 +556,92 @@ struct ClinchSearch::Worker final : UnknownSteps {
                 const bool homeWins =
                     guided && home != mayReach(g.visitor) ? home != winsOut : (random() & 1) != 0;
                 set(int(game), homeWins ? homeWin : visitorWin);
+                setHere.push_back(int(game));
             }
             positions = 0;
             outOfBudget = false;
             judge();
-            for (std::size_t game = 0; game < results.size(); ++game)
-                clear(int(game));
+            for (const int game : setHere)
+                clear(game);
         }
     }
 
-    ClubMarks decide(int decided)
+    void aimAt(int decided)
     {
         club = decided;
         division = search.m_places->division[club];
         conference = search.m_places->conference[club];
-        canGet.fill(false);
-        canMiss.fill(false);
-        found = ClubMarks{};
+    }
+
+    // What the bounds of the records alone say of each goal, and what follows from it: first
+    // seed clinched means the division, the division a playoff place; out of the playoffs means
+    // out of the others, out of the division out of the first seed. Where a conference has more
+    // divisions than seeds, a division's title is no playoff place.
+    struct Known {
         std::array<bool, goalCount> cannotGet{};
         std::array<bool, goalCount> cannotMiss{};
-        std::array<bool, goalCount> byRecord{};
-        for (const Goal goal : allGoals) {
-            const auto g = std::size_t(goal);
-            scope = goal == Goal::DivisionTitle ? Scope::Division : Scope::Conference;
-            cannotMiss[g] = surelyGets(goal);
-            cannotGet[g] = surelyMisses(goal);
-            byRecord[g] = cannotMiss[g] || cannotGet[g];
-        }
-        const auto p = std::size_t(Goal::Playoffs);
-        const auto d = std::size_t(Goal::DivisionTitle);
-        const auto f = std::size_t(Goal::FirstSeed);
-        const bool winnersIn = search.m_winnersIn[conference];
-        // First seed clinched means the division, the division a playoff place; out of the
-        // playoffs means out of the others, out of the division out of the first seed. Where a
-        // conference has more divisions than seeds, a division's title is no playoff place.
-        const auto imply = [&] {
+
+        void imply(bool winnersIn)
+        {
+            const auto p = std::size_t(Goal::Playoffs);
+            const auto d = std::size_t(Goal::DivisionTitle);
+            const auto f = std::size_t(Goal::FirstSeed);
             cannotMiss[d] = cannotMiss[d] || cannotMiss[f];
             cannotMiss[p] = cannotMiss[p] || (winnersIn && cannotMiss[d]);
             cannotGet[d] = cannotGet[d] || (winnersIn && cannotGet[p]);
             cannotGet[f] = cannotGet[f] || cannotGet[d];
-        };
-        imply();
+        }
+        Mark mark(Goal goal) const
+        {
+            const auto g = std::size_t(goal);
+            return cannotMiss[g] ? Mark::Clinched : cannotGet[g] ? Mark::Eliminated : Mark::Unknown;
+        }
+    };
+    Known byBounds()
+    {
+        Known known;
+        for (const Goal goal : allGoals) {
+            const auto g = std::size_t(goal);
+            scope = goal == Goal::DivisionTitle ? Scope::Division : Scope::Conference;
+            known.cannotMiss[g] = surelyGets(goal);
+            known.cannotGet[g] = surelyMisses(goal);
+        }
+        known.imply(search.m_winnersIn[conference]);
+        return known;
+    }
+
+    // The club's marks with the games set so far fixed; with only, that goal's alone is
+    // searched for (the others are what the bounds say).
+    ClubMarks decide(int decided, std::optional<Goal> only = std::nullopt)
+    {
+        aimAt(decided);
+        canGet.fill(false);
+        canMiss.fill(false);
+        sureMiss.fill(false);
+        found = ClubMarks{};
+        std::array<bool, goalCount> byRecord{};
+        Known known = byBounds();
+        std::array<bool, goalCount>& cannotGet = known.cannotGet;
+        std::array<bool, goalCount>& cannotMiss = known.cannotMiss;
+        for (const Goal goal : allGoals) {
+            const auto g = std::size_t(goal);
+            byRecord[g] = cannotMiss[g] || cannotGet[g];
+        }
+        const bool winnersIn = search.m_winnersIn[conference];
+        const auto imply = [&] { known.imply(winnersIn); };
         const auto undecided = [&] {
             return std::any_of(allGoals.begin(), allGoals.end(), [&](Goal goal) {
                 const auto g = std::size_t(goal);
                 return !cannotGet[g] && !cannotMiss[g];
             });
         };
-        if (undecided())
+        // For one goal the searches' own order finds witnesses as soon as chosen seasons do.
+        if (!only && undecided())
             judgeChosenSeasons();
         // The division before the playoffs, then the first seed.
         for (const Goal goal : {Goal::DivisionTitle, Goal::Playoffs, Goal::FirstSeed}) {
+            if (only && goal != *only)
+                continue;
             const auto g = std::size_t(goal);
             const Scope within = goal == Goal::DivisionTitle ? Scope::Division : Scope::Conference;
             if (!cannotGet[g] && !cannotMiss[g] && !canMiss[g])
@@ -542,6 +669,48 @@ struct ClinchSearch::Worker final : UnknownSteps {
         return marks;
     }
 
+    // Whether, with the games set so far fixed, the club gets the goal in every season the games
+    // left can give if the steps that cannot be known yet go its way: no season misses it in
+    // every way they may go. Nothing when the budget ran out.
+    std::optional<bool> getsIfTieBreaksGoItsWay(Goal goal)
+    {
+        aimAt(club);
+        surelyMissed = true;
+        const std::optional<bool> missed =
+            exists(goal, false, goal == Goal::DivisionTitle ? Scope::Division : Scope::Conference);
+        surelyMissed = false;
+        if (!missed)
+            return std::nullopt;
+        return !*missed;
+    }
+
+    // Each way the games can end, judged for the goal, the ways settled by a prefix of the games
+    // filled without searching further: marks[way], way = the digits set so far (scale = 3 to
+    // the depth) plus the rest.
+    void judgeEveryWay(Goal goal, std::span<const int> games, std::size_t depth, int way, int scale,
+                       std::vector<Mark>& marks, std::atomic<bool>& onTieBreaks)
+    {
+        aimAt(club);
+        const Mark known = byBounds().mark(goal);
+        if (known != Mark::Unknown || depth == games.size()) {
+            const Mark mark = known != Mark::Unknown ? known : decide(club, goal).mark(goal);
+            // The search that found the mark saw a season missing the goal whichever way the
+            // steps went, most often; only where it did not is one looked for.
+            if (mark == Mark::Open && !onTieBreaks && !sureMiss[std::size_t(goal)] &&
+                getsIfTieBreaksGoItsWay(goal) == true)
+                onTieBreaks = true;
+            for (std::size_t at = std::size_t(way); at < marks.size(); at += std::size_t(scale))
+                marks[at] = mark;
+            return;
+        }
+        for (const std::int8_t result : {homeWin, tie, visitorWin}) {
+            set(games[depth], result);
+            judgeEveryWay(goal, games, depth + 1, way + result * scale, scale * 3, marks,
+                          onTieBreaks);
+            clear(games[depth]);
+        }
+    }
+
     const ClinchSearch& search;
     LeagueRecords records;
     Seeding seeding;
@@ -550,6 +719,11 @@ struct ClinchSearch::Worker final : UnknownSteps {
     std::vector<int> points;          // by club: two a win and one a tie, the games set counted
     std::vector<int> open;            // by club: its games left not set
     std::vector<qint64> coefficients; // by club, for a strength's range
+    std::vector<int> setHere;         // the games a chosen season set
+    std::vector<qint64> room;         // by club: the points it may still take below the club
+    std::vector<int> shared;          // the games left between two clubs with a room
+    std::vector<int> taker;           // by point of a shared game: the club given it
+    std::vector<bool> seen;           // by club, while a point is moved
 
     int club = 0;
     int division = 0;
@@ -558,7 +732,10 @@ struct ClinchSearch::Worker final : UnknownSteps {
     Standing clubStanding; // the club's, in the season judged
     std::array<bool, goalCount> canGet{};
     std::array<bool, goalCount> canMiss{};
-    ClubMarks found; // the steps met
+    std::array<bool, goalCount> gotHere{};  // in the season judged, some way the steps may go
+    std::array<bool, goalCount> sureMiss{}; // a season judged missed it in every way
+    bool surelyMissed = false;              // a miss counts only if in every way they may go
+    ClubMarks found;                        // the steps met
 
     std::vector<int> choices; // the way the unknown steps go, one choice each
     std::vector<int> choiceCounts;
@@ -595,6 +772,55 @@ ClubMarks ClinchSearch::marksOf(int club, qint64 budget) const
     Worker worker(*this);
     worker.budget = budget;
     return worker.decide(club);
+}
+
+ClinchSearch::WaysJudged ClinchSearch::marksEveryWay(int club, Goal goal,
+                                                     const std::vector<int>& games,
+                                                     const Options& options) const
+{
+    int ways = 1;
+    for (std::size_t i = 0; i < games.size(); ++i)
+        ways *= 3;
+    WaysJudged judged;
+    judged.marks.assign(std::size_t(ways), Mark::Unknown);
+    std::atomic<bool> onTieBreaks = false;
+    // The threads share out the ways of the first few games, enough of them to keep every
+    // thread busy however unevenly the searches cost.
+    const int threads = std::max(options.threads, 1);
+    std::size_t split = 0;
+    int parts = 1;
+    while (split < games.size() && parts < 16 * threads) {
+        parts *= 3;
+        ++split;
+    }
+    std::atomic<int> next = 0;
+    const auto work = [&] {
+        Worker worker(*this);
+        worker.budget = options.budget;
+        worker.aimAt(club);
+        for (int part = next++; part < parts; part = next++) {
+            int digits = part;
+            for (std::size_t game = 0; game < split; ++game, digits /= 3)
+                worker.set(games[game], std::int8_t(digits % 3));
+            worker.judgeEveryWay(goal, games, split, part, parts, judged.marks, onTieBreaks);
+            for (std::size_t game = 0; game < split; ++game)
+                worker.clear(games[game]);
+        }
+    };
+    {
+        std::vector<std::jthread> others;
+        for (int thread = 1; thread < std::min(threads, parts); ++thread)
+            others.emplace_back(work);
+        work();
+    }
+    judged.clinchesOnTieBreaks = onTieBreaks;
+    return judged;
+}
+
+int ClinchSearch::gameLeftOf(qsizetype seasonGame) const
+{
+    const auto found = std::find(m_seasonGames.begin(), m_seasonGames.end(), seasonGame);
+    return found == m_seasonGames.end() ? -1 : int(found - m_seasonGames.begin());
 }
 
 bool ClinchSearch::mayReach(int club, int other, Goal goal) const

@@ -38,6 +38,21 @@ public:
 
     // One club's marks, decided on the calling thread.
     ClubMarks marksOf(int club, qint64 budget) const;
+    // The club's mark of the goal for each way some of the games left can end (given by their
+    // place among them, gameLeftOf): way = the sum of each game's result (0 a home win, 1 a tie,
+    // 2 a visitor win) times 3 to its place in games. The ways are shared out among the threads;
+    // where the first games' results already decide the goal, the rest are not searched.
+    struct WaysJudged {
+        std::vector<Mark> marks; // by way
+        // Whether some way leaves the goal open only through steps that cannot be known yet
+        // (the points, the coin toss, a strength still in doubt): the club gets it wherever
+        // they go its way.
+        bool clinchesOnTieBreaks = false;
+    };
+    WaysJudged marksEveryWay(int club, Goal goal, const std::vector<int>& games,
+                             const Options& options) const;
+    // A game of the season's (by its place in season.games) among the games left, -1 if none.
+    int gameLeftOf(qsizetype seasonGame) const;
     // Whether other may still finish level with club, or either side of it, among the clubs a
     // goal is decided between (the division's for its title, the conference's for the others).
     bool mayReach(int club, int other, Goal goal) const;
@@ -59,6 +74,7 @@ private:
     LeagueRecords m_soFar;
     Seeding m_seeding;
     std::vector<Game> m_games;                     // the games left
+    std::vector<qsizetype> m_seasonGames;          // by game left: its place in season.games
     std::vector<std::vector<int>> m_clubGames;     // by club: its games left, by place in m_games
     std::vector<int> m_finalGames;                 // by club: its games at the end of the season
     std::vector<std::vector<int>> m_divisionClubs; // by division

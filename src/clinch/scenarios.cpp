@@ -19,14 +19,6 @@ constexpr unsigned anyResult = 7;
 // win, 1 a tie, 2 a visitor win); a clause is a set of results for each game.
 using Clause = std::vector<unsigned>;
 
-int power3(std::size_t n)
-{
-    int value = 1;
-    for (std::size_t i = 0; i < n; ++i)
-        value *= 3;
-    return value;
-}
-
 // Whether every way of the clause is among the wanted.
 bool within(const Clause& clause, const std::vector<char>& wanted)
 {
@@ -83,32 +75,49 @@ int literals(const Clause& clause)
 // a clause as wide as it goes, widening the games in each of the orders given, then, greedily,
 // the clause that covers most of what is left, the shorter first.
 std::vector<Clause> fewestClauses(const std::vector<char>& wanted, std::size_t games,
-                                  const std::vector<std::vector<std::size_t>>& widenOrders)
+                                  const std::vector<std::vector<std::size_t>>& widenOrders,
+                                  int threads)
 {
-    std::vector<Clause> grown;
-    for (int way = 0; way < int(wanted.size()); ++way) {
-        if (!wanted[std::size_t(way)])
-            continue;
-        for (const std::vector<std::size_t>& widenOrder : widenOrders) {
-            Clause clause(games);
-            int digits = way;
-            for (std::size_t game = 0; game < games; ++game, digits /= 3)
-                clause[game] = 1u << unsigned(digits % 3);
-            for (const std::size_t game : widenOrder) {
-                const unsigned own = clause[game];
-                clause[game] = anyResult;
-                if (within(clause, wanted))
-                    continue;
-                clause[game] = own;
-                for (const unsigned more : {homeBit, tieBit, visitorBit}) {
-                    if (own & more)
-                        continue;
-                    clause[game] = own | more;
+    // Each wanted way grown on its own, the ways shared out among the threads.
+    std::vector<std::vector<Clause>> grownFrom(wanted.size());
+    std::atomic<int> next = 0;
+    const auto grow = [&] {
+        for (int way = next++; way < int(wanted.size()); way = next++) {
+            if (!wanted[std::size_t(way)])
+                continue;
+            for (const std::vector<std::size_t>& widenOrder : widenOrders) {
+                Clause clause(games);
+                int digits = way;
+                for (std::size_t game = 0; game < games; ++game, digits /= 3)
+                    clause[game] = 1u << unsigned(digits % 3);
+                for (const std::size_t game : widenOrder) {
+                    const unsigned own = clause[game];
+                    clause[game] = anyResult;
                     if (within(clause, wanted))
-                        break;
+                        continue;
                     clause[game] = own;
+                    for (const unsigned more : {homeBit, tieBit, visitorBit}) {
+                        if (own & more)
+                            continue;
+                        clause[game] = own | more;
+                        if (within(clause, wanted))
+                            break;
+                        clause[game] = own;
+                    }
                 }
+                grownFrom[std::size_t(way)].push_back(clause);
             }
+        }
+    };
+    {
+        std::vector<std::jthread> others;
+        for (int thread = 1; thread < threads; ++thread)
+            others.emplace_back(grow);
+        grow();
+    }
+    std::vector<Clause> grown;
+    for (const std::vector<Clause>& clauses : grownFrom) {
+        for (const Clause& clause : clauses) {
             if (std::find(grown.begin(), grown.end(), clause) == grown.end())
                 grown.push_back(clause);
         }
@@ -227,32 +236,14 @@ std::vector<Scenario> nextWeekScenarios(const Season& season, int throughWeek, P
                 continue;
             const bool tooMany = int(matter.size()) > mostScenarioGames;
             // Each way the games can end, judged: its mark of the goal.
-            const int ways = tooMany ? 0 : power3(matter.size());
-            std::vector<Mark> judged(std::size_t(ways), Mark::Unknown);
-            std::atomic<int> next = 0;
-            const auto work = [&] {
-                for (int way = next++; way < ways; way = next++) {
-                    Season played = season;
-                    int digits = way;
-                    for (const NextGame& game : matter) {
-                        GameResult& result = played.games[game.index];
-                        const int digit = digits % 3;
-                        digits /= 3;
-                        result.week = throughWeek;
-                        result.homeScore = digit == 0 ? 1 : 0;
-                        result.visitorScore = digit == 2 ? 1 : 0;
-                    }
-                    const ClinchSearch after(played, throughWeek, format);
-                    judged[std::size_t(way)] = after.marksOf(club, options.budget).mark(goal);
-                }
-            };
-            {
-                std::vector<std::jthread> others;
-                for (int thread = 1; thread < std::min(options.threads, std::max(ways, 1));
-                     ++thread)
-                    others.emplace_back(work);
-                work();
-            }
+            std::vector<int> gamesLeft;
+            gamesLeft.reserve(matter.size());
+            for (const NextGame& game : matter)
+                gamesLeft.push_back(now.gameLeftOf(game.index));
+            const ClinchSearch::WaysJudged ways =
+                tooMany ? ClinchSearch::WaysJudged{}
+                        : now.marksEveryWay(club, goal, gamesLeft, options);
+            const std::vector<Mark>& judged = ways.marks;
             const bool unsettled =
                 std::find(judged.begin(), judged.end(), Mark::Unknown) != judged.end();
             const QString goalName = goalText(goal, team.conference, team.division);
@@ -266,10 +257,13 @@ std::vector<Scenario> nextWeekScenarios(const Season& season, int throughWeek, P
                          .arg(goalName)});
                 continue;
             }
+            if (ways.clinchesOnTieBreaks) {
+                scenarios.push_back(
+                    {club, goal, true,
+                     QStringLiteral("%1 may clinch %2, depending on other tie-breaks.")
+                         .arg(team.name, goalName)});
+            }
             for (const bool clinches : {true, false}) {
-                // Eliminations are told for the playoffs alone, as the league tells them.
-                if (!clinches && goal != Goal::Playoffs)
-                    continue;
                 const Mark target = clinches ? Mark::Clinched : Mark::Eliminated;
                 std::vector<char> wanted(judged.size());
                 for (std::size_t way = 0; way < judged.size(); ++way)
@@ -277,7 +271,9 @@ std::vector<Scenario> nextWeekScenarios(const Season& season, int throughWeek, P
                 const bool any = std::find(wanted.begin(), wanted.end(), 1) != wanted.end();
                 const QString subject =
                     clinches ? QStringLiteral("%1 clinch %2").arg(team.name, goalName)
-                             : QStringLiteral("%1 are eliminated from the playoffs").arg(team.name);
+                    : goal == Goal::Playoffs
+                        ? QStringLiteral("%1 are eliminated from the playoffs").arg(team.name)
+                        : QStringLiteral("%1 are eliminated from %2").arg(team.name, goalName);
                 if (!any)
                     continue;
                 // Clauses grown widening the club's own game last, and first.
@@ -295,7 +291,7 @@ std::vector<Scenario> nextWeekScenarios(const Season& season, int throughWeek, P
                     ownFirst.insert(ownFirst.begin(), ownGame);
                 }
                 std::vector<Clause> chosen =
-                    fewestClauses(wanted, matter.size(), {othersFirst, ownFirst});
+                    fewestClauses(wanted, matter.size(), {othersFirst, ownFirst}, options.threads);
                 // Of clauses as long, the one on the club's own game alone first.
                 std::stable_sort(
                     chosen.begin(), chosen.end(), [&](const Clause& a, const Clause& b) {
