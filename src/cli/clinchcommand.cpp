@@ -5,7 +5,6 @@
 #include "clinch/clinchsearch.h"
 #include "clinch/clinchtext.h"
 #include "clinch/scenarios.h"
-#include "data/dataerror.h"
 #include "data/csv.h"
 #include "season/alignment.h"
 
@@ -73,15 +72,7 @@ int runClinch(const QStringList& arguments)
         if (line.isSet(scenarios) && line.isSet(csv))
             throw UsageError(QStringLiteral("--scenarios prints text only (see --help)."));
         if (line.isSet(scenarios)) {
-            int only = -1;
-            if (line.isSet(onlyTeam)) {
-                only = int(input.season.clubNames().indexOf(line.value(onlyTeam)));
-                if (only < 0) {
-                    throw DataError(QStringLiteral("The %1 season has no club \"%2\".")
-                                        .arg(input.season.year)
-                                        .arg(line.value(onlyTeam)));
-                }
-            }
+            const int only = line.isSet(onlyTeam) ? clubOf(input.season, line.value(onlyTeam)) : -1;
             out()
                 << QStringLiteral("What each club needs in week %1:\n").arg(input.throughWeek + 1);
             const std::vector<Scenario> found =

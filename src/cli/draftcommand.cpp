@@ -3,21 +3,13 @@
 #include "seasonoptions.h"
 
 #include "data/csv.h"
+#include "data/listtext.h"
 #include "league/draftorder.h"
 #include "league/seeding.h"
 
 namespace quorvane::cli {
 
 namespace {
-// "A", "A and B", "A, B and C".
-QString namesText(const QStringList& names)
-{
-    if (names.size() < 2)
-        return names.join(QString());
-    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
-           names.last();
-}
-
 // A share as the league prints one: ".529", "1.000".
 QString shareText(const Fraction& share)
 {
@@ -87,7 +79,7 @@ int runDraft(const QStringList& arguments)
                 others << name(club);
             ties << QStringLiteral("Pick %1: %2 before %3, by %4.")
                         .arg(i + 1)
-                        .arg(name(pick.club), namesText(others), tieStepText(pick.step));
+                        .arg(name(pick.club), listText(others), tieStepText(pick.step));
         }
         writeAligned(out(), {"pick", "team", "W-L-T", "schedule", ""},
                      {true, false, false, true, false}, rows);

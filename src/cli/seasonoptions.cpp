@@ -129,4 +129,14 @@ void noteZeroPrior(const QString& fileName, int year, const RatingsPrior& prior)
                      .arg(fileName, QString::number(year - 1), QString::number(year)));
 }
 
+int clubOf(const Season& season, const QString& name)
+{
+    const int club = int(season.clubNames().indexOf(name));
+    if (club < 0) {
+        throw DataError(
+            QStringLiteral("The %1 season has no club \"%2\".").arg(season.year).arg(name));
+    }
+    return club;
+}
+
 } // namespace quorvane::cli

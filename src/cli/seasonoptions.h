@@ -41,6 +41,10 @@ private:
 void checkThroughWeek(const QString& fileName, const SeasonRead& read, int throughWeek,
                       const QString& lastPlayed);
 
+// The club of the season by its name, for an option that names one; a DataError naming the
+// season otherwise.
+int clubOf(const Season& season, const QString& name);
+
 // Says on standard error that the season's ratings start level, when the file holds no season
 // before it.
 void noteZeroPrior(const QString& fileName, int year, const RatingsPrior& prior);

@@ -3,7 +3,6 @@
 #include "seasonoptions.h"
 
 #include "data/csv.h"
-#include "data/dataerror.h"
 #include "playoffs/chancestable.h"
 #include "playoffs/gamesthatmatter.h"
 #include "playoffs/simulation.h"
@@ -106,15 +105,7 @@ int runSimulate(const QStringList& arguments)
             chancesByConference(input.season, simulation, chances);
         const int seeds = input.format.seeds;
         if (options.gamesThatMatter) {
-            int only = -1;
-            if (line.isSet(onlyTeam)) {
-                only = int(input.season.clubNames().indexOf(line.value(onlyTeam)));
-                if (only < 0) {
-                    throw DataError(QStringLiteral("The %1 season has no club \"%2\".")
-                                        .arg(input.season.year)
-                                        .arg(line.value(onlyTeam)));
-                }
-            }
+            const int only = line.isSet(onlyTeam) ? clubOf(input.season, line.value(onlyTeam)) : -1;
             out() << QStringLiteral("The games that matter most to a playoff place, %1 seasons "
                                     "played out from week %2, %3, seed %4.\n")
                          .arg(options.seasons)

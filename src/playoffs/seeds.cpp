@@ -1,5 +1,6 @@
 #include "seeds.h"
 
+#include "data/listtext.h"
 #include "league/seeding.h"
 
 #include <algorithm>
@@ -7,22 +8,13 @@
 namespace quorvane {
 
 namespace {
-// "A", "A and B", "A, B and C".
-QString namesText(const QStringList& names)
-{
-    if (names.size() < 2)
-        return names.join(QString());
-    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
-           names.last();
-}
-
 // "A and B, by head-to-head".
 QString aheadText(const Season& season, std::span<const int> others, TieStep step)
 {
     QStringList names;
     for (const int club : others)
         names << season.teams[club].name;
-    return QStringLiteral("%1, by %2").arg(namesText(names), tieStepText(step));
+    return QStringLiteral("%1, by %2").arg(listText(names), tieStepText(step));
 }
 
 QString tieText(const QString& what, const Season& season, int winner, std::span<const int> others,
