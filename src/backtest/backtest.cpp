@@ -5,7 +5,6 @@
 #include "prediction/gameprediction.h"
 #include "prediction/randomsource.h"
 #include "league/seasonbuilder.h"
-#include "ratings/normal.h"
 
 #include <QHash>
 #include <QSet>
@@ -67,7 +66,7 @@ void addGame(BacktestFigures& figures, const GameResult& game, int predictedHome
         figures.lineWinners += picksWinner(lineMargin, margin);
         figures.lineMarginError += std::fabs(lineMargin - margin);
         figures.lineChances.push_back(
-            {normalChance(lineMargin / forecastMarginSpread), outcomeOf(margin)});
+            {winProbability(lineMargin, forecastMarginSpread), outcomeOf(margin)});
         const int taken = sideOf(predictedMargin, lineMargin);
         const int covered = sideOf(margin, lineMargin);
         if (taken != 0 && covered != 0)
@@ -93,8 +92,12 @@ ChanceFigures chanceFiguresOf(const std::vector<ForecastChance>& chances)
     figures.games = int(chances.size());
     if (chances.empty())
         return figures;
+    // Each chance's log-odds, which every step of the recalibration below reads.
+    std::vector<double> logOdds;
+    logOdds.reserve(chances.size());
     for (const ForecastChance& given : chances) {
         const double chance = std::clamp(given.chance, surest, 1 - surest);
+        logOdds.push_back(std::log(chance / (1 - chance)));
         figures.brier += std::pow(chance - given.outcome, 2);
         figures.logLoss -=
             given.outcome * std::log(chance) + (1 - given.outcome) * std::log(1 - chance);
@@ -117,9 +120,9 @@ ChanceFigures chanceFiguresOf(const std::vector<ForecastChance>& chances)
     double slope = 1;
     for (int step = 0; step < 50; ++step) {
         double gradientA = 0, gradientB = 0, aa = 0, ab = 0, bb = 0;
-        for (const ForecastChance& given : chances) {
-            const double chance = std::clamp(given.chance, surest, 1 - surest);
-            const double x = std::log(chance / (1 - chance));
+        for (std::size_t game = 0; game < chances.size(); ++game) {
+            const ForecastChance& given = chances[game];
+            const double x = logOdds[game];
             const double fitted = 1 / (1 + std::exp(-(intercept + slope * x)));
             const double weight = fitted * (1 - fitted);
             gradientA += given.outcome - fitted;
@@ -260,7 +263,7 @@ Backtest runBacktest(const Season& season, int fromWeek, int toWeek)
             const int home = prediction.homeScore.toInt();
             const int visitor = prediction.visitingScore.toInt();
             return PredictedGame{home, visitor,
-                                 normalChance((home - visitor) / forecastMarginSpread)};
+                                 winProbability(home - visitor, forecastMarginSpread)};
         };
     });
 }
