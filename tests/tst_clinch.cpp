@@ -3,6 +3,7 @@
 #include "clinch/scenarios.h"
 #include "data/csv.h"
 #include "league/seeding.h"
+#include "playoffs/whatifmarks.h"
 #include "season/seasonreader.h"
 
 #include <QRandomGenerator>
@@ -189,6 +190,7 @@ private slots:
     void strengthOfVictory();
     void outOfBudgetIsUnknown();
     void overSeasonIsExact();
+    void chosenResultsLeaveThePointsUnknown();
     void season2022_data();
     void season2022();
     void smallLeaguesEveryWay();
@@ -307,6 +309,20 @@ void TestClinch::overSeasonIsExact()
     QCOMPARE(search.gamesLeft(), 0);
     QCOMPARE(marksOf(search, marks, "Ants"), QStringLiteral("clinched/clinched/clinched"));
     QCOMPARE(marksOf(search, marks, "Bees"), QStringLiteral("eliminated/eliminated/eliminated"));
+}
+
+void TestClinch::chosenResultsLeaveThePointsUnknown()
+{
+    // What if's last game chosen: the Bees beat the Ants, and both end 1-1. The Ants' 30 net
+    // points would beat a Bees win by one, but the Bees may win by more: nothing is settled by
+    // the points of a result chosen without a score.
+    Season season = miniLeague();
+    addGames(season, {"1 Ants 30-0 Bees", "2 Bees - Ants"});
+    const std::vector<ClubMarks> marks =
+        marksWithResults(season, 1, PlayoffFormat{2}, {{1, Outcome::HomeWin}});
+    const ClinchSearch search(season, 1, PlayoffFormat{2});
+    for (const char* team : {"Ants", "Bees"})
+        QCOMPARE(marksOf(search, marks, team), QStringLiteral("open/open/open"));
 }
 
 void TestClinch::season2022_data()

@@ -33,10 +33,12 @@ std::uint32_t stepBit(TieStep step)
 }
 } // namespace
 
-ClinchSearch::ClinchSearch(const Season& season, int throughWeek, PlayoffFormat format)
+ClinchSearch::ClinchSearch(const Season& season, int throughWeek, PlayoffFormat format,
+                           PlayedScores scores)
     : m_places(std::make_shared<const ClubPlaces>(placesOf(season.teams))),
       m_soFar(recordsThrough(season, m_places, throughWeek)), m_seeding(m_places, format)
 {
+    m_pointsKnown = scores == PlayedScores::Real;
     const int clubs = m_places->clubCount();
     m_clubGames.resize(clubs);
     for (qsizetype i = 0; i < season.games.size(); ++i) {
@@ -89,8 +91,8 @@ struct ClinchSearch::Worker final : UnknownSteps {
             points[x] = 2 * record.wins + record.ties;
             open[x] = int(owner.m_clubGames[x].size());
         }
-        // Once the season is over every step is known.
-        if (!owner.m_games.empty())
+        // Once the season is over every step is known, unless its scores are stand-ins.
+        if (!owner.m_games.empty() || !owner.m_pointsKnown)
             seeding.setUnknownSteps(this);
     }
 

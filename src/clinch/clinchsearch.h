@@ -24,7 +24,12 @@ namespace quorvane {
 // runs out of its budget says Unknown.
 class ClinchSearch {
 public:
-    ClinchSearch(const Season& season, int throughWeek, PlayoffFormat format);
+    // Whether the scores of the games played by the week are the real ones, or stand in for
+    // results chosen without a score (What if's), so that the points steps stay unknown even
+    // when no game is left.
+    enum class PlayedScores { Real, StandIns };
+    ClinchSearch(const Season& season, int throughWeek, PlayoffFormat format,
+                 PlayedScores scores = PlayedScores::Real);
     ~ClinchSearch();
 
     struct Options {
@@ -81,6 +86,7 @@ private:
     std::vector<std::vector<int>> m_conferenceDivisions; // by conference: its divisions
     std::vector<int> m_wildCards;                        // by conference
     std::vector<bool> m_winnersIn; // by conference: whether every division winner is seeded
+    bool m_pointsKnown = true;     // at the end of the season: real scores, no stand-ins
 };
 
 // Each club's marks by its name.

@@ -9,8 +9,8 @@ namespace quorvane {
 std::vector<ClubMarks> marksWithResults(const Season& season, int throughWeek, PlayoffFormat format,
                                         const QList<FixedResult>& fixed)
 {
-    // A result chosen counts as a game played by the week: one point to nothing is enough, as
-    // the points steps are not known while games remain.
+    // A result chosen counts as a game played by the week: one point to nothing stands in for
+    // its score, and the search leaves the points steps unknown.
     Season played = season;
     for (const FixedResult& result : fixed) {
         GameResult& game = played.games[result.game];
@@ -20,7 +20,8 @@ std::vector<ClubMarks> marksWithResults(const Season& season, int throughWeek, P
     }
     ClinchSearch::Options options;
     options.threads = int(std::max(1u, std::thread::hardware_concurrency()));
-    return ClinchSearch(played, throughWeek, format).run(options);
+    return ClinchSearch(played, throughWeek, format, ClinchSearch::PlayedScores::StandIns)
+        .run(options);
 }
 
 } // namespace quorvane
