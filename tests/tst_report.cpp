@@ -183,6 +183,11 @@ private slots:
     void gradedReportListsTheSheets();
     void gradedReportWithNothingToGrade();
     void gradedReportFromTheFolder();
+    void pageIsTakenApartAtItsMarks_data();
+    void pageIsTakenApartAtItsMarks();
+    void stretchesOfGamesRenderTheWholePage();
+    void pagesAreThoseOfTheWholeLayout_data();
+    void pagesAreThoseOfTheWholeLayout();
 };
 
 void ReportTest::listsTheSavedGames_data()
@@ -845,6 +850,143 @@ void ReportTest::gradedReportFromTheFolder()
                                           "cannot be read, so the built-in layout was used."));
     QVERIFY(older.render(gradedReportValues(archive), printedAt, 11)
                 .contains("<title>Past Weeks</title>"));
+}
+
+void ReportTest::pageIsTakenApartAtItsMarks_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QList<QStringList>>("runs");
+
+    const QString row = QString::fromLatin1(reportRowMark);
+    const QString end = QString::fromLatin1(reportRowsEndMark);
+    QTest::newRow("no marks") << "<p>Picks</p>" << QStringList{"<p>Picks</p>"}
+                              << QList<QStringList>{};
+    QTest::newRow("one run") << "<table>" + row + "<tr>1</tr>" + row + "<tr>2</tr>" + end +
+                                    "</table>"
+                             << QStringList{"<table>", "</table>"}
+                             << QList<QStringList>{{"<tr>1</tr>", "<tr>2</tr>"}};
+    // An inverted section over no games ends with the mark too, with nothing but text before.
+    QTest::newRow("an inverted section's end mark is left out")
+        << "<table>" + row + "<tr>1</tr>" + end + "\n" + end + "</table>"
+        << QStringList{"<table>", "\n</table>"} << QList<QStringList>{{"<tr>1</tr>"}};
+    QTest::newRow("no games, the inverted section's mark alone")
+        << "<table><tr>none</tr>" + end + "</table>" << QStringList{"<table><tr>none</tr></table>"}
+        << QList<QStringList>{};
+    QTest::newRow("a run a sheet")
+        << "<h2>9</h2><table>" + row + "<tr>a</tr>" + end + "</table><h2>10</h2><table>" + row +
+               "<tr>b</tr>" + row + "<tr>c</tr>" + end + "</table>"
+        << QStringList{"<h2>9</h2><table>", "</table><h2>10</h2><table>", "</table>"}
+        << QList<QStringList>{{"<tr>a</tr>"}, {"<tr>b</tr>", "<tr>c</tr>"}};
+    QTest::newRow("a run not ended goes on to the end")
+        << "<table>" + row + "<tr>1</tr>" << QStringList{"<table>", ""}
+        << QList<QStringList>{{"<tr>1</tr>"}};
+}
+
+void ReportTest::pageIsTakenApartAtItsMarks()
+{
+    QFETCH(QString, html);
+    QFETCH(QStringList, texts);
+    QFETCH(QList<QStringList>, runs);
+
+    const PrintPage page(html);
+    QCOMPARE(page.runCount(), runs.size());
+    for (qsizetype text = 0; text <= page.runCount(); ++text)
+        QCOMPARE(page.text(text), texts[text]);
+    for (qsizetype run = 0; run < page.runCount(); ++run) {
+        QCOMPARE(page.rowCount(run), runs[run].size());
+        QCOMPARE(page.rows(run, 0, page.rowCount(run)), runs[run]);
+        QCOMPARE(page.rows(run, page.rowCount(run) - 1, 1), QStringList{runs[run].last()});
+    }
+    QCOMPARE(page.html(), QString(html)
+                              .remove(QString::fromLatin1(reportRowMark))
+                              .remove(QString::fromLatin1(reportRowsEndMark)));
+}
+
+// The saved games' page to print renders its rows a stretch of games at a time: together they
+// are the page rendered whole, and any stretch is those games' rows.
+void ReportTest::stretchesOfGamesRenderTheWholePage()
+{
+    const ReportTemplate layout = ReportTemplate::builtIn(files::report);
+    const QVariantMap values = savedGamesReportValues(manyGames(150), 2022);
+    const PrintPage page = layout.renderToPrint(values, printedAt, 3);
+    QCOMPARE(page.runCount(), 1);
+    QCOMPARE(page.rowCount(0), 150);
+    // The marks keep the line breaks after the tags of the section over the games.
+    QCOMPARE(page.html().remove('\n'), layout.render(values, printedAt, 3).remove('\n'));
+    const QStringList rows = page.rows(0, 99, 2);
+    QCOMPARE(rows.size(), 2);
+    QVERIFY2(rows[0].contains(">Home 100<") && rows[1].contains(">Home 101<"),
+             qPrintable(rows.join('|')));
+}
+
+namespace {
+// The pages of a PDF file as pictures.
+QList<QImage> pagePictures(const QString& pdf)
+{
+    const QString prefix = pdf + "-page";
+    if (runProgram("pdftoppm", {"-r", "72", "-png", pdf, prefix}).exitCode != 0)
+        qFatal("pdftoppm failed on %s", qPrintable(pdf));
+    const QFileInfo info(pdf);
+    QList<QImage> pages;
+    for (const QString& name :
+         info.dir().entryList({info.fileName() + "-page*.png"}, QDir::Files, QDir::Name))
+        pages << QImage(info.dir().filePath(name));
+    return pages;
+}
+
+// The 2022 sheets of weeks 9 and 10, times times, their games each times times.
+QVariantMap longGradedValues(int sheetTimes, int gameTimes)
+{
+    GradedArchive archive = graded2022();
+    const QList<GradedSheet> sheets = archive.sheets;
+    archive.sheets.clear();
+    for (int time = 0; time < sheetTimes; ++time) {
+        for (GradedSheet sheet : sheets) {
+            const QList<GradedGame> games = sheet.games;
+            for (int more = 1; more < gameTimes; ++more)
+                sheet.games += games;
+            archive.sheets << sheet;
+        }
+    }
+    return gradedReportValues(archive);
+}
+} // namespace
+
+void ReportTest::pagesAreThoseOfTheWholeLayout_data()
+{
+    QTest::addColumn<QString>("layoutName");
+    QTest::addColumn<QVariantMap>("values");
+
+    QTest::newRow("saved games, their rows rendered a stretch at a time")
+        << files::report << savedGamesReportValues(manyGames(150), 2022);
+    QTest::newRow("past weeks, many sheets on a page")
+        << files::gradedReport << longGradedValues(20, 1);
+    QTest::newRow("past weeks, sheets longer than a page")
+        << files::gradedReport << longGradedValues(2, 9);
+}
+
+// A long report, laid out and painted a stretch of pages at a time, prints the pages the layout
+// of the whole page gives, to the pixel.
+void ReportTest::pagesAreThoseOfTheWholeLayout()
+{
+    QFETCH(QString, layoutName);
+    QFETCH(QVariantMap, values);
+    const PrintPage page = ReportTemplate::builtIn(layoutName).renderToPrint(values, printedAt, 11);
+    QVERIFY(page.runCount() > 0);
+
+    QTemporaryDir folder;
+    const QString byStretches = QDir(folder.path()).filePath("stretches.pdf");
+    const QString whole = QDir(folder.path()).filePath("whole.pdf");
+    writeReportPdf(page, byStretches);
+    writeReportPdf(PrintPage(page.html()), whole);
+    const QList<QImage> pages = pagePictures(byStretches);
+    const QList<QImage> wholePages = pagePictures(whole);
+    QVERIFY2(wholePages.size() >= 4, qPrintable(QString::number(wholePages.size())));
+    QCOMPARE(pages.size(), wholePages.size());
+    for (qsizetype number = 0; number < pages.size(); ++number)
+        QVERIFY2(pages[number] == wholePages[number],
+                 qPrintable(QStringLiteral("page %1").arg(number + 1)));
 }
 
 QTEST_MAIN(ReportTest)

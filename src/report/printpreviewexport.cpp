@@ -27,12 +27,12 @@ void fitToWidth(QPrintPreviewDialog& dialog)
 }
 } // namespace
 
-extern "C" Q_DECL_EXPORT void quorvanePrintPreview(const QString& html,
+extern "C" Q_DECL_EXPORT void quorvanePrintPreview(const quorvane::PrintPage& page,
                                                    const quorvane::ReportPreviewWindow& window,
                                                    quorvane::MessageBoxes& boxes, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    quorvane::ReportDocument document(html, printer);
+    quorvane::ReportDocument document(page, printer);
     printer.setDocName(document.title());
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(window.objectName);

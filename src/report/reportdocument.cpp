@@ -1,6 +1,5 @@
 #include "reportdocument.h"
 
-#include "reporttemplate.h"
 #include "data/dataerror.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -31,9 +30,8 @@ QPageSize localPaperSize()
 const QMarginsF pdfMargins(18, 18, 18, 18); // millimetres
 } // namespace
 
-ReportDocument::ReportDocument(const QString& html, QPagedPaintDevice& device) : m_html(html)
+ReportDocument::ReportDocument(PrintPage page, QPagedPaintDevice& device) : m_page(std::move(page))
 {
-    splitAtGames();
     layOut(device);
 }
 
@@ -45,52 +43,40 @@ ReportDocument::Pages ReportDocument::pagesOf(const QPaintDevice& device)
                  device.logicalDpiY()};
 }
 
-// The games are taken apart only when they are one run of rows of one table, the run at the end
-// of the page's part before them; the page is laid out whole otherwise.
-void ReportDocument::splitAtGames()
+namespace {
+const QLatin1String tableTag("<table");
+
+qsizetype bodyTagEnd(QStringView head)
 {
-    const QString rowMark = QString::fromLatin1(reportRowMark);
-    const QString endMark = QString::fromLatin1(reportRowsEndMark);
-    const qsizetype firstRow = m_html.indexOf(rowMark);
-    const qsizetype end = m_html.indexOf(endMark, firstRow);
-    if (firstRow < 0 || end < 0 || m_html.indexOf(rowMark, end) >= 0)
-        return;
-    const QStringView html(m_html);
-    const QStringView head = html.first(firstRow);
     const qsizetype body = head.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
-    const qsizetype bodyEnd = body < 0 ? -1 : head.indexOf(u'>', body);
-    const qsizetype table = head.lastIndexOf(QLatin1String("<table"), -1, Qt::CaseInsensitive);
-    if (bodyEnd < 0 || table < bodyEnd)
-        return;
-    for (qsizetype row = firstRow; row >= 0 && row < end;) {
-        const qsizetype from = row + rowMark.size();
-        const qsizetype next = m_html.indexOf(rowMark, from);
-        const qsizetype to = next < 0 || next > end ? end : next;
-        m_games.append(html.sliced(from, to - from));
-        row = next;
-    }
-    m_head = head;
-    // A page that goes on with the table starts with its header, as the whole table repeats it.
-    m_bodyStart = head.first(bodyEnd + 1);
-    m_tableStart = head.sliced(table);
-    m_tail = html.sliced(end + endMark.size());
+    return body < 0 ? -1 : head.indexOf(u'>', body);
 }
 
-namespace {
-// The table the games are rows of: the one with the most rows.
-QTextTable* gamesTable(const QTextDocument& document)
+// How many tables html begins.
+int tablesBegunIn(QStringView html)
 {
-    QTextTable* games = nullptr;
+    return int(html.count(tableTag, Qt::CaseInsensitive));
+}
+
+// The tables of a document in the order they begin, as their tags do in the HTML.
+QList<QTextTable*> tablesOf(const QTextDocument& document)
+{
+    QList<QTextTable*> tables;
     QList<QTextFrame*> frames = document.rootFrame()->childFrames();
     while (!frames.isEmpty()) {
         QTextFrame* frame = frames.takeFirst();
         frames += frame->childFrames();
-        auto* table = qobject_cast<QTextTable*>(frame);
-        if (table && (!games || table->rows() > games->rows()))
-            games = table;
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            tables.append(table);
     }
-    return games;
+    std::sort(tables.begin(), tables.end(), [](const QTextTable* one, const QTextTable* other) {
+        return one->firstPosition() < other->firstPosition();
+    });
+    return tables;
 }
+
+// The widths given to some of a document's tables, by their place among its tables.
+using TableColumns = QHash<int, QList<QTextLength>>;
 
 // The page size and the device come before the content: set afterwards, each of them would lay
 // the whole document out again. The content then comes in as one insertion, the way
@@ -98,16 +84,21 @@ QTextTable* gamesTable(const QTextDocument& document)
 // be laid out lazily, a step at a time, and a long table, which the first step lays out whole,
 // would be laid out whole again by the next. Only one copy of the page is held at a time: the
 // document read from the HTML goes once its fragment is taken, and the laid-out document keeps
-// no undo history of its one insertion. columns, when given, are the widths of the games' table.
+// no undo history of its one insertion.
 std::unique_ptr<QTextDocument> laidOut(const QString& html, QPagedPaintDevice& device,
-                                       const QSizeF& pageSize, const QList<QTextLength>& columns)
+                                       const QSizeF& pageSize, const TableColumns& columns)
 {
     auto page = std::make_unique<QTextDocument>();
     page->setHtml(html);
-    if (QTextTable* table = columns.isEmpty() ? nullptr : gamesTable(*page)) {
-        QTextTableFormat format = table->format();
-        format.setColumnWidthConstraints(columns);
-        table->setFormat(format);
+    if (!columns.isEmpty()) {
+        const QList<QTextTable*> tables = tablesOf(*page);
+        for (auto it = columns.begin(); it != columns.end(); ++it) {
+            if (it.key() < tables.size() && !it.value().isEmpty()) {
+                QTextTableFormat format = tables[it.key()]->format();
+                format.setColumnWidthConstraints(it.value());
+                tables[it.key()]->setFormat(format);
+            }
+        }
     }
     const QTextFrameFormat pageFormat = page->rootFrame()->frameFormat();
     const QString title = page->metaInformation(QTextDocument::DocumentTitle);
@@ -124,27 +115,21 @@ std::unique_ptr<QTextDocument> laidOut(const QString& html, QPagedPaintDevice& d
     return document;
 }
 
-// The rows of the games, the last games rows of their table.
-qsizetype firstGameRow(const QTextTable& table, qsizetype games)
-{
-    return table.rows() - games;
-}
-
 QRectF cellText(const QTextDocument& document, const QTextTableCell& cell)
 {
     return document.documentLayout()->blockBoundingRect(cell.firstCursorPosition().block());
 }
 
-// Where the text of each column of a game's row lies.
-QList<QRectF> columnGeometry(const QTextDocument& document, qsizetype games)
+// Where the text of each column of the first of a table's last rows rows lies.
+QList<QRectF> columnGeometry(const QTextDocument& document, int table, qsizetype rows)
 {
     QList<QRectF> columns;
-    const QTextTable* table = gamesTable(document);
-    if (!table || firstGameRow(*table, games) < 0)
+    const QList<QTextTable*> tables = tablesOf(document);
+    if (table >= tables.size() || tables[table]->rows() < rows)
         return columns;
-    const int row = int(firstGameRow(*table, games));
-    for (int column = 0; column < table->columns(); ++column)
-        columns.append(cellText(document, table->cellAt(row, column)));
+    const int row = int(tables[table]->rows() - rows);
+    for (int column = 0; column < tables[table]->columns(); ++column)
+        columns.append(cellText(document, tables[table]->cellAt(row, column)));
     return columns;
 }
 
@@ -166,18 +151,6 @@ qreal textWidth(const QTextTableCell& cell, const QPaintDevice& device)
     return widest;
 }
 
-// How many of a page's games are above pageBottom.
-qsizetype gamesOnPage(const QTextDocument& document, qsizetype games, qreal pageBottom)
-{
-    const QTextTable* table = gamesTable(document);
-    const qsizetype first = firstGameRow(*table, games);
-    qsizetype shown = 0;
-    while (shown < games &&
-           cellText(document, table->cellAt(int(first + shown), 0)).top() < pageBottom)
-        ++shown;
-    return shown;
-}
-
 void paintPage(QPainter& painter, QTextDocument& document, int page, const QSizeF& pageSize)
 {
     const QRectF pageRect(QPointF(0, page * pageSize.height()), pageSize);
@@ -191,68 +164,96 @@ void paintPage(QPainter& painter, QTextDocument& document, int page, const QSize
     painter.restore();
 }
 
-const qsizetype measuredGames = 256; // games read at once for their widths
-const int widestKept = 3;            // games kept a column, for texts of nearly one width
+const qsizetype firstStretchRows = 64; // rows laid out for the first stretch, more if need be
+const qsizetype measuredRows = 256;    // rows read at once for their widths
+const int widestKept = 3;              // rows kept a column, for texts of nearly one width
 } // namespace
 
-// The table of the games on a page of its own, after page empty pages: a page that goes on
-// with the table starts with its header, as the whole table repeats it.
-QString ReportDocument::continuedHead(int page) const
+// A run's rows are taken apart only in a table begun in the text before them, the body begun
+// before the first.
+bool ReportDocument::canLayOutByPages() const
 {
-    QString html = m_bodyStart.toString();
-    for (int empty = 0; empty < page; ++empty)
-        html += QLatin1String("<p style=\"page-break-after: always\">&nbsp;</p>");
-    return html + m_tableStart.toString();
+    if (m_page.runCount() == 0)
+        return false;
+    const QStringView head = m_page.text(0);
+    const qsizetype bodyEnd = bodyTagEnd(head);
+    if (bodyEnd < 0 || head.indexOf(tableTag, bodyEnd, Qt::CaseInsensitive) < 0)
+        return false;
+    for (qsizetype run = 1; run < m_page.runCount(); ++run) {
+        if (!m_page.text(run).contains(tableTag, Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
+}
+
+QString ReportDocument::bodyStart() const
+{
+    return m_page.text(0).first(bodyTagEnd(m_page.text(0)) + 1);
+}
+
+// The table of a run's rows, as the text before them begins it: a page that goes on with the
+// table starts with its header, as the whole table repeats it.
+QString ReportDocument::tableStart(qsizetype run) const
+{
+    const QString& text = m_page.text(run);
+    return text.sliced(text.lastIndexOf(tableTag, -1, Qt::CaseInsensitive));
 }
 
 void ReportDocument::layOut(QPagedPaintDevice& device)
 {
     m_pages = pagesOf(device);
     m_document.reset();
-    m_pageStarts.clear();
-    if (!m_games.isEmpty() && fixColumnWidths(device)) {
+    m_stretches.clear();
+    m_columns.clear();
+    if (canLayOutByPages()) {
         QTextDocument head;
-        head.setHtml(m_head.toString());
+        head.setHtml(m_page.text(0));
         m_title = head.metaInformation(QTextDocument::DocumentTitle);
         // Counted when asked, or when painted: a PDF file is laid out once.
         m_device = &device;
         m_pageCount = -1;
         return;
     }
-    m_columns.clear();
-    m_document = laidOut(m_html, device, m_pages.size, m_columns);
+    m_document = laidOut(m_page.html(), device, m_pages.size, {});
     m_title = m_document->metaInformation(QTextDocument::DocumentTitle);
     m_pageCount = m_document->pageCount();
 }
 
-// Qt makes each column as wide as its widest cell in every row. The games with the widest text
-// in each column, read a few hundred at a time, are laid out with the table's header, and their
-// columns fixed for every page; false, and the page is laid out whole, when fixed widths do not
-// come out the same.
-bool ReportDocument::fixColumnWidths(QPagedPaintDevice& device)
+const QList<QTextLength>& ReportDocument::columnsOf(qsizetype run, QPagedPaintDevice& device) const
 {
-    m_columns.clear();
+    auto found = m_columns.find(run);
+    if (found == m_columns.end())
+        found = m_columns.insert(run, fixedColumns(run, device));
+    return *found;
+}
+
+// Qt makes each column as wide as its widest cell in every row. The rows with the widest text
+// in each column, read a few hundred at a time, are laid out with the table's header, and
+// fixed lengths are found that give their columns the same widths. Where none quite do, the
+// nearest found are kept.
+QList<QTextLength> ReportDocument::fixedColumns(qsizetype run, QPagedPaintDevice& device) const
+{
+    const QString table = bodyStart() + tableStart(run);
+    const int tableIndex = tablesBegunIn(table) - 1;
     QList<QList<std::pair<qreal, qsizetype>>> widest; // a column's widest texts, the widest first
-    for (qsizetype first = 0; first < m_games.size(); first += measuredGames) {
-        const qsizetype count = std::min(measuredGames, m_games.size() - first);
-        QString html = continuedHead(0);
-        for (const QStringView game : m_games.sliced(first, count))
-            html += game;
+    for (qsizetype first = 0; first < m_page.rowCount(run); first += measuredRows) {
+        const qsizetype count = std::min(measuredRows, m_page.rowCount(run) - first);
         QTextDocument read;
-        read.setHtml(html);
-        const QTextTable* table = gamesTable(read);
-        if (!table || firstGameRow(*table, count) < 0)
-            return false;
-        widest.resize(table->columns());
-        for (qsizetype game = 0; game < count; ++game) {
-            for (int column = 0; column < table->columns(); ++column) {
-                const qreal width = textWidth(
-                    table->cellAt(int(firstGameRow(*table, count) + game), column), device);
+        read.setHtml(table + m_page.rows(run, first, count).join(QString()));
+        const QList<QTextTable*> tables = tablesOf(read);
+        if (tableIndex >= tables.size() || tables[tableIndex]->rows() < count)
+            return {};
+        const QTextTable& rows = *tables[tableIndex];
+        widest.resize(rows.columns());
+        for (qsizetype row = 0; row < count; ++row) {
+            for (int column = 0; column < rows.columns(); ++column) {
+                const qreal width =
+                    textWidth(rows.cellAt(int(rows.rows() - count + row), column), device);
                 auto& kept = widest[column];
                 const auto at = std::find_if(kept.begin(), kept.end(), [&](const auto& other) {
                     return width > other.first;
                 });
-                kept.insert(at, {width, first + game});
+                kept.insert(at, {width, first + row});
                 if (kept.size() > widestKept)
                     kept.removeLast();
             }
@@ -260,38 +261,37 @@ bool ReportDocument::fixColumnWidths(QPagedPaintDevice& device)
     }
     QList<qsizetype> chosen;
     for (const auto& kept : widest) {
-        for (const auto& [width, game] : kept)
-            chosen.append(game);
+        for (const auto& [width, row] : kept)
+            chosen.append(row);
     }
     std::sort(chosen.begin(), chosen.end());
     chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
-    QString html = continuedHead(0);
-    for (const qsizetype game : chosen)
-        html += m_games.at(game);
+    QString html = table;
+    for (const qsizetype row : chosen)
+        html += m_page.rows(run, row, 1).constFirst();
 
     const QList<QRectF> wanted =
-        columnGeometry(*laidOut(html, device, m_pages.size, {}), chosen.size());
+        columnGeometry(*laidOut(html, device, m_pages.size, {}), tableIndex, chosen.size());
     if (wanted.size() < 2)
-        return false;
+        return {};
     // A fixed length is in pixels of 96 dpi, and counts the cell's padding and borders.
     const qreal toLength = 96.0 / m_pages.dpiX;
     const qreal edges = wanted[1].left() - wanted[0].left() - wanted[0].width();
+    QList<QTextLength> columns;
     for (const QRectF& column : wanted)
-        m_columns.append(
-            QTextLength(QTextLength::FixedLength, (column.width() + edges) * toLength));
+        columns.append(QTextLength(QTextLength::FixedLength, (column.width() + edges) * toLength));
     // A column's width grows with its length, in steps: each length is corrected by what its
     // width missed, then halved between the lengths found too narrow and too wide.
     QList<qreal> narrow(wanted.size(), -1);
     QList<qreal> wide(wanted.size(), -1);
     for (int attempt = 0; attempt < 16; ++attempt) {
         const QList<QRectF> fixed =
-            columnGeometry(*laidOut(html, device, m_pages.size, m_columns), chosen.size());
-        if (fixed.size() != wanted.size())
-            return false;
-        if (fixed == wanted)
-            return true;
+            columnGeometry(*laidOut(html, device, m_pages.size, {{tableIndex, columns}}),
+                           tableIndex, chosen.size());
+        if (fixed.size() != wanted.size() || fixed == wanted)
+            break;
         for (qsizetype column = 0; column < wanted.size(); ++column) {
-            const qreal length = m_columns[column].rawValue();
+            const qreal length = columns[column].rawValue();
             const qreal missed = wanted[column].width() - fixed[column].width();
             if (missed > 0)
                 narrow[column] = length;
@@ -302,73 +302,180 @@ bool ReportDocument::fixColumnWidths(QPagedPaintDevice& device)
             const qreal next = narrow[column] >= 0 && wide[column] >= 0
                                    ? (narrow[column] + wide[column]) / 2
                                    : length + missed * toLength;
-            m_columns[column] = QTextLength(QTextLength::FixedLength, next);
+            columns[column] = QTextLength(QTextLength::FixedLength, next);
         }
     }
-    return false;
+    return columns;
 }
 
-// The page of games that is page number page of the report, laid out on that page of its
-// document, so that it is painted there with the same numbers as the whole list would be.
-std::unique_ptr<QTextDocument> ReportDocument::gamesPage(qsizetype first, qsizetype count, int page,
-                                                         QPagedPaintDevice& device) const
+// The place rows rows after place, across runs; a stretch that would stop a few rows before a
+// run's end takes the rest of the run too, so that its table need not be cut.
+ReportDocument::Place ReportDocument::placeAfter(Place place, qsizetype rows) const
 {
-    QString html = page == 0 ? m_head.toString() : continuedHead(page);
-    for (const QStringView game : m_games.sliced(first, count))
-        html += game;
-    if (first + count == m_games.size())
-        html += m_tail;
-    return laidOut(html, device, m_pages.size, m_columns);
+    while (rows > 0 && place.run < m_page.runCount()) {
+        const qsizetype left = m_page.rowCount(place.run) - place.row;
+        if (rows >= left || left - rows <= firstStretchRows) {
+            rows -= std::min(rows, left);
+            place = Place{place.run + 1, 0};
+        } else {
+            place.row += rows;
+            rows = 0;
+        }
+    }
+    return place;
 }
 
-// A page of games takes the games that fit it, the page after it the next ones: the same
-// games, at the same places, as on the pages of the whole list, which break before the game
-// that does not fit and repeat the table's header. The games of a page are found by laying out
-// a few more than the page before took, and more again while they all fit.
+namespace {
+// A run's rows in a stretch's document, and the table they are the last rows of.
+struct RunInDocument {
+    qsizetype run = 0;
+    qsizetype first = 0;
+    qsizetype count = 0;
+    int table = 0;
+};
+} // namespace
+
+// A stretch laid out as a document of its own. The first begins with the page's head; any other
+// on a page of its own, after empty pages, with its table's header: the same rows, at the same
+// places, as in the whole page, which breaks before the row that does not fit and repeats the
+// table's header. A run the stretch cuts is given its columns' widths in the whole page.
+std::unique_ptr<QTextDocument> ReportDocument::stretchDocument(const Stretch& stretch,
+                                                               QPagedPaintDevice& device) const
+{
+    QString html;
+    if (stretch.page == 0) {
+        html = m_page.text(0);
+    } else {
+        html = bodyStart();
+        for (int empty = 0; empty < stretch.page; ++empty)
+            html += QLatin1String("<p style=\"page-break-after: always\">&nbsp;</p>");
+        html += tableStart(stretch.start.run);
+    }
+    int tables = tablesBegunIn(html);
+    TableColumns columns;
+    for (qsizetype run = stretch.start.run; Place{run, 0} < stretch.end; ++run) {
+        if (run > stretch.start.run) {
+            html += m_page.text(run);
+            tables += tablesBegunIn(m_page.text(run));
+        }
+        const qsizetype first = run == stretch.start.run ? stretch.start.row : 0;
+        const qsizetype end = run == stretch.end.run ? stretch.end.row : m_page.rowCount(run);
+        html += m_page.rows(run, first, end - first).join(QString());
+        if (first > 0 || end < m_page.rowCount(run))
+            columns.insert(tables - 1, columnsOf(run, device));
+    }
+    if (stretch.end.run == m_page.runCount())
+        html += m_page.text(m_page.runCount());
+    return laidOut(html, device, m_pages.size, columns);
+}
+
+namespace {
+// The pages a table's row begins and ends on: the first line of its first cell, the last line
+// of its longest one. A row of cells of several lines may be cut by a page, and the page after
+// it then begins with the rest of the row.
+int rowTopPage(const QTextDocument& document, const QTextTable& table, int row, qreal pageHeight)
+{
+    return int(cellText(document, table.cellAt(row, 0)).top() / pageHeight);
+}
+
+int rowEndPage(const QTextDocument& document, const QTextTable& table, int row, qreal pageHeight)
+{
+    int end = 0;
+    for (int column = 0; column < table.columns(); ++column) {
+        const QTextBlock last = table.cellAt(row, column).lastCursorPosition().block();
+        const qreal bottom = document.documentLayout()->blockBoundingRect(last).bottom();
+        end = std::max(end, int((bottom - 0.5) / pageHeight));
+    }
+    return end;
+}
+
+// The page what stands before a table in its frame ends on, -1 where nothing does.
+int pageBefore(const QTextDocument& document, const QTextTable& table, qreal pageHeight)
+{
+    std::optional<QRectF> before;
+    for (auto it = table.parentFrame()->begin(); !it.atEnd() && it.currentFrame() != &table; ++it) {
+        before = it.currentFrame()
+                     ? document.documentLayout()->frameBoundingRect(it.currentFrame())
+                     : document.documentLayout()->blockBoundingRect(it.currentBlock());
+    }
+    return before ? int((before->bottom() - 0.5) / pageHeight) : -1;
+}
+} // namespace
+
+// The stretch after stretch: from the first page, after its own first, that begins with a table
+// or goes on with one, all before it on earlier pages. Nothing when its document holds none.
+std::optional<ReportDocument::Stretch> ReportDocument::nextStretch(const QTextDocument& document,
+                                                                   const Stretch& stretch) const
+{
+    const QList<QTextTable*> tables = tablesOf(document);
+    int table = tablesBegunIn(stretch.page == 0 ? m_page.text(0) : tableStart(stretch.start.run));
+    const qreal pageHeight = m_pages.size.height();
+    for (qsizetype run = stretch.start.run; Place{run, 0} < stretch.end; ++run) {
+        if (run > stretch.start.run)
+            table += tablesBegunIn(m_page.text(run));
+        const qsizetype first = run == stretch.start.run ? stretch.start.row : 0;
+        const qsizetype count =
+            (run == stretch.end.run ? stretch.end.row : m_page.rowCount(run)) - first;
+        if (table - 1 >= tables.size() || tables[table - 1]->rows() < count)
+            return std::nullopt;
+        const QTextTable& rows = *tables[table - 1];
+        const int begins = rowTopPage(document, rows, 0, pageHeight);
+        if (begins > stretch.page && pageBefore(document, rows, pageHeight) < begins)
+            return Stretch{begins, Place{run, first}, Place{}};
+        // The rows before the run's here: its header.
+        const int header = int(rows.rows() - count);
+        int previousEnd = header > 0 ? rowEndPage(document, rows, header - 1, pageHeight) : -1;
+        for (qsizetype row = 0; row < count; ++row) {
+            const int top = rowTopPage(document, rows, int(header + row), pageHeight);
+            if (previousEnd >= 0 && top > previousEnd)
+                return Stretch{top, Place{run, first + row}, Place{}};
+            previousEnd = rowEndPage(document, rows, int(header + row), pageHeight);
+        }
+    }
+    return std::nullopt;
+}
+
+// Each stretch is found by laying out a few more rows than the one before took, and more again
+// while its document holds no page that goes on with a table.
 int ReportDocument::layOutByPages(QPagedPaintDevice& device, QPainter* painter) const
 {
-    const qsizetype games = m_games.size();
-    const QList<qsizetype> known = m_pageStarts;
-    QList<qsizetype> starts;
-    int pages = 0;
-    qsizetype first = 0;
-    qsizetype guess = 64;
+    const Place pageEnd{m_page.runCount(), 0};
+    const QList<Stretch> known = m_stretches;
+    QList<Stretch> stretches;
+    Stretch stretch;
+    qsizetype rows = firstStretchRows;
     for (;;) {
-        const qsizetype page = starts.size();
-        const bool planned = page < known.size();
-        // One game more than a page takes, so that its table goes on past the page as the
-        // whole list's does.
-        qsizetype count =
-            std::min(games - first,
-                     planned && page + 1 < known.size() ? known[page + 1] - first + 1 : guess);
+        const bool planned = stretches.size() < known.size();
+        stretch.end = planned ? known[stretches.size()].end : placeAfter(stretch.start, rows);
         std::unique_ptr<QTextDocument> document;
-        qsizetype shown = 0;
+        std::optional<Stretch> next;
         for (;;) {
-            document = gamesPage(first, count, pages, device);
-            shown = gamesOnPage(*document, count, (pages + 1) * m_pages.size.height());
-            if (planned || shown < count || first + count == games)
+            document = stretchDocument(stretch, device);
+            next = nextStretch(*document, stretch);
+            if (planned || next || stretch.end == pageEnd)
                 break;
-            count = std::min(games - first, count * 2);
+            rows *= 2;
+            stretch.end = placeAfter(stretch.start, rows);
         }
-        starts.append(first);
-        const bool last = first + count == games && shown == count;
-        const int painted = last ? document->pageCount() - pages : 1;
-        for (int part = pages; painter && part < pages + painted; ++part) {
-            if (part > 0)
+        stretches.append(stretch);
+        const int end = next ? next->page : document->pageCount();
+        for (int page = stretch.page; painter && page < end; ++page) {
+            if (page > 0)
                 device.newPage();
-            paintPage(*painter, *document, part, m_pages.size);
+            paintPage(*painter, *document, page, m_pages.size);
         }
-        pages += painted;
-        if (last)
-            break;
-        // A game taller than a page goes on, cut, rather than being laid out for ever.
-        if (shown == 0 && page > 0)
-            shown = 1;
-        first += shown;
-        guess = shown + 1;
+        if (!next) {
+            m_stretches = stretches;
+            return end;
+        }
+        // Room for a page a quarter longer than this one.
+        qsizetype taken = 0;
+        for (Place place = stretch.start; place < next->start; place = Place{place.run + 1, 0})
+            taken += (place.run == next->start.run ? next->start.row : m_page.rowCount(place.run)) -
+                     place.row;
+        rows = taken + taken / 4 + 2;
+        stretch = *next;
     }
-    m_pageStarts = starts;
-    return pages;
 }
 
 QString ReportDocument::title() const
@@ -405,7 +512,7 @@ bool ReportDocument::paint(QPagedPaintDevice& device)
     return painter.end();
 }
 
-void writeReportPdf(const QString& html, const QString& pdfPath)
+void writeReportPdf(const PrintPage& page, const QString& pdfPath)
 {
     // The file is opened here rather than by the writer, which would only warn that it could
     // not paint: the message names why.
@@ -427,7 +534,7 @@ void writeReportPdf(const QString& html, const QString& pdfPath)
     writer.setCreator(QStringLiteral("Quorvane"));
     writer.setPageLayout(
         QPageLayout(localPaperSize(), QPageLayout::Portrait, pdfMargins, QPageLayout::Millimeter));
-    ReportDocument document(html, writer);
+    ReportDocument document(page, writer);
     writer.setTitle(document.title());
     if (!document.paint(writer) || !file.flush())
         throw refused(file.errorString());

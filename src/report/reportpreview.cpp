@@ -5,22 +5,24 @@
 #include "data/ownlibrary.h"
 #include "widgets/messageboxes.h"
 
+#include <optional>
+
 namespace quorvane {
 
-void previewReport(QWidget* parent, const std::function<QString()>& makeHtml,
+void previewReport(QWidget* parent, const std::function<PrintPage()>& makePage,
                    const ReportPreviewWindow& window, MessageBoxes& boxes)
 {
-    QString html;
+    std::optional<PrintPage> page;
     PrintPreviewFunction preview = nullptr;
     try {
-        html = makeHtml();
+        page = makePage();
         preview = reinterpret_cast<PrintPreviewFunction>(ownLibraryFunction(
             QStringLiteral("quorvane-print"), printPreviewFunction, window.title));
     } catch (const DataError& error) {
         boxes.inform(error.message(), reportMessageTitle);
         return;
     }
-    preview(html, window, boxes, parent);
+    preview(*page, window, boxes, parent);
 }
 
 } // namespace quorvane

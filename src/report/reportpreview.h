@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printpage.h"
+
 #include <QString>
 #include <functional>
 
@@ -19,10 +21,10 @@ struct ReportPreviewWindow {
     QString printingFailed; // the message when the printer cannot be painted on
 };
 
-// Renders a page through makeHtml and opens it in a modal print preview, from which the user
-// prints or saves a PDF. A page that cannot be made (makeHtml throws a DataError) is explained
+// Renders a page through makePage and opens it in a modal print preview, from which the user
+// prints or saves a PDF. A page that cannot be made (makePage throws a DataError) is explained
 // in a box instead, and nothing opens.
-void previewReport(QWidget* parent, const std::function<QString()>& makeHtml,
+void previewReport(QWidget* parent, const std::function<PrintPage()>& makePage,
                    const ReportPreviewWindow& window, MessageBoxes& boxes);
 
 } // namespace quorvane

@@ -136,10 +136,42 @@ QString ReportTemplate::render(const QVariantMap& values, const QDateTime& print
     return render(m_text, values, printed, week);
 }
 
-QString ReportTemplate::renderToPrint(const QVariantMap& values, const QDateTime& printed,
-                                      std::optional<int> week) const
+PrintPage ReportTemplate::renderToPrint(const QVariantMap& values, const QDateTime& printed,
+                                        std::optional<int> week) const
 {
-    return render(withRowMarks(m_text), values, printed, week);
+    const std::string marked = withRowMarks(m_text);
+    const QVariant gamesValue = values.value(QStringLiteral("games"));
+    const QVariantList games = gamesValue.toList();
+    if (gamesValue.typeId() != QMetaType::QVariantList || games.isEmpty() ||
+        !namesGamesInSectionsAlone(m_text))
+        return PrintPage(render(marked, values, printed, week));
+
+    // The page is rendered with a stretch of its games at a time: the same page, but for the
+    // rows of those games. The template is kept with the values, since a page to print may
+    // outlive the layout it was rendered through.
+    const auto renderStretch = [layout = *this, marked, values, games, printed,
+                                week](qsizetype first, qsizetype count) {
+        QVariantMap stretch = values;
+        stretch.insert(QStringLiteral("games"), games.mid(first, count));
+        return layout.render(marked, stretch, printed, week);
+    };
+    const qsizetype firstStretch = std::min(games.size(), qsizetype(64));
+    const QString firstPage = renderStretch(0, firstStretch);
+    const MarkedParts parts = splitAtMarks(firstPage);
+    for (const QList<QStringView>& run : parts.runs) {
+        if (run.size() != firstStretch)
+            return PrintPage(render(marked, values, printed, week));
+    }
+    const QList<qsizetype> rowCounts(parts.runs.size(), games.size());
+    return PrintPage(parts.texts, rowCounts,
+                     [renderStretch](qsizetype run, qsizetype first, qsizetype count) {
+                         const QString page = renderStretch(first, count);
+                         const MarkedParts stretch = splitAtMarks(page);
+                         QStringList rows;
+                         for (const QStringView row : stretch.runs.at(run))
+                             rows.append(row.toString());
+                         return rows;
+                     });
 }
 
 QString ReportTemplate::render(const std::string& text, const QVariantMap& values,

@@ -1,19 +1,14 @@
 #pragma once
 
+#include "printpage.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace quorvane {
-
-// What a page rendered to print marks its games with, for the document to lay them out a page
-// at a time: rowMark before each game's part, rowsEndMark after the section over them (and
-// after its inverted section, which shows when there are none). The page reads past them.
-inline constexpr std::string_view reportRowMark = "<!--quorvane row-->";
-inline constexpr std::string_view reportRowsEndMark = "<!--quorvane rows end-->";
 
 // A report definition: an HTML page written as a Mustache template. Every report is given
 // printed and week, and note when the built-in layout stands in for a file it could not read;
@@ -34,9 +29,11 @@ public:
     // DataError naming the file when the template fails.
     QString render(const QVariantMap& values, const QDateTime& printed,
                    std::optional<int> week) const;
-    // The same page with its games marked (reportRowMark), for printing.
-    QString renderToPrint(const QVariantMap& values, const QDateTime& printed,
-                          std::optional<int> week) const;
+    // The same page to print, its games in runs of rows (printpage.h). Where the page names the
+    // games in its sections over them alone, what stands around them depends only on there
+    // being some, and the rows are rendered a stretch of games at a time, when they are laid out.
+    PrintPage renderToPrint(const QVariantMap& values, const QDateTime& printed,
+                            std::optional<int> week) const;
 
 private:
     QString render(const std::string& text, const QVariantMap& values, const QDateTime& printed,

@@ -1,6 +1,7 @@
 #include "templatesections.h"
 
 #include <cctype>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -47,15 +48,16 @@ std::string at(const std::string& problem, std::size_t offset)
 {
     return problem + " at " + std::to_string(offset);
 }
-} // namespace
 
-std::optional<std::string> templateSectionProblem(const std::string& text)
+// Calls onTag with each tag's trimmed contents and its offset, in order, the way the engine
+// finds them, delimiter changes included (set-delimiter tags are applied, not passed on); stops
+// where onTag returns false, and at an unclosed or malformed tag, which the engine reports.
+void forEachTag(
+    const std::string& text,
+    const std::function<bool(std::string_view tag, std::size_t offset, bool unescaped)>& onTag)
 {
-    const std::string_view games = "games";
     std::string begin = "{{";
     std::string end = "}}";
-    std::vector<bool> open; // one entry a section, true for one that repeats over the games
-    int gamesOpen = 0;
     std::size_t position = 0;
     while ((position = text.find(begin, position)) != std::string::npos) {
         const std::size_t tagStart = position;
@@ -67,33 +69,71 @@ std::optional<std::string> templateSectionProblem(const std::string& text)
         const std::string close = unescaped ? "}}}" : end;
         const std::size_t closeAt = text.find(close, contents);
         if (closeAt == std::string::npos)
-            return std::nullopt; // an unclosed tag, which the engine reports itself
+            return;
         position = closeAt + close.size();
         const std::string_view tag =
             trimmed(std::string_view(text).substr(contents, closeAt - contents));
-        if (unescaped || tag.empty())
-            continue;
-        if (tag.front() == '=') {
-            if (!setDelimiters(tag, begin, end))
-                return std::nullopt; // the engine reports it
+        if (!unescaped && !tag.empty() && tag.front() == '=') {
+            if (!setDelimiters(tag, begin, end) || !onTag(tag, tagStart, false))
+                return;
             continue;
         }
+        if (!onTag(tag, tagStart, unescaped))
+            return;
+    }
+}
+
+const std::string_view games = "games";
+} // namespace
+
+std::optional<std::string> templateSectionProblem(const std::string& text)
+{
+    std::vector<bool> open; // one entry a section, true for one that repeats over the games
+    int gamesOpen = 0;
+    std::optional<std::string> problem;
+    forEachTag(text, [&](std::string_view tag, std::size_t tagStart, bool unescaped) {
+        if (unescaped || tag.empty())
+            return true;
         if (tag.front() == '#' || tag.front() == '^') {
             const bool overGames = tag.front() == '#' && trimmed(tag.substr(1)) == games;
-            if (overGames && gamesOpen > 0)
-                return at("a section over the games stands inside another", tagStart);
-            if (open.size() == deepestTemplateSections)
-                return at("sections are nested more than " +
-                              std::to_string(deepestTemplateSections) + " deep",
-                          tagStart);
+            if (overGames && gamesOpen > 0) {
+                problem = at("a section over the games stands inside another", tagStart);
+                return false;
+            }
+            if (open.size() == deepestTemplateSections) {
+                problem = at("sections are nested more than " +
+                                 std::to_string(deepestTemplateSections) + " deep",
+                             tagStart);
+                return false;
+            }
             open.push_back(overGames);
             gamesOpen += overGames ? 1 : 0;
         } else if (tag.front() == '/' && !open.empty()) {
             gamesOpen -= open.back() ? 1 : 0;
             open.pop_back();
         }
-    }
-    return std::nullopt;
+        return true;
+    });
+    return problem;
+}
+
+bool namesGamesInSectionsAlone(const std::string& text)
+{
+    bool alone = true;
+    forEachTag(text, [&](std::string_view tag, std::size_t, bool unescaped) {
+        if (!unescaped && !tag.empty() && tag.front() == '=') {
+            alone = false;
+            return false;
+        }
+        const bool section = !unescaped && !tag.empty() &&
+                             (tag.front() == '#' || tag.front() == '^' || tag.front() == '/');
+        if (!unescaped && !tag.empty() && (section || tag.front() == '&'))
+            tag = trimmed(tag.substr(1));
+        const bool namesGames = tag == games || tag.starts_with("games.");
+        alone = !namesGames || (section && tag == games);
+        return alone;
+    });
+    return alone;
 }
 
 } // namespace quorvane

@@ -17,4 +17,9 @@ inline constexpr int deepestTemplateSections = 32;
 // engine finds them, delimiter changes included. Nothing when the sections are sound.
 std::optional<std::string> templateSectionProblem(const std::string& text);
 
+// Whether a template names the games in its sections over them alone ({{#games}}, {{^games}} and
+// their ends), with the engine's own delimiters throughout: what stands around the games then
+// depends only on whether there are any.
+bool namesGamesInSectionsAlone(const std::string& text);
+
 } // namespace quorvane
