@@ -37,10 +37,11 @@ int runReport(const QStringList& arguments)
             reportWeek = line.wholeNumber(week, 0, std::numeric_limits<qint16>::max());
         const std::optional<int> reportSeason = line.season(season);
         AccessConverter converter;
-        const QList<SavedGame> games = openWorkingSavedGames(converter)->games();
-        const QString note = drawing::printReport({workingFile(files::report), files::report,
-                                                   savedGamesReportValues(games, reportSeason),
-                                                   reportWeek, pdfPath});
+        // The games are read into the report's values alone, which a long list is kept small in.
+        QVariantMap values =
+            savedGamesReportValues(openWorkingSavedGames(converter)->games(), reportSeason);
+        const QString note = drawing::printReport(
+            {workingFile(files::report), files::report, std::move(values), reportWeek, pdfPath});
         if (!note.isEmpty())
             printMessage(note);
         return exitStatus::success;

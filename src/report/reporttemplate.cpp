@@ -1,5 +1,6 @@
 #include "reporttemplate.h"
 
+#include "reportrecords.h"
 #include "templatesections.h"
 #include "data/dataerror.h"
 
@@ -44,6 +45,17 @@ QVariant textOrFalse(const QString& text)
 
 mustache::data mustacheData(const QVariant& value)
 {
+    if (value.canConvert<ReportRecords>()) {
+        const ReportRecords records = value.value<ReportRecords>();
+        mustache::data list(mustache::data::type::list);
+        for (const QStringList& record : records.records) {
+            mustache::data object;
+            for (qsizetype field = 0; field < records.names.size(); ++field)
+                object.set(records.names[field].toStdString(), record.value(field).toStdString());
+            list.push_back(object);
+        }
+        return list;
+    }
     switch (value.typeId()) {
     case QMetaType::Bool:
         return mustache::data(value.toBool());
@@ -63,6 +75,23 @@ mustache::data mustacheData(const QVariant& value)
     default:
         return mustache::data(value.toString().toStdString());
     }
+}
+
+// How many items a list value holds: a list's or records'; 0 for any other value.
+qsizetype listSize(const QVariant& value)
+{
+    if (value.canConvert<ReportRecords>())
+        return value.value<ReportRecords>().records.size();
+    return value.typeId() == QMetaType::QVariantList ? value.toList().size() : 0;
+}
+
+// count of a list value's items from first, as a value of its kind.
+QVariant listPart(const QVariant& value, qsizetype first, qsizetype count)
+{
+    if (!value.canConvert<ReportRecords>())
+        return value.toList().mid(first, count);
+    const ReportRecords records = value.value<ReportRecords>();
+    return QVariant::fromValue(ReportRecords{records.names, records.records.mid(first, count)});
 }
 
 // The template with each game's part preceded by reportRowMark and the section followed by
@@ -140,10 +169,9 @@ PrintPage ReportTemplate::renderToPrint(const QVariantMap& values, const QDateTi
                                         std::optional<int> week) const
 {
     const std::string marked = withRowMarks(m_text);
-    const QVariant gamesValue = values.value(QStringLiteral("games"));
-    const QVariantList games = gamesValue.toList();
-    if (gamesValue.typeId() != QMetaType::QVariantList || games.isEmpty() ||
-        !namesGamesInSectionsAlone(m_text))
+    const QVariant games = values.value(QStringLiteral("games"));
+    const qsizetype gameCount = listSize(games);
+    if (gameCount == 0 || !namesGamesInSectionsAlone(m_text))
         return PrintPage(render(marked, values, printed, week));
 
     // The page is rendered with a stretch of its games at a time: the same page, but for the
@@ -152,17 +180,17 @@ PrintPage ReportTemplate::renderToPrint(const QVariantMap& values, const QDateTi
     const auto renderStretch = [layout = *this, marked, values, games, printed,
                                 week](qsizetype first, qsizetype count) {
         QVariantMap stretch = values;
-        stretch.insert(QStringLiteral("games"), games.mid(first, count));
+        stretch.insert(QStringLiteral("games"), listPart(games, first, count));
         return layout.render(marked, stretch, printed, week);
     };
-    const qsizetype firstStretch = std::min(games.size(), qsizetype(64));
+    const qsizetype firstStretch = std::min(gameCount, qsizetype(64));
     const QString firstPage = renderStretch(0, firstStretch);
     const MarkedParts parts = splitAtMarks(firstPage);
     for (const QList<QStringView>& run : parts.runs) {
         if (run.size() != firstStretch)
             return PrintPage(render(marked, values, printed, week));
     }
-    const QList<qsizetype> rowCounts(parts.runs.size(), games.size());
+    const QList<qsizetype> rowCounts(parts.runs.size(), gameCount);
     return PrintPage(parts.texts, rowCounts,
                      [renderStretch](qsizetype run, qsizetype first, qsizetype count) {
                          const QString page = renderStretch(first, count);

@@ -2,6 +2,7 @@
 
 #include "lineedge.h"
 #include "data/numbertext.h"
+#include "report/reportrecords.h"
 
 namespace quorvane {
 
@@ -32,17 +33,12 @@ QStringList savedGameFieldTexts(const SavedGame& game)
 
 QVariantMap savedGamesReportValues(const QList<SavedGame>& games, std::optional<int> season)
 {
-    const QStringList& names = savedGameFieldNames();
-    QVariantList entries;
-    for (const SavedGame& game : games) {
-        QVariantMap entry;
-        const QStringList texts = savedGameFieldTexts(game);
-        for (qsizetype i = 0; i < names.size(); ++i)
-            entry.insert(names[i], texts[i]);
-        entries << entry;
-    }
+    ReportRecords records{savedGameFieldNames(), {}};
+    records.records.reserve(games.size());
+    for (const SavedGame& game : games)
+        records.records << savedGameFieldTexts(game);
     QVariantMap values;
-    values.insert(QStringLiteral("games"), entries);
+    values.insert(QStringLiteral("games"), QVariant::fromValue(records));
     values.insert(QStringLiteral("count"), QString::number(games.size()));
     values.insert(QStringLiteral("year"), season ? QVariant(QString::number(*season)) : false);
     return values;

@@ -21,8 +21,8 @@ QString lineText(const std::optional<double>& line);
 QString storedLineText(const QVariant& value);
 
 // What the saved games' report ("output.rpt") is given besides what every report is: games (in
-// table order, each with the fields above), count, and year: the season of the week, or false
-// where it is not known.
+// table order, records of the fields above: report/reportrecords.h), count, and year: the season
+// of the week, or false where it is not known.
 QVariantMap savedGamesReportValues(const QList<SavedGame>& games, std::optional<int> season);
 
 } // namespace quorvane
