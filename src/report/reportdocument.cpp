@@ -229,8 +229,8 @@ const QList<QTextLength>& ReportDocument::columnsOf(qsizetype run, QPagedPaintDe
 
 // Qt makes each column as wide as its widest cell in every row. The rows with the widest text
 // in each column, read a few hundred at a time, are laid out with the table's header, and
-// fixed lengths are found that give their columns the same widths. Where none quite do, the
-// nearest found are kept.
+// fixed lengths are found that give their columns the same widths; none where none do, and the
+// run is then never cut.
 QList<QTextLength> ReportDocument::fixedColumns(qsizetype run, QPagedPaintDevice& device) const
 {
     const QString table = bodyStart() + tableStart(run);
@@ -288,8 +288,10 @@ QList<QTextLength> ReportDocument::fixedColumns(qsizetype run, QPagedPaintDevice
         const QList<QRectF> fixed =
             columnGeometry(*laidOut(html, device, m_pages.size, {{tableIndex, columns}}),
                            tableIndex, chosen.size());
-        if (fixed.size() != wanted.size() || fixed == wanted)
-            break;
+        if (fixed.size() != wanted.size())
+            return {};
+        if (fixed == wanted)
+            return columns;
         for (qsizetype column = 0; column < wanted.size(); ++column) {
             const qreal length = columns[column].rawValue();
             const qreal missed = wanted[column].width() - fixed[column].width();
@@ -305,16 +307,22 @@ QList<QTextLength> ReportDocument::fixedColumns(qsizetype run, QPagedPaintDevice
             columns[column] = QTextLength(QTextLength::FixedLength, next);
         }
     }
-    return columns;
+    return {};
+}
+
+bool ReportDocument::canCut(qsizetype run, QPagedPaintDevice& device) const
+{
+    return !columnsOf(run, device).isEmpty();
 }
 
 // The place rows rows after place, across runs; a stretch that would stop a few rows before a
-// run's end takes the rest of the run too, so that its table need not be cut.
-ReportDocument::Place ReportDocument::placeAfter(Place place, qsizetype rows) const
+// run's end, or in a run that cannot be cut, takes the rest of the run too.
+ReportDocument::Place ReportDocument::placeAfter(Place place, qsizetype rows,
+                                                 QPagedPaintDevice& device) const
 {
     while (rows > 0 && place.run < m_page.runCount()) {
         const qsizetype left = m_page.rowCount(place.run) - place.row;
-        if (rows >= left || left - rows <= firstStretchRows) {
+        if (rows >= left || left - rows <= firstStretchRows || !canCut(place.run, device)) {
             rows -= std::min(rows, left);
             place = Place{place.run + 1, 0};
         } else {
@@ -324,16 +332,6 @@ ReportDocument::Place ReportDocument::placeAfter(Place place, qsizetype rows) co
     }
     return place;
 }
-
-namespace {
-// A run's rows in a stretch's document, and the table they are the last rows of.
-struct RunInDocument {
-    qsizetype run = 0;
-    qsizetype first = 0;
-    qsizetype count = 0;
-    int table = 0;
-};
-} // namespace
 
 // A stretch laid out as a document of its own. The first begins with the page's head; any other
 // on a page of its own, after empty pages, with its table's header: the same rows, at the same
@@ -402,14 +400,17 @@ int pageBefore(const QTextDocument& document, const QTextTable& table, qreal pag
 }
 } // namespace
 
-// The stretch after stretch: from the first page, after its own first, that begins with a table
-// or goes on with one, all before it on earlier pages. Nothing when its document holds none.
+// The stretch after stretch: from the last page of its document, after its own first, that
+// begins with a table or goes on with one, all before it on earlier pages (the pages before it
+// are then as in the whole page). Nothing when its document holds none.
 std::optional<ReportDocument::Stretch> ReportDocument::nextStretch(const QTextDocument& document,
-                                                                   const Stretch& stretch) const
+                                                                   const Stretch& stretch,
+                                                                   QPagedPaintDevice& device) const
 {
     const QList<QTextTable*> tables = tablesOf(document);
     int table = tablesBegunIn(stretch.page == 0 ? m_page.text(0) : tableStart(stretch.start.run));
     const qreal pageHeight = m_pages.size.height();
+    std::optional<Stretch> next;
     for (qsizetype run = stretch.start.run; Place{run, 0} < stretch.end; ++run) {
         if (run > stretch.start.run)
             table += tablesBegunIn(m_page.text(run));
@@ -421,18 +422,18 @@ std::optional<ReportDocument::Stretch> ReportDocument::nextStretch(const QTextDo
         const QTextTable& rows = *tables[table - 1];
         const int begins = rowTopPage(document, rows, 0, pageHeight);
         if (begins > stretch.page && pageBefore(document, rows, pageHeight) < begins)
-            return Stretch{begins, Place{run, first}, Place{}};
+            next = Stretch{begins, Place{run, first}, Place{}};
         // The rows before the run's here: its header.
         const int header = int(rows.rows() - count);
         int previousEnd = header > 0 ? rowEndPage(document, rows, header - 1, pageHeight) : -1;
         for (qsizetype row = 0; row < count; ++row) {
             const int top = rowTopPage(document, rows, int(header + row), pageHeight);
-            if (previousEnd >= 0 && top > previousEnd)
-                return Stretch{top, Place{run, first + row}, Place{}};
+            if (previousEnd >= 0 && top > previousEnd && (first + row == 0 || canCut(run, device)))
+                next = Stretch{top, Place{run, first + row}, Place{}};
             previousEnd = rowEndPage(document, rows, int(header + row), pageHeight);
         }
     }
-    return std::nullopt;
+    return next;
 }
 
 // Each stretch is found by laying out a few more rows than the one before took, and more again
@@ -446,16 +447,17 @@ int ReportDocument::layOutByPages(QPagedPaintDevice& device, QPainter* painter) 
     qsizetype rows = firstStretchRows;
     for (;;) {
         const bool planned = stretches.size() < known.size();
-        stretch.end = planned ? known[stretches.size()].end : placeAfter(stretch.start, rows);
+        stretch.end =
+            planned ? known[stretches.size()].end : placeAfter(stretch.start, rows, device);
         std::unique_ptr<QTextDocument> document;
         std::optional<Stretch> next;
         for (;;) {
             document = stretchDocument(stretch, device);
-            next = nextStretch(*document, stretch);
+            next = nextStretch(*document, stretch, device);
             if (planned || next || stretch.end == pageEnd)
                 break;
             rows *= 2;
-            stretch.end = placeAfter(stretch.start, rows);
+            stretch.end = placeAfter(stretch.start, rows, device);
         }
         stretches.append(stretch);
         const int end = next ? next->page : document->pageCount();

@@ -66,14 +66,17 @@ private:
     // Lays the page out a stretch at a time, painting each stretch's pages when painter is
     // given; the stretches are kept for the next time.
     int layOutByPages(QPagedPaintDevice& device, QPainter* painter) const;
-    Place placeAfter(Place place, qsizetype rows) const;
+    Place placeAfter(Place place, qsizetype rows, QPagedPaintDevice& device) const;
     std::unique_ptr<QTextDocument> stretchDocument(const Stretch& stretch,
                                                    QPagedPaintDevice& device) const;
-    std::optional<Stretch> nextStretch(const QTextDocument& document, const Stretch& stretch) const;
+    std::optional<Stretch> nextStretch(const QTextDocument& document, const Stretch& stretch,
+                                       QPagedPaintDevice& device) const;
     QString bodyStart() const;
     QString tableStart(qsizetype run) const;
     const QList<QTextLength>& columnsOf(qsizetype run, QPagedPaintDevice& device) const;
     QList<QTextLength> fixedColumns(qsizetype run, QPagedPaintDevice& device) const;
+    // Whether a run's table may be cut between stretches: its columns' widths can be fixed.
+    bool canCut(qsizetype run, QPagedPaintDevice& device) const;
 
     PrintPage m_page;
     QString m_title;
