@@ -470,12 +470,12 @@ int ReportDocument::layOutByPages(QPagedPaintDevice& device, QPainter* painter) 
             m_stretches = stretches;
             return end;
         }
-        // Room for a page a quarter longer than this one.
+        // Room for a page a little longer than this one.
         qsizetype taken = 0;
         for (Place place = stretch.start; place < next->start; place = Place{place.run + 1, 0})
             taken += (place.run == next->start.run ? next->start.row : m_page.rowCount(place.run)) -
                      place.row;
-        rows = taken + taken / 4 + 2;
+        rows = taken + taken / 16 + 2;
         stretch = *next;
     }
 }
