@@ -186,6 +186,7 @@ private slots:
     void pageIsTakenApartAtItsMarks_data();
     void pageIsTakenApartAtItsMarks();
     void stretchesOfGamesRenderTheWholePage();
+    void marksInTheValuesAreLeftOut();
     void pagesAreThoseOfTheWholeLayout_data();
     void pagesAreThoseOfTheWholeLayout();
 };
@@ -918,6 +919,32 @@ void ReportTest::stretchesOfGamesRenderTheWholePage()
     QCOMPARE(rows.size(), 2);
     QVERIFY2(rows[0].contains(">Home 100<") && rows[1].contains(">Home 101<"),
              qPrintable(rows.join('|')));
+}
+
+// A club's name that holds the marks a page to print is taken apart at, shown unescaped, still
+// makes one row a game: only the template's sections place them.
+void ReportTest::marksInTheValuesAreLeftOut()
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("own.rpt");
+    QFile own(path);
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.write("<html><body><table>\n{{#games}}<tr><td>{{{HomeTeam}}}</td></tr>{{/games}}\n"
+              "</table></body></html>");
+    own.close();
+    const QString marks =
+        QString::fromLatin1(reportRowMark) + "x" + QString::fromLatin1(reportRowsEndMark);
+    QList<SavedGame> games = manyGames(3);
+    games[1].homeTeam = "Home" + marks + " 02";
+    const PrintPage page = ReportTemplate::fromFileOrBuiltIn(path, files::report)
+                               .renderToPrint(savedGamesReportValues(games, 2022), printedAt, 3);
+    QCOMPARE(page.runCount(), 1);
+    QCOMPARE(page.rows(0, 0, 3),
+             QStringList({"<tr><td>Home 01</td></tr>", "<tr><td>Homex 02</td></tr>",
+                          "<tr><td>Home 03</td></tr>"}));
+    const QString pdf = QDir(folder.path()).filePath("own.pdf");
+    writeReportPdf(page, pdf);
+    QCOMPARE(pdfLines(pdf), QStringList({"Home 01", "Homex 02", "Home 03"}));
 }
 
 namespace {

@@ -268,7 +268,7 @@ QList<QTextLength> ReportDocument::fixedColumns(qsizetype run, QPagedPaintDevice
     chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
     QString html = table;
     for (const qsizetype row : chosen)
-        html += m_page.rows(run, row, 1).constFirst();
+        html += m_page.rows(run, row, 1).join(QString());
 
     const QList<QRectF> wanted =
         columnGeometry(*laidOut(html, device, m_pages.size, {}), tableIndex, chosen.size());

@@ -43,6 +43,16 @@ QVariant textOrFalse(const QString& text)
     return text.isEmpty() ? QVariant(false) : QVariant(text);
 }
 
+// A value's text, without the marks a page to print is taken apart at: only the template's
+// sections may place them. Being HTML comments, they never showed.
+std::string textOf(const QString& value)
+{
+    QString text = value;
+    return text.remove(QLatin1String(reportRowMark.data(), qsizetype(reportRowMark.size())))
+        .remove(QLatin1String(reportRowsEndMark.data(), qsizetype(reportRowsEndMark.size())))
+        .toStdString();
+}
+
 mustache::data mustacheData(const QVariant& value)
 {
     if (value.canConvert<ReportRecords>()) {
@@ -51,7 +61,7 @@ mustache::data mustacheData(const QVariant& value)
         for (const QStringList& record : records.records) {
             mustache::data object;
             for (qsizetype field = 0; field < records.names.size(); ++field)
-                object.set(records.names[field].toStdString(), record.value(field).toStdString());
+                object.set(records.names[field].toStdString(), textOf(record.value(field)));
             list.push_back(object);
         }
         return list;
@@ -73,7 +83,7 @@ mustache::data mustacheData(const QVariant& value)
         return object;
     }
     default:
-        return mustache::data(value.toString().toStdString());
+        return mustache::data(textOf(value.toString()));
     }
 }
 
@@ -196,7 +206,7 @@ PrintPage ReportTemplate::renderToPrint(const QVariantMap& values, const QDateTi
                          const QString page = renderStretch(first, count);
                          const MarkedParts stretch = splitAtMarks(page);
                          QStringList rows;
-                         for (const QStringView row : stretch.runs.at(run))
+                         for (const QStringView row : stretch.runs.value(run))
                              rows.append(row.toString());
                          return rows;
                      });

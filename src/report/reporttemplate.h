@@ -25,7 +25,8 @@ public:
 
     // Why the built-in layout stands in for the file that was asked for; empty otherwise.
     const QString& note() const { return m_note; }
-    // A page of the given values: texts, true or false, lists and maps of them. Throws a
+    // A page of the given values: texts, true or false, lists and maps of them, and records
+    // (reportrecords.h); the marks of a page to print are left out of the texts. Throws a
     // DataError naming the file when the template fails.
     QString render(const QVariantMap& values, const QDateTime& printed,
                    std::optional<int> week) const;
