@@ -183,17 +183,29 @@ void renderReport(const QString& path)
         {"Third Club", "Fourth Club", "7", "", {}, 1e308}};
     const int week = 9;
     const QDateTime printed(QDate(2000, 10, 29), QTime(13, 5));
+    // The page to print too, taken apart into its rows, every run's read whole and a row at a
+    // time, as the document reads them.
+    const auto print = [&](const ReportTemplate& layout, const QVariantMap& values) {
+        layout.render(values, printed, week);
+        const PrintPage page = layout.renderToPrint(values, printed, week);
+        for (qsizetype run = 0; run < page.runCount(); ++run) {
+            page.rows(run, 0, page.rowCount(run));
+            for (qsizetype row = 0; row < page.rowCount(run); ++row)
+                page.rows(run, row, 1);
+        }
+        page.html();
+    };
     attempt([&] {
-        ReportTemplate::fromFileOrBuiltIn(path, files::report)
-            .render(savedGamesReportValues(saved, 2000), printed, week);
+        print(ReportTemplate::fromFileOrBuiltIn(path, files::report),
+              savedGamesReportValues(saved, 2000));
     });
 
     const QList<ArchivedSheet> sheets{{1, week, printed, saved}};
     const QList<GameResult> games{
         {9, "O'Brien \"Quoted\" Club", "<b>Road</b> & Co", 24, 17, false, -3.5, 44.5},
         {9, "Third Club", "Fourth Club", {}, {}, true}};
-    ReportTemplate::fromFileOrBuiltIn(path, files::gradedReport)
-        .render(gradedReportValues(gradeArchive(sheets, games, 2000)), printed, week);
+    print(ReportTemplate::fromFileOrBuiltIn(path, files::gradedReport),
+          gradedReportValues(gradeArchive(sheets, games, 2000)));
 }
 
 } // namespace quorvane::fuzz

@@ -9,6 +9,7 @@
 #include "recordingmessageboxes.h"
 #include "report/reportdocument.h"
 #include "report/reporttemplate.h"
+#include "report/templatesections.h"
 #include "savedgames/gradedfields.h"
 #include "savedgames/printpreviews.h"
 #include "savedgames/savedgamefields.h"
@@ -187,6 +188,8 @@ private slots:
     void pageIsTakenApartAtItsMarks();
     void stretchesOfGamesRenderTheWholePage();
     void marksInTheValuesAreLeftOut();
+    void gamesNamedInTheirSectionsAlone_data();
+    void gamesNamedInTheirSectionsAlone();
     void pagesAreThoseOfTheWholeLayout_data();
     void pagesAreThoseOfTheWholeLayout();
 };
@@ -945,6 +948,34 @@ void ReportTest::marksInTheValuesAreLeftOut()
     const QString pdf = QDir(folder.path()).filePath("own.pdf");
     writeReportPdf(page, pdf);
     QCOMPARE(pdfLines(pdf), QStringList({"Home 01", "Homex 02", "Home 03"}));
+}
+
+void ReportTest::gamesNamedInTheirSectionsAlone_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("alone");
+
+    QTest::newRow("the built-in layout") << readFileBytes(defaultReport) << true;
+    QTest::newRow("a section and an inverted one")
+        << QByteArray("{{#games}}x{{/games}}{{^games}}none{{/games}}") << true;
+    QTest::newRow("spaces in the tags") << QByteArray("{{# games }}x{{/ games }}") << true;
+    QTest::newRow("a comment naming them")
+        << QByteArray("{{! games }}{{#games}}{{/games}}") << true;
+    QTest::newRow("a club field of that name")
+        << QByteArray("{{#games}}{{gamesPlayed}}{{/games}}") << true;
+    QTest::newRow("as a value") << QByteArray("{{#games}}x{{/games}}{{games}}") << false;
+    QTest::newRow("unescaped") << QByteArray("{{{games}}}") << false;
+    QTest::newRow("unescaped with &") << QByteArray("{{& games}}") << false;
+    QTest::newRow("a dotted name") << QByteArray("{{#games.first}}x{{/games.first}}") << false;
+    QTest::newRow("other delimiters") << QByteArray("{{=<% %>=}}<%#games%>x<%/games%>") << false;
+}
+
+// Only then is what stands around the games the same whatever games there are.
+void ReportTest::gamesNamedInTheirSectionsAlone()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, alone);
+    QCOMPARE(namesGamesInSectionsAlone(text.toStdString()), alone);
 }
 
 namespace {
