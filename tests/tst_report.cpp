@@ -188,6 +188,8 @@ private slots:
     void pageIsTakenApartAtItsMarks();
     void stretchesOfGamesRenderTheWholePage();
     void marksInTheValuesAreLeftOut();
+    void everyGameIsPrintedHoweverItsSectionIsWritten_data();
+    void everyGameIsPrintedHoweverItsSectionIsWritten();
     void gamesNamedInTheirSectionsAlone_data();
     void gamesNamedInTheirSectionsAlone();
     void pagesAreThoseOfTheWholeLayout_data();
@@ -950,6 +952,40 @@ void ReportTest::marksInTheValuesAreLeftOut()
     QCOMPARE(pdfLines(pdf), QStringList({"Home 01", "Homex 02", "Home 03"}));
 }
 
+void ReportTest::everyGameIsPrintedHoweverItsSectionIsWritten_data()
+{
+    QTest::addColumn<QByteArray>("section");
+
+    QTest::newRow("as the built-in layout") << QByteArray("{{#games}}{{HomeTeam}}|{{/games}}");
+    QTest::newRow("spaces in the tags") << QByteArray("{{# games }}{{HomeTeam}}|{{/ games }}");
+    QTest::newRow("other delimiters")
+        << QByteArray("{{=<% %>=}}<%#games%><%HomeTeam%>|<%/games%><%={{ }}=%>");
+    QTest::newRow("the games named besides")
+        << QByteArray("{{#games}}{{HomeTeam}}|{{/games}}{{#games.none}}{{/games.none}}");
+}
+
+// A layout of one's own prints every game, its rows taken apart or not, in a table and not.
+void ReportTest::everyGameIsPrintedHoweverItsSectionIsWritten()
+{
+    QFETCH(QByteArray, section);
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("own.rpt");
+    for (const QByteArray& around :
+         {QByteArray("<html><body><p>%</p></body></html>"),
+          QByteArray("<html><body><table><tr><td>%</td></tr></table></body></html>")}) {
+        QFile own(path);
+        QVERIFY(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        own.write(QByteArray(around).replace("%", section));
+        own.close();
+        const QVariantMap values = savedGamesReportValues(manyGames(100), 2022);
+        const ReportTemplate layout = ReportTemplate::fromFileOrBuiltIn(path, files::report);
+        const PrintPage page = layout.renderToPrint(values, printedAt, 3);
+        QCOMPARE(page.html(), layout.render(values, printedAt, 3));
+        QVERIFY2(page.html().contains("|Home 100|"), qPrintable(page.html().right(60)));
+        QCOMPARE(page.html().count("|"), 100);
+    }
+}
+
 void ReportTest::gamesNamedInTheirSectionsAlone_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -967,7 +1003,9 @@ void ReportTest::gamesNamedInTheirSectionsAlone_data()
     QTest::newRow("unescaped") << QByteArray("{{{games}}}") << false;
     QTest::newRow("unescaped with &") << QByteArray("{{& games}}") << false;
     QTest::newRow("a dotted name") << QByteArray("{{#games.first}}x{{/games.first}}") << false;
-    QTest::newRow("other delimiters") << QByteArray("{{=<% %>=}}<%#games%>x<%/games%>") << false;
+    QTest::newRow("other delimiters") << QByteArray("{{=<% %>=}}<%#games%>x<%/games%>") << true;
+    QTest::newRow("other delimiters, as a value")
+        << QByteArray("{{=<% %>=}}<%#games%>x<%/games%><%games%>") << false;
 }
 
 // Only then is what stands around the games the same whatever games there are.

@@ -104,18 +104,21 @@ QVariant listPart(const QVariant& value, qsizetype first, qsizetype count)
     return QVariant::fromValue(ReportRecords{records.names, records.records.mid(first, count)});
 }
 
-// The template with each game's part preceded by reportRowMark and the section followed by
-// reportRowsEndMark.
+// The template with each game's part preceded by reportRowMark and each section over the games
+// (and its inverted section) followed by reportRowsEndMark, however their tags are written.
 std::string withRowMarks(std::string text)
 {
-    const auto markAfter = [&text](const std::string& tag, std::string_view mark) {
-        for (auto at = text.find(tag); at != std::string::npos; at = text.find(tag, at)) {
-            at += tag.size();
-            text.insert(at, mark);
-        }
-    };
-    markAfter("{{#games}}", reportRowMark);
-    markAfter("{{/games}}", reportRowsEndMark);
+    const GamesSectionTags tags = gamesSectionTags(text);
+    std::vector<std::pair<std::size_t, std::string_view>> marks;
+    for (const std::size_t open : tags.opens)
+        marks.emplace_back(open, reportRowMark);
+    for (const std::size_t close : tags.closes)
+        marks.emplace_back(close, reportRowsEndMark);
+    // From the last, so that each offset still stands where it was found.
+    std::sort(marks.begin(), marks.end(),
+              [](const auto& one, const auto& other) { return one.first > other.first; });
+    for (const auto& [at, mark] : marks)
+        text.insert(at, mark);
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quorvane {
 
@@ -18,8 +19,15 @@ inline constexpr int deepestTemplateSections = 32;
 std::optional<std::string> templateSectionProblem(const std::string& text);
 
 // Whether a template names the games in its sections over them alone ({{#games}}, {{^games}} and
-// their ends), with the engine's own delimiters throughout: what stands around the games then
-// depends only on whether there are any.
+// their ends): what stands around the games then depends only on whether there are any.
 bool namesGamesInSectionsAlone(const std::string& text);
+
+// Where the tags that open a section over the games end, and those that close one or its
+// inverted section: the offsets just past them, in order.
+struct GamesSectionTags {
+    std::vector<std::size_t> opens;
+    std::vector<std::size_t> closes;
+};
+GamesSectionTags gamesSectionTags(const std::string& text);
 
 } // namespace quorvane
