@@ -1052,14 +1052,25 @@ QVariantMap longGradedValues(int sheetTimes, int gameTimes)
 void ReportTest::pagesAreThoseOfTheWholeLayout_data()
 {
     QTest::addColumn<QString>("layoutName");
+    // Added to the built-in layout's style, for a layout of one's own.
+    QTest::addColumn<QByteArray>("style");
     QTest::addColumn<QVariantMap>("values");
 
     QTest::newRow("saved games, their rows rendered a stretch at a time")
-        << files::report << savedGamesReportValues(manyGames(150), 2022);
+        << files::report << QByteArray() << savedGamesReportValues(manyGames(150), 2022);
     QTest::newRow("past weeks, many sheets on a page")
-        << files::gradedReport << longGradedValues(20, 1);
+        << files::gradedReport << QByteArray() << longGradedValues(20, 1);
     QTest::newRow("past weeks, sheets longer than a page")
-        << files::gradedReport << longGradedValues(2, 9);
+        << files::gradedReport << QByteArray() << longGradedValues(2, 9);
+    // A page that goes on with a table has the table's border, padding and margin at its top as
+    // a page that begins with it has.
+    QTest::newRow("saved games, a table with a border, padding and margins")
+        << files::report
+        << QByteArray("table.games { border: 6px solid #9a9a80; padding: 5px; margin: 20px; }")
+        << savedGamesReportValues(manyGames(150), 2022);
+    QTest::newRow("past weeks, tables with margins")
+        << files::gradedReport << QByteArray("table.games { margin-top: 30px; }")
+        << longGradedValues(20, 1);
 }
 
 // A long report, laid out and painted a stretch of pages at a time, prints the pages the layout
@@ -1067,11 +1078,21 @@ void ReportTest::pagesAreThoseOfTheWholeLayout_data()
 void ReportTest::pagesAreThoseOfTheWholeLayout()
 {
     QFETCH(QString, layoutName);
+    QFETCH(QByteArray, style);
     QFETCH(QVariantMap, values);
-    const PrintPage page = ReportTemplate::builtIn(layoutName).renderToPrint(values, printedAt, 11);
+    QTemporaryDir folder;
+    const QString ownLayout = QDir(folder.path()).filePath(layoutName);
+    if (!style.isEmpty()) {
+        const QByteArray builtIn =
+            readFileBytes(QStringLiteral(QUORVANE_SOURCE_DIR "/resources/") + layoutName);
+        QFile own(ownLayout);
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.write(QByteArray(builtIn).replace("</style>", style + "\n</style>"));
+    }
+    const PrintPage page = ReportTemplate::fromFileOrBuiltIn(ownLayout, layoutName)
+                               .renderToPrint(values, printedAt, 11);
     QVERIFY(page.runCount() > 0);
 
-    QTemporaryDir folder;
     const QString byStretches = QDir(folder.path()).filePath("stretches.pdf");
     const QString whole = QDir(folder.path()).filePath("whole.pdf");
     writeReportPdf(page, byStretches);
