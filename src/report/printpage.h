@@ -24,8 +24,9 @@ public:
     // Renders the rows of a run, count of them from first.
     using RowRenderer = std::function<QStringList(qsizetype run, qsizetype first, qsizetype count)>;
 
-    // A page of HTML, taken apart at its marks; a page without marks is one text.
-    PrintPage(const QString& html); // NOLINT(google-explicit-constructor): a page is its HTML
+    // A page of HTML, taken apart at its marks; a page without marks is one text. Not explicit:
+    // any page of HTML can be printed.
+    PrintPage(const QString& html);
     // A page of the given texts, one more than its runs, each run of rowCounts[run] rows that
     // rows renders.
     PrintPage(QStringList texts, QList<qsizetype> rowCounts, RowRenderer rows);
