@@ -408,7 +408,9 @@ std::optional<ReportDocument::Stretch> ReportDocument::nextStretch(const QTextDo
                                                                    QPagedPaintDevice& device) const
 {
     const QList<QTextTable*> tables = tablesOf(document);
-    int table = tablesBegunIn(stretch.page == 0 ? m_page.text(0) : tableStart(stretch.start.run));
+    // As the stretch's document begins: the page's head, or its body and the run's table.
+    int table = tablesBegunIn(stretch.page == 0 ? m_page.text(0)
+                                                : bodyStart() + tableStart(stretch.start.run));
     const qreal pageHeight = m_pages.size.height();
     std::optional<Stretch> next;
     for (qsizetype run = stretch.start.run; Place{run, 0} < stretch.end; ++run) {
@@ -437,7 +439,7 @@ std::optional<ReportDocument::Stretch> ReportDocument::nextStretch(const QTextDo
 }
 
 // Each stretch is found by laying out a few more rows than the one before took, and more again
-// while its document holds no page that goes on with a table.
+// while its document holds no page that can begin the next.
 int ReportDocument::layOutByPages(QPagedPaintDevice& device, QPainter* painter) const
 {
     const Place pageEnd{m_page.runCount(), 0};

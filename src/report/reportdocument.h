@@ -19,10 +19,10 @@ namespace quorvane {
 
 // A report page to print laid out on the pages of a paint device. A page with runs of rows in
 // tables (printpage.h) is laid out and painted a stretch of pages at a time, each stretch a
-// document of its own that begins on a page that goes on with a table, its rows rendered only
-// then: the memory a report takes does not grow with its length, and every page comes out as
-// in the layout of the whole. Any other page is laid out whole. It is laid out again only when
-// it is painted on pages of another size or resolution (the preview paints again whenever its
+// document of its own from a page that begins with a table or goes on with one, its rows
+// rendered only then: the memory a report takes does not grow with its length, and every page comes
+// out as in the layout of the whole. Any other page is laid out whole. It is laid out again only
+// when it is painted on pages of another size or resolution (the preview paints again whenever its
 // page setup changes).
 class ReportDocument {
 public:
