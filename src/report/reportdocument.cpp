@@ -17,6 +17,7 @@
 #include <QTextTable>
 #include <QFontMetricsF>
 #include <algorithm>
+#include <map>
 
 namespace quorvane {
 
@@ -235,11 +236,18 @@ QList<QTextLength> ReportDocument::fixedColumns(qsizetype run, QPagedPaintDevice
 {
     const QString table = bodyStart() + tableStart(run);
     const int tableIndex = tablesBegunIn(table) - 1;
-    QList<QList<std::pair<qreal, qsizetype>>> widest; // a column's widest texts, the widest first
+    // A column's widest texts, the widest first, with their rows.
+    struct WideRow {
+        qreal width = 0;
+        qsizetype row = 0;
+        QString html;
+    };
+    QList<QList<WideRow>> widest;
     for (qsizetype first = 0; first < m_page.rowCount(run); first += measuredRows) {
         const qsizetype count = std::min(measuredRows, m_page.rowCount(run) - first);
+        const QStringList batch = m_page.rows(run, first, count);
         QTextDocument read;
-        read.setHtml(table + m_page.rows(run, first, count).join(QString()));
+        read.setHtml(table + batch.join(QString()));
         const QList<QTextTable*> tables = tablesOf(read);
         if (tableIndex >= tables.size() || tables[tableIndex]->rows() < count)
             return {};
@@ -251,24 +259,22 @@ QList<QTextLength> ReportDocument::fixedColumns(qsizetype run, QPagedPaintDevice
                     textWidth(rows.cellAt(int(rows.rows() - count + row), column), device);
                 auto& kept = widest[column];
                 const auto at = std::find_if(kept.begin(), kept.end(), [&](const auto& other) {
-                    return width > other.first;
+                    return width > other.width;
                 });
-                kept.insert(at, {width, first + row});
+                kept.insert(at, {width, first + row, batch.value(row)});
                 if (kept.size() > widestKept)
                     kept.removeLast();
             }
         }
     }
-    QList<qsizetype> chosen;
+    std::map<qsizetype, QString> chosen; // in the rows' order
     for (const auto& kept : widest) {
-        for (const auto& [width, row] : kept)
-            chosen.append(row);
+        for (const WideRow& row : kept)
+            chosen.emplace(row.row, row.html);
     }
-    std::sort(chosen.begin(), chosen.end());
-    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
     QString html = table;
-    for (const qsizetype row : chosen)
-        html += m_page.rows(run, row, 1).join(QString());
+    for (const auto& [row, rowHtml] : chosen)
+        html += rowHtml;
 
     const QList<QRectF> wanted =
         columnGeometry(*laidOut(html, device, m_pages.size, {}), tableIndex, chosen.size());
@@ -333,6 +339,24 @@ ReportDocument::Place ReportDocument::placeAfter(Place place, qsizetype rows,
     return place;
 }
 
+// What a stretch's document begins with, before the rows of its first run: the page's head, or
+// empty pages and the run's table.
+QString ReportDocument::stretchHead(const Stretch& stretch) const
+{
+    if (stretch.page == 0)
+        return m_page.text(0);
+    QString html = bodyStart();
+    for (int empty = 0; empty < stretch.page; ++empty)
+        html += QLatin1String("<p style=\"page-break-after: always\">&nbsp;</p>");
+    return html + tableStart(stretch.start.run);
+}
+
+// The rows of a run from one place to another, as its first and the one after its last.
+std::pair<qsizetype, qsizetype> ReportDocument::rowsOf(qsizetype run, Place from, Place to) const
+{
+    return {run == from.run ? from.row : 0, run == to.run ? to.row : m_page.rowCount(run)};
+}
+
 // A stretch laid out as a document of its own. The first begins with the page's head; any other
 // on a page of its own, after empty pages, with its table's header: the same rows, at the same
 // places, as in the whole page, which breaks before the row that does not fit and repeats the
@@ -340,15 +364,7 @@ ReportDocument::Place ReportDocument::placeAfter(Place place, qsizetype rows,
 std::unique_ptr<QTextDocument> ReportDocument::stretchDocument(const Stretch& stretch,
                                                                QPagedPaintDevice& device) const
 {
-    QString html;
-    if (stretch.page == 0) {
-        html = m_page.text(0);
-    } else {
-        html = bodyStart();
-        for (int empty = 0; empty < stretch.page; ++empty)
-            html += QLatin1String("<p style=\"page-break-after: always\">&nbsp;</p>");
-        html += tableStart(stretch.start.run);
-    }
+    QString html = stretchHead(stretch);
     int tables = tablesBegunIn(html);
     TableColumns columns;
     for (qsizetype run = stretch.start.run; Place{run, 0} < stretch.end; ++run) {
@@ -356,8 +372,7 @@ std::unique_ptr<QTextDocument> ReportDocument::stretchDocument(const Stretch& st
             html += m_page.text(run);
             tables += tablesBegunIn(m_page.text(run));
         }
-        const qsizetype first = run == stretch.start.run ? stretch.start.row : 0;
-        const qsizetype end = run == stretch.end.run ? stretch.end.row : m_page.rowCount(run);
+        const auto [first, end] = rowsOf(run, stretch.start, stretch.end);
         html += m_page.rows(run, first, end - first).join(QString());
         if (first > 0 || end < m_page.rowCount(run))
             columns.insert(tables - 1, columnsOf(run, device));
@@ -408,17 +423,14 @@ std::optional<ReportDocument::Stretch> ReportDocument::nextStretch(const QTextDo
                                                                    QPagedPaintDevice& device) const
 {
     const QList<QTextTable*> tables = tablesOf(document);
-    // As the stretch's document begins: the page's head, or its body and the run's table.
-    int table = tablesBegunIn(stretch.page == 0 ? m_page.text(0)
-                                                : bodyStart() + tableStart(stretch.start.run));
+    int table = tablesBegunIn(stretchHead(stretch));
     const qreal pageHeight = m_pages.size.height();
     std::optional<Stretch> next;
     for (qsizetype run = stretch.start.run; Place{run, 0} < stretch.end; ++run) {
         if (run > stretch.start.run)
             table += tablesBegunIn(m_page.text(run));
-        const qsizetype first = run == stretch.start.run ? stretch.start.row : 0;
-        const qsizetype count =
-            (run == stretch.end.run ? stretch.end.row : m_page.rowCount(run)) - first;
+        const auto [first, end] = rowsOf(run, stretch.start, stretch.end);
+        const qsizetype count = end - first;
         if (table - 1 >= tables.size() || tables[table - 1]->rows() < count)
             return std::nullopt;
         const QTextTable& rows = *tables[table - 1];
@@ -462,21 +474,22 @@ int ReportDocument::layOutByPages(QPagedPaintDevice& device, QPainter* painter) 
             stretch.end = placeAfter(stretch.start, rows, device);
         }
         stretches.append(stretch);
-        const int end = next ? next->page : document->pageCount();
-        for (int page = stretch.page; painter && page < end; ++page) {
+        const int pagesEnd = next ? next->page : document->pageCount();
+        for (int page = stretch.page; painter && page < pagesEnd; ++page) {
             if (page > 0)
                 device.newPage();
             paintPage(*painter, *document, page, m_pages.size);
         }
         if (!next) {
             m_stretches = stretches;
-            return end;
+            return pagesEnd;
         }
         // Room for a page a little longer than this one.
         qsizetype taken = 0;
-        for (Place place = stretch.start; place < next->start; place = Place{place.run + 1, 0})
-            taken += (place.run == next->start.run ? next->start.row : m_page.rowCount(place.run)) -
-                     place.row;
+        for (qsizetype run = stretch.start.run; Place{run, 0} < next->start; ++run) {
+            const auto [first, end] = rowsOf(run, stretch.start, next->start);
+            taken += end - first;
+        }
         rows = taken + taken / 16 + 2;
         stretch = *next;
     }

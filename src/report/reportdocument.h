@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTextLength>
 #include <memory>
+#include <utility>
 #include <optional>
 
 class QPagedPaintDevice;
@@ -71,6 +72,8 @@ private:
                                                    QPagedPaintDevice& device) const;
     std::optional<Stretch> nextStretch(const QTextDocument& document, const Stretch& stretch,
                                        QPagedPaintDevice& device) const;
+    QString stretchHead(const Stretch& stretch) const;
+    std::pair<qsizetype, qsizetype> rowsOf(qsizetype run, Place from, Place to) const;
     QString bodyStart() const;
     QString tableStart(qsizetype run) const;
     const QList<QTextLength>& columnsOf(qsizetype run, QPagedPaintDevice& device) const;

@@ -182,10 +182,11 @@ PrintPage ReportTemplate::renderToPrint(const QVariantMap& values, const QDateTi
                                         std::optional<int> week) const
 {
     const std::string marked = withRowMarks(m_text);
+    const auto whole = [&] { return PrintPage(render(marked, values, printed, week)); };
     const QVariant games = values.value(QStringLiteral("games"));
     const qsizetype gameCount = listSize(games);
     if (gameCount == 0 || !namesGamesInSectionsAlone(m_text))
-        return PrintPage(render(marked, values, printed, week));
+        return whole();
 
     // The page is rendered with a stretch of its games at a time: the same page, but for the
     // rows of those games. The template is kept with the values, since a page to print may
@@ -201,7 +202,7 @@ PrintPage ReportTemplate::renderToPrint(const QVariantMap& values, const QDateTi
     const MarkedParts parts = splitAtMarks(firstPage);
     for (const QList<QStringView>& run : parts.runs) {
         if (run.size() != firstStretch)
-            return PrintPage(render(marked, values, printed, week));
+            return whole();
     }
     const QList<qsizetype> rowCounts(parts.runs.size(), gameCount);
     return PrintPage(parts.texts, rowCounts,
