@@ -55,6 +55,7 @@ PrintPage::PrintPage(const QString& html)
     m_texts = parts->texts;
     for (const QList<QStringView>& run : parts->runs)
         m_rowCounts.append(run.size());
+    // The page is held for the views into it.
     m_rows = [page, parts](qsizetype run, qsizetype first, qsizetype count) {
         QStringList rows;
         for (const QStringView row : parts->runs.at(run).sliced(first, count))
