@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMap>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -17,7 +18,6 @@
 #include <QTextTable>
 #include <QFontMetricsF>
 #include <algorithm>
-#include <map>
 
 namespace quorvane {
 
@@ -267,13 +267,13 @@ QList<QTextLength> ReportDocument::fixedColumns(qsizetype run, QPagedPaintDevice
             }
         }
     }
-    std::map<qsizetype, QString> chosen; // in the rows' order
+    QMap<qsizetype, QString> chosen; // in the rows' order
     for (const auto& kept : widest) {
         for (const WideRow& row : kept)
-            chosen.emplace(row.row, row.html);
+            chosen.insert(row.row, row.html);
     }
     QString html = table;
-    for (const auto& [row, rowHtml] : chosen)
+    for (const QString& rowHtml : chosen)
         html += rowHtml;
 
     const QList<QRectF> wanted =
